@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Orlavo 2000 needs to build, run and test.
+# Only what is missing is installed: as root directly, otherwise through sudo.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
+  qt6-webchannel-dev libqt6webenginecore6-bin libqt6opengl6-dev libgl-dev
+  libespeak-ng-dev espeak-ng-data libpcaudio-dev libspeechd-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-qpa-plugins fonts-dejavu-core
+)
+if [[ "${1:-}" == "--test" ]]; then
+  # Tools the test suite and benchmarks compare against.
+  PACKAGES+=(sox w3m python3.11-doc)
+fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+if [[ $(id -u) -eq 0 ]]; then
+  SUDO=()
+elif command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || [[ -t 0 ]]; }; then
+  SUDO=(sudo)
+else
+  echo "Cannot install packages: not root and sudo is not available." >&2
+  echo "Run as root:  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update
+"${SUDO[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs the whole test suite headless.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ORLAVO_BUILD_DIR:-$root/build}
+"$root/scripts/install-deps.sh" --test
+"$root/scripts/build.sh"
+
+# A private environment: tests never touch the user's settings or data.
+scratch=$(mktemp -d /tmp/orlavo-test.XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/runtime" "$scratch/config" "$scratch/data"
+chmod 700 "$scratch/runtime"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+export XDG_CONFIG_HOME="$scratch/config"
+export XDG_DATA_HOME="$scratch/data"
+export QT_QPA_PLATFORM=offscreen
+export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-background-networking --disable-component-update"
+export QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY=1
+if [[ $(id -u) -eq 0 ]]; then
+  export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
+cd "$build"
+ctest --output-on-failure -j"$(nproc)" "$@"

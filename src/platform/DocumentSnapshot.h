@@ -1,0 +1,65 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+// One read of a page's document, taken by the extraction script in the
+// engine's isolated world. Everything the page reading, the links list, the
+// page-structure tree and the form collection look at comes from here.
+// A member the page does not offer is empty; nothing here throws.
+
+// A form element or a link, with the state it had when it was read or when
+// it raised an event. `id` is stable for the element's life in its document.
+struct ElementInfo {
+    QString id;
+    QString typeName;      // run-time type name: "HTMLInputElement", "HTMLSelectElement",
+                           // "HTMLTextAreaElement", "HTMLAnchorElement", "HTMLAreaElement", ...
+    QString type;          // the type string as the element reports it ("text", "select-one")
+    QString name;
+    QString value;         // always empty for password fields: their value never leaves the page
+    bool checked = false;  // on/off status of a radio button or check box
+    QString textBefore;    // adjacent text right before the element ("beforeBegin")
+    QString textAfter;     // adjacent text right after the element ("afterEnd")
+    int selectedIndex = -1;      // select: selected option, -1 when none
+    QStringList options;         // select: option texts
+    QString innerText;     // links and anchors
+    QString href;          // links and anchors
+};
+
+struct FormInfo {
+    QString id;
+    QString name;
+    QVector<ElementInfo> elements;   // the form's elements in index order
+};
+
+struct DocumentSnapshot;
+
+struct FrameInfo {
+    QString name;
+    QString location;
+    // The frame's document when it is readable (same origin); null otherwise.
+    std::shared_ptr<DocumentSnapshot> document;
+};
+
+struct DocumentSnapshot {
+    bool valid = false;      // false when no document could be read at all
+    QString title;
+    QString nameProp;        // the document's name: its title, as the engine reports it
+    QString location;        // the document's address
+    QString bodyText;        // innerText of the body
+    QVector<ElementInfo> links;     // document.links in document order (a and area with href)
+    QVector<ElementInfo> anchors;   // document.anchors (a with name)
+    QVector<FrameInfo> frames;      // window.frames in order
+    QVector<FormInfo> forms;        // document.forms in order
+};
+
+// The current state of one element at the moment it raised an event.
+struct ElementEvent {
+    enum class Kind { Focus, KeyUp, Change };
+    Kind kind = Kind::Focus;
+    ElementInfo element;           // id and current state (value, checked, selection)
+    int selectionStart = 0;        // caret / selection in a text field
+    int selectionEnd = 0;
+    QString selectedText;          // the page's current selection text, empty when none
+};

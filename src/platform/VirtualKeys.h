@@ -1,0 +1,20 @@
+#pragma once
+
+class QKeyEvent;
+
+// Windows virtual-key codes for Qt key events: letters 65-90, digits 48-57,
+// F1-F12 112-123, the numeric keypad's own codes (96-105, 106-111), Tab 9,
+// Enter 13, Shift 16, Control 17, Alt 18, and the rest of the usual table.
+// Returns 0 for a key without a code.
+namespace VirtualKeys {
+int fromKeyEvent(const QKeyEvent* event);
+int fromQtKey(int qtKey, bool keypad);
+
+inline constexpr int kTab = 9;
+inline constexpr int kEnter = 13;
+inline constexpr int kShift = 16;
+inline constexpr int kControl = 17;
+inline constexpr int kUp = 38;
+inline constexpr int kDown = 40;
+inline constexpr int kF1 = 112;
+}

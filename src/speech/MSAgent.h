@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/SpeechBackend.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QAction;
+
+// The speech engine: one per MainApp, created by the first SpeechInit and
+// unloaded by the last SpeechTerminate. Start-up runs load, show, greeting,
+// then ready; requests before ready are dropped. Say applies the
+// interruption rule and composes "\Pit=<pitch>\\Spd=<rate>\<text>".
+// While the engine exists its keyboard watch and menu watch are on.
+class MSAgent : public QObject {
+    Q_OBJECT
+public:
+    // agentControl: the voice to speak through; null takes the one the
+    // character file "quellon.acf" in the application folder names.
+    explicit MSAgent(std::unique_ptr<SpeechBackend> agentControl = {}, QObject* parent = nullptr);
+    ~MSAgent() override;
+
+    // Starts the start-up sequence. enableSpeechItem is the "Enable Speech"
+    // item of an open main window: disabled during start-up, enabled when ready.
+    void Load_Init(QAction* enableSpeechItem);
+    void Say(const QString& strText, bool blnDontShutup);
+    void SetRate(int index);
+    void SetPitch(int index);
+    int Rate() const;
+    int Pitch() const;
+    // Cancels current and queued speech (the stop-all for "Speak").
+    void stopAll();
+    // Ends the engine: watches off, requests forgotten, speech stopped.
+    void Unload();
+    bool isReady() const;
+
+    bool blnKeyboardEcho = false;
+
+signals:
+    void ready();
+    void startupFailed(const QString& description);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
