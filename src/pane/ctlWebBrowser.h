@@ -75,8 +75,13 @@ public:
     void Say(const QString& strText, bool blnDontShutup = false);
     // Writes panel 1 of the status bar (nothing when there is none).
     void writeStatus(const QString& text);
-    // Starts the home page by the home choice.
+    // Starts the home page by the home choice (search and home).
     void startHomePage();
+    // Sends a web search for the query (search and home).
+    void GoSearch(const QString& query);
+    // Gives the Stop button picture 3 (idle) or 8 (busy) of the toolbar pictures.
+    void setStopPicture(int picture);
+    int stopPicture() const { return m_stopPicture; }
     bool searchPending() const { return m_searchPending; }
     void setSearchPending(bool pending) { m_searchPending = pending; }
     float sideBarRatio() const { return m_sideBarRatio; }
@@ -101,6 +106,8 @@ private:
     void announceAddress();
     void onAddressKeyUp(int keyCode);
     void onTextPaneKeyUp(int keyCode);
+    void onLinksKeyUp(int keyCode);
+    void openEngineSettings();
     void onButtonTab(int index, Qt::KeyboardModifiers modifiers);
 
     BrowserControl* m_browser = nullptr;
@@ -128,6 +135,7 @@ private:
     bool m_addressListUpdating = false;
     bool m_searchPending = false;
     bool m_firstShowDone = false;
+    int m_stopPicture = 0;
     float m_sideBarRatio = 0.5f;
     float m_textPaneRatio = 0.25f;
     QString m_startingAddress;

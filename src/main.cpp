@@ -1,0 +1,18 @@
+#include "shell/Main.h"
+
+#include <QApplication>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    // The engine exposes the page's accessibility tree only when asked
+    // before it starts.
+    setenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1", 0);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orlavo 2000"));
+    // The program takes no command-line options; its configuration is the store.
+    if (!Multithread::Main())
+        return 0;
+    return app.exec();
+}

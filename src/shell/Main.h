@@ -1,0 +1,12 @@
+#pragma once
+#include "shell/MainApp.h"
+
+// The start procedure: marks the process with its hidden window, and
+// creates the one MainApp, which opens the first main window. Returns the
+// MainApp, or null when the process had already been started (or the
+// start failed, which shows "Main Error: " and the description).
+namespace Multithread {
+MainApp* Main(MainApp::BackendFactory backendFactory = {});
+// True when the process start marker exists.
+bool markerExists();
+}
