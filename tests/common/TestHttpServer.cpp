@@ -1,0 +1,160 @@
+#include "TestHttpServer.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <memory>
+
+namespace {
+constexpr int kSlices = 10;
+constexpr qsizetype kMaxHeader = 64 * 1024;
+
+QByteArray header(int status, const QByteArray& reason, const QByteArray& contentType,
+                  qsizetype length)
+{
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n"
+           "Content-Type: " + contentType + "\r\n"
+           "Content-Length: " + QByteArray::number(length) + "\r\n"
+           "Cache-Control: no-store\r\n"
+           "Connection: close\r\n\r\n";
+}
+
+void finish(QTcpSocket* socket)
+{
+    socket->disconnectFromHost();
+}
+} // namespace
+
+TestHttpServer::TestHttpServer(QObject* parent) : QObject(parent), m_server(new QTcpServer(this))
+{
+    m_server->listen(QHostAddress::LocalHost, 0);
+    connect(m_server, &QTcpServer::newConnection, this, &TestHttpServer::onConnection);
+}
+
+TestHttpServer::~TestHttpServer() = default;
+
+void TestHttpServer::route(const QString& path, const QByteArray& body,
+                           const QByteArray& contentType, int delayMs)
+{
+    m_routes.insert(path, Route{contentType, body, delayMs});
+}
+
+bool TestHttpServer::routeFile(const QString& path, const QString& filePath,
+                               const QByteArray& contentType)
+{
+    QFile f(filePath);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    route(path, f.readAll(), contentType);
+    return true;
+}
+
+quint16 TestHttpServer::port() const
+{
+    return m_server->serverPort();
+}
+
+QUrl TestHttpServer::url(const QString& path, const QString& host) const
+{
+    QUrl u;
+    u.setScheme(QStringLiteral("http"));
+    u.setHost(host);
+    u.setPort(port());
+    const int q = path.indexOf(u'?');
+    u.setPath(q < 0 ? path : path.left(q));
+    if (q >= 0)
+        u.setQuery(path.mid(q + 1));
+    return u;
+}
+
+int TestHttpServer::requestCount(const QString& path) const
+{
+    int n = 0;
+    for (const QString& t : m_requests)
+        if (t == path || t.startsWith(path + u'?'))
+            ++n;
+    return n;
+}
+
+void TestHttpServer::onConnection()
+{
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+    }
+}
+
+void TestHttpServer::onReadyRead(QTcpSocket* socket)
+{
+    // One request per connection: the response closes it.
+    if (socket->property("answered").toBool()) {
+        socket->readAll();
+        return;
+    }
+    QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
+    const qsizetype end = buffer.indexOf("\r\n\r\n");
+    if (end < 0) {
+        if (buffer.size() > kMaxHeader)
+            socket->abort();
+        else
+            socket->setProperty("buffer", buffer);
+        return;
+    }
+    socket->setProperty("answered", true);
+    const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
+    if (requestLine.size() < 2) {
+        socket->write(header(400, "Bad Request", "text/plain", 0));
+        finish(socket);
+        return;
+    }
+    respond(socket, QString::fromLatin1(requestLine.at(1)));
+}
+
+void TestHttpServer::respond(QTcpSocket* socket, const QString& target)
+{
+    m_requests.append(target);
+    emit requested(target);
+    const QString path = target.left(target.indexOf(u'?'));
+    const auto it = m_routes.constFind(path);
+    if (it == m_routes.constEnd()) {
+        const QByteArray body = "Not found";
+        socket->write(header(404, "Not Found", "text/plain", body.size()) + body);
+        finish(socket);
+        return;
+    }
+    socket->write(header(200, "OK", it->contentType, it->body.size()));
+    if (it->delayMs <= 0) {
+        socket->write(it->body);
+        finish(socket);
+        return;
+    }
+    trickle(socket, it->body, it->delayMs);
+}
+
+void TestHttpServer::trickle(QTcpSocket* socket, const QByteArray& body, int delayMs)
+{
+    // The body goes out in kSlices parts, the last one at delayMs.
+    auto timer = new QTimer(socket);
+    auto sent = std::make_shared<int>(0);
+    auto slice = std::make_shared<int>(0);
+    timer->setInterval(std::max(1, delayMs / kSlices));
+    QPointer<QTcpSocket> guard(socket);
+    connect(timer, &QTimer::timeout, socket, [guard, timer, body, sent, slice] {
+        if (!guard)
+            return;
+        ++*slice;
+        const qsizetype upTo = *slice >= kSlices ? body.size() : body.size() * *slice / kSlices;
+        if (upTo > *sent) {
+            guard->write(body.mid(*sent, upTo - *sent));
+            *sent = int(upTo);
+        }
+        if (*slice >= kSlices) {
+            timer->stop();
+            finish(guard);
+        }
+    });
+    timer->start();
+}
