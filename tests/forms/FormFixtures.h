@@ -1,0 +1,108 @@
+#pragma once
+// Small builders for the page elements and events the form tests use.
+#include "platform/DocumentSnapshot.h"
+
+#include <QStringList>
+
+namespace formfixtures {
+
+inline ElementInfo input(const QString& id, const QString& type, const QString& name,
+                         const QString& value = {}, bool checked = false,
+                         const QString& before = {}, const QString& after = {})
+{
+    ElementInfo e;
+    e.id = id;
+    e.typeName = QStringLiteral("HTMLInputElement");
+    e.type = type;
+    e.name = name;
+    e.value = value;
+    e.checked = checked;
+    e.textBefore = before;
+    e.textAfter = after;
+    return e;
+}
+
+inline ElementInfo select(const QString& id, const QString& name, const QStringList& options,
+                          int selectedIndex)
+{
+    ElementInfo e;
+    e.id = id;
+    e.typeName = QStringLiteral("HTMLSelectElement");
+    e.type = QStringLiteral("select-one");
+    e.name = name;
+    e.options = options;
+    e.selectedIndex = selectedIndex;
+    return e;
+}
+
+inline ElementInfo textArea(const QString& id, const QString& name, const QString& value,
+                            const QString& before = {})
+{
+    ElementInfo e;
+    e.id = id;
+    e.typeName = QStringLiteral("HTMLTextAreaElement");
+    e.type = QStringLiteral("textarea");
+    e.name = name;
+    e.value = value;
+    e.textBefore = before;
+    return e;
+}
+
+inline ElementInfo other(const QString& id, const QString& typeName, const QString& type = {})
+{
+    ElementInfo e;
+    e.id = id;
+    e.typeName = typeName;
+    e.type = type;
+    return e;
+}
+
+inline ElementInfo pageLink(const QString& id, const QString& text,
+                        const QString& typeName = QStringLiteral("HTMLAnchorElement"))
+{
+    ElementInfo e;
+    e.id = id;
+    e.typeName = typeName;
+    e.innerText = text;
+    e.href = QStringLiteral("http://127.0.0.1/") + id;
+    return e;
+}
+
+inline DocumentSnapshot page(const QVector<QVector<ElementInfo>>& forms)
+{
+    DocumentSnapshot doc;
+    doc.valid = true;
+    int n = 0;
+    for (const auto& elements : forms) {
+        FormInfo form;
+        form.id = QStringLiteral("form%1").arg(n++);
+        form.elements = elements;
+        doc.forms.append(form);
+    }
+    return doc;
+}
+
+inline ElementEvent event(ElementEvent::Kind kind, const ElementInfo& element,
+                          int selectionStart = 0, int selectionEnd = -1,
+                          const QString& selectedText = {})
+{
+    ElementEvent ev;
+    ev.kind = kind;
+    ev.element = element;
+    ev.selectionStart = selectionStart;
+    ev.selectionEnd = selectionEnd < 0 ? selectionStart : selectionEnd;
+    ev.selectedText = selectedText;
+    return ev;
+}
+
+inline ElementEvent focus(const ElementInfo& element) { return event(ElementEvent::Kind::Focus, element); }
+inline ElementEvent change(const ElementInfo& element) { return event(ElementEvent::Kind::Change, element); }
+
+// A key-up in a text field holding `value` with the caret at `caret`.
+inline ElementEvent keyUp(ElementInfo element, const QString& value, int caret)
+{
+    element.value = value;
+    return event(ElementEvent::Kind::KeyUp, element, caret);
+}
+
+}  // namespace formfixtures
