@@ -137,7 +137,7 @@ void ctlWebBrowser::buildControls()
     // Selecting an entry of the address box (arrow keys, or the history
     // update) announces the box's text.
     connect(m_address, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0)
+        if (index >= 0 && !m_addressListUpdating)
             Say(m_address->currentText());
     });
 }
@@ -222,10 +222,10 @@ void ctlWebBrowser::onDownloadComplete()
     if (found >= 0)
         m_address->removeItem(found);
     m_address->insertItem(0, url);
-    if (m_address->currentIndex() == 0)
-        Say(m_address->currentText());   // already selected: the selection raises no change
-    else
-        m_address->setCurrentIndex(0);
+    m_address->setCurrentIndex(0);
+    // Selecting entry 0 announces the box's text, once, however the
+    // reordering moved the current entry.
+    Say(m_address->currentText());
     m_addressListUpdating = false;
 }
 

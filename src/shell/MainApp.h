@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/SpeechBackend.h"
 #include "platform/VbBool.h"
+#include "shell/frmOrlavo.h"
 
 #include <QList>
 #include <QObject>
@@ -9,7 +10,6 @@
 #include <memory>
 
 class MSAgent;
-class frmOrlavo;
 class frmProcess;
 
 // The process-wide application object: opens the first main window, owns
