@@ -2,8 +2,10 @@
 #include <QColor>
 #include <QFont>
 #include <QWidget>
+#include <memory>
 
 class QListWidget;
+class QPlainTextEdit;
 
 // The text history of a browser window: page titles and text, status lines
 // and spoken phrases are appended here, and the user reads it with the
@@ -38,20 +40,28 @@ public:
     QFont Font() const;
     void setFont(const QFont& font);
 
-    // Line of a character position, counted from 0 as the widget counts lines.
+    // Line of a character position, counted from 0. Lines are logical lines
+    // (paragraphs separated by newlines), not wrapped display lines: reading
+    // by line then gives whole sentences whatever the pane's width.
     int GetLineFromChar(int IChar) const;
     // By line number: position of its first character, its length, its text.
     int lineStart(int line) const;
     int lineLength(int line) const;
     QString lineText(int line) const;
 
-    // Saves the text into bstrFilename relative to the application folder.
-    bool SaveFile(const QString& bstrFilename);
+    // Saves the text into bstrFilename relative to the application folder,
+    // in the rich form (HTML) or as plain text; false when it cannot be written.
+    enum class SaveFormat { Rich, PlainText };
+    bool SaveFile(const QString& bstrFilename, SaveFormat vFlags = SaveFormat::Rich);
+    // The folder path, a separator unless it already ends in one, the name.
+    static QString pathInFolder(const QString& folder, const QString& name);
     // The widget that takes the focus and raises the key events (the
     // pane compares an event's window with it).
     QWidget* lhWnd() const;
     // The off-view copy of appended texts in 127-character pieces.
     QListWidget* list() const;
+    // The text box itself (the same widget as lhWnd).
+    QPlainTextEdit* Text1() const;
 
 signals:
     // Key events of the text widget; key codes are Windows virtual-key codes.

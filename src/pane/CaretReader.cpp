@@ -1,0 +1,96 @@
+#include "pane/CaretReader.h"
+
+#include "textpane/ctlText.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <algorithm>
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+// The start of an edit field's selection, or its caret when nothing is
+// selected (what the field's SelStart reports).
+int selStart(const QLineEdit& edit)
+{
+    return edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
+}
+
+}  // namespace
+
+CaretReader::CaretReader(Announce announce) : m_announce(std::move(announce)) {}
+
+void CaretReader::say(const QString& text) const
+{
+    // Nothing passed over means nothing to say; an empty request would only
+    // cut short whatever is being spoken.
+    if (!text.isEmpty() && m_announce)
+        m_announce(text);
+}
+
+void CaretReader::parse_string(const QString& s, int lineno, int CharinLine)
+{
+    if (lineno == kRepeatLine) {
+        say(m_lastText);
+        return;
+    }
+    if (lineno == kWordAtLastPosition) {
+        // Forward from the character after the caret to the first blank
+        // (kept), backward from the character before it to the first blank.
+        const int size = int(m_lastText.size());
+        const int from = std::clamp(m_lastPosition, 0, size);
+        int forward = from;
+        while (forward < size && !isBlank(m_lastText.at(forward)))
+            ++forward;
+        int backward = from - 1;
+        while (backward >= 0 && !isBlank(m_lastText.at(backward)))
+            --backward;
+        say(m_lastText.mid(backward + 1, forward - backward));
+        return;
+    }
+
+    if (CharinLine < 0)
+        CharinLine = 0;
+    if (lineno == m_lastLine) {
+        if (CharinLine > m_lastPosition) {
+            say(s.mid(m_lastPosition, CharinLine - m_lastPosition));  // moved right
+            m_lastPosition = CharinLine;
+        } else if (CharinLine < m_lastPosition) {
+            say(s.mid(CharinLine, m_lastPosition - CharinLine));  // moved left
+            m_lastPosition = CharinLine;
+        }
+    } else {
+        say(s);
+        m_lastPosition = CharinLine;
+    }
+    m_lastLine = lineno;
+    m_lastText = s;
+}
+
+CaretReader::Field CaretReader::readTextPane(const ctlText& text)
+{
+    // The caret is the selection's start, as the text box reports it.
+    const int caret = text.SelStart();
+    const int line = text.GetLineFromChar(caret);
+    const int first = text.lineStart(line);
+    return {text.lineText(line), line, caret - first};
+}
+
+CaretReader::Field CaretReader::readAddressBox(const QComboBox& box)
+{
+    const QLineEdit* edit = box.lineEdit();
+    return {box.currentText(), kAddressBoxLine, edit ? selStart(*edit) : 0};
+}
+
+CaretReader::Field CaretReader::readLinksList(const QComboBox& box)
+{
+    // A drop-down list has no edit field and so no caret: it reports
+    // position 0, so that only arriving from another field reads its text
+    // and changing entries never reads fragments of an entry.
+    const QLineEdit* edit = box.lineEdit();
+    return {box.currentText(), kLinksListLine, edit ? selStart(*edit) : 0};
+}
