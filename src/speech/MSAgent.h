@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <chrono>
 #include <memory>
 
 class QAction;
@@ -35,11 +36,25 @@ public:
     void Unload();
     bool isReady() const;
 
+    // How long start-up may take before it is given up (60 s unless set
+    // before Load_Init).
+    void setStartupLimit(std::chrono::milliseconds limit);
+    // The folder the character file is read from (the application folder
+    // unless set before Load_Init).
+    void setCharacterFolder(const QString& folder);
+
     bool blnKeyboardEcho = false;
 
 signals:
     void ready();
     void startupFailed(const QString& description);
+
+private slots:
+    void startLoading();
+    void onRequestComplete(quint64 request);
+    void checkStartupLimit();
+    void onKeyDown(int virtualKey);
+    void onMenuHighlight(QAction* action);
 
 private:
     struct Impl;

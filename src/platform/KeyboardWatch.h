@@ -1,0 +1,47 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+
+class QKeyEvent;
+class QWidget;
+
+// Reports every key-down in any window of the program, auto-repeats
+// included, as a Windows virtual-key code. It watches the application's
+// key events and never consumes one. A key Qt delivers more than once (a
+// shortcut check first, then the press, then the press propagating to
+// parent widgets) is reported once.
+class KeyboardWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit KeyboardWatch(QObject* parent = nullptr);
+    ~KeyboardWatch() override;
+
+    void setOn(bool on);
+    bool isOn() const { return m_on; }
+
+signals:
+    void keyDown(int virtualKey);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct KeyIdentity {
+        int key = 0;
+        int modifiers = 0;
+        bool autoRepeat = false;
+        bool operator==(const KeyIdentity&) const = default;
+    };
+    static KeyIdentity identityOf(const QKeyEvent* event);
+    bool isPropagation(const QEvent* event, QWidget* receiver) const;
+
+    bool m_on = false;
+    // The delivery last seen, to recognise the same event climbing to parents.
+    const QEvent* m_lastEvent = nullptr;
+    int m_lastType = 0;
+    QPointer<QWidget> m_lastReceiver;
+    KeyIdentity m_lastKey;
+    // A shortcut check already reported whose press may follow.
+    bool m_overridePending = false;
+    KeyIdentity m_overrideKey;
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include <QObject>
+
+class QAction;
+class QWidget;
+
+// Reports every menu-item highlight in the program's menus and menu bars,
+// once each, and the moment the menu system closes (no menu left open).
+// It hooks each QMenu and QMenuBar as it first shows.
+class MenuWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit MenuWatch(QObject* parent = nullptr);
+    ~MenuWatch() override;
+
+    void setOn(bool on);
+    bool isOn() const { return m_on; }
+
+signals:
+    void highlighted(QAction* action);
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void onHovered(QAction* action);
+    void onAboutToHide();
+
+private:
+    void hook(QWidget* menuOrBar);
+    void checkClosed();
+
+    bool m_on = false;
+    bool m_closeCheckPending = false;
+};

@@ -1,0 +1,288 @@
+#include "speech/MSAgent.h"
+
+#include "platform/KeyboardWatch.h"
+#include "platform/MenuWatch.h"
+#include "platform/MessageBox.h"
+#include "platform/VirtualKeys.h"
+#include "speech/KeyNames.h"
+#include "speech/MenuPhrase.h"
+
+#if __has_include("platform/AgentControl.h")
+#include "platform/AgentControl.h"
+#define ORLAVO_HAVE_AGENT_CONTROL 1
+#endif
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+
+namespace {
+
+const QString kCharacterId = QStringLiteral("Genie");
+const QString kCharacterFile = QStringLiteral("quellon.acf");
+const QString kGreeting = QStringLiteral("Hello, welcome to Orlavo 2000");
+
+// The tag number format: digits, and nothing at all for 0.
+QString tagNumber(int value)
+{
+    return value == 0 ? QString() : QString::number(value);
+}
+
+// The window an action's menu belongs to, for the error box.
+QWidget* windowOf(const QAction* action)
+{
+    if (!action)
+        return nullptr;
+    auto* w = qobject_cast<QWidget*>(action->parent());
+    while (w && qobject_cast<QMenu*>(w))
+        w = w->parentWidget();
+    return w ? w->window() : nullptr;
+}
+
+} // namespace
+
+struct MSAgent::Impl {
+    enum class State { Idle, Loading, Showing, Greeting, Ready, Gone };
+
+    std::unique_ptr<SpeechBackend> backend;
+    QPointer<QAction> enableSpeechItem;
+    KeyboardWatch keyboardWatch;
+    MenuWatch menuWatch;
+    QTimer startTick;   // runs the start-up once Load_Init has returned
+    QTimer deadline;    // the start-up time limit
+    QElapsedTimer startClock;
+    std::chrono::milliseconds limit{60000};
+    QString characterFolder;
+
+    State state = State::Idle;
+    SpeechBackend::Request loadRequest = 0;
+    SpeechBackend::Request showRequest = 0;
+    SpeechBackend::Request greetingRequest = 0;
+
+    int rate = 0;
+    int pitch = 0;
+    std::int16_t intNoInterrupt = 0;
+};
+
+MSAgent::MSAgent(std::unique_ptr<SpeechBackend> agentControl, QObject* parent)
+    : QObject(parent), d(std::make_unique<Impl>())
+{
+    d->backend = std::move(agentControl);
+#ifdef ORLAVO_HAVE_AGENT_CONTROL
+    if (!d->backend)
+        d->backend = std::make_unique<AgentControl>();
+#endif
+    d->characterFolder = QCoreApplication::applicationDirPath();
+    if (d->backend)
+        connect(d->backend.get(), &SpeechBackend::requestComplete, this,
+                &MSAgent::onRequestComplete);
+
+    d->startTick.setSingleShot(true);
+    d->startTick.setInterval(1);
+    connect(&d->startTick, &QTimer::timeout, this, &MSAgent::startLoading);
+    d->deadline.setSingleShot(true);
+    d->deadline.setTimerType(Qt::PreciseTimer);
+    connect(&d->deadline, &QTimer::timeout, this, &MSAgent::checkStartupLimit);
+
+    connect(&d->keyboardWatch, &KeyboardWatch::keyDown, this, &MSAgent::onKeyDown);
+    connect(&d->menuWatch, &MenuWatch::highlighted, this, &MSAgent::onMenuHighlight);
+    connect(&d->menuWatch, &MenuWatch::closed, this, [this] { Say(QString(), false); });
+}
+
+MSAgent::~MSAgent()
+{
+    if (d->state != Impl::State::Gone)
+        Unload();
+}
+
+void MSAgent::setStartupLimit(std::chrono::milliseconds limit)
+{
+    d->limit = limit;
+}
+
+void MSAgent::setCharacterFolder(const QString& folder)
+{
+    d->characterFolder = folder;
+}
+
+void MSAgent::Load_Init(QAction* enableSpeechItem)
+{
+    if (d->state != Impl::State::Idle)
+        return;
+    d->enableSpeechItem = enableSpeechItem;
+    if (enableSpeechItem)
+        enableSpeechItem->setEnabled(false);
+    d->menuWatch.setOn(true);
+    d->keyboardWatch.setOn(true);
+    d->state = Impl::State::Loading;
+    d->startTick.start();
+}
+
+void MSAgent::startLoading()
+{
+    if (d->state != Impl::State::Loading)
+        return;
+    d->startClock.start();
+    d->deadline.start(d->limit);
+    if (!d->backend)
+        return; // nothing can load: the time limit reports it
+    QString folder = d->characterFolder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    d->loadRequest = d->backend->load(kCharacterId, folder + kCharacterFile);
+}
+
+void MSAgent::onRequestComplete(quint64 request)
+{
+    // A completion moves the sequence on whatever its outcome, as long as
+    // the character can be found; otherwise start-up waits for the limit.
+    if (!d->backend || request == 0)
+        return;
+    switch (d->state) {
+    case Impl::State::Loading:
+        if (request == d->loadRequest && d->backend->isLoaded(kCharacterId)) {
+            d->state = Impl::State::Showing;
+            d->showRequest = d->backend->show(kCharacterId);
+        }
+        break;
+    case Impl::State::Showing:
+        if (request == d->showRequest && d->backend->isLoaded(kCharacterId)) {
+            d->state = Impl::State::Greeting;
+            d->greetingRequest = d->backend->speak(kCharacterId, kGreeting);
+        }
+        break;
+    case Impl::State::Greeting:
+        if (request == d->greetingRequest && d->backend->isLoaded(kCharacterId)) {
+            d->state = Impl::State::Ready;
+            d->deadline.stop();
+            if (d->enableSpeechItem)
+                d->enableSpeechItem->setEnabled(true);
+            emit ready();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void MSAgent::checkStartupLimit()
+{
+    const auto state = d->state;
+    if (state != Impl::State::Loading && state != Impl::State::Showing
+        && state != Impl::State::Greeting)
+        return;
+    const qint64 left = d->limit.count() - d->startClock.elapsed();
+    if (left > 0) {
+        d->deadline.start(static_cast<int>(left));
+        return;
+    }
+    const QString description = d->backend ? d->backend->lastError() : QString();
+    QPointer<QWidget> window = windowOf(d->enableSpeechItem);
+    // Finish with the engine before the modal box runs its own event loop:
+    // the engine may be destroyed while the box is open.
+    Unload();
+    emit startupFailed(description);
+    MessageBox::stop(window, description);
+}
+
+void MSAgent::Say(const QString& strText, bool blnDontShutup)
+{
+    if (d->state != Impl::State::Ready)
+        return;
+    if (blnDontShutup) {
+        d->backend->stopAll();
+        d->intNoInterrupt = 2;
+    } else if (d->intNoInterrupt > 0) {
+        --d->intNoInterrupt;
+    } else {
+        d->backend->stopAll();
+    }
+    QString text = strText;
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString utterance = QStringLiteral("\\Pit=") + tagNumber(d->pitch)
+                              + QStringLiteral("\\\\Spd=") + tagNumber(d->rate)
+                              + QStringLiteral("\\") + text;
+    d->backend->speak(kCharacterId, utterance);
+}
+
+void MSAgent::SetRate(int index)
+{
+    d->rate = index * 50 + 50;
+}
+
+void MSAgent::SetPitch(int index)
+{
+    d->pitch = index * 20 + 50;
+}
+
+int MSAgent::Rate() const
+{
+    return d->rate;
+}
+
+int MSAgent::Pitch() const
+{
+    return d->pitch;
+}
+
+void MSAgent::stopAll()
+{
+    // Without a character there is nothing to stop.
+    if (d->state == Impl::State::Ready)
+        d->backend->stopAll();
+}
+
+void MSAgent::Unload()
+{
+    d->menuWatch.setOn(false);
+    d->keyboardWatch.setOn(false);
+    d->startTick.stop();
+    d->deadline.stop();
+    d->loadRequest = d->showRequest = d->greetingRequest = 0;
+    if (d->backend)
+        d->backend->stopAll();
+    d->state = Impl::State::Gone;
+    d->enableSpeechItem = nullptr;
+}
+
+bool MSAgent::isReady() const
+{
+    return d->state == Impl::State::Ready;
+}
+
+void MSAgent::onKeyDown(int virtualKey)
+{
+    const QString name = KeyNames::keyName(virtualKey);
+    if (virtualKey == VirtualKeys::kControl)
+        stopAll();
+    if (blnKeyboardEcho)
+        Say(name, true);
+}
+
+void MSAgent::onMenuHighlight(QAction* action)
+{
+    const MenuPhrase::Highlight highlight = MenuPhrase::ofAction(action);
+    const int item = highlight.item;
+    std::optional<int> rememberedRate;
+    std::optional<int> rememberedPitch;
+    if (item >= MenuPhrase::kFirstRate && item <= MenuPhrase::kLastRate) {
+        rememberedRate = d->rate;
+        SetRate(item - MenuPhrase::kFirstRate);
+    }
+    if (item >= MenuPhrase::kFirstPitch && item <= MenuPhrase::kLastPitch) {
+        rememberedPitch = d->pitch;
+        SetPitch(item - MenuPhrase::kFirstPitch);
+    }
+    Say(MenuPhrase::phrase(highlight), false);
+    // Back to the chosen values: the preview is for this item alone.
+    if (rememberedRate)
+        SetRate(qRound((*rememberedRate - 50) / 50.0));
+    if (rememberedPitch)
+        SetPitch(qRound((*rememberedPitch - 50) / 20.0));
+}

@@ -1,0 +1,11 @@
+#include "speech/MenuAccessStyle.h"
+
+MenuAccessStyle::MenuAccessStyle(const QString& baseKey) : QProxyStyle(baseKey) {}
+
+int MenuAccessStyle::styleHint(StyleHint hint, const QStyleOption* option,
+                               const QWidget* widget, QStyleHintReturn* returnData) const
+{
+    if (hint == SH_Menu_AllowActiveAndDisabled)
+        return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
