@@ -86,6 +86,8 @@ public:
     void setSearchPending(bool pending) { m_searchPending = pending; }
     float sideBarRatio() const { return m_sideBarRatio; }
     float textPaneRatio() const { return m_textPaneRatio; }
+    void setSideBarRatio(float ratio) { m_sideBarRatio = ratio; }
+    void setTextPaneRatio(float ratio) { m_textPaneRatio = ratio; }
     void setStartingAddress(const QString& address) { m_startingAddress = address; }
 
 signals:

@@ -1,0 +1,61 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+class CRebar;
+class QSplitter;
+class ctlWebBrowser;
+
+// The pane's regions: the toolbar host in the top region, whose height
+// follows the host, and the two splitters, which keep the side-bar width
+// ratio and the text-pane height ratio and store them when the user moves
+// a splitter by a visible amount. One per pane, a child of the pane.
+class PaneLayout : public QObject {
+    Q_OBJECT
+public:
+    // Side-bar width ratio at creation: "Splitter" read with default 0.25;
+    // a value that parses to 0 gives 0.25, any other the value read with
+    // default 0.5 (so an absent key gives 0.5).
+    static float sideBarRatioAtCreation();
+    // Text-pane height ratio at creation: "SplitterH", default 0.25, 0 gives 0.25.
+    static float textPaneRatioAtCreation();
+    // The stored ratio as compared on a resize: read with default 0.25, 0 gives 0.25.
+    static float storedRatio(const QString& key);
+    // Rounded to at most two decimals, no leading zero, no trailing zeros
+    // (0.5 -> ".5", 1 -> "1", 0 -> "0").
+    static QString formatRatio(double ratio);
+    // Writes ratio under key in full precision when it differs from the
+    // stored one at two decimals; true when it wrote.
+    static bool storeRatioIfChanged(const QString& key, float ratio);
+    // The leading number of a text ("0.3abc" -> 0.3, "abc" -> 0).
+    static double leadingNumber(const QString& text);
+
+    // Builds the toolbar host in the pane's top region with the button band
+    // and the address band, and takes over the splitters' sizing.
+    static PaneLayout* install(ctlWebBrowser& pane);
+    // The pane's layout, or null before install.
+    static PaneLayout* of(const ctlWebBrowser& pane);
+
+    CRebar& rebar() const { return *m_rebar; }
+    // Removes the button band (true) or restores it above the address band (false).
+    void hideButtonToolBar(bool blnhide);
+    // Sets the top region's height to the host's.
+    void fitTop();
+    // Sizes the splitters' children by the pane's ratios.
+    void applySideBarRatio();
+    void applyTextPaneRatio();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit PaneLayout(ctlWebBrowser& pane);
+    void addBands();
+    bool sideBarShown() const;
+    void sideBarResized();
+    void textPaneResized();
+
+    ctlWebBrowser& m_pane;
+    CRebar* m_rebar = nullptr;
+    bool m_firstSideBarResizeDone = false;
+};
