@@ -1,0 +1,95 @@
+#include "pane/PaneOptions.h"
+
+#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
+
+#include <QAction>
+#include <QStringList>
+#include <QWidget>
+
+PaneOptions::PaneOptions(QWidget* pane)
+    : QObject(nullptr)
+    , m_pane(pane)
+{
+    const QString sep = QStringLiteral("-");
+    m_sideBarContent = makeGroup({QStringLiteral("None"), sep, QStringLiteral("Favorites"),
+                                  QStringLiteral("History"), QStringLiteral("Page Structure"),
+                                  QStringLiteral("Accessibility Browser")});
+    m_textHistory = makeGroup({QStringLiteral("Clear with New Page"), QStringLiteral("Never Clear")});
+    m_home = makeGroup({QStringLiteral("None"), sep, QStringLiteral("Use Explorer's"),
+                        QStringLiteral("Use Orlavo's"), QStringLiteral("Last one Opened")});
+    m_focus = makeGroup({QStringLiteral("None"), sep, QStringLiteral("Links"), QStringLiteral("SideBar"),
+                         QStringLiteral("WebBrowser"), QStringLiteral("Text Box")});
+    m_options = makeGroup({QStringLiteral("Side&Bar"), QStringLiteral("&Text History"),
+                           QStringLiteral("&Home"), QStringLiteral("Auto&Focus"),
+                           QStringLiteral("Enable &Status Change Feedback")});
+}
+
+PaneOptions::~PaneOptions() = default;
+
+QList<QAction*> PaneOptions::makeGroup(const QStringList& captions)
+{
+    // Separators stay ordinary checkable items: a stored position may name one.
+    QList<QAction*> group;
+    for (const QString& caption : captions) {
+        auto* action = new QAction(caption, this);
+        action->setCheckable(true);
+        action->setChecked(false);
+        group.append(action);
+    }
+    return group;
+}
+
+void PaneOptions::MenuToggleCheck(const QList<QAction*>& group, int index, QWidget* errorParent)
+{
+    for (QAction* action : group)
+        action->setChecked(false);
+    if (index < 0 || index >= group.size()) {
+        MessageBox::stop(errorParent, QStringLiteral("MenuToggleCheck Error: Subscript out of range"));
+        return;
+    }
+    group.at(index)->setChecked(true);
+}
+
+int PaneOptions::checkedIndex(const QList<QAction*>& group)
+{
+    for (int i = 0; i < group.size(); ++i) {
+        if (group.at(i)->isChecked())
+            return i;
+    }
+    return -1;
+}
+
+void PaneOptions::clickAndStore(const QList<QAction*>& group, int index, const QString& key)
+{
+    MenuToggleCheck(group, index, m_pane);
+    SettingsStore::write(Store::kPane, Store::kSettings, key, QString::number(index));
+}
+
+void PaneOptions::mnuSideBarContent_Click(int index)
+{
+    clickAndStore(m_sideBarContent, index, QStringLiteral("SideBar"));
+    emit sideBarContentChanged(index);
+}
+
+void PaneOptions::mnuTextHistory_Click(int index)
+{
+    clickAndStore(m_textHistory, index, QStringLiteral("TextHistory"));
+}
+
+void PaneOptions::mnuHome_Click(int index)
+{
+    clickAndStore(m_home, index, QStringLiteral("Home"));
+}
+
+void PaneOptions::mnuFocus_Click(int index)
+{
+    clickAndStore(m_focus, index, QStringLiteral("Focus"));
+}
+
+void PaneOptions::switchStatusChangeFeedback()
+{
+    QAction* item = m_options.at(4);
+    item->setChecked(!item->isChecked());
+    m_statusChangeFeedback = item->isChecked();
+}
