@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+// Reading internet shortcut files (.url): initialisation files whose
+// "InternetShortcut" section holds the address under "URL".
+namespace InternetShortcut {
+// The whole value of key in section of the initialisation file, or the
+// empty text when the file, the section or the key is missing or unreadable.
+// Section and key names compare without regard to letter case; blanks
+// around the value and one pair of enclosing quotes are dropped.
+QString profileValue(const QString& section, const QString& key, const QString& file);
+// The "URL" value of the shortcut's "InternetShortcut" section, or empty.
+QString shortcutAddress(const QString& file);
+}
