@@ -86,6 +86,9 @@ ctlText::ctlText(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
     d->list = new QListWidget(this);
     d->list->setObjectName(QStringLiteral("List1"));
     d->list->setFocusPolicy(Qt::NoFocus);
+    // Without this the list measures every 127-character piece as it is
+    // added, which costs more than a millisecond a piece.
+    d->list->setUniformItemSizes(true);
 
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(d->text);

@@ -1,0 +1,87 @@
+// Appends to the text pane and line lookups in a large history.
+#include "textpane/ctlText.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+namespace {
+
+// Page-like text: lines of about 80 characters, words separated by blanks.
+QString pageText(qsizetype size)
+{
+    const QString line = QStringLiteral(
+        "The quick brown fox jumps over the lazy dog while the page text goes on and on\n");
+    QString text;
+    text.reserve(size + line.size());
+    while (text.size() < size)
+        text += line;
+    text.truncate(size);
+    return text;
+}
+
+void showPane(ctlText& pane)
+{
+    pane.resize(800, 300);
+    pane.show();
+    QApplication::processEvents();
+}
+
+void BM_AddText(benchmark::State& state)
+{
+    const QString text = pageText(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pane = std::make_unique<ctlText>();
+        showPane(*pane);
+        state.ResumeTiming();
+        pane->AddText(text, false);
+        QApplication::processEvents();  // the paint that follows the append
+        state.PauseTiming();
+        pane.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AddText)->Arg(1 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+
+// A status line appended to a history that already holds 10 MB.
+void BM_AddStatusLineToLargeHistory(benchmark::State& state)
+{
+    ctlText pane;
+    showPane(pane);
+    pane.AddText(pageText(10 << 20), false);
+    for (auto _ : state) {
+        pane.AddText(QStringLiteral("Done\n"), true);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_AddStatusLineToLargeHistory)->Unit(benchmark::kMillisecond);
+
+// What the pane does on every key released in the text: caret, line, line text.
+void BM_LineLookupAtEndOf10MB(benchmark::State& state)
+{
+    ctlText pane;
+    showPane(pane);
+    pane.AddText(pageText(10 << 20), true);
+    const int end = int(pane.Text().size()) - 1;
+    for (auto _ : state) {
+        const int line = pane.GetLineFromChar(end);
+        benchmark::DoNotOptimize(line);
+        benchmark::DoNotOptimize(pane.lineStart(line));
+        benchmark::DoNotOptimize(pane.lineText(line));
+    }
+}
+BENCHMARK(BM_LineLookupAtEndOf10MB)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
