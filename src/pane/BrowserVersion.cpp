@@ -1,8 +1,8 @@
 #include "pane/BrowserVersion.h"
 
-#include "pane/PaneLayout.h"
 #include "platform/BrowserControl.h"
 #include "platform/MessageBox.h"
+#include "shell/SettingsValues.h"
 
 #include <QStringList>
 
@@ -106,7 +106,7 @@ QString BrowserVersion::GetExplorerVersion() const
     const QString v = GetRegEntry(QStringLiteral("HKEY_LOCAL_MACHINE"), kExplorerKey,
                                   QStringLiteral("Version"), type);
     type = RegistrySource::kString;
-    const float b = static_cast<float>(PaneLayout::leadingNumber(GetRegEntry(
+    const float b = static_cast<float>(SettingsValues::leadingNumber(GetRegEntry(
         QStringLiteral("HKEY_LOCAL_MACHINE"), kExplorerKey, QStringLiteral("Build"), type)));
 
     if (!v.isEmpty()) {
@@ -136,7 +136,7 @@ QString BrowserVersion::GetExplorerVersion() const
 
 bool BrowserVersion::meetsMinimum(const QString& version)
 {
-    return PaneLayout::leadingNumber(version.left(4)) >= 4.0;
+    return SettingsValues::leadingNumber(version.left(4)) >= 4.0;
 }
 
 const RegistrySource& BrowserVersion::engineRegistry()

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-class QFrame;
+#include <QFrame>
 class QLabel;
 class QVBoxLayout;
 class QWidget;

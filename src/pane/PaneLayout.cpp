@@ -4,6 +4,7 @@
 #include "pane/PaneOptions.h"
 #include "pane/ctlWebBrowser.h"
 #include "platform/SettingsStore.h"
+#include "shell/SettingsValues.h"
 #include "textpane/ctlText.h"
 
 #include <QComboBox>
@@ -19,45 +20,9 @@ constexpr int kMinWidthFactor = 5;
 
 float readRatio(const QString& key, float defaultValue)
 {
-    return static_cast<float>(PaneLayout::leadingNumber(
+    return static_cast<float>(SettingsValues::leadingNumber(
         SettingsStore::read(Store::kPane, Store::kSettings, key, defaultValue)));
 }
-}
-
-double PaneLayout::leadingNumber(const QString& text)
-{
-    // Blanks first, then an optional sign, digits with at most one point,
-    // and an optional exponent; whatever follows is ignored.
-    const QString t = text.trimmed();
-    int i = 0;
-    const int n = t.size();
-    auto digit = [&](int k) { return k < n && t.at(k).isDigit() && t.at(k).unicode() < 128; };
-    if (i < n && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-')))
-        ++i;
-    const int numberStart = i;
-    while (digit(i))
-        ++i;
-    if (i < n && t.at(i) == QLatin1Char('.')) {
-        ++i;
-        while (digit(i))
-            ++i;
-    }
-    if (i == numberStart || (i == numberStart + 1 && t.at(numberStart) == QLatin1Char('.')))
-        return 0.0;
-    int end = i;
-    if (i < n && (t.at(i) == QLatin1Char('e') || t.at(i) == QLatin1Char('E'))) {
-        int k = i + 1;
-        if (k < n && (t.at(k) == QLatin1Char('+') || t.at(k) == QLatin1Char('-')))
-            ++k;
-        if (digit(k)) {
-            while (digit(k))
-                ++k;
-            end = k;
-        }
-    }
-    bool ok = false;
-    const double value = t.left(end).toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
 }
 
 float PaneLayout::sideBarRatioAtCreation()
@@ -98,7 +63,7 @@ bool PaneLayout::storeRatioIfChanged(const QString& key, float ratio)
 {
     if (formatRatio(ratio) == formatRatio(storedRatio(key)))
         return false;
-    SettingsStore::write(Store::kPane, Store::kSettings, key, QString::number(ratio, 'g', 7));
+    SettingsStore::write(Store::kPane, Store::kSettings, key, SettingsValues::singleText(ratio));
     return true;
 }
 

@@ -27,8 +27,6 @@ public:
     // Writes ratio under key in full precision when it differs from the
     // stored one at two decimals; true when it wrote.
     static bool storeRatioIfChanged(const QString& key, float ratio);
-    // The leading number of a text ("0.3abc" -> 0.3, "abc" -> 0).
-    static double leadingNumber(const QString& text);
 
     // Builds the toolbar host in the pane's top region with the button band
     // and the address band, and takes over the splitters' sizing.
