@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+// The scripts the browser control runs in the engine's isolated world. They
+// share one helper (window.__orlavo in that world, one per document) that
+// gives every element a stable id and reads an element's state with the
+// page's own scripts unable to interfere.
+namespace PageScripts {
+// Reads the whole document into one JSON text (see SnapshotJson.h).
+QString snapshot();
+// Listens for focus, key-up and change of form fields and links and reports
+// them through the web channel object named by eventBridgeName().
+QString elementListener();
+const char* eventBridgeName();
+}
