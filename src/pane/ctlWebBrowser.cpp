@@ -1,10 +1,13 @@
 #include "pane/ctlWebBrowser.h"
 
 #include "forms/AAFormCollection.h"
+#include "pane/BrowserVersion.h"
 #include "pane/CaretReader.h"
 #include "pane/LinksList.h"
 #include "pane/PageReader.h"
 #include "pane/PaneOptions.h"
+#include "pane/PaneLayout.h"
+#include "pane/ToolbarImages.h"
 #include "platform/BrowserControl.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
@@ -35,15 +38,20 @@ const char* const kButtonCaptions[7] = {"&Back", "For&ward", "S&top", "&Refresh"
 
 ctlWebBrowser::ctlWebBrowser(QWidget* parent) : QWidget(parent)
 {
+    BrowserVersion::checkAtCreation(this);
     buildControls();
+    ToolbarImages::populateButtons(m_buttons);
     m_options = std::make_unique<PaneOptions>(this);
     m_forms = std::make_unique<AAFormCollection>();
     m_linksList = std::make_unique<LinksList>(*this);
     m_reader = std::make_unique<PageReader>(*this);
     m_caret = std::make_unique<CaretReader>([this](const QString& text) { Say(text); });
 
+    m_sideBarRatio = PaneLayout::sideBarRatioAtCreation();
+    m_textPaneRatio = PaneLayout::textPaneRatioAtCreation();
     m_startingAddress = SettingsStore::read(Store::kPane, Store::kSettings,
                                             QStringLiteral("StartingAddress"), QString());
+    PaneLayout::install(*this);
     connectBrowser();
     connect(m_forms.get(), &AAFormCollection::said, this, [this](const QString& sText) {
         if (sText.isEmpty())
@@ -459,7 +467,6 @@ void ctlWebBrowser::setStopPicture(int picture)
     m_stopPicture = picture;
     QPushButton* stop = m_buttons[2];
     stop->setProperty("picture", picture);
-    stop->setIcon(style()->standardIcon(picture == 8 ? QStyle::SP_BrowserReload
-                                                     : QStyle::SP_BrowserStop));
+    stop->setIcon(ToolbarImages::buttonIcon(picture == 8 ? 8 : 3));
     stop->update();
 }
