@@ -80,6 +80,8 @@ ctlText::ctlText(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
     d->text = new QPlainTextEdit(this);
     d->text->setObjectName(QStringLiteral("Text1"));
     d->text->move(0, 0);
+    // Tab leaves the history, as it leaves every other field of the pane.
+    d->text->setTabChangesFocus(true);
     d->text->installEventFilter(this);
 
     // Off view, and out of the tab order: nothing reads it but its selection.

@@ -166,7 +166,9 @@ TEST_F(CaretReaderFields, TextPaneReadsCharactersWordsAndLines)
     QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(spoken.last(), QStringLiteral("last"));
     const int before = int(spoken.size());
-    QTest::keyClick(box, Qt::Key_Tab);  // Tab is not read
+    QTest::keyPress(box, Qt::Key_Tab);  // Tab leaves the pane and is not read there
+    EXPECT_FALSE(box->hasFocus());
+    QTest::keyRelease(box, Qt::Key_Tab);
     EXPECT_EQ(spoken.size(), before);
 }
 
