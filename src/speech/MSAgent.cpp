@@ -1,5 +1,6 @@
 #include "speech/MSAgent.h"
 
+#include "platform/AgentControl.h"
 #include "platform/KeyboardWatch.h"
 #include "platform/MenuWatch.h"
 #include "platform/MessageBox.h"
@@ -7,10 +8,6 @@
 #include "speech/KeyNames.h"
 #include "speech/MenuPhrase.h"
 
-#if __has_include("platform/AgentControl.h")
-#include "platform/AgentControl.h"
-#define ORLAVO_HAVE_AGENT_CONTROL 1
-#endif
 
 #include <QAction>
 #include <QCoreApplication>
@@ -74,10 +71,8 @@ MSAgent::MSAgent(std::unique_ptr<SpeechBackend> agentControl, QObject* parent)
     : QObject(parent), d(std::make_unique<Impl>())
 {
     d->backend = std::move(agentControl);
-#ifdef ORLAVO_HAVE_AGENT_CONTROL
     if (!d->backend)
         d->backend = std::make_unique<AgentControl>();
-#endif
     d->characterFolder = QCoreApplication::applicationDirPath();
     if (d->backend)
         connect(d->backend.get(), &SpeechBackend::requestComplete, this,
