@@ -1,0 +1,174 @@
+#include "shell/frmAbout.h"
+
+#include "shell/MainApp.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// Positions and sizes are designed in twips; the box is laid out at 15 twips
+// per pixel (96 dpi), its fonts scale with the screen.
+constexpr int kTwipsPerPixel = 15;
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
+}
+
+QLineEdit* textLine(QWidget* parent, const QString& text, const QRect& place)
+{
+    // A borderless read-only text box on the menu colour reads as a label but
+    // still takes the focus, so each line can be reached and heard.
+    auto* line = new QLineEdit(text, parent);
+    line->setReadOnly(true);
+    line->setFrame(false);
+    line->setAlignment(Qt::AlignCenter);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Base, parent->palette().color(QPalette::Window));
+    line->setPalette(palette);
+    line->setGeometry(place);
+    line->setCursorPosition(0);
+    return line;
+}
+
+} // namespace
+
+frmAbout::frmAbout(QObject* parent) : QObject(parent) {}
+
+QPushButton* frmAbout::okButton() const
+{
+    return m_ok;
+}
+
+frmAbout::~frmAbout()
+{
+    delete m_window.data();
+}
+
+frmAbout* frmAbout::instance()
+{
+    // Owned by the application object, so it goes before Qt shuts down.
+    static QPointer<frmAbout> theBox;
+    if (!theBox)
+        theBox = new frmAbout(qApp);
+    return theBox;
+}
+
+QString frmAbout::platformLine(int major, int minor, int revision)
+{
+    return QStringLiteral("For Linux, ") + QString::number(major) + QLatin1Char('.') + QString::number(minor)
+        + QString::number(revision);
+}
+
+QString frmAbout::platformLine()
+{
+    return platformLine(ORLAVO_VERSION_MAJOR, ORLAVO_VERSION_MINOR, ORLAVO_VERSION_PATCH);
+}
+
+void frmAbout::CallBackInit(MainApp* mainApp)
+{
+    m_mainApp = mainApp;
+}
+
+void frmAbout::show(QWidget* owner)
+{
+    if (!m_window)
+        build(owner);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    m_ok->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void frmAbout::build(QWidget* owner)
+{
+    auto* box = new QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                       | Qt::MSWindowsFixedSizeDialogHint);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->setWindowTitle(QStringLiteral("About Orlavo 2000"));
+    box->setFixedSize(twips(0, 0, 4110, 2595).size());
+    QFont font = box->font();
+    font.setBold(true);
+    box->setFont(font);
+
+    m_text2 = textLine(box, QStringLiteral("Brenmoor Speech Series"), twips(360, 120, 3435, 255));
+    auto* icon = new QLabel(box);
+    icon->setGeometry(twips(240, 540, 480, 480));
+    icon->setPixmap(QApplication::windowIcon().pixmap(icon->size()));
+    m_text1 = textLine(box, QStringLiteral("Orlavo 2000"), twips(900, 540, 2955, 552));
+    QFont titleFont = font;
+    titleFont.setPointSizeF(18);
+    m_text1->setFont(titleFont);
+    auto* rule = new QFrame(box);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    rule->setGeometry(twips(420, 1245, 3300, 30));
+    m_text3 = textLine(box, platformLine(), twips(600, 1320, 2895, 228));
+    m_text4 = textLine(box, QStringLiteral("Copyright 2000 Brenmoor. All rights reserved."),
+                       twips(660, 1560, 2892, 228));
+    m_text5 = textLine(box, QStringLiteral("Contact Brenmoor for support."), twips(900, 1800, 2352, 252));
+
+    m_ok = new QPushButton(QStringLiteral("OK"), box);
+    m_ok->setGeometry(twips(1560, 2160, 912, 312));
+    // Default and cancel at once: Enter presses it, and so does Escape
+    // (the dialog's own Escape closes it the same way).
+    m_ok->setDefault(true);
+    m_ok->setAutoDefault(true);
+    connect(m_ok, &QPushButton::clicked, box, &QDialog::accept);
+    connect(box, &QDialog::finished, this, &frmAbout::closed);
+
+    // Focus order: OK, then the lines top to bottom.
+    QWidget::setTabOrder(m_ok, m_text2);
+    QWidget::setTabOrder(m_text2, m_text1);
+    QWidget::setTabOrder(m_text1, m_text3);
+    QWidget::setTabOrder(m_text3, m_text4);
+    QWidget::setTabOrder(m_text4, m_text5);
+    for (QWidget* w : {static_cast<QWidget*>(m_ok.data()), static_cast<QWidget*>(m_text1.data()),
+                       static_cast<QWidget*>(m_text2.data()), static_cast<QWidget*>(m_text3.data()),
+                       static_cast<QWidget*>(m_text4.data()), static_cast<QWidget*>(m_text5.data())})
+        w->installEventFilter(this);
+
+    if (owner) {
+        const QRect ownerFrame = owner->frameGeometry();
+        box->move(ownerFrame.center() - QPoint(box->width() / 2, box->height() / 2));
+    }
+    m_window = box;
+}
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == m_ok) {
+            okGotFocus();
+        } else if (auto* line = qobject_cast<QLineEdit*>(watched)) {
+            if (m_mainApp)
+                m_mainApp->Say(line->text(), false);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void frmAbout::okGotFocus()
+{
+    const QString crlf = QStringLiteral("\r\n");
+    if (!m_announced) {
+        m_announced = true;
+        const QString text = m_text1->text() + crlf + m_text2->text() + crlf + m_text3->text() + crlf
+            + m_text4->text() + crlf + m_text5->text() + QStringLiteral("O.K. button");
+        if (m_mainApp)
+            m_mainApp->Say(text, true);
+    } else if (m_mainApp) {
+        m_mainApp->Say(m_ok->text(), false);
+    }
+}
+
+void frmAbout::closed()
+{
+    m_mainApp = nullptr;
+}
