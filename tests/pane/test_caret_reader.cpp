@@ -3,6 +3,7 @@
 #include "platform/VirtualKeys.h"
 #include "textpane/ctlText.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
