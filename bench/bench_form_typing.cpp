@@ -1,0 +1,112 @@
+// Typing one character into a text field of a served page until the form
+// collection says it: key press -> page key-up -> element event -> phrase.
+#include "TestHttpServer.h"
+#include "forms/AAFormCollection.h"
+#include "platform/BrowserControl.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kPage = R"(<!DOCTYPE html><html><head><title>Typing</title></head><body>
+<form>Search: <input type="text" name="q" id="q"> <input type="submit" value="Go"></form>
+</body></html>)";
+
+bool waitUntil(const std::function<bool()>& cond, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+void BM_TypeCharacterToPhrase(benchmark::State& state)
+{
+    TestHttpServer server;
+    server.route(QStringLiteral("/typing.html"), kPage);
+    QWidget window;
+    window.resize(800, 600);
+    auto* layout = new QVBoxLayout(&window);
+    auto* browser = new BrowserControl(&window, &window);
+    layout->addWidget(browser->view());
+    AAFormCollection forms;
+    QObject::connect(browser, &BrowserControl::elementEvent, &forms,
+                     &AAFormCollection::handleElementEvent);
+    QStringList said;
+    QObject::connect(&forms, &AAFormCollection::said,
+                     [&](const QString& text) { said.append(text); });
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+
+    bool ended = false;
+    QObject::connect(browser, &BrowserControl::loadEnded, [&] { ended = true; });
+    browser->Navigate2(server.url(QStringLiteral("/typing.html")).toString());
+    bool read = false;
+    if (waitUntil([&] { return ended; }, 15000)) {
+        browser->takeSnapshot([&](const DocumentSnapshot& doc) {
+            forms.ResetStructure(doc);
+            read = true;
+        });
+    }
+    if (!waitUntil([&] { return read; }, 15000)) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
+    browser->view()->setFocus();
+    QWidget* keys = browser->view()->focusProxy() ? browser->view()->focusProxy()
+                                                   : browser->view();
+    QTest::keyClick(keys, Qt::Key_Tab);
+    if (!waitUntil([&] { return !said.isEmpty(); }, 5000)) {
+        state.SkipWithError("the field did not speak on focus");
+        return;
+    }
+
+    for (auto _ : state) {
+        // The page's listener reports at most 20 events a second; keep under it.
+        state.PauseTiming();
+        QTest::qWait(60);
+        said.clear();
+        state.ResumeTiming();
+        QTest::keyClick(keys, Qt::Key_X);
+        if (!waitUntil([&] { return !said.isEmpty(); }, 5000)) {
+            state.SkipWithError("typing said nothing");
+            return;
+        }
+        if (said.first() != QStringLiteral("x")) {
+            state.SkipWithError("typing said something else");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_TypeCharacterToPhrase)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking", 0);
+    if (geteuid() == 0)
+        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
