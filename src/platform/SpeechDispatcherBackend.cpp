@@ -12,13 +12,14 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
 const QString kNoAnswer = QStringLiteral("Speech Dispatcher did not answer");
 
 // How long the destructor waits for the worker before leaving it behind.
-constexpr auto kCloseWait = std::chrono::milliseconds(500);
+constexpr auto kCloseWait = std::chrono::milliseconds(250);
 
 } // namespace
 
@@ -50,7 +51,6 @@ struct SpeechDispatcherBackend::Shared {
 
     // Worker thread only.
     SPDConnection* connection = nullptr;
-    size_t clientId = 0;
     std::optional<int> sentRate;
     std::optional<int> sentPitch;
 
@@ -87,11 +87,12 @@ struct SpeechDispatcherBackend::Shared {
 
 namespace {
 
-// libspeechd's callbacks carry no context, only the client id: this maps
-// client ids to the state of the backend that owns the connection.
+// libspeechd's callbacks carry no context but the message id, which the
+// daemon never reuses: every connected backend hears of every message and
+// keeps the ones it sent.
 struct Registry {
     std::mutex mutex;
-    std::map<size_t, std::weak_ptr<SpeechDispatcherBackend::Shared>> clients;
+    std::map<const void*, std::weak_ptr<SpeechDispatcherBackend::Shared>> clients;
     static Registry& instance()
     {
         static Registry* registry = new Registry;  // outlives detached workers
@@ -100,17 +101,17 @@ struct Registry {
 };
 
 // Called on libspeechd's event thread when a message ended or was cancelled.
-void onMessageDone(size_t messageId, size_t clientId, SPDNotificationType)
+void onMessageDone(size_t messageId, size_t, SPDNotificationType)
 {
-    std::shared_ptr<SpeechDispatcherBackend::Shared> shared;
+    std::vector<std::shared_ptr<SpeechDispatcherBackend::Shared>> listeners;
     {
         Registry& r = Registry::instance();
         std::lock_guard lock(r.mutex);
-        auto it = r.clients.find(clientId);
-        if (it != r.clients.end())
-            shared = it->second.lock();
+        for (const auto& [key, weak] : r.clients)
+            if (auto shared = weak.lock())
+                listeners.push_back(std::move(shared));
     }
-    if (shared)
+    for (const auto& shared : listeners)
         shared->reportDone(static_cast<long long>(messageId));
 }
 
@@ -185,20 +186,22 @@ void SpeechDispatcherBackend::Shared::open(const Command& c)
             error = kNoAnswer;
             if (detail && *detail)
                 error += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(detail).trimmed());
+        } else if (spd_set_data_mode(conn, SPD_DATA_TEXT) != 0) {
+            // Connected, but the daemon does not answer commands.
+            spd_close(conn);
+            error = kNoAnswer;
         } else {
             connection = conn;
-            clientId = size_t(spd_get_client_id(conn));
             {
                 Registry& r = Registry::instance();
                 std::lock_guard lock(r.mutex);
-                // The registry holds a weak reference; the worker keeps us alive.
-                r.clients[clientId] = selfRef;
+                // A weak reference: the worker's own keeps the state alive.
+                r.clients[this] = selfRef;
             }
             conn->callback_end = onMessageDone;
             conn->callback_cancel = onMessageDone;
             spd_set_notification_on(conn, SPD_END);
             spd_set_notification_on(conn, SPD_CANCEL);
-            spd_set_data_mode(conn, SPD_DATA_TEXT);
             if (!options.language.isEmpty())
                 spd_set_language(conn, options.language.toUtf8().constData());
             if (!options.voice.isEmpty() && options.voice != options.language)
@@ -246,7 +249,7 @@ void SpeechDispatcherBackend::Shared::closeConnection()
     {
         Registry& r = Registry::instance();
         std::lock_guard lock(r.mutex);
-        r.clients.erase(clientId);
+        r.clients.erase(this);
     }
     spd_close(connection);
     connection = nullptr;
@@ -388,8 +391,12 @@ void SpeechDispatcherBackend::messageDone(long long messageId)
 {
     const auto it = m_byMessage.find(messageId);
     if (it == m_byMessage.end()) {
-        if (!m_outstanding.empty())
+        // Perhaps ours before spd_say returned, perhaps another connection's.
+        if (m_outstanding.size() > m_byMessage.size()) {
+            if (m_earlyDone.size() >= 64)
+                m_earlyDone.clear();
             m_earlyDone.insert(messageId);
+        }
         return;
     }
     const Request r = it.value();
