@@ -55,11 +55,21 @@ void MenuWatch::onHovered(QAction* action)
 {
     if (!m_on || !action)
         return;
-    // A menu repeats the highlights of the submenus it opened: take each
-    // from the menu that holds the item.
+    // One highlight reaches us several times: the menus that opened the
+    // submenu repeat it, and every menu holding the item (the menu bar's
+    // overflow menu too) relays it. Take it from a menu that holds the
+    // item, once in this pass of the event loop.
     auto* source = qobject_cast<QWidget*>(sender());
-    if (!source || !source->actions().contains(action))
+    if (!source || !source->actions().contains(action) || action == m_justReported)
         return;
+    m_justReported = action;
+    if (!m_forgetPending) {
+        m_forgetPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_forgetPending = false;
+            m_justReported = nullptr;
+        });
+    }
     emit highlighted(action);
 }
 

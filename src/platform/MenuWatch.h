@@ -1,7 +1,7 @@
 #pragma once
+#include <QAction>
 #include <QObject>
-
-class QAction;
+#include <QPointer>
 class QWidget;
 
 // Reports every menu-item highlight in the program's menus and menu bars,
@@ -33,4 +33,6 @@ private:
 
     bool m_on = false;
     bool m_closeCheckPending = false;
+    QPointer<QAction> m_justReported;
+    bool m_forgetPending = false;
 };
