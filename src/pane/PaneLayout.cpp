@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QSplitter>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -98,6 +99,9 @@ PaneLayout::PaneLayout(ctlWebBrowser& pane) : QObject(&pane), m_pane(pane)
     m_pane.ELARight()->installEventFilter(this);
     connect(m_pane.ELABottom(), &QSplitter::splitterMoved, this, [this] { sideBarResized(); });
     connect(m_pane.ELARight(), &QSplitter::splitterMoved, this, [this] { textPaneResized(); });
+    // A side bar shown again takes its width by the ratio once it is laid out.
+    connect(&m_pane.options(), &PaneOptions::sideBarContentChanged, this,
+            [this] { QTimer::singleShot(0, this, &PaneLayout::applySideBarRatio); });
 }
 
 void PaneLayout::addBands()
