@@ -1,12 +1,12 @@
 // Keyboard echo through real eSpeak NG into a null audio output:
 //  - a key press to the first samples of its name reaching the output;
 //  - Control to the output flushed (speech silenced).
+#include "WaitFor.h"
 #include "platform/EspeakBackend.h"
 #include "platform/NullAudioSink.h"
 #include "speech/MSAgent.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
@@ -20,18 +20,6 @@ namespace {
 
 using Clock = NullAudioSink::Clock;
 
-bool waitUntil(const std::function<bool()>& cond, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
-
 // An engine on eSpeak NG with the null output, ready, echo on, and a
 // focused field in a shown window to type into.
 struct EchoRig {
@@ -44,7 +32,7 @@ struct EchoRig {
     {
         engine = std::make_unique<MSAgent>(std::make_unique<EspeakBackend>(EspeakVoice(), sink));
         engine->Load_Init(nullptr);
-        if (!waitUntil([this] { return engine->isReady(); }, 20000))
+        if (!waitFor([this] { return engine->isReady(); }, 20000))
             return false;
         engine->SetRate(2);
         engine->SetPitch(2);
