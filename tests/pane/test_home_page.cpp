@@ -72,11 +72,10 @@ TEST_F(HomePageTest, EachChoiceOpensItsPage)
         {3, HomePage::startPageUrl(), ""},
         {0, QUrl("about:blank"), ""},
         {4, last, last.toString()},
-        {3, HomePage::startPageUrl(), ""},
-        {1, last, last.toString()},    // the separator's position: as "Last one Opened"
-        {3, HomePage::startPageUrl(), ""},
-        {-1, last, last.toString()},   // nothing checked
         {2, HomePage::startPageUrl(), ""},   // the engine's home: the start page
+        {1, last, last.toString()},          // the separator's position: as "Last one Opened"
+        {0, QUrl("about:blank"), ""},
+        {-1, last, last.toString()},         // nothing checked
     };
     for (const auto& c : cases) {
         choose(c.choice);
