@@ -307,18 +307,17 @@ void frmOrlavo::showEvent(QShowEvent* event)
 void frmOrlavo::load()
 {
     try {
-        // The placement is the outer frame's, as the window reports it at unload.
+        // The placement is the outer frame's, as the window reports it at
+        // unload; each value is applied as soon as it is read.
         const double tx = twipsPerPixelX();
         const double ty = twipsPerPixelY();
-        const float left = readPlacement(QStringLiteral("MainLeft"), 500);
-        const float top = readPlacement(QStringLiteral("MainTop"), 350);
-        const float width = readPlacement(QStringLiteral("MainWidth"), 8500);
-        const float height = readPlacement(QStringLiteral("MainHeight"), 6500);
         const int frameW = frameGeometry().width() - geometry().width();
         const int frameH = frameGeometry().height() - geometry().height();
-        move(int(std::lround(left / tx)), int(std::lround(top / ty)));
-        resize(std::max(1, int(std::lround(width / tx)) - frameW),
-               std::max(1, int(std::lround(height / ty)) - frameH));
+        auto pixels = [](float twips, double perPixel) { return int(std::lround(twips / perPixel)); };
+        move(pixels(readPlacement(QStringLiteral("MainLeft"), 500), tx), frameGeometry().y());
+        move(frameGeometry().x(), pixels(readPlacement(QStringLiteral("MainTop"), 350), ty));
+        resize(std::max(1, pixels(readPlacement(QStringLiteral("MainWidth"), 8500), tx) - frameW), height());
+        resize(width(), std::max(1, pixels(readPlacement(QStringLiteral("MainHeight"), 6500), ty) - frameH));
 
         m_pane->SetStatusBar(statusBar());
         m_pane->setSpeechNotify(this);
