@@ -88,6 +88,11 @@ void MainApp::Say(const QString& strText, bool blnDontShutup)
         m_engine->Say(strText, blnDontShutup);
 }
 
+frmOrlavo* MainApp::ownerWindow() const
+{
+    return m_owner;
+}
+
 MSAgent* MainApp::gMSAgent() const
 {
     return m_engine.get();

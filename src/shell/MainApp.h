@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/SpeechBackend.h"
 #include "platform/VbBool.h"
-#include "shell/frmOrlavo.h"
 
 #include <QList>
 #include <QObject>
@@ -10,6 +9,7 @@
 #include <memory>
 
 class MSAgent;
+class frmOrlavo;
 class frmProcess;
 
 // The process-wide application object: opens the first main window, owns
@@ -42,7 +42,7 @@ public:
 
     bool SpeechEnabled() const { return m_speechEnabled; }
     int speechUseCount() const { return m_speechUses; }
-    frmOrlavo* ownerWindow() const { return m_owner; }
+    frmOrlavo* ownerWindow() const;
     // Every main window bound to this MainApp that is still open.
     QList<frmOrlavo*> windows() const;
     void attachWindow(frmOrlavo* window);

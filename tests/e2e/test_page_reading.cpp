@@ -1,0 +1,211 @@
+// End-to-end: what the user hears and finds in the text pane and the links
+// list after each page, on a real main window and pages served locally.
+#include "MainWindowHarness.h"
+#include "TestHttpServer.h"
+
+#include "pane/PaneOptions.h"
+#include "pane/ctlWebBrowser.h"
+#include "shell/MainApp.h"
+#include "platform/BrowserControl.h"
+#include "textpane/ctlText.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray page(const QString& title, const QString& body)
+{
+    return QStringLiteral("<html><head><title>%1</title></head><body>%2</body></html>")
+        .arg(title, body)
+        .toUtf8();
+}
+
+// The spoken texts from the first "Done" of the last reading on.
+QStringList lastReading(const QStringList& said)
+{
+    const int done = said.lastIndexOf(QStringLiteral("Extracting Forms ..."));
+    int first = said.lastIndexOf(QStringLiteral("Done"), done);
+    if (first > 0 && said.at(first - 1) == QStringLiteral("Extracting Data ..."))
+        first = said.lastIndexOf(QStringLiteral("Done"), first - 2);
+    if (done > 1 && said.at(done - 1) == QStringLiteral("Extracting Data ..."))
+        first = done - 2;
+    return said.mid(first);
+}
+}
+
+class PageReading : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.route("/story.html", page("Story", "<p>Once upon a time</p>"
+                                                  "<p>second line</p>"
+                                                  "<a href='/two.html'>Second page</a>"
+                                                  "<a href='/img.html'><img alt=''></a>"));
+        server.route("/two.html", page("Two", "<p>Page two body</p>"));
+        server.route("/img.html", page("", "<p>no title here</p>"));
+        server.route("/slow.html", page("Slow", "<p>took a while</p>"), "text/html", 6500);
+        harness = std::make_unique<MainWindowHarness>();
+        ASSERT_TRUE(harness->enableSpeech());
+    }
+    void TearDown() override { harness.reset(); }
+    ctlWebBrowser* pane() const { return harness->pane(); }
+    bool load(const QString& path) { return harness->typeAddressAndRead(server.url(path).toString()); }
+
+    TestHttpServer server;
+    std::unique_ptr<MainWindowHarness> harness;
+};
+
+TEST_F(PageReading, AnnouncementsInOrderWithAndWithoutExtractingData)
+{
+    struct Case { int sideBar; bool extractingData; };
+    for (const Case c : {Case{2, false}, Case{4, true}, Case{5, true}}) {
+        pane()->mnuSideBarContent_Click(c.sideBar);
+        harness->speech().clear();
+        ASSERT_TRUE(load("/story.html"));
+        QStringList expected{"Done"};
+        if (c.extractingData)
+            expected << "Extracting Data ...";
+        expected << "Extracting Forms ..." << "Extracting Links ...";
+        // The links list's heading is announced as it is selected.
+        const QStringList said = harness->spoken();
+        const int from = said.indexOf(QStringLiteral("Done"));
+        ASSERT_GE(from, 0);
+        QStringList got = said.mid(from, expected.size());
+        EXPECT_EQ(got, expected) << "side bar " << c.sideBar << ": " << said.join(" | ").toStdString();
+        const int second = said.indexOf(QStringLiteral("Done"), from + 1);
+        ASSERT_GT(second, from);
+        EXPECT_EQ(said.mid(second, 2), (QStringList{"Done", "Story"}));
+    }
+}
+
+TEST_F(PageReading, TextPaneHoldsStatusLinesThenTitleAndTextAndFollowsTheHistoryOption)
+{
+    pane()->mnuSideBarContent_Click(2);
+    pane()->mnuTextHistory_Click(0);   // Clear with New Page
+    ASSERT_TRUE(load("/story.html"));
+    ASSERT_TRUE(load("/two.html"));
+    QString text = pane()->ctlText1()->Text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Two\nPage two body"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Once upon a time")));
+    // The caret rests on the first character of the title.
+    EXPECT_EQ(pane()->ctlText1()->SelStart(), 0);
+
+    pane()->mnuTextHistory_Click(1);   // Never Clear
+    ASSERT_TRUE(load("/story.html"));
+    text = pane()->ctlText1()->Text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Page two body")));
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "\nDone\nExtracting Forms ...\nExtracting Links ...\nDone\nStory\nOnce upon a time")))
+        << text.toStdString();
+}
+
+TEST_F(PageReading, SlowPageAlternatesTheStopPictureAndSaysWorkingOnce)
+{
+    QList<int> pictures;
+    int busyTicks = 0;
+    QObject::connect(pane()->timTimer(), &QTimer::timeout, [&] {
+        if (pane()->brwWebBrowser()->Busy()) {
+            ++busyTicks;
+            pictures << pane()->stopPicture();
+        }
+    });
+    harness->speech().clear();
+    ASSERT_TRUE(load("/slow.html"));
+    ASSERT_GE(busyTicks, 9);
+    for (int i = 1; i < pictures.size(); ++i)
+        EXPECT_NE(pictures[i], pictures[i - 1]) << "tick " << i;
+    // One "Working..." from the load's start, one from the eighth busy tick.
+    EXPECT_EQ(harness->spoken().count(QStringLiteral("Working...")), 2)
+        << harness->spoken().join(" | ").toStdString();
+    EXPECT_EQ(pane()->stopPicture(), 3);
+}
+
+TEST_F(PageReading, AutoFocusPutsTheFocusWhereItSays)
+{
+    struct Case { int choice; std::function<bool()> focused; };
+    const std::vector<Case> cases{
+        {2, [&] { return pane()->cmbListLinks()->hasFocus(); }},
+        {3, [&] { return pane()->TreeView1()->hasFocus(); }},
+        {4, [&] { return pane()->brwWebBrowser()->view()->focusProxy()
+                         ? pane()->brwWebBrowser()->view()->focusProxy()->hasFocus()
+                         : pane()->brwWebBrowser()->view()->hasFocus(); }},
+        {5, [&] { return pane()->ctlText1()->lhWnd()->hasFocus(); }},
+    };
+    for (const Case& c : cases) {
+        pane()->mnuFocus_Click(c.choice);
+        ASSERT_TRUE(load("/story.html"));
+        EXPECT_TRUE(MainWindowHarness::waitFor(c.focused, 3000)) << "choice " << c.choice;
+    }
+    // "None" leaves the focus in the address box where the user typed.
+    pane()->mnuFocus_Click(0);
+    ASSERT_TRUE(load("/two.html"));
+    EXPECT_TRUE(pane()->cboAddress()->hasFocus());
+}
+
+TEST_F(PageReading, LinksListHeadingEntriesAndGoAction)
+{
+    ASSERT_TRUE(load("/story.html"));
+    QComboBox* links = pane()->cmbListLinks();
+    ASSERT_EQ(links->count(), 3);
+    EXPECT_EQ(links->itemText(0), QStringLiteral("2 Links in Story"));
+    EXPECT_EQ(links->itemText(1), QStringLiteral("Second page"));
+    // An image link without text is listed by its address.
+    EXPECT_EQ(links->itemText(2), server.url("/img.html").toString());
+    EXPECT_TRUE(harness->spoken().contains(QStringLiteral("2 Links in Story")));
+
+    // Shift+Enter does nothing; Enter follows the selected entry.
+    links->setFocus();
+    links->setCurrentIndex(1);
+    QTest::keyClick(links, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(pane()->brwWebBrowser()->LocationURL(), server.url("/story.html").toString());
+    QTest::keyClick(links, Qt::Key_Return);
+    ASSERT_TRUE(harness->waitForPageRead());
+    EXPECT_EQ(pane()->brwWebBrowser()->LocationURL(), server.url("/two.html").toString());
+
+    // A page without a title is named by its address; entry 0 reloads it.
+    ASSERT_TRUE(load("/img.html"));
+    EXPECT_EQ(links->itemText(0),
+              QStringLiteral("0 Links in ") + server.url("/img.html").toString());
+    const int before = server.requestCount("/img.html");
+    links->setFocus();
+    links->setCurrentIndex(0);
+    QTest::keyClick(links, Qt::Key_Return);
+    ASSERT_TRUE(harness->waitForPageRead());
+    EXPECT_EQ(server.requestCount("/img.html"), before + 1);
+}
+
+TEST_F(PageReading, CaretMovesSpeakWhatWasPassedOver)
+{
+    pane()->mnuTextHistory_Click(0);
+    pane()->mnuFocus_Click(5);
+    ASSERT_TRUE(load("/story.html"));
+    QWidget* text = pane()->ctlText1()->lhWnd();
+    ASSERT_TRUE(MainWindowHarness::waitFor([&] { return text->hasFocus(); }));
+    // The caret is on the title; Down arrives on another line and says it,
+    // moves within the line say what the caret passed over.
+    harness->speech().clear();
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_End,
+                      Qt::Key_Home})
+        QTest::keyClick(text, k);
+    const QStringList expected{"Once upon a time", "O", "n", "n", "nce upon a time",
+                               "Once upon a time"};
+    EXPECT_EQ(harness->spoken(), expected) << harness->spoken().join(" | ").toStdString();
+
+    // Moving between the address box and the links list says the whole field.
+    harness->speech().clear();
+    QComboBox* box = pane()->cboAddress();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QComboBox* links = pane()->cmbListLinks();
+    links->setFocus();
+    QTest::keyClick(links, Qt::Key_Shift);
+    EXPECT_TRUE(harness->spoken().contains(links->currentText()))
+        << harness->spoken().join(" | ").toStdString();
+}

@@ -1,0 +1,141 @@
+// End-to-end: the browser pane's navigation, status, address history and
+// toolbar focus rules, on a real main window and pages served locally.
+#include "MainWindowHarness.h"
+#include "TestHttpServer.h"
+
+#include "pane/ctlWebBrowser.h"
+#include "shell/MainApp.h"
+#include "platform/BrowserControl.h"
+#include "shell/frmOrlavo.h"
+#include "textpane/ctlText.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray page(const QString& title, const QString& body)
+{
+    return QStringLiteral("<html><head><title>%1</title></head><body>%2</body></html>")
+        .arg(title, body)
+        .toUtf8();
+}
+}
+
+class PaneCore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.route("/a.html", page("Page A", "<p>Alpha text</p><a href='/b.html'>to B</a>"));
+        server.route("/b.html", page("Page B", "<p>Beta text</p>"));
+        harness = std::make_unique<MainWindowHarness>();
+        ASSERT_TRUE(harness->enableSpeech());
+    }
+    void TearDown() override { harness.reset(); }
+
+    ctlWebBrowser* pane() const { return harness->pane(); }
+
+    TestHttpServer server;
+    std::unique_ptr<MainWindowHarness> harness;
+};
+
+TEST_F(PaneCore, TypedAddressIsSpokenThenWorkingAndStatusShowsEngineText)
+{
+    const QString address = server.url("/a.html").toString();
+    QStringList statusTexts;
+    QObject::connect(pane()->brwWebBrowser(), &BrowserControl::StatusTextChange,
+                     [&](const QString& t) { statusTexts << t; });
+    harness->speech().clear();
+    bool workingInTextPane = false;
+    QObject::connect(pane()->brwWebBrowser(), &BrowserControl::DownloadBegin, [&] {
+        QTimer::singleShot(0, [&] {
+            workingInTextPane = pane()->ctlText1()->Text().endsWith(QStringLiteral("Working...\n"));
+        });
+    });
+    ASSERT_TRUE(harness->typeAddressAndRead(address));
+
+    const QStringList said = harness->spoken();
+    const int addressAt = said.indexOf(address);
+    ASSERT_GE(addressAt, 0) << said.join(" | ").toStdString();
+    const int workingAt = said.indexOf(QStringLiteral("Working..."), addressAt);
+    EXPECT_GT(workingAt, addressAt) << said.join(" | ").toStdString();
+    EXPECT_TRUE(workingInTextPane);
+    // The status bar's panel showed the engine's status texts as they came.
+    ASSERT_FALSE(statusTexts.isEmpty());
+    EXPECT_FALSE(harness->window()->statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(PaneCore, AddressLoadedTwiceStandsOnceAtTheTop)
+{
+    const QString a = server.url("/a.html").toString();
+    const QString b = server.url("/b.html").toString();
+    ASSERT_TRUE(harness->typeAddressAndRead(a));
+    ASSERT_TRUE(harness->typeAddressAndRead(b));
+    ASSERT_TRUE(harness->typeAddressAndRead(a));
+    QComboBox* box = pane()->cboAddress();
+    EXPECT_EQ(box->itemText(0), a);
+    EXPECT_EQ(box->itemText(1), b);
+    int copies = 0;
+    for (int i = 0; i < box->count(); ++i)
+        copies += box->itemText(i) == a;
+    EXPECT_EQ(copies, 1);
+}
+
+TEST_F(PaneCore, TabFromToolbarButtonGoesToAddressBoxShiftTabToTextPane)
+{
+    QPushButton* back = pane()->cmdToolbar(0);
+    pane()->cmdAction(7);
+    ASSERT_TRUE(MainWindowHarness::waitFor([&] { return back->hasFocus(); }));
+    harness->speech().clear();
+    QTest::keyClick(back, Qt::Key_Tab);
+    EXPECT_TRUE(pane()->cboAddress()->hasFocus());
+
+    pane()->cmdToolbar(3)->setFocus();
+    EXPECT_TRUE(harness->spoken().contains(QStringLiteral("&Refresh Button")));
+    QTest::keyClick(pane()->cmdToolbar(3), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(pane()->ctlText1()->lhWnd()->hasFocus());
+}
+
+TEST_F(PaneCore, CutCopyPastePlainTextOfTheTextPane)
+{
+    ctlText* text = pane()->ctlText1();
+    text->ClearText();
+    text->AddText(QStringLiteral("bold words here"), true);
+    text->setSelStart(5);
+    text->setSelLength(5);
+    pane()->Edit(1);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("words"));
+    pane()->Edit(0);
+    EXPECT_EQ(text->Text(), QStringLiteral("bold  here"));
+    QApplication::clipboard()->setText(QStringLiteral("new"));
+    text->setSelStart(0);
+    text->setSelLength(4);
+    pane()->Edit(2);
+    EXPECT_EQ(text->Text(), QStringLiteral("new  here"));
+}
+
+TEST_F(PaneCore, StatusWritesStopWithoutAStatusBarAndResume)
+{
+    QStatusBar* bar = harness->window()->statusBar();
+    pane()->SetStatusBar(nullptr);
+    bar->showMessage(QStringLiteral("before"));
+    pane()->writeStatus(QStringLiteral("hidden"));
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("before"));
+    pane()->SetStatusBar(bar);
+    pane()->writeStatus(QStringLiteral("shown"));
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("shown"));
+}
+
+TEST_F(PaneCore, SearchButtonPrefillsTheAddressBox)
+{
+    pane()->cmdToolbar_Click(5);
+    QComboBox* box = pane()->cboAddress();
+    EXPECT_EQ(box->currentText(), QStringLiteral("Search "));
+    EXPECT_EQ(box->lineEdit()->cursorPosition(), 7);
+}
