@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -205,8 +204,9 @@ struct EspeakBackend::Worker {
                               espeakCHARS_UTF8, nullptr, nullptr);
             current = nullptr;
         }
-        if (job.generation == generation)
-            sink->drain();
+        if (job.generation != generation)
+            return {};  // cut off by a stop-all
+        sink->drain();
         if (rc != EE_OK)
             return QStringLiteral("eSpeak NG could not speak");
         return {};
