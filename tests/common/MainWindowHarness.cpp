@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include "WaitFor.h"
 #include <QTimer>
 
 MainWindowHarness::MainWindowHarness() : MainWindowHarness(Options{}) {}
@@ -97,7 +98,7 @@ bool MainWindowHarness::typeAddressAndRead(const QString& address, int timeoutMs
 
 bool MainWindowHarness::waitFor(const std::function<bool()>& condition, int timeoutMs)
 {
-    return QTest::qWaitFor(condition, timeoutMs);
+    return ::waitFor(condition, timeoutMs);
 }
 
 void MainWindowHarness::clearStore()

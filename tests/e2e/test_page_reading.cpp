@@ -2,6 +2,7 @@
 // list after each page, on a real main window and pages served locally.
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
+#include "WaitFor.h"
 
 #include "pane/PaneOptions.h"
 #include "pane/ctlWebBrowser.h"
@@ -163,7 +164,7 @@ TEST_F(PageReading, LinksListHeadingEntriesAndGoAction)
     links->setFocus();
     links->setCurrentIndex(1);
     QTest::keyClick(links, Qt::Key_Return, Qt::ShiftModifier);
-    QTest::qWait(300);
+    waitFor([] { return false; }, 300);
     EXPECT_EQ(pane()->brwWebBrowser()->LocationURL(), server.url("/story.html").toString());
     QTest::keyClick(links, Qt::Key_Return);
     ASSERT_TRUE(harness->waitForPageRead());
