@@ -1,6 +1,8 @@
 #include "shell/Main.h"
+#include "speech/MenuAccessStyle.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <cstdlib>
 
 int main(int argc, char** argv)
@@ -11,6 +13,8 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orlavo 2000"));
+    // Disabled menu items stay reachable by the keyboard, so they can be heard.
+    QApplication::setStyle(new MenuAccessStyle(QApplication::style()->name()));
     // The program takes no command-line options; its configuration is the store.
     if (!Multithread::Main())
         return 0;

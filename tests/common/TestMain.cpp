@@ -1,6 +1,8 @@
 // Entry point of every test binary: a real QApplication set up the way the
 // program sets itself up, headless unless told otherwise.
 #include <QApplication>
+#include <QStyle>
+#include "speech/MenuAccessStyle.h"
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -15,6 +17,7 @@ int main(int argc, char** argv)
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    QApplication::setStyle(new MenuAccessStyle(QApplication::style()->name()));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
