@@ -344,7 +344,7 @@ TEST_F(BrowserTest, Navigate2TakesFilePathsAboutBlankAndRefusesEmptyText)
     QObject::connect(browser.get(), &BrowserControl::DownloadBegin, [&] { ++begins; });
     EXPECT_FALSE(browser->Navigate2(""));
     EXPECT_FALSE(browser->Navigate2("   "));
-    QTest::qWait(100);
+    runEventsFor(100);
     EXPECT_EQ(begins, 0);
     EXPECT_FALSE(browser->Busy());
 }
@@ -487,13 +487,13 @@ for (var i = 0; i < 5000; ++i) {
     const int focusins = runInPage(R"(
 var inputs = document.querySelectorAll('input'), seen = 0;
 document.addEventListener('focusin', function (e) { if (e.isTrusted) ++seen; });
-for (var i = 0; i < 60; ++i) inputs[i % 2].focus();
+for (var i = 0; i < 2000; ++i) inputs[i % 2].focus();
 seen;)").toInt();
-    EXPECT_GE(focusins, 59);   // the first call finds the focus already there
+    EXPECT_GE(focusins, 1999);   // the first call finds the focus already there
     ASSERT_TRUE(waitFor([&] {
         return !events.empty() && events.back().element.name == "pw";
     }, 3000));
-    QTest::qWait(100);
+    runEventsFor(100);
     EXPECT_LE(events.size(), 41u);   // two budgets at most, and one coalesced report
     EXPECT_LT(longestGap, 500);
 }
