@@ -1,8 +1,11 @@
 // Typing one character into a text field of a served page until the form
 // collection says it: key press -> page key-up -> element event -> phrase.
+#include "MainWindowHarness.h"
 #include "TestHttpServer.h"
 #include "forms/AAFormCollection.h"
+#include "pane/ctlWebBrowser.h"
 #include "platform/BrowserControl.h"
+#include "platform/SpeechLog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,6 +33,19 @@ bool waitUntil(const std::function<bool()>& cond, int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     }
     return true;
+}
+
+// Tabs from a freshly loaded page into its first field. The engine now and
+// then drops the very first key after a load, so Tab is pressed again when
+// no field reported the focus.
+bool tabIntoPage(QWidget* keys, const std::function<bool()>& focused)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QTest::keyClick(keys, Qt::Key_Tab);
+        if (waitUntil(focused, 1500))
+            return true;
+    }
+    return false;
 }
 
 void BM_TypeCharacterToPhrase(benchmark::State& state)
@@ -67,11 +83,11 @@ void BM_TypeCharacterToPhrase(benchmark::State& state)
         state.SkipWithError("the page did not load");
         return;
     }
-    browser->view()->setFocus();
+    window.activateWindow();
+    browser->SetFocus();
     QWidget* keys = browser->view()->focusProxy() ? browser->view()->focusProxy()
                                                    : browser->view();
-    QTest::keyClick(keys, Qt::Key_Tab);
-    if (!waitUntil([&] { return !said.isEmpty(); }, 5000)) {
+    if (!tabIntoPage(keys, [&] { return !said.isEmpty(); })) {
         state.SkipWithError("the field did not speak on focus");
         return;
     }
@@ -95,11 +111,51 @@ void BM_TypeCharacterToPhrase(benchmark::State& state)
 }
 BENCHMARK(BM_TypeCharacterToPhrase)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The same keystroke through the whole window: the pane writes the phrase
+// into the text pane and the speech engine hands it to the recording voice.
+void BM_TypeCharacterToSpeechThroughPane(benchmark::State& state)
+{
+    TestHttpServer server;
+    server.route(QStringLiteral("/typing.html"), kPage);
+    MainWindowHarness harness;
+    if (!harness.enableSpeech()
+        || !harness.typeAddressAndRead(server.url(QStringLiteral("/typing.html")).toString())) {
+        state.SkipWithError("the window did not read the page");
+        return;
+    }
+    SpeechLog& log = harness.speech();
+    QWebEngineView* view = harness.pane()->brwWebBrowser()->view();
+    view->setFocus(Qt::OtherFocusReason);
+    QWidget* keys = view->focusProxy() ? view->focusProxy() : view;
+    log.clear();
+    if (!tabIntoPage(keys, [&] { return !log.texts().isEmpty(); })) {
+        state.SkipWithError("the field did not speak on focus");
+        return;
+    }
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTest::qWait(60);
+        log.clear();
+        state.ResumeTiming();
+        QTest::keyClick(keys, Qt::Key_X);
+        if (!waitUntil([&] { return log.texts().contains(QStringLiteral("x")); }, 5000)) {
+            state.SkipWithError("typing was not spoken");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_TypeCharacterToSpeechThroughPane)
+    ->Iterations(100)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1", 0);
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking", 0);
     if (geteuid() == 0)
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);

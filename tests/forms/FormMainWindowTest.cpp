@@ -4,6 +4,7 @@
 #include "TestHttpServer.h"
 
 #include "pane/ctlWebBrowser.h"
+#include "shell/frmOrlavo.h"
 #include "platform/BrowserControl.h"
 #include "textpane/ctlText.h"
 
@@ -32,7 +33,8 @@ protected:
         ASSERT_TRUE(harness->enableSpeech());
         ASSERT_TRUE(harness->typeAddressAndRead(server.url(QStringLiteral("/signin.html")).toString()));
         QWebEngineView* view = harness->pane()->brwWebBrowser()->view();
-        view->setFocus(Qt::OtherFocusReason);
+        harness->window()->activateWindow();
+        harness->pane()->brwWebBrowser()->SetFocus();
         keys = view->focusProxy() ? view->focusProxy() : view;
         harness->speech().clear();
     }
@@ -51,7 +53,12 @@ protected:
 
 TEST_F(FormMainWindow, FocusAndTypingReachTheTextPaneAndSpeech)
 {
-    QTest::keyClick(keys, Qt::Key_Tab);
+    // The engine now and then drops the very first key after a load.
+    bool entered = false;
+    for (int attempt = 0; attempt < 3 && !entered; ++attempt) {
+        QTest::keyClick(keys, Qt::Key_Tab);
+        entered = MainWindowHarness::waitFor([&] { return !harness->spoken().isEmpty(); }, 1500);
+    }
     ASSERT_TRUE(heard(QStringLiteral("text, user, Name:, ")))
         << harness->spoken().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(pane().contains(QStringLiteral("text, user, Name:, ")));

@@ -5,6 +5,7 @@
 #include "forms/AAFormCollection.h"
 #include "platform/BrowserControl.h"
 
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 #include <QWidget>
@@ -86,6 +87,21 @@ protected:
             return QStringLiteral("<nothing said>");
         return said.takeFirst();
     }
+    // Gives the page the keyboard focus and tabs to its first field. The
+    // engine now and then drops the very first key after a load, so Tab is
+    // pressed again when no field spoke.
+    QString enterPage()
+    {
+        window.activateWindow();
+        browser->SetFocus();
+        said.clear();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QTest::keyClick(keys(), Qt::Key_Tab);
+            if (waitFor([&] { return !said.isEmpty(); }, 1500))
+                return said.takeFirst();
+        }
+        return QStringLiteral("<nothing said>");
+    }
     // Waits until `count` phrases have been said.
     bool saidAtLeast(int count) { return waitFor([&] { return said.size() >= count; }, 5000); }
 
@@ -107,8 +123,7 @@ TEST_F(FormPage, EachFieldSpeaksOnFocus)
     EXPECT_EQ(forms.formSlotCount(), 5);
     EXPECT_EQ(forms.linkCount(), 1);
 
-    browser->view()->setFocus();
-    EXPECT_EQ(tabTo(), QStringLiteral("text, q, Search:, "));
+    EXPECT_EQ(enterPage(), QStringLiteral("text, q, Search:, "));
     EXPECT_EQ(tabTo(), QStringLiteral("checkbox, agree, I agree, checked"));
     EXPECT_EQ(tabTo(), QStringLiteral("select-one, color, Red"));
     said.clear();
@@ -123,8 +138,7 @@ TEST_F(FormPage, EachFieldSpeaksOnFocus)
 TEST_F(FormPage, TypingSpeaksWhatTheCaretPassedOver)
 {
     ASSERT_TRUE(read(QStringLiteral("/form.html")));
-    browser->view()->setFocus();
-    ASSERT_EQ(tabTo(), QStringLiteral("text, q, Search:, "));
+    ASSERT_EQ(enterPage(), QStringLiteral("text, q, Search:, "));
     said.clear();
     QTest::keyClicks(keys(), QStringLiteral("abc"));
     ASSERT_TRUE(saidAtLeast(3));
@@ -138,8 +152,8 @@ TEST_F(FormPage, TypingSpeaksWhatTheCaretPassedOver)
 TEST_F(FormPage, TypingAPasswordSpeaksNothing)
 {
     ASSERT_TRUE(read(QStringLiteral("/form.html")));
-    browser->view()->setFocus();
-    for (int i = 0; i < 3; ++i)
+    enterPage();
+    for (int i = 0; i < 2; ++i)
         tabTo();
     ASSERT_EQ(tabTo(), QStringLiteral("password, pw"));
     // Events arrive in order: a phrase from the typing would come before the
@@ -158,11 +172,16 @@ TEST_F(FormPage, APageWithoutFormsLeavesTheOldFieldsSilent)
     EXPECT_EQ(forms.formSlotCount(), 0);
     EXPECT_EQ(forms.linkCount(), 0);
 
-    browser->view()->setFocus();
+    window.activateWindow();
+    browser->SetFocus();
     said.clear();
     events = 0;
-    QTest::keyClick(keys(), Qt::Key_Tab);   // onto the plain page's link
-    waitFor([&] { return events > 0; }, 2000);
+    // Onto the plain page's link, again if the engine dropped the first key.
+    for (int attempt = 0; attempt < 3 && events == 0; ++attempt) {
+        QTest::keyClick(keys(), Qt::Key_Tab);
+        waitFor([&] { return events > 0; }, 1500);
+    }
+    ASSERT_GT(events, 0);
     QCoreApplication::processEvents();
     EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
 }
