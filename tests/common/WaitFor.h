@@ -7,6 +7,7 @@
 // to several seconds. Prefer these helpers to QTRY_* and QTest::qWait in any
 // test that loads a page.
 #include <QEventLoop>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
