@@ -12,6 +12,8 @@
 #include "speech/MSAgent.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -92,16 +94,104 @@ frmOrlavo::frmOrlavo(QWidget* parent) : QMainWindow(parent)
     buildStatusBar();
     buildMenus();
 
-    // F10 opens the menu bar at its first menu, as Alt does.
+    // F10 opens the menu bar at its first menu.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     f10->setContext(Qt::WindowShortcut);
-    connect(f10, &QShortcut::activated, this, [this] {
-        menuBar()->setActiveAction(m_topMenus.first()->menuAction());
-    });
+    connect(f10, &QShortcut::activated, this, [this] { openMenuByAccessKey(0); });
+    qApp->installEventFilter(this);
+}
+
+bool frmOrlavo::belongsToThisWindow(QObject* object) const
+{
+    for (auto* w = qobject_cast<QWidget*>(object); w; w = w->parentWidget()) {
+        if (w == this)
+            return true;
+    }
+    return false;
+}
+
+bool frmOrlavo::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyPress && belongsToThisWindow(watched)) {
+        // Alt pressed in an open menu closes it before the letter arrives;
+        // remember which menu was open, so Alt+letter moves on from it.
+        if (key->key() == Qt::Key_Alt)
+            m_menuBeforeAlt = activeTopMenu();
+        else if (key->modifiers() != Qt::AltModifier)
+            m_menuBeforeAlt = -1;
+    }
+    if (key->modifiers() != Qt::AltModifier || key->key() < Qt::Key_A || key->key() > Qt::Key_Z
+        || !belongsToThisWindow(watched))
+        return false;
+    bool titled = false;
+    for (QMenu* menu : m_topMenus)
+        titled |= QKeySequence::mnemonic(menu->title()) == QKeySequence(Qt::ALT | Qt::Key(key->key()));
+    if (!titled)
+        return false;
+    if (type == QEvent::ShortcutOverride) {
+        // Claim the key: it comes back as a key press, handled below.
+        event->accept();
+        return true;
+    }
+    return openMenuByAccessKey(key->key());
+}
+
+int frmOrlavo::activeTopMenu() const
+{
+    for (int i = 0; i < m_topMenus.size(); ++i) {
+        if (menuBar()->activeAction() == m_topMenus[i]->menuAction())
+            return i;
+    }
+    return -1;
+}
+
+bool frmOrlavo::openMenuByAccessKey(int key)
+{
+    QList<int> matches;
+    for (int i = 0; i < m_topMenus.size(); ++i) {
+        if (key == 0 ? i == 0
+                     : QKeySequence::mnemonic(m_topMenus[i]->title()) == QKeySequence(Qt::ALT | Qt::Key(key)))
+            matches << i;
+    }
+    if (matches.isEmpty())
+        return false;
+    int current = activeTopMenu();
+    if (current < 0)
+        current = m_menuBeforeAlt;
+    m_menuBeforeAlt = -1;
+    int next = matches.first();
+    for (int i : matches) {
+        if (i > current) {
+            next = i;
+            break;
+        }
+    }
+    QMenu* menu = m_topMenus[next];
+    // Close this window's open menus first: the bar moves on to another
+    // title only from a closed state.
+    while (QWidget* open = QApplication::activePopupWidget()) {
+        if (!belongsToThisWindow(open))
+            break;
+        open->close();
+    }
+    menuBar()->setActiveAction(menu->menuAction());
+    // Opened by the keyboard, the menu starts on its first item.
+    for (QAction* item : menu->actions()) {
+        if (!item->isSeparator() && item->isVisible()) {
+            menu->setActiveAction(item);
+            break;
+        }
+    }
+    return true;
 }
 
 frmOrlavo::~frmOrlavo()
 {
+    qApp->removeEventFilter(this);
     unload();
 }
 

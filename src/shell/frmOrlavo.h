@@ -81,6 +81,7 @@ public:
     double twipsPerPixelY() const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -98,6 +99,12 @@ private:
     void applyStoredSettings();
     void unload();
     void openFile();
+    // Alt+letter of a menu title opens that menu, ahead of any control of
+    // the pane with the same access letter; a letter two titles share moves
+    // on to the next of them.
+    bool openMenuByAccessKey(int key);
+    bool belongsToThisWindow(QObject* object) const;
+    int activeTopMenu() const;
 
     QPointer<MainApp> m_mainApp;
     ctlWebBrowser* m_pane = nullptr;
@@ -106,6 +113,7 @@ private:
     bool m_loaded = false;
     bool m_unloaded = false;
     int m_nextCommandId = 5;
+    int m_menuBeforeAlt = -1;
 
     QList<QMenu*> m_topMenus;
     QList<QAction*> m_fileItem, m_edit, m_go, m_settings, m_sideBarContent, m_textHistory,
