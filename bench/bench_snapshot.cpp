@@ -7,6 +7,8 @@
 #include "platform/SnapshotJson.h"
 
 #include "TestHttpServer.h"
+#include "WaitFor.h"
+#include "WaitFor.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -48,7 +50,7 @@ struct Bench {
         bool ended = false;
         auto c = QObject::connect(&browser, &BrowserControl::loadEnded, [&] { ended = true; });
         browser.Navigate2(server.url(path).toString());
-        const bool ok = QTest::qWaitFor([&] { return ended && !browser.Busy(); }, 60000);
+        const bool ok = waitFor([&] { return ended && !browser.Busy(); }, 60000);
         QObject::disconnect(c);
         loaded = ok ? path : QString();
         return ok;
@@ -62,7 +64,7 @@ struct Bench {
             result = s;
             done = true;
         });
-        QTest::qWaitFor([&] { return done; }, 60000);
+        waitFor([&] { return done; }, 60000);
         return result;
     }
 
@@ -75,7 +77,7 @@ struct Bench {
                                                   result = v;
                                                   done = true;
                                               });
-        QTest::qWaitFor([&] { return done; }, 60000);
+        waitFor([&] { return done; }, 60000);
         return result;
     }
 };

@@ -97,6 +97,11 @@ const char kElementState[] = R"JS(
     return { id: idOf(el), typeName: typeName(el), name: prop(el, 'name'),
              innerText: prop(el, 'innerText'), href: href(el) };
   }
+  // Links and anchors of a document go out as short tuples: a page may have
+  // tens of thousands, and the keys would be most of the text.
+  function linkTuple(el) {
+    return [idOf(el), typeName(el), prop(el, 'name'), prop(el, 'innerText'), href(el)];
+  }
   var valued = { HTMLInputElement: 1, HTMLSelectElement: 1, HTMLTextAreaElement: 1,
                  HTMLButtonElement: 1, HTMLOutputElement: 1 };
   function elementInfo(el) {
@@ -137,11 +142,11 @@ const char kElementState[] = R"JS(
     var i, j, list;
     list = items(read(G.links, doc), false);
     for (i = 0; i < list.length; ++i) {
-      try { r.links[r.links.length] = linkInfo(list[i]); } catch (e) {}
+      try { r.links[r.links.length] = linkTuple(list[i]); } catch (e) {}
     }
     list = items(read(G.anchors, doc), false);
     for (i = 0; i < list.length; ++i) {
-      try { r.anchors[r.anchors.length] = linkInfo(list[i]); } catch (e) {}
+      try { r.anchors[r.anchors.length] = linkTuple(list[i]); } catch (e) {}
     }
     list = items(call(G.query, doc, 'iframe,frame'), true);
     for (i = 0; i < list.length; ++i) {

@@ -6,7 +6,8 @@
 // gives every element a stable id and reads an element's state with the
 // page's own scripts unable to interfere.
 namespace PageScripts {
-// Reads the whole document into one JSON text (see SnapshotJson.h).
+// Reads the whole document into one JSON text (see SnapshotJson.h); links
+// and anchors are [id, typeName, name, innerText, href] tuples.
 QString snapshot();
 // Listens for focus, key-up and change of form fields and links and reports
 // them through the web channel object named by eventBridgeName().

@@ -35,14 +35,41 @@ int integer(const QJsonObject& o, QLatin1String key, int fallback)
 
 DocumentSnapshot parseDocument(const QJsonObject& o, int depth);
 
+QString tupleText(const QJsonArray& a, qsizetype i, qsizetype limit)
+{
+    const QJsonValue v = a.at(i);
+    if (!v.isString())
+        return {};
+    QString s = v.toString();
+    if (s.size() > limit)
+        s.truncate(limit);
+    return s;
+}
+
+// A link or anchor as [id, typeName, name, innerText, href].
+ElementInfo parseLinkTuple(const QJsonArray& a)
+{
+    using namespace SnapshotJson;
+    ElementInfo e;
+    e.id = tupleText(a, 0, kMaxShortText);
+    e.typeName = tupleText(a, 1, kMaxShortText);
+    e.name = tupleText(a, 2, kMaxShortText);
+    e.innerText = tupleText(a, 3, kMaxLongText);
+    e.href = tupleText(a, 4, kMaxLongText);
+    return e;
+}
+
 QVector<ElementInfo> parseElements(const QJsonValue& v)
 {
     QVector<ElementInfo> out;
     const QJsonArray a = v.toArray();
     out.reserve(a.size());
-    for (const QJsonValue& e : a)
+    for (const QJsonValue& e : a) {
         if (e.isObject())
             out.append(SnapshotJson::parseElement(e.toObject()));
+        else if (e.isArray())
+            out.append(parseLinkTuple(e.toArray()));
+    }
     return out;
 }
 
