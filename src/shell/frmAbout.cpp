@@ -89,7 +89,6 @@ void frmAbout::build(QWidget* owner)
 {
     auto* box = new QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                        | Qt::MSWindowsFixedSizeDialogHint);
-    box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->setWindowTitle(QStringLiteral("About Orlavo 2000"));
     box->setFixedSize(twips(0, 0, 4110, 2595).size());
@@ -170,5 +169,9 @@ void frmAbout::okGotFocus()
 
 void frmAbout::closed()
 {
+    // The window goes; the object, with its first-announcement flag, stays.
     m_mainApp = nullptr;
+    if (m_window)
+        m_window->deleteLater();
+    m_window = nullptr;
 }
