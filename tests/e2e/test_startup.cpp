@@ -1,0 +1,75 @@
+// Start-up: the process marker, the one MainApp, and its end with the last window.
+#include "WaitFor.h"
+
+#include "platform/RecordingSpeechBackend.h"
+#include "shell/Application.h"
+#include "shell/Main.h"
+#include "shell/MainApp.h"
+#include "shell/frmOrlavo.h"
+#include "shell/frmProcess.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+int markerCount()
+{
+    const QString title = frmProcess::markerTitle(QCoreApplication::applicationPid());
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += w->windowTitle() == title;
+    return n;
+}
+
+int visibleMainWindows()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += qobject_cast<frmOrlavo*>(w) && w->isVisible();
+    return n;
+}
+
+MainApp::BackendFactory recording()
+{
+    return [] { return std::make_unique<RecordingSpeechBackend>(); };
+}
+}
+
+TEST(Startup, MarkerAndOneWindowThenASecondStartDoesNothingAndTheLastCloseEndsAll)
+{
+    ASSERT_EQ(markerCount(), 0);
+    QPointer<MainApp> app = Multithread::Main(recording());
+    ASSERT_TRUE(app);
+    EXPECT_EQ(markerCount(), 1);
+    EXPECT_EQ(visibleMainWindows(), 1);
+    // The marker's title ends in the process id's digits.
+    EXPECT_TRUE(Multithread::markerExists());
+
+    // A second run of the start procedure in the same process opens nothing.
+    EXPECT_EQ(Multithread::Main(recording()), nullptr);
+    EXPECT_EQ(visibleMainWindows(), 1);
+
+    // A second window shares the MainApp; closing the first leaves it working.
+    Application launcher;
+    frmOrlavo* second = launcher.StartBrowser(app);
+    ASSERT_TRUE(waitFor([&] { return visibleMainWindows() == 2; }));
+    EXPECT_EQ(second->mainApp(), app.data());
+    app->ownerWindow()->close();
+    ASSERT_TRUE(waitFor([&] { return visibleMainWindows() == 1; }));
+    ASSERT_TRUE(app);
+    EXPECT_EQ(markerCount(), 1);
+
+    // Closing the last window ends the MainApp and removes the marker.
+    launcher.KillBrowser();
+    EXPECT_TRUE(waitFor([&] { return app.isNull() && markerCount() == 0; }));
+}
+
+TEST(Startup, SayWithSpeechOffOrBeforeAnyInitDoesNothing)
+{
+    auto log = std::make_shared<SpeechLog>();
+    MainApp app([log] { return std::make_unique<RecordingSpeechBackend>(log); });
+    app.Say(QStringLiteral("nobody hears this"), false);
+    EXPECT_TRUE(log->texts().isEmpty());
+    EXPECT_EQ(app.gMSAgent(), nullptr);
+}
