@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -368,4 +369,20 @@ TEST(MainWindow, RateAndPitchReachTheEngineOnlyWhileSpeechIsOn)
     EXPECT_EQ(stored(Store::kTitle, "Pitch"), "3");
     EXPECT_GT(engine->Rate(), slowRate);
     EXPECT_GT(engine->Pitch(), lowPitch);
+}
+
+TEST(MainWindow, ContentsShowsTheShippedHelpOutlineAndFocusesThePane)
+{
+    MainWindowHarness harness(noWait());
+    frmOrlavo* w = harness.window();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    BoxCatcher boxes;
+    w->mnuHelp_Click(0);
+    QTreeWidget* tree = harness.pane()->TreeView1();
+    EXPECT_GT(tree->topLevelItemCount(), 0);
+    ASSERT_TRUE(harness.waitFor([&] {
+        return QApplication::focusWidget() && harness.pane()->isAncestorOf(QApplication::focusWidget());
+    }, 3000));
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
 }
