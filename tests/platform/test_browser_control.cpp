@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -533,6 +535,70 @@ TEST_F(BrowserTest, PageDialogsGoThroughMessageBoxes)
                      "</script>"));
     ASSERT_TRUE(waitFor([&] { return browser->LocationName() == "no"; }));
     EXPECT_EQ(shown, "Again?");
+}
+
+TEST_F(BrowserTest, EndlessPageDialogsAreCutShort)
+{
+    int boxes = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++boxes;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    closer.start(5);
+    ASSERT_TRUE(open("/alerts.html", "<title>a</title><script>"
+                                     "for (var i = 0; i < 50; ++i) alert('again ' + i);"
+                                     "document.title = 'through';</script>"));
+    ASSERT_TRUE(waitFor([&] { return browser->LocationName() == "through"; }));
+    EXPECT_GE(boxes, 1);
+    EXPECT_LE(boxes, 6);
+}
+
+TEST_F(BrowserTest, NewWindowLinksOpenInTheSameViewAndScriptPopupsDoNot)
+{
+    server.route("/popup.html", "<title>Popup</title>");
+    ASSERT_TRUE(open("/opener.html",
+                     "<title>Opener</title><script>window.open('/popup.html');</script>"
+                     "<a href='/popup.html' target='_blank'>Open</a>"));
+    runEventsFor(200);
+    EXPECT_EQ(browser->LocationName(), "Opener");
+    EXPECT_EQ(server.requestCount("/popup.html"), 0);
+
+    focusPage();
+    QTest::keyClick(pageWidget(), Qt::Key_Tab);
+    QTest::keyClick(pageWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return browser->LocationName() == "Popup"; }));
+    EXPECT_EQ(browser->LocationURL(), server.url("/popup.html").toString());
+}
+
+TEST_F(BrowserTest, SaveAsAsksWhereAndWritesThePage)
+{
+    ASSERT_TRUE(open("/save.html", "<title>Saved page</title><p>Keep this text</p>"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath("copy.html");
+    QString offered;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            chooser.stop();
+            offered = dialog->selectedFiles().value(0);
+            dialog->selectFile(target);
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    chooser.start(10);
+    browser->ExecWB(4, 2);
+    EXPECT_TRUE(QFileInfo(offered).fileName().startsWith("Saved page"));
+    ASSERT_TRUE(waitFor([&] {
+        QFile f(target);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains("Keep this text");
+    }));
 }
 
 TEST_F(BrowserTest, EngineVersions)
