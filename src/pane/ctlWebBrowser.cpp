@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/VirtualKeys.h"
+#include "shell/EngineSettingsDialog.h"
 #include "shell/ISpeechNotify.h"
 #include "textpane/ctlText.h"
 
@@ -52,11 +53,12 @@ ctlWebBrowser::ctlWebBrowser(QWidget* parent) : QWidget(parent)
     m_startingAddress = SettingsStore::read(Store::kPane, Store::kSettings,
                                             QStringLiteral("StartingAddress"), QString());
     PaneLayout::install(*this);
+    EngineSettingsDialog::applyStored(m_browser);
     connectBrowser();
     connect(m_forms.get(), &AAFormCollection::said, this, [this](const QString& sText) {
         if (sText.isEmpty())
             return;
-        m_text->AddText(sText + QLatin1Char('\n'), true);
+        m_text->AddText(sText + QStringLiteral("\r\n"), true);
         Say(sText);
     });
 }
@@ -458,8 +460,7 @@ void ctlWebBrowser::mnuFocus_Click(int Index)
 
 void ctlWebBrowser::openEngineSettings()
 {
-    MessageBox::show(this, QMessageBox::Information,
-                     QStringLiteral("The engine settings are not available yet."));
+    EngineSettingsDialog::open(this, m_browser);
 }
 
 void ctlWebBrowser::setStopPicture(int picture)

@@ -1,3 +1,4 @@
+#include "WaitFor.h"
 #include "pane/CaretReader.h"
 
 #include "platform/VirtualKeys.h"
@@ -135,7 +136,7 @@ protected:
     void focus(QWidget* w)
     {
         w->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()); }, 2000));
+        ASSERT_TRUE(waitFor([&] { return w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()); }, 2000));
     }
 
     QStringList spoken;

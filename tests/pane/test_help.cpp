@@ -1,5 +1,6 @@
 // The help outline: the tree built from the outline file, the failures, and
 // F1 reading a topic's help into the text pane and aloud.
+#include "WaitFor.h"
 #include "test_layout_support.h"
 
 #include "pane/HelpOutline.h"
@@ -155,7 +156,7 @@ TEST_F(GetHelpOnPane, ShippedOutlineFillsTheTreeReadsTheFirstTopicAndF1ReadsAnot
     ASSERT_GE(tree->topLevelItemCount(), 8);
     QTreeWidgetItem* first = tree->topLevelItem(0);
     EXPECT_TRUE(first->isExpanded());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tree->hasFocus(); }, 2000));
+    EXPECT_TRUE(waitFor([&] { return tree->hasFocus(); }, 2000));
     const QString firstHelp = first->data(0, Qt::UserRole).toString();
     ASSERT_FALSE(notify.said.isEmpty());
     EXPECT_EQ(notify.said.last(), firstHelp);

@@ -1,5 +1,6 @@
 // The home procedure by the home choice, on a pane of its own, and the
 // engine's home page.
+#include "WaitFor.h"
 #include "TestHttpServer.h"
 #include "test_layout_support.h"
 
@@ -45,7 +46,7 @@ protected:
     }
     bool arrivesAt(const QUrl& url)
     {
-        return QTest::qWaitFor(
+        return waitFor(
             [&] { return QUrl(pane->brwWebBrowser()->LocationURL()) == url; }, 10000);
     }
     TestHttpServer server;

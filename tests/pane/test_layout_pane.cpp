@@ -1,5 +1,6 @@
 // The pane's layout on a real pane: the toolbar host's bands, hiding the
 // button bar, the toolbar pictures, and the splitter ratios kept and stored.
+#include "WaitFor.h"
 #include "test_layout_support.h"
 
 #include "pane/CRebar.h"
@@ -140,7 +141,7 @@ TEST_F(PaneLayoutTest, StoredRatiosSizeTheSplitters)
     EXPECT_NEAR(double(pane->ctlText1()->height()) / pane->ELARight()->height(), 0.3, 0.01);
     // A resize keeps the ratios.
     pane->resize(700, 500);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pane->ELABottom()->width() < 800; }, 2000));
+    EXPECT_TRUE(waitFor([&] { return pane->ELABottom()->width() < 800; }, 2000));
     EXPECT_NEAR(double(pane->ELASideBar()->width()) / pane->ELABottom()->width(), 0.4, 0.01);
     EXPECT_NEAR(double(pane->ctlText1()->height()) / pane->ELARight()->height(), 0.3, 0.01);
     EXPECT_EQ(stored("Splitter"), "0.4");
