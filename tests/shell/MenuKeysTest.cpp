@@ -197,7 +197,7 @@ TEST_F(MenuKeys, EveryItemIsReachedByArrowKeysInOrder)
             if (a->menu()) {
                 QWidget* parentMenu = popup();
                 press(w, Qt::Key_Right);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return popup() == a->menu(); }, 2000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return popup() == a->menu(); }, 2000)) << a->text().toStdString() << " enabled " << a->isEnabled();
                 if (!highlighted())
                     press(w, Qt::Key_Down);
                 const QList<QAction*> subActions = a->menu()->actions();
