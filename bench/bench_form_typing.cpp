@@ -7,6 +7,8 @@
 #include "platform/BrowserControl.h"
 #include "platform/SpeechLog.h"
 
+#include "HeadlessEnvironment.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -154,11 +156,7 @@ BENCHMARK(BM_TypeCharacterToSpeechThroughPane)
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1", 0);
-    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking", 0);
-    if (geteuid() == 0)
-        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    useHeadlessDefaults();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -10,6 +10,8 @@
 #include "platform/BrowserControl.h"
 #include "shell/MainApp.h"
 
+#include "HeadlessEnvironment.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -140,10 +142,7 @@ BENCHMARK(BM_Read50000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking", 0);
-    if (geteuid() == 0)
-        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    useHeadlessDefaults();
     QTemporaryDir config, data;
     setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 0);
     setenv("XDG_DATA_HOME", data.path().toLocal8Bit().constData(), 0);

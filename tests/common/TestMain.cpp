@@ -1,5 +1,7 @@
 // Entry point of every test binary: a real QApplication set up the way the
 // program sets itself up, headless unless told otherwise.
+#include "HeadlessEnvironment.h"
+
 #include <QApplication>
 #include <QStyle>
 #include "speech/MenuAccessStyle.h"
@@ -10,11 +12,7 @@
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1", 0);
-    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking", 0);
-    if (geteuid() == 0)
-        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    useHeadlessDefaults();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setStyle(new MenuAccessStyle(QApplication::style()->name()));
