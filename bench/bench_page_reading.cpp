@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <unistd.h>
@@ -44,6 +46,13 @@ struct Fixture {
             links += "<p><a href=\"/page" + QByteArray::number(i) + ".html\">Link number "
                      + QByteArray::number(i) + "</a> some words</p>\n";
         addPage("/links.html", links);
+        QByteArray text = "<!doctype html><title>Text</title><body>";
+        const QByteArray paragraph =
+            "<p>" + QByteArray("Plain words of an ordinary long page, read by line. ").repeated(3)
+            + "</p>\n";
+        while (text.size() < 10 * 1024 * 1024)
+            text += paragraph;
+        addPage("/text10mb.html", text + "</body>");
         QFile doc(QString::fromLatin1(kStdtypes));
         if (doc.open(QIODevice::ReadOnly))
             addPage("/stdtypes.html", doc.readAll());
@@ -66,9 +75,20 @@ struct Fixture {
 
     // Milliseconds from the end of the load to the page read (title spoken,
     // links list filled); -1 on failure.
-    double readOnce(const QString& path, int expectedEntries)
+    double readOnce(const QString& path, int expectedEntries, double* longestStallMs = nullptr)
     {
         ctlWebBrowser* pane = harness->pane();
+        // The longest time the window did not get to run a 5 ms timer: how
+        // long the user could not move or be heard during the reading.
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        double stall = 0;
+        QTimer heartbeat;
+        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+            stall = std::max(stall, double(sinceTick.nsecsElapsed()) / 1e6);
+            sinceTick.restart();
+        });
+        heartbeat.start(5);
         QElapsedTimer clock;
         bool ended = false, read = false;
         double atRead = -1;
@@ -85,6 +105,8 @@ struct Fixture {
         pane->timTimer()->start();
         pane->brwWebBrowser()->Navigate2(server.url(path).toString());
         waitFor([&] { return read; }, 120000);
+        if (longestStallMs)
+            *longestStallMs = stall;
         QObject::disconnect(c1);
         QObject::disconnect(c2);
         if (expectedEntries > 0 && pane->cmbListLinks()->count() != expectedEntries)
@@ -114,9 +136,11 @@ void readPage(benchmark::State& state, const char* path, int expectedEntries)
         state.SkipWithError("page not available");
         return;
     }
-    double ours = 0, theirs = 0;
+    double ours = 0, theirs = 0, longestStall = 0;
     for (auto _ : state) {
-        const double ms = fixture->readOnce(p, expectedEntries);
+        double stall = 0;
+        const double ms = fixture->readOnce(p, expectedEntries, &stall);
+        longestStall = std::max(longestStall, stall);
         if (ms < 0) {
             state.SkipWithError("page not read");
             return;
@@ -127,6 +151,7 @@ void readPage(benchmark::State& state, const char* path, int expectedEntries)
     }
     const double n = double(state.iterations());
     state.counters["w3m_ms"] = theirs / n;
+    state.counters["longest_stall_ms"] = longestStall;
     state.counters["ratio_vs_w3m"] = theirs > 0 ? ours / theirs : 0;
 }
 
@@ -134,9 +159,13 @@ void BM_ReadOrdinaryPage(benchmark::State& s) { readPage(s, "/ordinary.html", 41
 void BM_ReadStdtypes(benchmark::State& s) { readPage(s, "/stdtypes.html", 0); }
 void BM_Read50000Links(benchmark::State& s) { readPage(s, "/links.html", 50001); }
 
+// A page of 10 MB of text in ordinary paragraphs.
+void BM_Read10MBText(benchmark::State& s) { readPage(s, "/text10mb.html", 0); }
+
 BENCHMARK(BM_ReadOrdinaryPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ReadStdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Read50000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Read10MBText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
