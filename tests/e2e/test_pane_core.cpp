@@ -85,6 +85,18 @@ TEST_F(PaneCore, AddressLoadedTwiceStandsOnceAtTheTop)
     for (int i = 0; i < box->count(); ++i)
         copies += box->itemText(i) == a;
     EXPECT_EQ(copies, 1);
+
+    // An "about" address, in any letter case, leaves the list as it was.
+    const QStringList before = [&] {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    }();
+    ASSERT_TRUE(harness->typeAddressAndRead(QStringLiteral("ABOUT:blank")));
+    for (int i = 0; i < before.size(); ++i)
+        EXPECT_EQ(box->itemText(i), before.at(i));
+    EXPECT_EQ(box->count(), before.size());
 }
 
 TEST_F(PaneCore, TabFromToolbarButtonGoesToAddressBoxShiftTabToTextPane)
