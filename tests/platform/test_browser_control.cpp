@@ -83,6 +83,8 @@ protected:
         browser->view()->activateWindow();
         browser->SetFocus();
         ASSERT_TRUE(waitFor([&] { return pageWidget()->hasFocus(); }));
+        // The engine takes the focus a moment later; keys sent before are lost.
+        ASSERT_TRUE(waitFor([&] { return runInPage("document.hasFocus()").toBool(); }));
     }
 
     // The first event of a kind from the element named `name`.
@@ -586,19 +588,25 @@ TEST_F(BrowserTest, SaveAsAsksWhereAndWritesThePage)
             auto dialog = qobject_cast<QFileDialog*>(w);
             if (!dialog || !dialog->isVisible())
                 continue;
+            if (offered.isEmpty())
+                offered = dialog->selectedFiles().value(0);
+            // The dialog settles its folder asynchronously: choose until it sticks.
+            if (dialog->selectedFiles().value(0) != target) {
+                dialog->selectFile(target);
+                continue;
+            }
             chooser.stop();
-            offered = dialog->selectedFiles().value(0);
-            dialog->selectFile(target);
             QMetaObject::invokeMethod(dialog, "accept");
         }
     });
     chooser.start(10);
     browser->ExecWB(4, 2);
     EXPECT_TRUE(QFileInfo(offered).fileName().startsWith("Saved page"));
-    ASSERT_TRUE(waitFor([&] {
+    const bool saved = waitFor([&] {
         QFile f(target);
         return f.open(QIODevice::ReadOnly) && f.readAll().contains("Keep this text");
-    }));
+    });
+    ASSERT_TRUE(saved);
 }
 
 TEST_F(BrowserTest, EngineVersions)
