@@ -189,8 +189,9 @@ const char kSnapshot[] = R"JS(
 // Reports go out through the web channel of this world. Only events the user
 // caused (isTrusted) count, and at most kBudget reports leave per second: a
 // page that moves the focus in a loop cannot flood the channel or speech.
-// What exceeds the budget is coalesced into the latest report, sent when the
-// next second begins.
+// What exceeds the budget is coalesced and sent when the next second begins:
+// the latest focus report, followed by the latest other report after it, so
+// a burst of Tabs still ends with the field the user landed on being named.
 const char kListener[] = R"JS(
 (function () {
   'use strict';
@@ -198,7 +199,7 @@ const char kListener[] = R"JS(
   if (!O || O.listening) return;
   O.listening = true;
   var kBudget = 20, kWindowMs = 1000;
-  var bridge = null, waiting = [], windowStart = 0, sent = 0, pending = null, timer = 0;
+  var bridge = null, waiting = [], windowStart = 0, sent = 0, pending = [], timer = 0;
   var kinds = { HTMLInputElement: 1, HTMLSelectElement: 1, HTMLTextAreaElement: 1,
                 HTMLAnchorElement: 1, HTMLAreaElement: 1 };
   function deliver(json) {
@@ -207,16 +208,19 @@ const char kListener[] = R"JS(
   }
   function flushPending() {
     timer = 0;
-    if (pending === null) return;
-    var json = pending;
-    pending = null;
-    send(json);
+    var queued = pending;
+    pending = [];
+    for (var i = 0; i < queued.length; ++i) send(queued[i].kind, queued[i].json);
   }
-  function send(json) {
+  function send(kind, json) {
     var now = Date.now();
     if (now - windowStart >= kWindowMs) { windowStart = now; sent = 0; }
     if (sent < kBudget) { ++sent; deliver(json); return; }
-    pending = json;
+    var entry = { kind: kind, json: json };
+    if (kind === 'focus') pending = [entry];
+    else if (pending.length && pending[pending.length - 1].kind !== 'focus')
+      pending[pending.length - 1] = entry;
+    else pending[pending.length] = entry;
     if (!timer) timer = setTimeout(flushPending, windowStart + kWindowMs - now + 1);
   }
   function connect() {
@@ -246,7 +250,7 @@ const char kListener[] = R"JS(
           if (typeof e === 'number') r.selectionEnd = e;
         } catch (x) {}
         try { r.selectedText = String(window.getSelection().toString()); } catch (x) {}
-        send(JSON.stringify(r));
+        send(kind, JSON.stringify(r));
       } catch (x) {}
     };
   }

@@ -521,6 +521,22 @@ void answerBox(QMessageBox::StandardButton which, QString* text)
     poll->start();
 }
 
+TEST_F(BrowserTest, ABurstOverTheBudgetStillNamesTheFieldLandedOn)
+{
+    ASSERT_TRUE(open("/fields.html", kFieldsPage));
+    focusPage();
+    // The page spends this second's budget; then the user tabs on from the
+    // password field to the select. Its focus must not be lost behind the
+    // key-up of the same Tab.
+    runInPage(R"(
+var inputs = document.querySelectorAll('input');
+for (var i = 0; i < 60; ++i) inputs[i % 2].focus();
+1;)");
+    events.clear();
+    QTest::keyClick(pageWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(waitFor([&] { return find(ElementEvent::Kind::Focus, "s") != nullptr; }, 3000));
+}
+
 TEST_F(BrowserTest, PageDialogsGoThroughMessageBoxes)
 {
     QString shown;
