@@ -1,4 +1,5 @@
 // Start-up: the process marker, the one MainApp, and its end with the last window.
+#include "MainWindowHarness.h"
 #include "WaitFor.h"
 
 #include "platform/RecordingSpeechBackend.h"
@@ -7,6 +8,9 @@
 #include "shell/MainApp.h"
 #include "shell/frmOrlavo.h"
 #include "shell/frmProcess.h"
+#include "speech/MSAgent.h"
+
+#include <QAction>
 
 #include <QApplication>
 #include <QPointer>
@@ -38,6 +42,7 @@ MainApp::BackendFactory recording()
 
 TEST(Startup, MarkerAndOneWindowThenASecondStartDoesNothingAndTheLastCloseEndsAll)
 {
+    MainWindowHarness::clearStore();
     ASSERT_EQ(markerCount(), 0);
     QPointer<MainApp> app = Multithread::Main(recording());
     ASSERT_TRUE(app);
@@ -72,4 +77,27 @@ TEST(Startup, SayWithSpeechOffOrBeforeAnyInitDoesNothing)
     app.Say(QStringLiteral("nobody hears this"), false);
     EXPECT_TRUE(log->texts().isEmpty());
     EXPECT_EQ(app.gMSAgent(), nullptr);
+}
+
+TEST(Startup, SpeechStartsInALaterWindowOnceTheFirstHasClosed)
+{
+    MainWindowHarness::clearStore();
+    auto log = std::make_shared<SpeechLog>();
+    auto* app = new MainApp([log] { return std::make_unique<RecordingSpeechBackend>(log); });
+    app->start();
+    frmOrlavo* first = app->ownerWindow();
+    Application launcher;
+    QPointer<frmOrlavo> second = launcher.StartBrowser(app);
+    first->close();
+    ASSERT_TRUE(waitFor([&] { return app->ownerWindow() == nullptr; }));
+
+    // The engine binds to the window that asks, so its start-up completes
+    // and that window's "Enable Speech" comes back enabled.
+    second->enableSpeechItem()->trigger();
+    ASSERT_TRUE(waitFor([&] { return app->gMSAgent() && app->gMSAgent()->isReady(); }));
+    EXPECT_TRUE(second->enableSpeechItem()->isEnabled());
+    EXPECT_TRUE(log->texts().contains(QStringLiteral("Hello, welcome to Orlavo 2000")));
+    second->close();
+    waitFor([&] { return second.isNull(); }, 2000);
+    delete app;
 }
