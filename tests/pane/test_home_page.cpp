@@ -46,8 +46,12 @@ protected:
     }
     bool arrivesAt(const QUrl& url)
     {
-        return waitFor(
-            [&] { return QUrl(pane->brwWebBrowser()->LocationURL()) == url; }, 10000);
+        // Arrived and finished: the load's end (and its address-history
+        // update) must not spill into the next case.
+        return waitFor([&] {
+            return QUrl(pane->brwWebBrowser()->LocationURL()) == url
+                && !pane->brwWebBrowser()->Busy();
+        }, 10000);
     }
     TestHttpServer server;
     std::unique_ptr<ctlWebBrowser> pane;
@@ -80,6 +84,8 @@ TEST_F(HomePageTest, EachChoiceOpensItsPage)
     };
     for (const auto& c : cases) {
         choose(c.choice);
+        // Each page read keeps its own address as the last one opened.
+        pane->setStartingAddress(last.toString());
         pane->cboAddress()->setEditText("typed before");
         pane->timTimer()->stop();
         pane->startHomePage();

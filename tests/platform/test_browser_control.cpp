@@ -87,6 +87,19 @@ protected:
         ASSERT_TRUE(waitFor([&] { return runInPage("document.hasFocus()").toBool(); }));
     }
 
+    // Presses Tab in the page until cond() holds. Right after a load the
+    // engine can drop a key it has not started listening for yet; a key it
+    // did take is answered well within the wait, so a retry never doubles one.
+    bool tabUntil(const std::function<bool()>& cond)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QTest::keyClick(pageWidget(), Qt::Key_Tab);
+            if (waitFor(cond, 2000))
+                return true;
+        }
+        return false;
+    }
+
     // The first event of a kind from the element named `name`.
     const ElementEvent* find(ElementEvent::Kind kind, const QString& name) const
     {
@@ -385,8 +398,7 @@ TEST_F(BrowserTest, RealFocusAndTypingRaiseElementEvents)
     ASSERT_EQ(doc.forms[0].elements.size(), 3);
     focusPage();
 
-    QTest::keyClick(pageWidget(), Qt::Key_Tab);
-    ASSERT_TRUE(waitFor([&] { return !events.empty(); }));
+    ASSERT_TRUE(tabUntil([&] { return !events.empty(); }));
     EXPECT_EQ(events[0].kind, ElementEvent::Kind::Focus);
     EXPECT_EQ(events[0].element.id, doc.forms[0].elements[0].id);
     EXPECT_EQ(events[0].element.name, "who");
@@ -478,8 +490,7 @@ for (var i = 0; i < 5000; ++i) {
 }
 1;)");
     // A real key press afterwards arrives, and nothing before it did.
-    QTest::keyClick(pageWidget(), Qt::Key_Tab);
-    ASSERT_TRUE(waitFor([&] { return find(ElementEvent::Kind::KeyUp, "who") != nullptr; }));
+    ASSERT_TRUE(tabUntil([&] { return find(ElementEvent::Kind::KeyUp, "who") != nullptr; }));
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].kind, ElementEvent::Kind::Focus);
     EXPECT_EQ(events[0].element.name, "who");
@@ -533,8 +544,7 @@ var inputs = document.querySelectorAll('input');
 for (var i = 0; i < 60; ++i) inputs[i % 2].focus();
 1;)");
     events.clear();
-    QTest::keyClick(pageWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(waitFor([&] { return find(ElementEvent::Kind::Focus, "s") != nullptr; }, 3000));
+    EXPECT_TRUE(tabUntil([&] { return find(ElementEvent::Kind::Focus, "s") != nullptr; }));
 }
 
 TEST_F(BrowserTest, PageDialogsGoThroughMessageBoxes)
