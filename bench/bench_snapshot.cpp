@@ -6,8 +6,8 @@
 #include "platform/PageScripts.h"
 #include "platform/SnapshotJson.h"
 
+#include "HeadlessEnvironment.h"
 #include "TestHttpServer.h"
-#include "WaitFor.h"
 #include "WaitFor.h"
 
 #include <QApplication>
@@ -145,10 +145,7 @@ BENCHMARK(BM_Snapshot_Stdtypes)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking", 0);
-    if (geteuid() == 0)
-        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    useHeadlessDefaults();
     // The browser profile goes to a throw-away data folder.
     QTemporaryDir data;
     setenv("XDG_DATA_HOME", data.path().toLocal8Bit().constData(), 0);
