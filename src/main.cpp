@@ -18,5 +18,10 @@ int main(int argc, char** argv)
     // The program takes no command-line options; its configuration is the store.
     if (!Multithread::Main())
         return 0;
-    return app.exec();
+    const int result = app.exec();
+    // The last window's deletion is still queued when the loop ends; run it
+    // now, so the pane stores its last address and every page is gone before
+    // the browser profile they use.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return result;
 }
