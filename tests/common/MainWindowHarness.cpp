@@ -46,7 +46,9 @@ MainWindowHarness::~MainWindowHarness()
 {
     for (frmOrlavo* w : m_app->windows())
         w->close();
-    QApplication::processEvents();
+    // Closed windows delete themselves later; outside a running event loop
+    // that has to be asked for, or each test would leave its windows behind.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete m_app;
     QApplication::processEvents();
 }

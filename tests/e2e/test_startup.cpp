@@ -3,6 +3,7 @@
 #include "WaitFor.h"
 
 #include "platform/RecordingSpeechBackend.h"
+#include "platform/SettingsStore.h"
 #include "shell/Application.h"
 #include "shell/Main.h"
 #include "shell/MainApp.h"
@@ -68,6 +69,12 @@ TEST(Startup, MarkerAndOneWindowThenASecondStartDoesNothingAndTheLastCloseEndsAl
     // Closing the last window ends the MainApp and removes the marker.
     launcher.KillBrowser();
     EXPECT_TRUE(waitFor([&] { return app.isNull() && markerCount() == 0; }));
+    // Each pane stored its last address as it went.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(waitFor([] {
+        return SettingsStore::read(Store::kPane, Store::kSettings, "StartingAddress", "<absent>")
+               != QLatin1String("<absent>");
+    }, 5000));
 }
 
 TEST(Startup, SayWithSpeechOffOrBeforeAnyInitDoesNothing)
