@@ -589,6 +589,17 @@ void frmOrlavo::mnuSpeech_Click(int index)
         if (on) {
             m_mainApp->SpeechInit(this);
             m_mainApp->KeyBoardEcho(echo->isChecked() ? vbTrue : vbFalse);
+            // A newly loaded engine speaks at the rate and pitch the menus
+            // show, not at its built-in default: the user chose them.
+            MSAgent* engine = m_mainApp->gMSAgent();
+            if (engine && m_mainApp->speechUseCount() == 1) {
+                const int rate = PaneOptions::checkedIndex(m_rate);
+                const int pitch = PaneOptions::checkedIndex(m_pitch);
+                if (rate >= 0)
+                    engine->SetRate(rate);
+                if (pitch >= 0)
+                    engine->SetPitch(pitch);
+            }
         } else {
             m_mainApp->SpeechTerminate();
         }

@@ -371,6 +371,21 @@ TEST(MainWindow, RateAndPitchReachTheEngineOnlyWhileSpeechIsOn)
     EXPECT_GT(engine->Pitch(), lowPitch);
 }
 
+TEST(MainWindow, SpeechSwitchedOnLaterSpeaksAtTheChosenRateAndPitch)
+{
+    MainWindowHarness harness(noWait());
+    frmOrlavo* w = harness.window();
+    w->mnuRate().at(4)->trigger();    // "Very Fast", chosen while speech is off
+    w->mnuPitch().at(0)->trigger();   // "Very Low"
+    ASSERT_TRUE(harness.enableSpeech());
+    MSAgent* engine = harness.app().gMSAgent();
+    EXPECT_EQ(engine->Rate(), 250);
+    EXPECT_EQ(engine->Pitch(), 50);
+    harness.speech().clear();
+    w->Say(QStringLiteral("fast and low"), false);
+    EXPECT_EQ(harness.speech().utterances(), QStringList{"\\Pit=50\\\\Spd=250\\fast and low"});
+}
+
 TEST(MainWindow, ContentsShowsTheShippedHelpOutlineAndFocusesThePane)
 {
     MainWindowHarness harness(noWait());
