@@ -6,15 +6,20 @@
 
 namespace {
 
-QString text(const QJsonObject& o, QLatin1String key, qsizetype limit)
+// A string value cut to at most limit characters; anything else reads as empty.
+QString clampedText(const QJsonValue& v, qsizetype limit)
 {
-    const QJsonValue v = o.value(key);
     if (!v.isString())
         return {};
     QString s = v.toString();
     if (s.size() > limit)
         s.truncate(limit);
     return s;
+}
+
+QString text(const QJsonObject& o, QLatin1String key, qsizetype limit)
+{
+    return clampedText(o.value(key), limit);
 }
 
 QString wholeText(const QJsonObject& o, QLatin1String key)
@@ -37,13 +42,7 @@ DocumentSnapshot parseDocument(const QJsonObject& o, int depth);
 
 QString tupleText(const QJsonArray& a, qsizetype i, qsizetype limit)
 {
-    const QJsonValue v = a.at(i);
-    if (!v.isString())
-        return {};
-    QString s = v.toString();
-    if (s.size() > limit)
-        s.truncate(limit);
-    return s;
+    return clampedText(a.at(i), limit);
 }
 
 // A link or anchor as [id, typeName, name, innerText, href].
