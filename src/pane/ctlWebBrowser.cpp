@@ -176,8 +176,7 @@ void ctlWebBrowser::Say(const QString& strText, bool blnDontShutup)
 
 void ctlWebBrowser::SetStatusBar(QStatusBar* sbStatusBarObject)
 {
-    m_statusBar = sbStatusBarObject;
-    m_noStatusBar = sbStatusBarObject == nullptr;
+    m_statusBar = sbStatusBarObject;   // none: every status write is skipped
 }
 
 void ctlWebBrowser::setSpeechNotify(ISpeechNotify* notify)
@@ -187,7 +186,7 @@ void ctlWebBrowser::setSpeechNotify(ISpeechNotify* notify)
 
 void ctlWebBrowser::writeStatus(const QString& text)
 {
-    if (!m_noStatusBar && m_statusBar)
+    if (m_statusBar)
         m_statusBar->showMessage(text);
 }
 
@@ -239,11 +238,6 @@ void ctlWebBrowser::onDownloadComplete()
     m_addressListUpdating = false;
 }
 
-void ctlWebBrowser::announceAddress()
-{
-    Say(m_address->currentText());
-}
-
 void ctlWebBrowser::addressGo()
 {
     const QString text = m_address->currentText();
@@ -260,28 +254,28 @@ void ctlWebBrowser::addressGo()
     m_timer->start();
 }
 
+void ctlWebBrowser::TextBoxPress(const CaretReader::Field& field)
+{
+    m_caret->parse_string(field.text, field.lineNumber, field.position);
+}
+
 void ctlWebBrowser::onAddressKeyUp(int keyCode)
 {
-    if (keyCode == VirtualKeys::kUp || keyCode == VirtualKeys::kDown)
-        return;
-    const CaretReader::Field field = CaretReader::readAddressBox(*m_address);
-    m_caret->parse_string(field.text, field.lineNumber, field.position);
+    // Up and Down select another entry, which the box announces itself.
+    if (keyCode != VirtualKeys::kUp && keyCode != VirtualKeys::kDown)
+        TextBoxPress(CaretReader::readAddressBox(*m_address));
 }
 
 void ctlWebBrowser::onTextPaneKeyUp(int keyCode)
 {
-    if (keyCode == VirtualKeys::kTab)
-        return;
-    const CaretReader::Field field = CaretReader::readTextPane(*m_text);
-    m_caret->parse_string(field.text, field.lineNumber, field.position);
+    if (keyCode != VirtualKeys::kTab)
+        TextBoxPress(CaretReader::readTextPane(*m_text));
 }
 
 void ctlWebBrowser::onLinksKeyUp(int keyCode)
 {
-    if (keyCode == VirtualKeys::kUp || keyCode == VirtualKeys::kDown)
-        return;
-    const CaretReader::Field field = CaretReader::readLinksList(*m_links);
-    m_caret->parse_string(field.text, field.lineNumber, field.position);
+    if (keyCode != VirtualKeys::kUp && keyCode != VirtualKeys::kDown)
+        TextBoxPress(CaretReader::readLinksList(*m_links));
 }
 
 bool ctlWebBrowser::eventFilter(QObject* watched, QEvent* event)
@@ -434,7 +428,6 @@ void ctlWebBrowser::Navigate(const QString& strURL)
 void ctlWebBrowser::Terminate()
 {
     m_statusBar = nullptr;
-    m_noStatusBar = true;
     m_speechNotify = nullptr;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "pane/CaretReader.h"
 #include "platform/DocumentSnapshot.h"
 
 #include <QPointer>
@@ -10,7 +11,6 @@
 
 class AAFormCollection;
 class BrowserControl;
-class CaretReader;
 class ISpeechNotify;
 class LinksList;
 class PageReader;
@@ -105,7 +105,8 @@ private:
     void onDownloadComplete();
     void onStatusTextChange(const QString& text);
     void addressGo();
-    void announceAddress();
+    // Reads at the caret of the field a key was released in.
+    void TextBoxPress(const CaretReader::Field& field);
     void onAddressKeyUp(int keyCode);
     void onTextPaneKeyUp(int keyCode);
     void onLinksKeyUp(int keyCode);
@@ -132,7 +133,6 @@ private:
     std::unique_ptr<CaretReader> m_caret;
 
     QPointer<QStatusBar> m_statusBar;
-    bool m_noStatusBar = true;
     ISpeechNotify* m_speechNotify = nullptr;
     bool m_addressListUpdating = false;
     bool m_searchPending = false;

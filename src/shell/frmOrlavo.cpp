@@ -371,18 +371,22 @@ void frmOrlavo::Say(const QString& strText, bool blnDontShutup)
         engine->Say(strText, blnDontShutup);
 }
 
+namespace {
+// 1440 twips make an inch; a screen without a usable resolution counts as 96 dpi.
+double twipsPerPixel(double logicalDpi)
+{
+    return 1440.0 / (logicalDpi > 0 ? logicalDpi : 96.0);
+}
+}
+
 double frmOrlavo::twipsPerPixelX() const
 {
-    const QScreen* s = screen();
-    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
-    return 1440.0 / (dpi > 0 ? dpi : 96.0);
+    return twipsPerPixel(screen() ? screen()->logicalDotsPerInchX() : 96.0);
 }
 
 double frmOrlavo::twipsPerPixelY() const
 {
-    const QScreen* s = screen();
-    const double dpi = s ? s->logicalDotsPerInchY() : 96.0;
-    return 1440.0 / (dpi > 0 ? dpi : 96.0);
+    return twipsPerPixel(screen() ? screen()->logicalDotsPerInchY() : 96.0);
 }
 
 void frmOrlavo::showEvent(QShowEvent* event)

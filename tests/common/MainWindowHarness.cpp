@@ -1,4 +1,5 @@
 #include "MainWindowHarness.h"
+#include "WaitFor.h"
 
 #include "pane/ctlWebBrowser.h"
 #include "platform/BrowserControl.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
-#include "WaitFor.h"
 #include <QTimer>
 
 MainWindowHarness::MainWindowHarness() : MainWindowHarness(Options{}) {}
@@ -98,10 +98,6 @@ bool MainWindowHarness::typeAddressAndRead(const QString& address, int timeoutMs
     return waitFor([&] { return m_pagesRead > before; }, timeoutMs);
 }
 
-bool MainWindowHarness::waitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    return ::waitFor(condition, timeoutMs);
-}
 
 void MainWindowHarness::clearStore()
 {

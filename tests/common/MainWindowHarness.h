@@ -2,7 +2,6 @@
 #include "platform/SpeechLog.h"
 
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 class MainApp;
@@ -37,7 +36,6 @@ public:
     // Waits until the pane has finished reading a page.
     bool waitForPageRead(int timeoutMs = 15000);
 
-    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
     static void clearStore();
 
 private:

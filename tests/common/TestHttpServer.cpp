@@ -28,6 +28,13 @@ void finish(QTcpSocket* socket)
 }
 } // namespace
 
+QByteArray TestHttpServer::htmlPage(const QString& title, const QString& body)
+{
+    return QStringLiteral("<html><head><title>%1</title></head><body>%2</body></html>")
+        .arg(title, body)
+        .toUtf8();
+}
+
 TestHttpServer::TestHttpServer(QObject* parent) : QObject(parent), m_server(new QTcpServer(this))
 {
     m_server->listen(QHostAddress::LocalHost, 0);

@@ -17,6 +17,9 @@ public:
     explicit TestHttpServer(QObject* parent = nullptr);
     ~TestHttpServer() override;
 
+    // A minimal HTML page with the given title and body markup.
+    static QByteArray htmlPage(const QString& title, const QString& body);
+
     // Serves `body` at `path` ("/page.html"; the query part of a request is
     // ignored when matching). With delayMs > 0 the headers go out at once and
     // the body follows in slices over delayMs milliseconds.

@@ -19,38 +19,17 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
-namespace {
-QByteArray page(const QString& title, const QString& body)
-{
-    return QStringLiteral("<html><head><title>%1</title></head><body>%2</body></html>")
-        .arg(title, body)
-        .toUtf8();
-}
-
-// The spoken texts from the first "Done" of the last reading on.
-QStringList lastReading(const QStringList& said)
-{
-    const int done = said.lastIndexOf(QStringLiteral("Extracting Forms ..."));
-    int first = said.lastIndexOf(QStringLiteral("Done"), done);
-    if (first > 0 && said.at(first - 1) == QStringLiteral("Extracting Data ..."))
-        first = said.lastIndexOf(QStringLiteral("Done"), first - 2);
-    if (done > 1 && said.at(done - 1) == QStringLiteral("Extracting Data ..."))
-        first = done - 2;
-    return said.mid(first);
-}
-}
-
 class PageReading : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server.route("/story.html", page("Story", "<p>Once upon a time</p>"
+        server.route("/story.html", TestHttpServer::htmlPage("Story", "<p>Once upon a time</p>"
                                                   "<p>second line</p>"
                                                   "<a href='/two.html'>Second page</a>"
                                                   "<a href='/img.html'><img alt=''></a>"));
-        server.route("/two.html", page("Two", "<p>Page two body</p>"));
-        server.route("/img.html", page("", "<p>no title here</p>"));
-        server.route("/slow.html", page("Slow", "<p>took a while</p>"), "text/html", 6500);
+        server.route("/two.html", TestHttpServer::htmlPage("Two", "<p>Page two body</p>"));
+        server.route("/img.html", TestHttpServer::htmlPage("", "<p>no title here</p>"));
+        server.route("/slow.html", TestHttpServer::htmlPage("Slow", "<p>took a while</p>"), "text/html", 6500);
         harness = std::make_unique<MainWindowHarness>();
         ASSERT_TRUE(harness->enableSpeech());
     }
@@ -141,7 +120,7 @@ TEST_F(PageReading, AutoFocusPutsTheFocusWhereItSays)
     for (const Case& c : cases) {
         pane()->mnuFocus_Click(c.choice);
         ASSERT_TRUE(load("/story.html"));
-        EXPECT_TRUE(MainWindowHarness::waitFor(c.focused, 3000)) << "choice " << c.choice;
+        EXPECT_TRUE(waitFor(c.focused, 3000)) << "choice " << c.choice;
     }
     // "None" leaves the focus in the address box where the user typed.
     pane()->mnuFocus_Click(0);
@@ -188,7 +167,7 @@ TEST_F(PageReading, CaretMovesSpeakWhatWasPassedOver)
     pane()->mnuFocus_Click(5);
     ASSERT_TRUE(load("/story.html"));
     QWidget* text = pane()->ctlText1()->lhWnd();
-    ASSERT_TRUE(MainWindowHarness::waitFor([&] { return text->hasFocus(); }));
+    ASSERT_TRUE(waitFor([&] { return text->hasFocus(); }));
     // The caret is on the title; Down arrives on another line and says it,
     // moves within the line say what the caret passed over.
     harness->speech().clear();

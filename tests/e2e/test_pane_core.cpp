@@ -1,6 +1,7 @@
 // End-to-end: the browser pane's navigation, status, address history and
 // toolbar focus rules, on a real main window and pages served locally.
 #include "MainWindowHarness.h"
+#include "WaitFor.h"
 #include "TestHttpServer.h"
 
 #include "pane/ctlWebBrowser.h"
@@ -19,21 +20,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace {
-QByteArray page(const QString& title, const QString& body)
-{
-    return QStringLiteral("<html><head><title>%1</title></head><body>%2</body></html>")
-        .arg(title, body)
-        .toUtf8();
-}
-}
-
 class PaneCore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server.route("/a.html", page("Page A", "<p>Alpha text</p><a href='/b.html'>to B</a>"));
-        server.route("/b.html", page("Page B", "<p>Beta text</p>"));
+        server.route("/a.html", TestHttpServer::htmlPage("Page A", "<p>Alpha text</p><a href='/b.html'>to B</a>"));
+        server.route("/b.html", TestHttpServer::htmlPage("Page B", "<p>Beta text</p>"));
         harness = std::make_unique<MainWindowHarness>();
         ASSERT_TRUE(harness->enableSpeech());
     }
@@ -103,7 +95,7 @@ TEST_F(PaneCore, TabFromToolbarButtonGoesToAddressBoxShiftTabToTextPane)
 {
     QPushButton* back = pane()->cmdToolbar(0);
     pane()->cmdAction(7);
-    ASSERT_TRUE(MainWindowHarness::waitFor([&] { return back->hasFocus(); }));
+    ASSERT_TRUE(waitFor([&] { return back->hasFocus(); }));
     harness->speech().clear();
     QTest::keyClick(back, Qt::Key_Tab);
     EXPECT_TRUE(pane()->cboAddress()->hasFocus());

@@ -1,6 +1,7 @@
 // The form speakers in the real main window: what a user focusing and typing
 // in a page's fields finds in the text pane and hears.
 #include "MainWindowHarness.h"
+#include "WaitFor.h"
 #include "TestHttpServer.h"
 
 #include "pane/ctlWebBrowser.h"
@@ -42,7 +43,7 @@ protected:
 
     bool heard(const QString& text)
     {
-        return MainWindowHarness::waitFor([&] { return harness->spoken().contains(text); }, 5000);
+        return waitFor([&] { return harness->spoken().contains(text); }, 5000);
     }
     QString pane() const { return harness->pane()->ctlText1()->Text(); }
 
@@ -57,14 +58,14 @@ TEST_F(FormMainWindow, FocusAndTypingReachTheTextPaneAndSpeech)
     bool entered = false;
     for (int attempt = 0; attempt < 3 && !entered; ++attempt) {
         QTest::keyClick(keys, Qt::Key_Tab);
-        entered = MainWindowHarness::waitFor([&] { return !harness->spoken().isEmpty(); }, 1500);
+        entered = waitFor([&] { return !harness->spoken().isEmpty(); }, 1500);
     }
     ASSERT_TRUE(heard(QStringLiteral("text, user, Name:, ")))
         << harness->spoken().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(pane().contains(QStringLiteral("text, user, Name:, ")));
 
     QTest::keyClicks(keys, QStringLiteral("ann"));
-    ASSERT_TRUE(MainWindowHarness::waitFor([&] {
+    ASSERT_TRUE(waitFor([&] {
         return harness->spoken().count(QStringLiteral("n")) == 2;
     }, 5000)) << harness->spoken().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(harness->spoken().contains(QStringLiteral("a")));

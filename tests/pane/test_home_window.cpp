@@ -2,6 +2,7 @@
 // and lists its links; Home from the Go menu and the toolbar returns to it;
 // Help > Contents fills the tree from the shipped outline.
 #include "MainWindowHarness.h"
+#include "WaitFor.h"
 #include "TestHttpServer.h"
 
 #include "pane/HomePage.h"
@@ -65,6 +66,6 @@ TEST(HomeWindow, HelpContentsFillsTheTreeAndSpeaksTheFirstTopic)
     QTreeWidget* tree = harness.pane()->TreeView1();
     ASSERT_GE(tree->topLevelItemCount(), 8);
     const QString firstHelp = tree->topLevelItem(0)->data(0, Qt::UserRole).toString();
-    EXPECT_TRUE(MainWindowHarness::waitFor([&] { return harness.spoken().contains(firstHelp); }))
+    EXPECT_TRUE(waitFor([&] { return harness.spoken().contains(firstHelp); }))
         << harness.spoken().join(" | ").toStdString();
 }

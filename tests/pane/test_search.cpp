@@ -2,6 +2,7 @@
 // address, and a search typed into the real window's address box reaching a
 // local stand-in for the search service.
 #include "MainWindowHarness.h"
+#include "WaitFor.h"
 #include "TestHttpServer.h"
 #include "test_layout_support.h"
 
@@ -74,7 +75,7 @@ TEST(SearchEndToEnd, TypedSearchReachesTheServiceWithTheExactQuery)
     QTest::keyClicks(box->lineEdit(), "Search fish & chips");
     QTest::keyClick(box, Qt::Key_Return);
 
-    ASSERT_TRUE(MainWindowHarness::waitFor([&] { return service.requestCount("/search") > 0; }));
+    ASSERT_TRUE(waitFor([&] { return service.requestCount("/search") > 0; }));
     EXPECT_TRUE(pane->searchPending());
     const QString target = service.requests().last();
     ASSERT_TRUE(target.startsWith("/search?q=")) << target.toStdString();

@@ -2,6 +2,7 @@
 // main window with a recording voice.
 #include "BoxCatcher.h"
 #include "MainWindowHarness.h"
+#include "WaitFor.h"
 #include "TestHttpServer.h"
 
 #include "pane/ctlWebBrowser.h"
@@ -34,7 +35,7 @@ MainWindowHarness::Options noWait()
 
 bool spokenSoon(MainWindowHarness& h, const QString& text)
 {
-    return h.waitFor([&] { return h.spoken().contains(text); }, 3000);
+    return waitFor([&] { return h.spoken().contains(text); }, 3000);
 }
 
 } // namespace
@@ -69,7 +70,7 @@ TEST(AboutBox, FirstFocusAnnouncesEverythingLaterOnlyOK)
         EXPECT_TRUE(spokenSoon(harness, QStringLiteral("Brenmoor Speech Series")));
         // Escape closes like OK and drops the application object.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        ASSERT_TRUE(harness.waitFor([&] { return about.window() == nullptr; }, 3000));
+        ASSERT_TRUE(waitFor([&] { return about.window() == nullptr; }, 3000));
         EXPECT_EQ(about.mainApp(), nullptr);
     }
 }
@@ -80,9 +81,9 @@ TEST(AboutBox, ASilentFirstOpeningStillSpendsTheLongAnnouncement)
     frmAbout about;
     about.CallBackInit(&harness.app());
     about.show(harness.window());
-    ASSERT_TRUE(harness.waitFor([&] { return about.firstAnnouncementDone(); }, 3000));
+    ASSERT_TRUE(waitFor([&] { return about.firstAnnouncementDone(); }, 3000));
     QTest::keyClick(about.okButton(), Qt::Key_Return); // Enter presses OK
-    ASSERT_TRUE(harness.waitFor([&] { return about.window() == nullptr; }, 3000));
+    ASSERT_TRUE(waitFor([&] { return about.window() == nullptr; }, 3000));
     EXPECT_TRUE(harness.spoken().isEmpty());
 
     ASSERT_TRUE(harness.enableSpeech());
@@ -103,9 +104,9 @@ TEST(AboutBox, TheWindowsAboutCommandReusesTheOneProcessBox)
     EXPECT_EQ(box->window()->parentWidget(), w);
     EXPECT_FALSE(box->window()->isModal());
     EXPECT_EQ(box->mainApp(), &harness.app());
-    ASSERT_TRUE(harness.waitFor([&] { return box->firstAnnouncementDone(); }, 3000));
+    ASSERT_TRUE(waitFor([&] { return box->firstAnnouncementDone(); }, 3000));
     box->window()->close();
-    ASSERT_TRUE(harness.waitFor([&] { return box->window() == nullptr; }, 3000));
+    ASSERT_TRUE(waitFor([&] { return box->window() == nullptr; }, 3000));
     w->mnuHelp_Click(1);
     EXPECT_EQ(frmAbout::instance(), box);
     EXPECT_NE(box->window(), nullptr);
@@ -157,7 +158,7 @@ TEST(EngineSettings, EachControlAnnouncesItselfAndOKStoresAndApplies)
     }
     EXPECT_TRUE(spokenSoon(harness, QStringLiteral("OK button")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    ASSERT_TRUE(harness.waitFor([&] { return !dialog.isVisible(); }, 3000));
+    ASSERT_TRUE(waitFor([&] { return !dialog.isVisible(); }, 3000));
 
     auto read = [](const char* key) {
         return SettingsStore::read(Store::kPane, Store::kSettings, key, "<absent>");

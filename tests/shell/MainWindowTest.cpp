@@ -2,6 +2,7 @@
 // failures, placement, speech uses across windows, keyboard echo.
 #include "BoxCatcher.h"
 #include "MainWindowHarness.h"
+#include "WaitFor.h"
 
 #include "pane/PaneOptions.h"
 #include "pane/ctlWebBrowser.h"
@@ -61,7 +62,7 @@ void presetStore(std::initializer_list<std::tuple<QString, QString, QString>> va
 
 bool engineReady(MainApp& app)
 {
-    return MainWindowHarness::waitFor([&] { return app.gMSAgent() && app.gMSAgent()->isReady(); });
+    return waitFor([&] { return app.gMSAgent() && app.gMSAgent()->isReady(); });
 }
 
 } // namespace
@@ -220,7 +221,7 @@ TEST(MainWindow, MinimisedCloseLeavesThePlacementStored)
     MainWindowHarness harness(noWait(false));
     frmOrlavo* w = harness.window();
     w->showMinimized();
-    ASSERT_TRUE(harness.waitFor([&] { return w->isMinimized(); }, 3000));
+    ASSERT_TRUE(waitFor([&] { return w->isMinimized(); }, 3000));
     w->close();
     EXPECT_EQ(stored(Store::kTitle, "MainLeft"), "3000");
     EXPECT_EQ(stored(Store::kTitle, "MainTop"), kAbsent);
@@ -396,7 +397,7 @@ TEST(MainWindow, ContentsShowsTheShippedHelpOutlineAndFocusesThePane)
     w->mnuHelp_Click(0);
     QTreeWidget* tree = harness.pane()->TreeView1();
     EXPECT_GT(tree->topLevelItemCount(), 0);
-    ASSERT_TRUE(harness.waitFor([&] {
+    ASSERT_TRUE(waitFor([&] {
         return QApplication::focusWidget() && harness.pane()->isAncestorOf(QApplication::focusWidget());
     }, 3000));
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();

@@ -1,5 +1,6 @@
 // The real main window's Speech menu, walked by keys with speech on.
 #include "MainWindowHarness.h"
+#include "WaitFor.h"
 #include "SpeechFixture.h"
 #include "shell/MainApp.h"
 #include "shell/frmOrlavo.h"
@@ -43,7 +44,7 @@ TEST(MainWindowSpeechMenu, WalkedByKeys)
 
     // Alt+C opens the menu with its first item highlighted.
     press(window, Qt::Key_C, Qt::AltModifier);
-    ASSERT_TRUE(harness.waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000));
+    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000));
     press(window, Qt::Key_Down);
     press(window, Qt::Key_Down);   // over the separator
     press(window, Qt::Key_Right);  // into Rate
@@ -54,7 +55,7 @@ TEST(MainWindowSpeechMenu, WalkedByKeys)
     EXPECT_EQ(lastUtterance(harness.speech()), QStringLiteral("\\Pit=90\\\\Spd=200\\Fast unchecked"));
     press(window, Qt::Key_Escape);  // back to the Speech menu
     press(window, Qt::Key_Escape);  // back to the menu bar: the last menu has closed
-    ASSERT_TRUE(harness.waitFor([&] { return harness.spoken().endsWith(QString()); }, 3000));
+    ASSERT_TRUE(waitFor([&] { return harness.spoken().endsWith(QString()); }, 3000));
 
     EXPECT_EQ(harness.spoken(),
               (QStringList{"Speech", "Enable Speech checked", "Enable Keyboard Echo unchecked",
