@@ -17,7 +17,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <optional>
 
 namespace {
 
@@ -264,20 +263,16 @@ void MSAgent::onMenuHighlight(QAction* action)
 {
     const MenuPhrase::Highlight highlight = MenuPhrase::ofAction(action);
     const int item = highlight.item;
-    std::optional<int> rememberedRate;
-    std::optional<int> rememberedPitch;
-    if (item >= MenuPhrase::kFirstRate && item <= MenuPhrase::kLastRate) {
-        rememberedRate = d->rate;
+    // The values before the preview come back as they were; working back
+    // through the index formula would turn a never-set pitch (0) into -10.
+    const int rememberedRate = d->rate;
+    const int rememberedPitch = d->pitch;
+    if (item >= MenuPhrase::kFirstRate && item <= MenuPhrase::kLastRate)
         SetRate(item - MenuPhrase::kFirstRate);
-    }
-    if (item >= MenuPhrase::kFirstPitch && item <= MenuPhrase::kLastPitch) {
-        rememberedPitch = d->pitch;
+    if (item >= MenuPhrase::kFirstPitch && item <= MenuPhrase::kLastPitch)
         SetPitch(item - MenuPhrase::kFirstPitch);
-    }
     Say(MenuPhrase::phrase(highlight), false);
     // Back to the chosen values: the preview is for this item alone.
-    if (rememberedRate)
-        SetRate(qRound((*rememberedRate - 50) / 50.0));
-    if (rememberedPitch)
-        SetPitch(qRound((*rememberedPitch - 50) / 20.0));
+    d->rate = rememberedRate;
+    d->pitch = rememberedPitch;
 }

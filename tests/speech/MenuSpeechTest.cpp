@@ -211,6 +211,38 @@ TEST_F(SpokenMenus, RateAndPitchArePreviewed)
     EXPECT_EQ(engine->Pitch(), 90);
 }
 
+// A voice whose rate and pitch were never set speaks at its default before
+// and after a preview: the preview gives back exactly what it found.
+class SpokenMenusDefaultVoice : public SpokenMenus {
+protected:
+    void SetUp() override
+    {
+        ReadyEngine::SetUp();
+        window.resize(400, 300);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        log->clear();
+    }
+};
+
+TEST_F(SpokenMenusDefaultVoice, APreviewGivesBackAVoiceThatWasNeverSet)
+{
+    open(window.speech);
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Down);
+    EXPECT_EQ(last().text, QStringLiteral("Rate popup"));
+    press(Qt::Key_Right);
+    EXPECT_EQ(last().utterance, QStringLiteral("\\Pit=\\\\Spd=50\\Very Slow unchecked"));
+    press(Qt::Key_Left);
+    press(Qt::Key_Down);
+    EXPECT_EQ(last().utterance, QStringLiteral("\\Pit=\\\\Spd=\\Pitch popup"));
+    press(Qt::Key_Right);
+    EXPECT_EQ(last().utterance, QStringLiteral("\\Pit=50\\\\Spd=\\Very Low unchecked"));
+    EXPECT_EQ(engine->Rate(), 0);
+    EXPECT_EQ(engine->Pitch(), 0);
+}
+
 TEST_F(SpokenMenus, DisabledItemsAreReachableAndSaid)
 {
     window.keyEcho->setEnabled(false);
