@@ -13,15 +13,14 @@ AgentControl::~AgentControl() = default;
 
 SpeechBackend::Request AgentControl::completeLater()
 {
-    const Request request = m_nextRequest++;
-    QMetaObject::invokeMethod(
-        this, [this, request] { emit requestComplete(request); }, Qt::QueuedConnection);
+    const Request request = newRequest();
+    postComplete(request);
     return request;
 }
 
 SpeechBackend::Request AgentControl::forward(Request inner)
 {
-    const Request request = m_nextRequest++;
+    const Request request = newRequest();
     m_outer.insert(inner, request);
     return request;
 }
@@ -33,8 +32,7 @@ void AgentControl::replaceVoice(std::unique_ptr<SpeechBackend> voice)
         m_voice->disconnect(this);
         m_voice->stopAll();
         for (Request outer : std::as_const(m_outer))
-            QMetaObject::invokeMethod(
-                this, [this, outer] { emit requestComplete(outer); }, Qt::QueuedConnection);
+            postComplete(outer);
         m_outer.clear();
     }
     m_voice = std::move(voice);

@@ -36,5 +36,4 @@ private:
     std::unique_ptr<SpeechBackend> m_voice;
     QHash<Request, Request> m_outer;  // request of the voice -> our request
     QString m_error;
-    Request m_nextRequest = 1;
 };

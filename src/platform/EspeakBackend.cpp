@@ -252,22 +252,21 @@ EspeakBackend::~EspeakBackend()
 
 SpeechBackend::Request EspeakBackend::load(const QString& characterId, const QString&)
 {
-    const Request request = m_nextRequest++;
+    const Request request = newRequest();
     m_worker->post({Worker::Kind::Load, request, characterId, {}, 0});
     return request;
 }
 
 SpeechBackend::Request EspeakBackend::show(const QString&)
 {
-    const Request request = m_nextRequest++;
-    QMetaObject::invokeMethod(
-        this, [this, request] { emit requestComplete(request); }, Qt::QueuedConnection);
+    const Request request = newRequest();
+    postComplete(request);
     return request;
 }
 
 SpeechBackend::Request EspeakBackend::speak(const QString& characterId, const QString& utterance)
 {
-    const Request request = m_nextRequest++;
+    const Request request = newRequest();
     m_worker->post({Worker::Kind::Speak, request, characterId, parseSpeechTags(utterance),
                     m_worker->generation.load()});
     return request;

@@ -40,5 +40,4 @@ private:
     std::unique_ptr<Worker> m_worker;
     QSet<QString> m_loaded;
     QString m_lastError;
-    Request m_nextRequest = 1;
 };

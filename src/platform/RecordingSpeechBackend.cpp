@@ -22,16 +22,10 @@ QString RecordingSpeechBackend::currentUtterance() const
     return m_speaking.empty() ? QString() : m_speaking.front().utterance;
 }
 
-void RecordingSpeechBackend::postComplete(Request request)
-{
-    QMetaObject::invokeMethod(
-        this, [this, request] { emit requestComplete(request); }, Qt::QueuedConnection);
-}
-
 SpeechBackend::Request RecordingSpeechBackend::load(const QString& characterId,
                                                     const QString& characterFile)
 {
-    const Request request = m_nextRequest++;
+    const Request request = newRequest();
     m_log->record({SpeechLog::Kind::Load, characterId, characterFile, request});
     const QString failure = m_loadFailure;
     QMetaObject::invokeMethod(
@@ -49,7 +43,7 @@ SpeechBackend::Request RecordingSpeechBackend::load(const QString& characterId,
 
 SpeechBackend::Request RecordingSpeechBackend::show(const QString& characterId)
 {
-    const Request request = m_nextRequest++;
+    const Request request = newRequest();
     m_log->record({SpeechLog::Kind::Show, characterId, QString(), request});
     postComplete(request);
     return request;
@@ -58,7 +52,7 @@ SpeechBackend::Request RecordingSpeechBackend::show(const QString& characterId)
 SpeechBackend::Request RecordingSpeechBackend::speak(const QString& characterId,
                                                      const QString& utterance)
 {
-    const Request request = m_nextRequest++;
+    const Request request = newRequest();
     m_log->record({SpeechLog::Kind::Speak, characterId, utterance, request});
     if (m_duration.count() <= 0) {
         postComplete(request);

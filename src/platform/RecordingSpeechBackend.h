@@ -39,7 +39,6 @@ private:
         Request request;
         QString utterance;
     };
-    void postComplete(Request request);
     void finishCurrent();
 
     std::shared_ptr<SpeechLog> m_log;
@@ -49,5 +48,4 @@ private:
     QSet<QString> m_loaded;
     std::deque<Pending> m_speaking;  // front: current utterance
     QTimer m_speakTimer;
-    Request m_nextRequest = 1;
 };

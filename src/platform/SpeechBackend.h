@@ -31,4 +31,18 @@ public:
 
 signals:
     void requestComplete(quint64 request);
+
+protected:
+    // A fresh request id; ids start at 1.
+    Request newRequest() { return m_nextRequest++; }
+    // Reports the request complete from the event loop, never from inside
+    // the call that made it.
+    void postComplete(Request request)
+    {
+        QMetaObject::invokeMethod(
+            this, [this, request] { emit requestComplete(request); }, Qt::QueuedConnection);
+    }
+
+private:
+    Request m_nextRequest = 1;
 };

@@ -293,7 +293,7 @@ SpeechDispatcherBackend::~SpeechDispatcherBackend()
 
 SpeechBackend::Request SpeechDispatcherBackend::load(const QString& characterId, const QString&)
 {
-    const Request request = m_nextRequest++;
+    const Request request = newRequest();
     if (m_pendingLoad) {
         // One connection attempt at a time; a second load while one is under
         // way fails rather than queueing behind a daemon that may not answer.
@@ -315,7 +315,7 @@ SpeechBackend::Request SpeechDispatcherBackend::load(const QString& characterId,
 
 SpeechBackend::Request SpeechDispatcherBackend::show(const QString&)
 {
-    const Request request = m_nextRequest++;
+    const Request request = newRequest();
     postComplete(request);
     return request;
 }
@@ -323,7 +323,7 @@ SpeechBackend::Request SpeechDispatcherBackend::show(const QString&)
 SpeechBackend::Request SpeechDispatcherBackend::speak(const QString& characterId,
                                                       const QString& utterance)
 {
-    const Request request = m_nextRequest++;
+    const Request request = newRequest();
     if (!m_connected || !m_loaded.contains(characterId)) {
         postComplete(request);
         return request;
@@ -410,8 +410,4 @@ void SpeechDispatcherBackend::complete(Request request)
         emit requestComplete(request);
 }
 
-void SpeechDispatcherBackend::postComplete(Request request)
-{
-    QMetaObject::invokeMethod(
-        this, [this, request] { emit requestComplete(request); }, Qt::QueuedConnection);
-}
+

@@ -48,14 +48,12 @@ private:
     void queued(Request request, long long messageId);
     void messageDone(long long messageId);
     void complete(Request request);
-    void postComplete(Request request);
 
     SpeechDispatcherOptions m_options;
     std::shared_ptr<Shared> m_shared;
     QSet<QString> m_loaded;
     bool m_connected = false;
     QString m_lastError;
-    Request m_nextRequest = 1;
     Request m_pendingLoad = 0;
     QTimer m_loadTimer;
     std::set<Request> m_outstanding;           // speak requests not yet completed

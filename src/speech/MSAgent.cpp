@@ -73,9 +73,8 @@ MSAgent::MSAgent(std::unique_ptr<SpeechBackend> agentControl, QObject* parent)
     if (!d->backend)
         d->backend = std::make_unique<AgentControl>();
     d->characterFolder = QCoreApplication::applicationDirPath();
-    if (d->backend)
-        connect(d->backend.get(), &SpeechBackend::requestComplete, this,
-                &MSAgent::onRequestComplete);
+    connect(d->backend.get(), &SpeechBackend::requestComplete, this,
+            &MSAgent::onRequestComplete);
 
     d->startTick.setSingleShot(true);
     d->startTick.setInterval(1);
@@ -124,8 +123,6 @@ void MSAgent::startLoading()
         return;
     d->startClock.start();
     d->deadline.start(d->limit);
-    if (!d->backend)
-        return; // nothing can load: the time limit reports it
     QString folder = d->characterFolder;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
@@ -136,8 +133,6 @@ void MSAgent::onRequestComplete(quint64 request)
 {
     // A completion moves the sequence on whatever its outcome, as long as
     // the character can be found; otherwise start-up waits for the limit.
-    if (!d->backend || request == 0)
-        return;
     switch (d->state) {
     case Impl::State::Loading:
         if (request == d->loadRequest && d->backend->isLoaded(kCharacterId)) {
@@ -176,7 +171,7 @@ void MSAgent::checkStartupLimit()
         d->deadline.start(static_cast<int>(left));
         return;
     }
-    const QString description = d->backend ? d->backend->lastError() : QString();
+    const QString description = d->backend->lastError();
     QPointer<QWidget> window = windowOf(d->enableSpeechItem);
     // Finish with the engine before the modal box runs its own event loop:
     // the engine may be destroyed while the box is open.
@@ -239,8 +234,7 @@ void MSAgent::Unload()
     d->startTick.stop();
     d->deadline.stop();
     d->loadRequest = d->showRequest = d->greetingRequest = 0;
-    if (d->backend)
-        d->backend->stopAll();
+    d->backend->stopAll();
     d->state = Impl::State::Gone;
     d->enableSpeechItem = nullptr;
 }
@@ -252,11 +246,12 @@ bool MSAgent::isReady() const
 
 void MSAgent::onKeyDown(int virtualKey)
 {
-    const QString name = KeyNames::keyName(virtualKey);
-    if (virtualKey == VirtualKeys::kControl)
-        stopAll();
+    // An echoed key is said protected, which stops all speech first; with
+    // echo off, Control alone still silences it.
     if (blnKeyboardEcho)
-        Say(name, true);
+        Say(KeyNames::keyName(virtualKey), true);
+    else if (virtualKey == VirtualKeys::kControl)
+        stopAll();
 }
 
 void MSAgent::onMenuHighlight(QAction* action)
