@@ -25,24 +25,16 @@ QPolygonF octagon(double size, double inset)
 
 void drawArrow(QPainter& g, double s, bool left)
 {
+    // Drawn pointing left; the right arrow is its mirror image.
+    auto x = [&](double f) { return s * (left ? f : 1.0 - f); };
     QPainterPath path;
-    if (left) {
-        path.moveTo(s * 0.1, s * 0.5);
-        path.lineTo(s * 0.5, s * 0.12);
-        path.lineTo(s * 0.5, s * 0.34);
-        path.lineTo(s * 0.9, s * 0.34);
-        path.lineTo(s * 0.9, s * 0.66);
-        path.lineTo(s * 0.5, s * 0.66);
-        path.lineTo(s * 0.5, s * 0.88);
-    } else {
-        path.moveTo(s * 0.9, s * 0.5);
-        path.lineTo(s * 0.5, s * 0.12);
-        path.lineTo(s * 0.5, s * 0.34);
-        path.lineTo(s * 0.1, s * 0.34);
-        path.lineTo(s * 0.1, s * 0.66);
-        path.lineTo(s * 0.5, s * 0.66);
-        path.lineTo(s * 0.5, s * 0.88);
-    }
+    path.moveTo(x(0.1), s * 0.5);
+    path.lineTo(x(0.5), s * 0.12);
+    path.lineTo(x(0.5), s * 0.34);
+    path.lineTo(x(0.9), s * 0.34);
+    path.lineTo(x(0.9), s * 0.66);
+    path.lineTo(x(0.5), s * 0.66);
+    path.lineTo(x(0.5), s * 0.88);
     path.closeSubpath();
     g.setBrush(QColor(0x2e, 0x7d, 0x32));
     g.drawPath(path);
