@@ -1,5 +1,6 @@
 // Typing one character into a text field of a served page until the form
 // collection says it: key press -> page key-up -> element event -> phrase.
+#include "PageKeys.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
 #include "forms/AAFormCollection.h"
@@ -25,6 +26,8 @@ const QByteArray kPage = R"(<!DOCTYPE html><html><head><title>Typing</title></he
 <form>Search: <input type="text" name="q" id="q"> <input type="submit" value="Go"></form>
 </body></html>)";
 
+// The measured wait spins on the event loop rather than polling on a timer,
+// so the time a phrase takes is not rounded up to the poll's interval.
 bool waitUntil(const std::function<bool()>& cond, int timeoutMs)
 {
     QElapsedTimer t;
@@ -35,19 +38,6 @@ bool waitUntil(const std::function<bool()>& cond, int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     }
     return true;
-}
-
-// Tabs from a freshly loaded page into its first field. The engine now and
-// then drops the very first key after a load, so Tab is pressed again when
-// no field reported the focus.
-bool tabIntoPage(QWidget* keys, const std::function<bool()>& focused)
-{
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        QTest::keyClick(keys, Qt::Key_Tab);
-        if (waitUntil(focused, 1500))
-            return true;
-    }
-    return false;
 }
 
 void BM_TypeCharacterToPhrase(benchmark::State& state)
@@ -87,8 +77,7 @@ void BM_TypeCharacterToPhrase(benchmark::State& state)
     }
     window.activateWindow();
     browser->SetFocus();
-    QWidget* keys = browser->view()->focusProxy() ? browser->view()->focusProxy()
-                                                   : browser->view();
+    QWidget* keys = keyTarget(browser->view());
     if (!tabIntoPage(keys, [&] { return !said.isEmpty(); })) {
         state.SkipWithError("the field did not speak on focus");
         return;
@@ -97,7 +86,7 @@ void BM_TypeCharacterToPhrase(benchmark::State& state)
     for (auto _ : state) {
         // The page's listener reports at most 20 events a second; keep under it.
         state.PauseTiming();
-        QTest::qWait(60);
+        runEventsFor(60);
         said.clear();
         state.ResumeTiming();
         QTest::keyClick(keys, Qt::Key_X);
@@ -128,7 +117,7 @@ void BM_TypeCharacterToSpeechThroughPane(benchmark::State& state)
     SpeechLog& log = harness.speech();
     QWebEngineView* view = harness.pane()->brwWebBrowser()->view();
     view->setFocus(Qt::OtherFocusReason);
-    QWidget* keys = view->focusProxy() ? view->focusProxy() : view;
+    QWidget* keys = keyTarget(view);
     log.clear();
     if (!tabIntoPage(keys, [&] { return !log.texts().isEmpty(); })) {
         state.SkipWithError("the field did not speak on focus");
@@ -137,7 +126,7 @@ void BM_TypeCharacterToSpeechThroughPane(benchmark::State& state)
 
     for (auto _ : state) {
         state.PauseTiming();
-        QTest::qWait(60);
+        runEventsFor(60);
         log.clear();
         state.ResumeTiming();
         QTest::keyClick(keys, Qt::Key_X);
@@ -157,6 +146,7 @@ BENCHMARK(BM_TypeCharacterToSpeechThroughPane)
 int main(int argc, char** argv)
 {
     useHeadlessDefaults();
+    PrivateFolders folders;
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

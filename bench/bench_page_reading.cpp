@@ -172,9 +172,7 @@ BENCHMARK(BM_Read10MBText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 int main(int argc, char** argv)
 {
     useHeadlessDefaults();
-    QTemporaryDir config, data;
-    setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 0);
-    setenv("XDG_DATA_HOME", data.path().toLocal8Bit().constData(), 0);
+    PrivateFolders folders;
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

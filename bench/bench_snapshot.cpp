@@ -11,7 +11,6 @@
 #include "WaitFor.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QRegularExpression>
 #include <QWebEnginePage>
@@ -146,9 +145,7 @@ BENCHMARK(BM_Snapshot_Stdtypes)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 int main(int argc, char** argv)
 {
     useHeadlessDefaults();
-    // The browser profile goes to a throw-away data folder.
-    QTemporaryDir data;
-    setenv("XDG_DATA_HOME", data.path().toLocal8Bit().constData(), 0);
+    PrivateFolders folders;
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

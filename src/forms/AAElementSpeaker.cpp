@@ -35,8 +35,6 @@ ElementInfo AAElementSpeaker::currentState(const ElementEvent& event) const
 
 void AAElementSpeaker::say(const QString& phrase) const
 {
-    if (phrase.isEmpty() || !m_collection)
-        return;
-    QString text = phrase;
-    m_collection->Say(text);
+    if (!phrase.isEmpty() && m_collection)
+        m_collection->Say(phrase);
 }

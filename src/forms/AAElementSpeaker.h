@@ -18,7 +18,6 @@ public:
     AAElementSpeaker& operator=(const AAElementSpeaker&) = delete;
 
     const QString& elementId() const { return m_element.id; }
-    const ElementInfo& element() const { return m_element; }
 
     // Runs the handler for the event's kind; kinds the element does not
     // listen to are ignored.

@@ -17,8 +17,6 @@ public:
     // and the new one (empty when they are equal).
     QString step(const QString& value, const ElementEvent& event);
 
-    int remembered() const { return m_remembered; }
-
 private:
     int m_remembered = 0;
 };

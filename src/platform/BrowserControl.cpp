@@ -41,7 +41,6 @@ QString suggestedFileName(const QString& title)
 struct BrowserControl::Impl {
     QPointer<QWebEngineView> view;
     QPointer<WebPage> page;
-    ElementEventBridge* bridge = nullptr;
     QString snapshotScript;
     QUrl home = QUrl(QStringLiteral("about:blank"));
     bool busy = false;
@@ -59,10 +58,10 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     // The element events travel over a channel that exists in the isolated
     // world only; the page's own scripts cannot see it.
     auto channel = new QWebChannel(d->page);
-    d->bridge = new ElementEventBridge(channel);
-    channel->registerObject(QString::fromLatin1(PageScripts::eventBridgeName()), d->bridge);
+    auto* bridge = new ElementEventBridge(channel);
+    channel->registerObject(QString::fromLatin1(PageScripts::eventBridgeName()), bridge);
     d->page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
-    connect(d->bridge, &ElementEventBridge::elementEvent, this, &BrowserControl::elementEvent);
+    connect(bridge, &ElementEventBridge::elementEvent, this, &BrowserControl::elementEvent);
 
     QWebEngineScript listener;
     listener.setName(QStringLiteral("orlavo-element-listener"));
@@ -80,24 +79,22 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
         emit StatusTextChange(QStringLiteral("Opening page ") + d->page->requestedUrl().toString()
                               + QStringLiteral("..."));
     });
-    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+    // A load ends when the page has finished, or when its process died.
+    auto endLoad = [this](const QString& status) {
         if (!d->busy)
             return;
         d->busy = false;
         emit DownloadComplete();
-        emit StatusTextChange(ok ? QStringLiteral("Done")
-                                 : d->stopRequested ? QStringLiteral("Stopped")
-                                                    : QStringLiteral("Page not opened"));
+        emit StatusTextChange(status);
         emit loadEnded();
+    };
+    connect(page, &QWebEnginePage::loadFinished, this, [this, endLoad](bool ok) {
+        endLoad(ok ? QStringLiteral("Done")
+                   : d->stopRequested ? QStringLiteral("Stopped")
+                                      : QStringLiteral("Page not opened"));
     });
-    connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
-        if (!d->busy)
-            return;
-        d->busy = false;
-        emit DownloadComplete();
-        emit StatusTextChange(QStringLiteral("Page stopped working"));
-        emit loadEnded();
-    });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [endLoad] { endLoad(QStringLiteral("Page stopped working")); });
     connect(page, &QWebEnginePage::linkHovered, this, &BrowserControl::StatusTextChange);
 }
 

@@ -38,23 +38,16 @@ int integer(const QJsonObject& o, QLatin1String key, int fallback)
     return int(d);
 }
 
-DocumentSnapshot parseDocument(const QJsonObject& o, int depth);
-
-QString tupleText(const QJsonArray& a, qsizetype i, qsizetype limit)
-{
-    return clampedText(a.at(i), limit);
-}
-
 // A link or anchor as [id, typeName, name, innerText, href].
 ElementInfo parseLinkTuple(const QJsonArray& a)
 {
     using namespace SnapshotJson;
     ElementInfo e;
-    e.id = tupleText(a, 0, kMaxShortText);
-    e.typeName = tupleText(a, 1, kMaxShortText);
-    e.name = tupleText(a, 2, kMaxShortText);
-    e.innerText = tupleText(a, 3, kMaxLongText);
-    e.href = tupleText(a, 4, kMaxLongText);
+    e.id = clampedText(a.at(0), kMaxShortText);
+    e.typeName = clampedText(a.at(1), kMaxShortText);
+    e.name = clampedText(a.at(2), kMaxShortText);
+    e.innerText = clampedText(a.at(3), kMaxLongText);
+    e.href = clampedText(a.at(4), kMaxLongText);
     return e;
 }
 
@@ -127,12 +120,8 @@ ElementInfo SnapshotJson::parseElement(const QJsonObject& o)
     const QJsonArray options = o.value(QLatin1String("options")).toArray();
     const qsizetype n = std::min<qsizetype>(options.size(), kMaxOptions);
     e.options.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        QString s = options.at(i).toString();
-        if (s.size() > kMaxShortText)
-            s.truncate(kMaxShortText);
-        e.options.append(s);
-    }
+    for (qsizetype i = 0; i < n; ++i)
+        e.options.append(clampedText(options.at(i), kMaxShortText));
     e.selectedIndex = integer(o, QLatin1String("selectedIndex"), -1);
     if (e.selectedIndex < -1 || e.selectedIndex >= e.options.size())
         e.selectedIndex = -1;

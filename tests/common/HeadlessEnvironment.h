@@ -1,4 +1,6 @@
 #pragma once
+#include <QDir>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -14,3 +16,19 @@ inline void useHeadlessDefaults()
     if (geteuid() == 0)
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
 }
+
+// Settings and data folders of the program's own, removed when it ends, so a
+// test or benchmark never reads, clears or fills the user's settings and
+// browser profile. Construct it before the QApplication.
+class PrivateFolders {
+public:
+    PrivateFolders()
+    {
+        setenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit().constData(), 1);
+        setenv("XDG_DATA_HOME", m_data.path().toLocal8Bit().constData(), 1);
+    }
+
+private:
+    QTemporaryDir m_config{QDir::tempPath() + QStringLiteral("/orlavo-config-XXXXXX")};
+    QTemporaryDir m_data{QDir::tempPath() + QStringLiteral("/orlavo-data-XXXXXX")};
+};

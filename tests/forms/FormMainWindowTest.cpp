@@ -1,5 +1,6 @@
 // The form speakers in the real main window: what a user focusing and typing
 // in a page's fields finds in the text pane and hears.
+#include "PageKeys.h"
 #include "MainWindowHarness.h"
 #include "WaitFor.h"
 #include "TestHttpServer.h"
@@ -36,7 +37,7 @@ protected:
         QWebEngineView* view = harness->pane()->brwWebBrowser()->view();
         harness->window()->activateWindow();
         harness->pane()->brwWebBrowser()->SetFocus();
-        keys = view->focusProxy() ? view->focusProxy() : view;
+        keys = keyTarget(view);
         harness->speech().clear();
     }
     void TearDown() override { harness.reset(); }
@@ -54,12 +55,7 @@ protected:
 
 TEST_F(FormMainWindow, FocusAndTypingReachTheTextPaneAndSpeech)
 {
-    // The engine now and then drops the very first key after a load.
-    bool entered = false;
-    for (int attempt = 0; attempt < 3 && !entered; ++attempt) {
-        QTest::keyClick(keys, Qt::Key_Tab);
-        entered = waitFor([&] { return !harness->spoken().isEmpty(); }, 1500);
-    }
+    tabIntoPage(keys, [&] { return !harness->spoken().isEmpty(); });
     ASSERT_TRUE(heard(QStringLiteral("text, user, Name:, ")))
         << harness->spoken().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(pane().contains(QStringLiteral("text, user, Name:, ")));

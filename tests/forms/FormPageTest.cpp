@@ -1,5 +1,6 @@
 // The form speakers on a real page: served from 127.0.0.1, read by the real
 // browser control, focused with Tab and typed into with real key presses.
+#include "PageKeys.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
 #include "forms/AAFormCollection.h"
@@ -73,11 +74,7 @@ protected:
         return waitFor([&] { return done; });
     }
 
-    QWidget* keys() const
-    {
-        QWidget* proxy = browser->view()->focusProxy();
-        return proxy ? proxy : browser->view();
-    }
+    QWidget* keys() const { return keyTarget(browser->view()); }
     // Tab to the next control of the page, then wait for its phrase.
     QString tabTo()
     {
@@ -87,19 +84,14 @@ protected:
             return QStringLiteral("<nothing said>");
         return said.takeFirst();
     }
-    // Gives the page the keyboard focus and tabs to its first field. The
-    // engine now and then drops the very first key after a load, so Tab is
-    // pressed again when no field spoke.
+    // Gives the page the keyboard focus and tabs to its first field.
     QString enterPage()
     {
         window.activateWindow();
         browser->SetFocus();
         said.clear();
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            QTest::keyClick(keys(), Qt::Key_Tab);
-            if (waitFor([&] { return !said.isEmpty(); }, 1500))
-                return said.takeFirst();
-        }
+        if (tabIntoPage(keys(), [&] { return !said.isEmpty(); }))
+            return said.takeFirst();
         return QStringLiteral("<nothing said>");
     }
     // Waits until `count` phrases have been said.

@@ -1,3 +1,4 @@
+#include "PageKeys.h"
 #include "platform/BrowserControl.h"
 #include "platform/UserInputUrl.h"
 
@@ -71,11 +72,7 @@ protected:
         return result->value_or(QVariant());
     }
 
-    QWidget* pageWidget() const
-    {
-        QWidget* proxy = browser->view()->focusProxy();
-        return proxy ? proxy : browser->view();
-    }
+    QWidget* pageWidget() const { return keyTarget(browser->view()); }
 
     // Gives the page the keyboard focus the way a user does.
     void focusPage()
@@ -87,18 +84,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return runInPage("document.hasFocus()").toBool(); }));
     }
 
-    // Presses Tab in the page until cond() holds. Right after a load the
-    // engine can drop a key it has not started listening for yet; a key it
-    // did take is answered well within the wait, so a retry never doubles one.
-    bool tabUntil(const std::function<bool()>& cond)
-    {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            QTest::keyClick(pageWidget(), Qt::Key_Tab);
-            if (waitFor(cond, 2000))
-                return true;
-        }
-        return false;
-    }
+    bool tabUntil(const std::function<bool()>& cond) { return tabIntoPage(pageWidget(), cond); }
 
     // The first event of a kind from the element named `name`.
     const ElementEvent* find(ElementEvent::Kind kind, const QString& name) const
