@@ -80,17 +80,23 @@ CaretReader::Field CaretReader::readTextPane(const ctlText& text)
     return {text.lineText(line), line, caret - first};
 }
 
-CaretReader::Field CaretReader::readAddressBox(const QComboBox& box)
+namespace {
+// A combo box counts as one line. A drop-down list has no edit field and so
+// no caret: it reports position 0, so that only arriving from another field
+// reads its text and changing entries never reads fragments of an entry.
+CaretReader::Field readComboBox(const QComboBox& box, int line)
 {
     const QLineEdit* edit = box.lineEdit();
-    return {box.currentText(), kAddressBoxLine, edit ? selStart(*edit) : 0};
+    return {box.currentText(), line, edit ? selStart(*edit) : 0};
+}
+}
+
+CaretReader::Field CaretReader::readAddressBox(const QComboBox& box)
+{
+    return readComboBox(box, kAddressBoxLine);
 }
 
 CaretReader::Field CaretReader::readLinksList(const QComboBox& box)
 {
-    // A drop-down list has no edit field and so no caret: it reports
-    // position 0, so that only arriving from another field reads its text
-    // and changing entries never reads fragments of an entry.
-    const QLineEdit* edit = box.lineEdit();
-    return {box.currentText(), kLinksListLine, edit ? selStart(*edit) : 0};
+    return readComboBox(box, kLinksListLine);
 }

@@ -9,24 +9,11 @@
 
 QString WebSearch::encodeQuery(const QString& query)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    QString out;
-    const QByteArray utf8 = query.toUtf8();
-    out.reserve(utf8.size() * 3);
-    for (const char c : utf8) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b == ' ') {
-            out += QLatin1Char('+');
-        } else if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9')
-                   || b == '-' || b == '.' || b == '_' || b == '~') {
-            out += QLatin1Char(static_cast<char>(b));
-        } else {
-            out += QLatin1Char('%');
-            out += QLatin1Char(hex[b >> 4]);
-            out += QLatin1Char(hex[b & 0xF]);
-        }
-    }
-    return out;
+    // A form value: UTF-8, every byte but the unreserved ones percent-encoded,
+    // and the blank (left alone by the encoding) written as "+".
+    QByteArray encoded = query.toUtf8().toPercentEncoding(" ");
+    encoded.replace(' ', '+');
+    return QString::fromLatin1(encoded);
 }
 
 QString WebSearch::searchAddress()

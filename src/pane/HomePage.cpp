@@ -3,7 +3,7 @@
 #include "pane/PaneOptions.h"
 #include "pane/ctlWebBrowser.h"
 #include "platform/BrowserControl.h"
-#include "platform/SettingsStore.h"
+#include "shell/EngineSettingsDialog.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -22,9 +22,7 @@ QUrl HomePage::startPageUrl()
 
 QUrl HomePage::engineHomeUrl()
 {
-    const QString stored = SettingsStore::read(Store::kPane, Store::kSettings,
-                                               QStringLiteral("HomeAddress"), QString())
-                               .trimmed();
+    const QString stored = EngineSettingsDialog::storedHomeAddress();
     if (!stored.isEmpty()) {
         const QUrl url = QUrl::fromUserInput(stored);
         if (url.isValid())

@@ -137,14 +137,21 @@ QIcon ToolbarImages::picture(int n)
     return QIcon::fromTheme(name, fallback);
 }
 
-void ToolbarImages::populateButtons(const std::array<QPushButton*, 7>& buttons)
+ToolbarImages::ImageList ToolbarImages::imageList()
+{
+    ImageList images;
+    for (int n = 1; n <= kCount; ++n)
+        images[n - 1] = buttonIcon(n);
+    return images;
+}
+
+void ToolbarImages::populateButtons(const std::array<QPushButton*, 7>& buttons,
+                                    const ImageList& images)
 {
     for (size_t i = 0; i < buttons.size(); ++i) {
         QCoreApplication::processEvents();
-        QPushButton* button = buttons[i];
-        if (!button)
-            continue;
-        button->setIcon(buttonIcon(static_cast<int>(i) + 1));
+        if (QPushButton* button = buttons[i])
+            button->setIcon(images[i]);
     }
 }
 

@@ -20,6 +20,10 @@ QPixmap drawn(int n, int size = 24);
 QString themeName(int n);
 // Picture n as a button shows it, enabled or disabled alike.
 QIcon buttonIcon(int n);
+// The pane's image list: the eight button pictures, made once per pane;
+// element n - 1 holds picture n.
+using ImageList = std::array<QIcon, kCount>;
+ImageList imageList();
 // Gives button i picture i + 1, letting pending events run before each.
-void populateButtons(const std::array<QPushButton*, 7>& buttons);
+void populateButtons(const std::array<QPushButton*, 7>& buttons, const ImageList& images);
 }

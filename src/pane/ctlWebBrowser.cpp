@@ -41,7 +41,8 @@ ctlWebBrowser::ctlWebBrowser(QWidget* parent) : QWidget(parent)
 {
     BrowserVersion::checkAtCreation(this);
     buildControls();
-    ToolbarImages::populateButtons(m_buttons);
+    m_imageList = ToolbarImages::imageList();
+    ToolbarImages::populateButtons(m_buttons, m_imageList);
     m_options = std::make_unique<PaneOptions>(this);
     m_forms = std::make_unique<AAFormCollection>();
     m_linksList = std::make_unique<LinksList>(*this);
@@ -461,6 +462,6 @@ void ctlWebBrowser::setStopPicture(int picture)
     m_stopPicture = picture;
     QPushButton* stop = m_buttons[2];
     stop->setProperty("picture", picture);
-    stop->setIcon(ToolbarImages::buttonIcon(picture == 8 ? 8 : 3));
+    stop->setIcon(m_imageList[picture == 8 ? 7 : 2]);
     stop->update();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "pane/CaretReader.h"
+#include "pane/ToolbarImages.h"
 #include "platform/DocumentSnapshot.h"
 
 #include <QPointer>
@@ -137,6 +138,7 @@ private:
     bool m_addressListUpdating = false;
     bool m_searchPending = false;
     bool m_firstShowDone = false;
+    ToolbarImages::ImageList m_imageList;   // the toolbar pictures (ImageList1)
     int m_stopPicture = 0;
     float m_sideBarRatio = 0.5f;
     float m_textPaneRatio = 0.25f;

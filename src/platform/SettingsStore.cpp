@@ -37,6 +37,10 @@ void SettingsStore::write(const QString& application, const QString& section,
                           const QString& key, const QString& value)
 {
     QSettings s = openStore();
-    s.setValue(groupKey(application, section, key), value);
+    const QString k = groupKey(application, section, key);
+    // Rewriting the file for a value it already holds is work for nothing.
+    if (s.contains(k) && s.value(k).toString() == value)
+        return;
+    s.setValue(k, value);
     s.sync();
 }

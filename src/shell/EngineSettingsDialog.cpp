@@ -136,8 +136,13 @@ EngineSettingsDialog::Values EngineSettingsDialog::stored()
     v.images = SettingsValues::isTrue(readText(kImages, QStringLiteral("True")));
     v.minimumFontSize = readNumber(kMinimumFontSize, 0, 0, kMaxFontSize);
     v.defaultZoom = readNumber(kDefaultZoom, 100, kMinZoom, kMaxZoom);
-    v.homeAddress = readText(kHomeAddress, QString()).trimmed();
+    v.homeAddress = storedHomeAddress();
     return v;
+}
+
+QString EngineSettingsDialog::storedHomeAddress()
+{
+    return readText(kHomeAddress, QString()).trimmed();
 }
 
 void EngineSettingsDialog::store(const Values& values)

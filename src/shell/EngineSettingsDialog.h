@@ -36,6 +36,8 @@ public:
     static void applyStored(BrowserControl* browser);
     static void apply(BrowserControl* browser, const Values& values);
     static Values stored();
+    // The stored home address alone (empty: the shipped start page).
+    static QString storedHomeAddress();
     static void store(const Values& values);
 
     Values values() const;
