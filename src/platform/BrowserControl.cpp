@@ -43,6 +43,7 @@ struct BrowserControl::Impl {
     QPointer<WebPage> page;
     QString snapshotScript;
     QUrl home = QUrl(QStringLiteral("about:blank"));
+    double defaultZoom = 1.0;
     bool busy = false;
     bool stopRequested = false;
 };
@@ -81,6 +82,10 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     });
     // A load ends when the page has finished, or when its process died.
     auto endLoad = [this](const QString& status) {
+        // The engine may reset the zoom when a page of another site loads;
+        // the default zoom holds for every page.
+        if (d->view && !qFuzzyCompare(d->view->zoomFactor(), d->defaultZoom))
+            d->view->setZoomFactor(d->defaultZoom);
         if (!d->busy)
             return;
         d->busy = false;
@@ -185,6 +190,13 @@ void BrowserControl::SetFocus()
 {
     if (d->view)
         d->view->setFocus(Qt::OtherFocusReason);
+}
+
+void BrowserControl::setDefaultZoom(double factor)
+{
+    d->defaultZoom = factor;
+    if (d->view)
+        d->view->setZoomFactor(factor);
 }
 
 void BrowserControl::setHomeUrl(const QUrl& url)

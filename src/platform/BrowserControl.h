@@ -39,6 +39,9 @@ public:
     void ExecWB(int command, int option);
     void SetFocus();
 
+    // The zoom every page is shown at (1 = 100 %).
+    void setDefaultZoom(double factor);
+
     // The engine's home page (the shipped start page unless set otherwise).
     void setHomeUrl(const QUrl& url);
     QUrl homeUrl() const;

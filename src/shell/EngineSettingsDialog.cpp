@@ -29,7 +29,6 @@ const QString kImages = QStringLiteral("Images");
 const QString kMinimumFontSize = QStringLiteral("MinimumFontSize");
 const QString kDefaultZoom = QStringLiteral("DefaultZoom");
 const QString kHomeAddress = QStringLiteral("HomeAddress");
-const char* const kZoomProperty = "orlavoDefaultZoom";
 
 QString readText(const QString& key, const QString& defaultValue)
 {
@@ -166,19 +165,7 @@ void EngineSettingsDialog::apply(BrowserControl* browser, const Values& values)
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, values.javaScript);
     settings->setAttribute(QWebEngineSettings::AutoLoadImages, values.images);
     settings->setFontSize(QWebEngineSettings::MinimumFontSize, values.minimumFontSize);
-    const double zoom = std::clamp(values.defaultZoom, kMinZoom, kMaxZoom) / 100.0;
-    view->setZoomFactor(zoom);
-    // The engine may reset the zoom when a page of another site loads; the
-    // default zoom holds for every page.
-    const bool hooked = view->property(kZoomProperty).isValid();
-    view->setProperty(kZoomProperty, zoom);
-    if (!hooked) {
-        QObject::connect(view, &QWebEngineView::loadFinished, view, [view] {
-            const double wanted = view->property(kZoomProperty).toDouble();
-            if (wanted > 0 && !qFuzzyCompare(view->zoomFactor(), wanted))
-                view->setZoomFactor(wanted);
-        });
-    }
+    browser->setDefaultZoom(std::clamp(values.defaultZoom, kMinZoom, kMaxZoom) / 100.0);
 }
 
 void EngineSettingsDialog::applyStored(BrowserControl* browser)

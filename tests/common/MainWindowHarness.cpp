@@ -32,7 +32,7 @@ MainWindowHarness::MainWindowHarness(Options options)
         ++m_pagesRead;
         m_lastReadAddress = w->pane()->StartingAddress();
     });
-    QTest::qWaitForWindowExposed(w);
+    static_cast<void>(QTest::qWaitForWindowExposed(w));
     if (options.waitForFirstPage) {
         // The first tick may read the empty page before the home page's load
         // has begun; the home page is read again when its load ends.
