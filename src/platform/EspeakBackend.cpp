@@ -79,6 +79,9 @@ struct EspeakBackend::Worker {
 
     EspeakBackend* owner;
     EspeakVoice voice;
+    // The voice's names as eSpeak takes them, converted once.
+    std::string voiceName;
+    std::string voiceLanguage;
     std::shared_ptr<AudioSink> sink;
 
     std::mutex mutex;  // guards jobs and quitting
@@ -94,7 +97,8 @@ struct EspeakBackend::Worker {
     std::thread thread;
 
     Worker(EspeakBackend* o, EspeakVoice v, std::shared_ptr<AudioSink> s)
-        : owner(o), voice(std::move(v)), sink(std::move(s))
+        : owner(o), voice(std::move(v)), voiceName(voice.name.toStdString()),
+          voiceLanguage(voice.language.toStdString()), sink(std::move(s))
     {
         thread = std::thread([this] { run(); });
     }
@@ -167,7 +171,7 @@ struct EspeakBackend::Worker {
             std::lock_guard lock(engine.mutex);
             if (!startEngine(engine, &Worker::synthCallback))
                 return QStringLiteral("eSpeak NG could not start");
-            if (!selectVoice(engine, voice.name.toStdString(), voice.language.toStdString()))
+            if (!selectVoice(engine, voiceName, voiceLanguage))
                 return QStringLiteral("eSpeak NG has no voice \"%1\"").arg(voice.name);
             rate = engine.sampleRate;
         }
@@ -193,7 +197,7 @@ struct EspeakBackend::Worker {
         espeak_ERROR rc;
         {
             std::lock_guard lock(engine.mutex);
-            selectVoice(engine, voice.name.toStdString(), voice.language.toStdString());
+            selectVoice(engine, voiceName, voiceLanguage);
             espeak_SetParameter(espeakRATE, SpeechProsody::espeakRate(job.tags.rate), 0);
             espeak_SetParameter(espeakPITCH, SpeechProsody::espeakPitch(job.tags.pitch), 0);
             sink->beginUtterance();

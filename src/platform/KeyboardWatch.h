@@ -17,7 +17,6 @@ public:
     ~KeyboardWatch() override;
 
     void setOn(bool on);
-    bool isOn() const { return m_on; }
 
 signals:
     void keyDown(int virtualKey);

@@ -14,7 +14,6 @@ public:
     ~MenuWatch() override;
 
     void setOn(bool on);
-    bool isOn() const { return m_on; }
 
 signals:
     void highlighted(QAction* action);

@@ -62,12 +62,3 @@ bool NullAudioSink::waitForUtterances(std::size_t count, std::chrono::millisecon
     std::unique_lock lock(m_mutex);
     return m_changed.wait_for(lock, timeout, [&] { return m_firstSamples.size() >= count; });
 }
-
-void NullAudioSink::reset()
-{
-    std::lock_guard lock(m_mutex);
-    m_awaitingFirst = false;
-    m_samples = 0;
-    m_firstSamples.clear();
-    m_flushes.clear();
-}

@@ -26,7 +26,6 @@ public:
     std::uint64_t samplesWritten() const;
     // Waits until the first samples of `count` utterances have arrived.
     bool waitForUtterances(std::size_t count, std::chrono::milliseconds timeout) const;
-    void reset();
 
 private:
     mutable std::mutex m_mutex;
