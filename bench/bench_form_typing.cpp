@@ -8,7 +8,7 @@
 #include "platform/BrowserControl.h"
 #include "platform/SpeechLog.h"
 
-#include "HeadlessEnvironment.h"
+#include "PageBenchmarkMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -145,12 +145,5 @@ BENCHMARK(BM_TypeCharacterToSpeechThroughPane)
 
 int main(int argc, char** argv)
 {
-    useHeadlessDefaults();
-    PrivateFolders folders;
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runPageBenchmarks(argc, argv);
 }

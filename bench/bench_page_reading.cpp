@@ -10,7 +10,7 @@
 #include "platform/BrowserControl.h"
 #include "shell/MainApp.h"
 
-#include "HeadlessEnvironment.h"
+#include "PageBenchmarkMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -171,17 +171,5 @@ BENCHMARK(BM_Read10MBText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv)
 {
-    useHeadlessDefaults();
-    PrivateFolders folders;
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
-        Fixture f;
-        fixture = &f;
-        benchmark::RunSpecifiedBenchmarks();
-        fixture = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
+    return runPageBenchmarks(argc, argv, &fixture);
 }

@@ -6,7 +6,7 @@
 #include "platform/PageScripts.h"
 #include "platform/SnapshotJson.h"
 
-#include "HeadlessEnvironment.h"
+#include "PageBenchmarkMain.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
 
@@ -144,17 +144,5 @@ BENCHMARK(BM_Snapshot_Stdtypes)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 int main(int argc, char** argv)
 {
-    useHeadlessDefaults();
-    PrivateFolders folders;
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
-        Bench b;
-        bench = &b;
-        benchmark::RunSpecifiedBenchmarks();
-        bench = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
+    return runPageBenchmarks(argc, argv, &bench);
 }
