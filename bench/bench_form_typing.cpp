@@ -1,12 +1,12 @@
 // Typing one character into a text field of a served page until the form
 // collection says it: key press -> page key-up -> element event -> phrase.
-#include "PageKeys.h"
 #include "MainWindowHarness.h"
+#include "PageKeys.h"
+#include "SpeechLog.h"
 #include "TestHttpServer.h"
-#include "forms/AAFormCollection.h"
-#include "pane/ctlWebBrowser.h"
-#include "platform/BrowserControl.h"
-#include "platform/SpeechLog.h"
+#include "forms/FormFields.h"
+#include "pane/BrowserPane.h"
+#include "platform/web/BrowserControl.h"
 
 #include "PageBenchmarkMain.h"
 
@@ -49,11 +49,11 @@ void BM_TypeCharacterToPhrase(benchmark::State& state)
     auto* layout = new QVBoxLayout(&window);
     auto* browser = new BrowserControl(&window, &window);
     layout->addWidget(browser->view());
-    AAFormCollection forms;
+    FormFields forms;
     QObject::connect(browser, &BrowserControl::elementEvent, &forms,
-                     &AAFormCollection::handleElementEvent);
+                     &FormFields::handleElementEvent);
     QStringList said;
-    QObject::connect(&forms, &AAFormCollection::said,
+    QObject::connect(&forms, &FormFields::said,
                      [&](const QString& text) { said.append(text); });
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
@@ -63,11 +63,11 @@ void BM_TypeCharacterToPhrase(benchmark::State& state)
 
     bool ended = false;
     QObject::connect(browser, &BrowserControl::loadEnded, [&] { ended = true; });
-    browser->Navigate2(server.url(QStringLiteral("/typing.html")).toString());
+    browser->navigate(server.url(QStringLiteral("/typing.html")).toString());
     bool read = false;
     if (waitUntil([&] { return ended; }, 15000)) {
         browser->takeSnapshot([&](const DocumentSnapshot& doc) {
-            forms.ResetStructure(doc);
+            forms.resetStructure(doc);
             read = true;
         });
     }
@@ -76,7 +76,7 @@ void BM_TypeCharacterToPhrase(benchmark::State& state)
         return;
     }
     window.activateWindow();
-    browser->SetFocus();
+    browser->setFocus();
     QWidget* keys = keyTarget(browser->view());
     if (!tabIntoPage(keys, [&] { return !said.isEmpty(); })) {
         state.SkipWithError("the field did not speak on focus");
@@ -115,7 +115,7 @@ void BM_TypeCharacterToSpeechThroughPane(benchmark::State& state)
         return;
     }
     SpeechLog& log = harness.speech();
-    QWebEngineView* view = harness.pane()->brwWebBrowser()->view();
+    QWebEngineView* view = harness.pane()->browser()->view();
     view->setFocus(Qt::OtherFocusReason);
     QWidget* keys = keyTarget(view);
     log.clear();

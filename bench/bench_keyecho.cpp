@@ -2,9 +2,9 @@
 //  - a key press to the first samples of its name reaching the output;
 //  - Control to the output flushed (speech silenced).
 #include "WaitFor.h"
-#include "platform/EspeakBackend.h"
-#include "platform/NullAudioSink.h"
-#include "speech/MSAgent.h"
+#include "platform/voice/EspeakVoice.h"
+#include "platform/voice/NullAudioSink.h"
+#include "speech/SpeechEngine.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,19 +24,19 @@ using Clock = NullAudioSink::Clock;
 // focused field in a shown window to type into.
 struct EchoRig {
     std::shared_ptr<NullAudioSink> sink = std::make_shared<NullAudioSink>();
-    std::unique_ptr<MSAgent> engine;
+    std::unique_ptr<SpeechEngine> engine;
     QWidget window;
     QLineEdit* field = new QLineEdit(&window);
 
     bool start()
     {
-        engine = std::make_unique<MSAgent>(std::make_unique<EspeakBackend>(EspeakVoice(), sink));
-        engine->Load_Init(nullptr);
+        engine = std::make_unique<SpeechEngine>(std::make_unique<EspeakVoice>(EspeakVoiceOptions(), sink));
+        engine->start(nullptr);
         if (!waitFor([this] { return engine->isReady(); }, 20000))
             return false;
-        engine->SetRate(2);
-        engine->SetPitch(2);
-        engine->blnKeyboardEcho = true;
+        engine->setRate(2);
+        engine->setPitch(2);
+        engine->keyboardEcho = true;
         window.show();
         field->setFocus();
         return QTest::qWaitForWindowExposed(&window);
@@ -44,7 +44,7 @@ struct EchoRig {
     ~EchoRig()
     {
         if (engine)
-            engine->Unload();
+            engine->unload();
     }
 };
 
@@ -105,7 +105,7 @@ void BM_ControlToOutputFlushed(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const std::size_t spoken = rig.sink->firstSampleTimes().size();
-        rig.engine->Say(announcement, true);
+        rig.engine->say(announcement, true);
         if (!rig.sink->waitForUtterances(spoken + 1, std::chrono::seconds(5))) {
             state.SkipWithError("the announcement was not heard");
             return;

@@ -6,8 +6,8 @@
 #include "TestHttpServer.h"
 #include "WaitFor.h"
 
-#include "pane/ctlWebBrowser.h"
-#include "platform/BrowserControl.h"
+#include "pane/BrowserPane.h"
+#include "platform/web/BrowserControl.h"
 #include "shell/MainApp.h"
 
 #include "PageBenchmarkMain.h"
@@ -60,7 +60,7 @@ struct Fixture {
         harness->enableSpeech();
         // The reading ends with the focus move; the side bar shows Favorites
         // so no tree rebuild is timed (that comes with the side-bar trees).
-        harness->pane()->mnuSideBarContent_Click(2);
+        harness->pane()->chooseSideBarContent(2);
     }
 
     void addPage(const QString& path, const QByteArray& body)
@@ -77,7 +77,7 @@ struct Fixture {
     // links list filled); -1 on failure.
     double readOnce(const QString& path, int expectedEntries, double* longestStallMs = nullptr)
     {
-        ctlWebBrowser* pane = harness->pane();
+        BrowserPane* pane = harness->pane();
         // The longest time the window did not get to run a 5 ms timer: how
         // long the user could not move or be heard during the reading.
         QElapsedTimer sinceTick;
@@ -92,24 +92,24 @@ struct Fixture {
         QElapsedTimer clock;
         bool ended = false, read = false;
         double atRead = -1;
-        auto c1 = QObject::connect(pane->brwWebBrowser(), &BrowserControl::loadEnded, [&] {
+        auto c1 = QObject::connect(pane->browser(), &BrowserControl::loadEnded, [&] {
             ended = true;
             clock.start();
         });
-        auto c2 = QObject::connect(pane, &ctlWebBrowser::pageRead, [&] {
+        auto c2 = QObject::connect(pane, &BrowserPane::pageRead, [&] {
             if (ended && !read) {
                 read = true;
                 atRead = double(clock.nsecsElapsed()) / 1e6;
             }
         });
-        pane->timTimer()->start();
-        pane->brwWebBrowser()->Navigate2(server.url(path).toString());
+        pane->pageReadTimer()->start();
+        pane->browser()->navigate(server.url(path).toString());
         waitFor([&] { return read; }, 120000);
         if (longestStallMs)
             *longestStallMs = stall;
         QObject::disconnect(c1);
         QObject::disconnect(c2);
-        if (expectedEntries > 0 && pane->cmbListLinks()->count() != expectedEntries)
+        if (expectedEntries > 0 && pane->linksBox()->count() != expectedEntries)
             return -1;
         return atRead;
     }

@@ -2,9 +2,9 @@
 // 50,000 links and on a large real page (Python's stdtypes reference), both
 // served from 127.0.0.1. For comparison: the same read returned as a deep
 // QVariant instead of one JSON text, and the C++ parse of the JSON alone.
-#include "platform/BrowserControl.h"
-#include "platform/PageScripts.h"
-#include "platform/SnapshotJson.h"
+#include "platform/web/BrowserControl.h"
+#include "platform/web/PageScripts.h"
+#include "platform/web/SnapshotJson.h"
 
 #include "PageBenchmarkMain.h"
 #include "TestHttpServer.h"
@@ -48,8 +48,8 @@ struct Bench {
             return true;
         bool ended = false;
         auto c = QObject::connect(&browser, &BrowserControl::loadEnded, [&] { ended = true; });
-        browser.Navigate2(server.url(path).toString());
-        const bool ok = waitFor([&] { return ended && !browser.Busy(); }, 60000);
+        browser.navigate(server.url(path).toString());
+        const bool ok = waitFor([&] { return ended && !browser.isBusy(); }, 60000);
         QObject::disconnect(c);
         loaded = ok ? path : QString();
         return ok;

@@ -1,8 +1,8 @@
 // Speech latencies with real eSpeak NG and a sink that only notes times:
 // speak() to the first samples handed to the sink (goal: median under
 // 15 ms) and stopAll() to the output flushed (goal: under 5 ms).
-#include "platform/EspeakBackend.h"
-#include "platform/NullAudioSink.h"
+#include "platform/voice/EspeakVoice.h"
+#include "platform/voice/NullAudioSink.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -20,7 +20,7 @@ const QString kGenie = QStringLiteral("Genie");
 
 struct Voice {
     std::shared_ptr<NullAudioSink> sink = std::make_shared<NullAudioSink>();
-    EspeakBackend backend{EspeakVoice(), sink};
+    EspeakVoice backend{EspeakVoiceOptions(), sink};
     QList<quint64> done;
     Clock::time_point lastDone;
 

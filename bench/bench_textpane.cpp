@@ -1,5 +1,5 @@
 // Appends to the text pane and line lookups in a large history.
-#include "textpane/ctlText.h"
+#include "textpane/TextPane.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -20,7 +20,7 @@ QString pageText(qsizetype size)
     return text;
 }
 
-void showPane(ctlText& pane)
+void showPane(TextPane& pane)
 {
     pane.resize(800, 300);
     pane.show();
@@ -32,10 +32,10 @@ void BM_AddText(benchmark::State& state)
     const QString text = pageText(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto pane = std::make_unique<ctlText>();
+        auto pane = std::make_unique<TextPane>();
         showPane(*pane);
         state.ResumeTiming();
-        pane->AddText(text, false);
+        pane->addText(text, false);
         QApplication::processEvents();  // the paint that follows the append
         state.PauseTiming();
         pane.reset();
@@ -48,11 +48,11 @@ BENCHMARK(BM_AddText)->Arg(1 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark
 // A status line appended to a history that already holds 10 MB.
 void BM_AddStatusLineToLargeHistory(benchmark::State& state)
 {
-    ctlText pane;
+    TextPane pane;
     showPane(pane);
-    pane.AddText(pageText(10 << 20), false);
+    pane.addText(pageText(10 << 20), false);
     for (auto _ : state) {
-        pane.AddText(QStringLiteral("Done\n"), true);
+        pane.addText(QStringLiteral("Done\n"), true);
         QApplication::processEvents();
     }
 }
@@ -61,12 +61,12 @@ BENCHMARK(BM_AddStatusLineToLargeHistory)->Unit(benchmark::kMillisecond);
 // What the pane does on every key released in the text: caret, line, line text.
 void BM_LineLookupAtEndOf10MB(benchmark::State& state)
 {
-    ctlText pane;
+    TextPane pane;
     showPane(pane);
-    pane.AddText(pageText(10 << 20), true);
-    const int end = int(pane.Text().size()) - 1;
+    pane.addText(pageText(10 << 20), true);
+    const int end = int(pane.text().size()) - 1;
     for (auto _ : state) {
-        const int line = pane.GetLineFromChar(end);
+        const int line = pane.lineOfPosition(end);
         benchmark::DoNotOptimize(line);
         benchmark::DoNotOptimize(pane.lineStart(line));
         benchmark::DoNotOptimize(pane.lineText(line));

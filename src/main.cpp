@@ -1,4 +1,4 @@
-#include "shell/Main.h"
+#include "shell/Startup.h"
 #include "speech/MenuAccessStyle.h"
 
 #include <QApplication>
@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     // Disabled menu items stay reachable by the keyboard, so they can be heard.
     QApplication::setStyle(new MenuAccessStyle(QApplication::style()->name()));
     // The program takes no command-line options; its configuration is the store.
-    if (!Multithread::Main())
+    if (!startup())
         return 0;
     const int result = app.exec();
     // The last window's deletion is still queued when the loop ends; run it

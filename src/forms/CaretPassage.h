@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/DocumentSnapshot.h"
+#include "platform/web/DocumentSnapshot.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "pane/BrowserVersion.h"
 
-#include "platform/BrowserControl.h"
 #include "platform/MessageBox.h"
-#include "shell/SettingsValues.h"
+#include "platform/SettingsValues.h"
+#include "platform/web/BrowserControl.h"
 
 #include <QStringList>
 
@@ -29,10 +29,10 @@ QString MapRegistry::keyId(const QString& root, const QString& subKeys)
     return root + QLatin1Char('|') + path;
 }
 
-void MapRegistry::setValue(const QString& root, const QString& subKeys, const QString& valName,
+void MapRegistry::setValue(const QString& root, const QString& subKeys, const QString& valueName,
                            Value value)
 {
-    m_keys[keyId(root, subKeys)].values[valName.toLower()] = std::move(value);
+    m_keys[keyId(root, subKeys)].values[valueName.toLower()] = std::move(value);
 }
 
 void MapRegistry::setReadOnly(const QString& root, const QString& subKeys)
@@ -54,7 +54,7 @@ bool MapRegistry::openKey(const QString& root, const QString& subKeys, quint32 a
 }
 
 RegistrySource::Query MapRegistry::queryValue(const QString& root, const QString& subKeys,
-                                              const QString& valName) const
+                                              const QString& valueName) const
 {
     Query q;
     const auto it = m_keys.find(keyId(root, subKeys));
@@ -64,7 +64,7 @@ RegistrySource::Query MapRegistry::queryValue(const QString& root, const QString
         q.failure = it->second.failure;
         return q;
     }
-    const auto v = it->second.values.find(valName.toLower());
+    const auto v = it->second.values.find(valueName.toLower());
     if (v != it->second.values.end())
         q.value = v->second;
     return q;
@@ -75,16 +75,16 @@ BrowserVersion::BrowserVersion(const RegistrySource& source, QWidget* boxParent)
 {
 }
 
-QString BrowserVersion::GetRegEntry(const QString& strKey, const QString& strSubKeys,
-                                    const QString& strValName, qint32& lngType) const
+QString BrowserVersion::registryEntry(const QString& root, const QString& subKeys,
+                                      const QString& valueName, qint32& type) const
 {
-    if (!rootNames().contains(strKey))   // exact, case-sensitive
+    if (!rootNames().contains(root))   // exact, case-sensitive
         return QString();
-    if (!m_source.openKey(strKey, strSubKeys, kOpenAccess))
+    if (!m_source.openKey(root, subKeys, kOpenAccess))
         return QString();
-    const RegistrySource::Query q = m_source.queryValue(strKey, strSubKeys, strValName);
+    const RegistrySource::Query q = m_source.queryValue(root, subKeys, valueName);
     if (q.failure) {
-        lngType = -1;
+        type = -1;
         MessageBox::show(m_boxParent, QMessageBox::Critical,
                          QString::number(q.failure->number) + QStringLiteral(">  ")
                              + q.failure->text,
@@ -93,20 +93,20 @@ QString BrowserVersion::GetRegEntry(const QString& strKey, const QString& strSub
     }
     if (!q.value)
         return QString();
-    lngType = q.value->type;
+    type = q.value->type;
     QString data = q.value->data;
     if (q.value->type == RegistrySource::kString || q.value->type == RegistrySource::kExpandString)
         data += QChar(0);   // the stored length counts the terminating zero
     return data;
 }
 
-QString BrowserVersion::GetExplorerVersion() const
+QString BrowserVersion::explorerVersion() const
 {
     qint32 type = RegistrySource::kString;
-    const QString v = GetRegEntry(QStringLiteral("HKEY_LOCAL_MACHINE"), kExplorerKey,
-                                  QStringLiteral("Version"), type);
+    const QString v = registryEntry(QStringLiteral("HKEY_LOCAL_MACHINE"), kExplorerKey,
+                                    QStringLiteral("Version"), type);
     type = RegistrySource::kString;
-    const float b = static_cast<float>(SettingsValues::leadingNumber(GetRegEntry(
+    const float b = static_cast<float>(SettingsValues::leadingNumber(registryEntry(
         QStringLiteral("HKEY_LOCAL_MACHINE"), kExplorerKey, QStringLiteral("Build"), type)));
 
     if (!v.isEmpty()) {
@@ -157,6 +157,6 @@ const RegistrySource& BrowserVersion::engineRegistry()
 
 void BrowserVersion::checkAtCreation(QWidget* pane)
 {
-    if (!meetsMinimum(BrowserVersion(engineRegistry(), pane).GetExplorerVersion()))
+    if (!meetsMinimum(BrowserVersion(engineRegistry(), pane).explorerVersion()))
         MessageBox::stop(pane, kWarning);
 }

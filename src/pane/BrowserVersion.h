@@ -33,14 +33,14 @@ public:
     // Whether the key can be opened under root with the given access mask.
     virtual bool openKey(const QString& root, const QString& subKeys, quint32 access) const = 0;
     virtual Query queryValue(const QString& root, const QString& subKeys,
-                             const QString& valName) const = 0;
+                             const QString& valueName) const = 0;
 };
 
 // A registry held in memory. Key paths compare without regard to letter
 // case or a trailing backslash, as the platform's do.
 class MapRegistry : public RegistrySource {
 public:
-    void setValue(const QString& root, const QString& subKeys, const QString& valName,
+    void setValue(const QString& root, const QString& subKeys, const QString& valueName,
                   Value value);
     // A key that may be read but not opened for writing.
     void setReadOnly(const QString& root, const QString& subKeys);
@@ -49,7 +49,7 @@ public:
 
     bool openKey(const QString& root, const QString& subKeys, quint32 access) const override;
     Query queryValue(const QString& root, const QString& subKeys,
-                     const QString& valName) const override;
+                     const QString& valueName) const override;
 
 private:
     struct Key {
@@ -70,16 +70,16 @@ public:
     static inline const QString kWarning =
         QStringLiteral("Internet Explorer 4.01 or greater was not found on this machine");
 
-    // Reads from source; boxes of GetRegEntry get boxParent as parent.
+    // Reads from source; boxes of registryEntry get boxParent as parent.
     explicit BrowserVersion(const RegistrySource& source, QWidget* boxParent = nullptr);
 
     // The value's data as text (a string value keeps its terminating zero
-    // character), or the empty text. lngType receives the value's type, -1
+    // character), or the empty text. type receives the value's type, -1
     // after a failure.
-    QString GetRegEntry(const QString& strKey, const QString& strSubKeys,
-                        const QString& strValName, qint32& lngType) const;
+    QString registryEntry(const QString& root, const QString& subKeys,
+                          const QString& valueName, qint32& type) const;
     // The version text by the label table, e.g. "4.01 (SP1)", or "0".
-    QString GetExplorerVersion() const;
+    QString explorerVersion() const;
 
     // Whether a version text names version 4 or later: the leading number
     // of its first four characters.

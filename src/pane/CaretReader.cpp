@@ -1,6 +1,6 @@
 #include "pane/CaretReader.h"
 
-#include "textpane/ctlText.h"
+#include "textpane/TextPane.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,7 +14,7 @@ bool isBlank(QChar c)
 }
 
 // The start of an edit field's selection, or its caret when nothing is
-// selected (what the field's SelStart reports).
+// selected (what the field's selectionStart reports).
 int selStart(const QLineEdit& edit)
 {
     return edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
@@ -32,13 +32,13 @@ void CaretReader::say(const QString& text) const
         m_announce(text);
 }
 
-void CaretReader::parse_string(const QString& s, int lineno, int CharinLine)
+void CaretReader::readMove(const QString& text, int line, int position)
 {
-    if (lineno == kRepeatLine) {
+    if (line == kRepeatLine) {
         say(m_lastText);
         return;
     }
-    if (lineno == kWordAtLastPosition) {
+    if (line == kWordAtLastPosition) {
         // Forward from the character after the caret to the first blank
         // (kept), backward from the character before it to the first blank.
         const int size = int(m_lastText.size());
@@ -53,29 +53,29 @@ void CaretReader::parse_string(const QString& s, int lineno, int CharinLine)
         return;
     }
 
-    if (CharinLine < 0)
-        CharinLine = 0;
-    if (lineno == m_lastLine) {
-        if (CharinLine > m_lastPosition) {
-            say(s.mid(m_lastPosition, CharinLine - m_lastPosition));  // moved right
-            m_lastPosition = CharinLine;
-        } else if (CharinLine < m_lastPosition) {
-            say(s.mid(CharinLine, m_lastPosition - CharinLine));  // moved left
-            m_lastPosition = CharinLine;
+    if (position < 0)
+        position = 0;
+    if (line == m_lastLine) {
+        if (position > m_lastPosition) {
+            say(text.mid(m_lastPosition, position - m_lastPosition));  // moved right
+            m_lastPosition = position;
+        } else if (position < m_lastPosition) {
+            say(text.mid(position, m_lastPosition - position));  // moved left
+            m_lastPosition = position;
         }
     } else {
-        say(s);
-        m_lastPosition = CharinLine;
+        say(text);
+        m_lastPosition = position;
     }
-    m_lastLine = lineno;
-    m_lastText = s;
+    m_lastLine = line;
+    m_lastText = text;
 }
 
-CaretReader::Field CaretReader::readTextPane(const ctlText& text)
+CaretReader::Field CaretReader::readTextPane(const TextPane& text)
 {
     // The caret is the selection's start, as the text box reports it.
-    const int caret = text.SelStart();
-    const int line = text.GetLineFromChar(caret);
+    const int caret = text.selectionStart();
+    const int line = text.lineOfPosition(caret);
     const int first = text.lineStart(line);
     return {text.lineText(line), line, caret - first};
 }

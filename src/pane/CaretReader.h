@@ -3,7 +3,7 @@
 #include <functional>
 
 class QComboBox;
-class ctlText;
+class TextPane;
 
 // Says what the caret moved over in one of the pane's text fields: the
 // characters passed within a line, or the whole line on arrival at another
@@ -31,11 +31,11 @@ public:
     explicit CaretReader(Announce announce);
 
     // Compares the reading with the previous one and announces the difference;
-    // lineno -1 repeats the last line, -2 says the word at the last position.
-    void parse_string(const QString& s, int lineno, int CharinLine);
+    // line -1 repeats the last line, -2 says the word at the last position.
+    void readMove(const QString& text, int line, int position);
 
     // The readings of the three fields.
-    static Field readTextPane(const ctlText& text);
+    static Field readTextPane(const TextPane& text);
     static Field readAddressBox(const QComboBox& box);
     static Field readLinksList(const QComboBox& box);
 

@@ -1,9 +1,9 @@
 #include "pane/HomePage.h"
 
+#include "pane/BrowserPane.h"
+#include "pane/EngineSettingsDialog.h"
 #include "pane/PaneOptions.h"
-#include "pane/ctlWebBrowser.h"
-#include "platform/BrowserControl.h"
-#include "shell/EngineSettingsDialog.h"
+#include "platform/web/BrowserControl.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -34,24 +34,24 @@ QUrl HomePage::engineHomeUrl()
 // Opens the page the home choice names. Each step runs whatever the previous
 // one did; a navigation that cannot start (an empty last address on a first
 // start) simply leaves the current page for the timer to read.
-void ctlWebBrowser::startHomePage()
+void BrowserPane::startHomePage()
 {
-    m_address->setEditText(QString());
+    m_addressBox->setEditText(QString());
     switch (m_options->home()) {
     case 0:
-        m_browser->Navigate2(QStringLiteral("about:blank"));
+        m_browser->navigate(QStringLiteral("about:blank"));
         break;
     case 2:
         m_browser->setHomeUrl(HomePage::engineHomeUrl());
-        m_browser->GoHome();
+        m_browser->goHome();
         break;
     case 3:
-        m_browser->Navigate2(HomePage::startPageUrl().toString());
+        m_browser->navigate(HomePage::startPageUrl().toString());
         break;
     default:
-        m_address->setEditText(m_startingAddress);
-        m_browser->Navigate2(m_startingAddress);
+        m_addressBox->setEditText(m_startingAddress);
+        m_browser->navigate(m_startingAddress);
         break;
     }
-    m_timer->start();
+    m_pageReadTimer->start();
 }

@@ -1,8 +1,8 @@
 #include "pane/LinksList.h"
 
-#include "forms/AAFormCollection.h"
-#include "pane/ctlWebBrowser.h"
-#include "platform/BrowserControl.h"
+#include "forms/FormFields.h"
+#include "pane/BrowserPane.h"
+#include "platform/web/BrowserControl.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -15,19 +15,19 @@ namespace {
 constexpr int kBatch = 512;
 }
 
-LinksList::LinksList(ctlWebBrowser& pane) : m_pane(pane)
+LinksList::LinksList(BrowserPane& pane) : m_pane(pane)
 {
-    QComboBox* list = m_pane.cmbListLinks();
+    QComboBox* list = m_pane.linksBox();
     // Selecting an entry (arrow keys, mouse) announces the list's text.
     connect(list, &QComboBox::currentIndexChanged, this, [this, list](int index) {
         if (!m_rebuilding && index >= 0)
-            m_pane.Say(list->currentText());
+            m_pane.say(list->currentText());
     });
 }
 
 void LinksList::rebuild(const DocumentSnapshot& doc)
 {
-    QComboBox* list = m_pane.cmbListLinks();
+    QComboBox* list = m_pane.linksBox();
     QStringList& table = m_pane.linkAddresses();
     // A newer rebuild started while this one lets messages run ends this one.
     const quint64 generation = ++m_generation;
@@ -46,15 +46,15 @@ void LinksList::rebuild(const DocumentSnapshot& doc)
     table.reserve(n + 1);
     list->addItem(QString::number(n) + QStringLiteral(" Links in ") + pageName);
 
-    AAFormCollection& forms = m_pane.formCollection();
-    forms.ClearLinkCollection();
+    FormFields& forms = m_pane.formFields();
+    forms.clearLinks();
     QStringList batch;
     batch.reserve(kBatch);
     for (int i = 0; i < n; ++i) {
         const ElementInfo& link = doc.links.at(i);
         table.append(link.href);
         batch.append(link.innerText.isEmpty() ? link.href : link.innerText);
-        forms.AddLink(link);
+        forms.addLink(link);
         if (batch.size() == kBatch || i == n - 1) {
             // Each entry is added only after its address is in the table, so
             // a go action during the rebuild finds the address chosen.
@@ -69,12 +69,12 @@ void LinksList::rebuild(const DocumentSnapshot& doc)
     if (list->currentIndex() != 0)
         list->setCurrentIndex(0);
     else
-        m_pane.Say(list->currentText());
+        m_pane.say(list->currentText());
 }
 
 void LinksList::go()
 {
-    QComboBox* list = m_pane.cmbListLinks();
+    QComboBox* list = m_pane.linksBox();
     const int index = list->currentIndex();
     const QStringList& table = m_pane.linkAddresses();
     if (index < 0 || index >= table.size())
@@ -82,6 +82,6 @@ void LinksList::go()
     const QString address = table.at(index);
     if (address.isEmpty())
         return;
-    m_pane.timTimer()->start();
-    m_pane.brwWebBrowser()->Navigate2(address);
+    m_pane.pageReadTimer()->start();
+    m_pane.browser()->navigate(address);
 }

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/DocumentSnapshot.h"
+#include "platform/web/DocumentSnapshot.h"
 
 #include <QObject>
 
-class ctlWebBrowser;
+class BrowserPane;
 
 // The links list at the top of the side bar: a heading entry naming the page
 // and its link count, then every link's text in document order, each with its
@@ -12,14 +12,14 @@ class ctlWebBrowser;
 class LinksList : public QObject {
     Q_OBJECT
 public:
-    explicit LinksList(ctlWebBrowser& pane);
+    explicit LinksList(BrowserPane& pane);
 
     void rebuild(const DocumentSnapshot& doc);
     // The go action: follows the selected entry.
     void go();
 
 private:
-    ctlWebBrowser& m_pane;
+    BrowserPane& m_pane;
     bool m_rebuilding = false;
     quint64 m_generation = 0;
 };

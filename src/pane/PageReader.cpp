@@ -1,11 +1,11 @@
 #include "pane/PageReader.h"
 
-#include "forms/AAFormCollection.h"
+#include "forms/FormFields.h"
+#include "pane/BrowserPane.h"
 #include "pane/LinksList.h"
 #include "pane/PaneOptions.h"
-#include "pane/ctlWebBrowser.h"
-#include "platform/BrowserControl.h"
-#include "textpane/ctlText.h"
+#include "platform/web/BrowserControl.h"
+#include "textpane/TextPane.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -25,16 +25,16 @@ constexpr int kFocusTextBox = 5;
 constexpr int kClearWithNewPage = 0;
 }
 
-PageReader::PageReader(ctlWebBrowser& pane) : m_pane(pane)
+PageReader::PageReader(BrowserPane& pane) : m_pane(pane)
 {
-    QTimer* timer = m_pane.timTimer();
+    QTimer* timer = m_pane.pageReadTimer();
     connect(timer, &QTimer::timeout, this, &PageReader::tick);
     // The end of a load runs a tick at once, so the user does not wait for
     // the next poll in silence.
-    connect(m_pane.brwWebBrowser(), &BrowserControl::loadEnded, this, [this] {
-        if (m_pane.timTimer()->isActive())
+    connect(m_pane.browser(), &BrowserControl::loadEnded, this, [this] {
+        if (m_pane.pageReadTimer()->isActive())
             QTimer::singleShot(0, this, [this] {
-                if (m_pane.timTimer()->isActive())
+                if (m_pane.pageReadTimer()->isActive())
                     tick();
             });
     });
@@ -46,18 +46,18 @@ void PageReader::tick()
         m_homeStarted = true;
         m_pane.startHomePage();
     }
-    BrowserControl* browser = m_pane.brwWebBrowser();
-    if (browser->Busy()) {
+    BrowserControl* browser = m_pane.browser();
+    if (browser->isBusy()) {
         busySteps();
         return;
     }
-    m_pane.timTimer()->stop();
+    m_pane.pageReadTimer()->stop();
     m_pane.setStopPicture(3);
-    m_pane.setStartingAddress(browser->LocationURL());
-    m_pane.writeStatus(browser->LocationURL());
-    m_pane.ctlText1()->AddText(QStringLiteral("\nDone\n"), true);
-    m_pane.Say(QStringLiteral("Done"));
-    m_pane.writeStatus(browser->LocationName());
+    m_pane.setStartingAddress(browser->locationUrl());
+    m_pane.writeStatus(browser->locationUrl());
+    m_pane.textPane()->addText(QStringLiteral("\nDone\n"), true);
+    m_pane.say(QStringLiteral("Done"));
+    m_pane.writeStatus(browser->locationName());
 
     QPointer<PageReader> self(this);
     browser->takeSnapshot([self](const DocumentSnapshot& doc) {
@@ -68,8 +68,8 @@ void PageReader::tick()
 
 void PageReader::addStatusLine(const QString& line)
 {
-    m_pane.ctlText1()->AddText(line + QLatin1Char('\n'), true);
-    m_pane.Say(line);
+    m_pane.textPane()->addText(line + QLatin1Char('\n'), true);
+    m_pane.say(line);
 }
 
 void PageReader::readDocument(const DocumentSnapshot& doc)
@@ -82,23 +82,23 @@ void PageReader::readDocument(const DocumentSnapshot& doc)
     }
 
     addStatusLine(QStringLiteral("Extracting Forms ..."));
-    m_pane.formCollection().ResetStructure(doc);
+    m_pane.formFields().resetStructure(doc);
 
     addStatusLine(QStringLiteral("Extracting Links ..."));
     m_pane.linksList().rebuild(doc);
 
     addStatusLine(QStringLiteral("Done"));
 
-    ctlText* text = m_pane.ctlText1();
+    TextPane* text = m_pane.textPane();
     if (options.textHistory() == kClearWithNewPage)
-        text->ClearText();
-    text->AddText(doc.title + QLatin1Char('\n') + doc.bodyText, false);
-    m_pane.Say(doc.title);
+        text->clearText();
+    text->addText(doc.title + QLatin1Char('\n') + doc.bodyText, false);
+    m_pane.say(doc.title);
 
     switch (options.focus()) {
-    case kFocusLinks: m_pane.cmbListLinks()->setFocus(Qt::OtherFocusReason); break;
-    case kFocusSideBar: m_pane.TreeView1()->setFocus(Qt::OtherFocusReason); break;
-    case kFocusBrowser: m_pane.brwWebBrowser()->SetFocus(); break;
+    case kFocusLinks: m_pane.linksBox()->setFocus(Qt::OtherFocusReason); break;
+    case kFocusSideBar: m_pane.sideBarTree()->setFocus(Qt::OtherFocusReason); break;
+    case kFocusBrowser: m_pane.browser()->setFocus(); break;
     case kFocusTextBox: text->setFocus(Qt::OtherFocusReason); break;
     default: break;
     }

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/DocumentSnapshot.h"
+#include "platform/web/DocumentSnapshot.h"
 
 #include <QObject>
 
-class ctlWebBrowser;
+class BrowserPane;
 
 // The page-extraction timer's work: while the browser is busy each tick
 // animates the Stop button and now and then says "Working..."; on the first
@@ -12,9 +12,9 @@ class ctlWebBrowser;
 class PageReader : public QObject {
     Q_OBJECT
 public:
-    explicit PageReader(ctlWebBrowser& pane);
+    explicit PageReader(BrowserPane& pane);
 
-    // One tick of timTimer.
+    // One tick of pageReadTimer.
     void tick();
     int busyTickCounter() const { return m_busyTicks; }
 
@@ -23,7 +23,7 @@ private:
     void readDocument(const DocumentSnapshot& doc);
     void addStatusLine(const QString& line);
 
-    ctlWebBrowser& m_pane;
+    BrowserPane& m_pane;
     bool m_homeStarted = false;
     int m_busyPicture = 0;
     int m_busyTicks = 0;

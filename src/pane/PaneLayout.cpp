@@ -1,11 +1,11 @@
 #include "pane/PaneLayout.h"
 
-#include "pane/CRebar.h"
+#include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
-#include "pane/ctlWebBrowser.h"
+#include "pane/ToolbarHost.h"
 #include "platform/SettingsStore.h"
-#include "shell/SettingsValues.h"
-#include "textpane/ctlText.h"
+#include "platform/SettingsValues.h"
+#include "textpane/TextPane.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -68,37 +68,37 @@ bool PaneLayout::storeRatioIfChanged(const QString& key, float ratio)
     return true;
 }
 
-PaneLayout* PaneLayout::of(const ctlWebBrowser& pane)
+PaneLayout* PaneLayout::of(const BrowserPane& pane)
 {
     return pane.findChild<PaneLayout*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-PaneLayout* PaneLayout::install(ctlWebBrowser& pane)
+PaneLayout* PaneLayout::install(BrowserPane& pane)
 {
     if (PaneLayout* existing = of(pane))
         return existing;
     return new PaneLayout(pane);
 }
 
-PaneLayout::PaneLayout(ctlWebBrowser& pane) : QObject(&pane), m_pane(pane)
+PaneLayout::PaneLayout(BrowserPane& pane) : QObject(&pane), m_pane(pane)
 {
-    QWidget* top = m_pane.ELATop();
+    QWidget* top = m_pane.topPanel();
     // The host places its bands itself; the top region only holds the host.
     delete top->layout();
-    m_rebar = new CRebar(this);
-    m_rebar->setParent(top);
-    m_rebar->Create();
+    m_toolbarHost = new ToolbarHost(this);
+    m_toolbarHost->setPanel(top);
+    m_toolbarHost->create();
     addBands();
-    m_rebar->Resize(top);
+    m_toolbarHost->fitWidth(top);
     fitTop();
     top->installEventFilter(this);
 
-    m_pane.ELABottom()->setChildrenCollapsible(false);
-    m_pane.ELARight()->setChildrenCollapsible(false);
-    m_pane.ELABottom()->installEventFilter(this);
-    m_pane.ELARight()->installEventFilter(this);
-    connect(m_pane.ELABottom(), &QSplitter::splitterMoved, this, [this] { sideBarResized(); });
-    connect(m_pane.ELARight(), &QSplitter::splitterMoved, this, [this] { textPaneResized(); });
+    m_pane.contentSplitter()->setChildrenCollapsible(false);
+    m_pane.pageSplitter()->setChildrenCollapsible(false);
+    m_pane.contentSplitter()->installEventFilter(this);
+    m_pane.pageSplitter()->installEventFilter(this);
+    connect(m_pane.contentSplitter(), &QSplitter::splitterMoved, this, [this] { sideBarResized(); });
+    connect(m_pane.pageSplitter(), &QSplitter::splitterMoved, this, [this] { textPaneResized(); });
     // A side bar shown again takes its width by the ratio once it is laid out.
     connect(&m_pane.options(), &PaneOptions::sideBarContentChanged, this,
             [this] { QTimer::singleShot(0, this, &PaneLayout::applySideBarRatio); });
@@ -106,23 +106,23 @@ PaneLayout::PaneLayout(ctlWebBrowser& pane) : QObject(&pane), m_pane(pane)
 
 void PaneLayout::addBands()
 {
-    m_rebar->AddBands(QString(), 0, m_pane.ButtonContainer(), 1, kMinWidthFactor);
-    m_rebar->AddBands(QStringLiteral("Address"), 0, m_pane.cboAddress(), 1, kMinWidthFactor);
+    m_toolbarHost->addBand(QString(), 0, m_pane.buttonBar(), 1, kMinWidthFactor);
+    m_toolbarHost->addBand(QStringLiteral("Address"), 0, m_pane.addressBox(), 1, kMinWidthFactor);
 }
 
 void PaneLayout::fitTop()
 {
-    m_pane.ELATop()->setFixedHeight(m_rebar->Heigth());
+    m_pane.topPanel()->setFixedHeight(m_toolbarHost->height());
 }
 
-void PaneLayout::hideButtonToolBar(bool blnhide)
+void PaneLayout::hideButtonBar(bool hidden)
 {
-    QWidget* top = m_pane.ELATop();
-    QWidget* buttons = m_pane.ButtonContainer();
-    if (blnhide) {
-        for (int i = 0; i < m_rebar->bandCount(); ++i) {
-            if (m_rebar->bandChild(i) == buttons) {
-                m_rebar->RemoveBands(i);
+    QWidget* top = m_pane.topPanel();
+    QWidget* buttons = m_pane.buttonBar();
+    if (hidden) {
+        for (int i = 0; i < m_toolbarHost->bandCount(); ++i) {
+            if (m_toolbarHost->bandChild(i) == buttons) {
+                m_toolbarHost->removeBand(i);
                 break;
             }
         }
@@ -131,10 +131,10 @@ void PaneLayout::hideButtonToolBar(bool blnhide)
         // Rebuilt whole, so showing twice never doubles a band.
         top->setUpdatesEnabled(false);
         buttons->show();
-        while (m_rebar->bandCount() > 0)
-            m_rebar->RemoveBands(0);
+        while (m_toolbarHost->bandCount() > 0)
+            m_toolbarHost->removeBand(0);
         addBands();
-        m_rebar->Resize(top);
+        m_toolbarHost->fitWidth(top);
         top->setUpdatesEnabled(true);
     }
     fitTop();
@@ -142,12 +142,12 @@ void PaneLayout::hideButtonToolBar(bool blnhide)
 
 bool PaneLayout::sideBarShown() const
 {
-    return m_pane.options().sideBarContent() != 0 && !m_pane.ELASideBar()->isHidden();
+    return m_pane.options().sideBarContent() != 0 && !m_pane.sideBarPanel()->isHidden();
 }
 
 void PaneLayout::applySideBarRatio()
 {
-    QSplitter* bottom = m_pane.ELABottom();
+    QSplitter* bottom = m_pane.contentSplitter();
     if (!sideBarShown() || bottom->count() < 2)
         return;
     // The ratio is of the whole width, as it is measured after a drag.
@@ -159,7 +159,7 @@ void PaneLayout::applySideBarRatio()
 
 void PaneLayout::applyTextPaneRatio()
 {
-    QSplitter* right = m_pane.ELARight();
+    QSplitter* right = m_pane.pageSplitter();
     if (right->count() < 2)
         return;
     // The ratio is of the whole height, as it is measured after a drag.
@@ -171,14 +171,14 @@ void PaneLayout::applyTextPaneRatio()
 
 void PaneLayout::sideBarResized()
 {
-    QSplitter* bottom = m_pane.ELABottom();
+    QSplitter* bottom = m_pane.contentSplitter();
     if (!sideBarShown() || bottom->width() <= 0)
         return;
     if (!m_firstSideBarResizeDone) {
         m_firstSideBarResizeDone = true;
         applySideBarRatio();
     }
-    const float ratio = static_cast<float>(m_pane.ELASideBar()->width())
+    const float ratio = static_cast<float>(m_pane.sideBarPanel()->width())
                         / static_cast<float>(bottom->width());
     m_pane.setSideBarRatio(ratio);
     storeRatioIfChanged(kSplitter, ratio);
@@ -186,10 +186,10 @@ void PaneLayout::sideBarResized()
 
 void PaneLayout::textPaneResized()
 {
-    QSplitter* right = m_pane.ELARight();
+    QSplitter* right = m_pane.pageSplitter();
     if (right->height() <= 0)
         return;
-    const float ratio = static_cast<float>(m_pane.ctlText1()->height())
+    const float ratio = static_cast<float>(m_pane.textPane()->height())
                         / static_cast<float>(right->height());
     m_pane.setTextPaneRatio(ratio);
     storeRatioIfChanged(kSplitterH, ratio);
@@ -198,24 +198,24 @@ void PaneLayout::textPaneResized()
 bool PaneLayout::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize) {
-        if (watched == m_pane.ELATop()) {
-            m_rebar->Resize(m_pane.ELATop());
-        } else if (watched == m_pane.ELABottom()) {
+        if (watched == m_pane.topPanel()) {
+            m_toolbarHost->fitWidth(m_pane.topPanel());
+        } else if (watched == m_pane.contentSplitter()) {
             applySideBarRatio();
-        } else if (watched == m_pane.ELARight()) {
+        } else if (watched == m_pane.pageSplitter()) {
             applyTextPaneRatio();
         }
-    } else if (event->type() == QEvent::LayoutRequest && watched == m_pane.ELATop()) {
+    } else if (event->type() == QEvent::LayoutRequest && watched == m_pane.topPanel()) {
         fitTop();
     }
     return QObject::eventFilter(watched, event);
 }
 
 // View > Toolbar. Before the layout exists only the buttons' visibility changes.
-void ctlWebBrowser::setHideButtonToolBar(bool blnhide)
+void BrowserPane::setButtonBarHidden(bool hidden)
 {
     if (PaneLayout* layout = PaneLayout::of(*this))
-        layout->hideButtonToolBar(blnhide);
+        layout->hideButtonBar(hidden);
     else
-        m_buttonContainer->setVisible(!blnhide);
+        m_buttonBar->setVisible(!hidden);
 }

@@ -2,9 +2,9 @@
 #include <QObject>
 #include <QString>
 
-class CRebar;
+class BrowserPane;
 class QSplitter;
-class ctlWebBrowser;
+class ToolbarHost;
 
 // The pane's regions: the toolbar host in the top region, whose height
 // follows the host, and the two splitters, which keep the side-bar width
@@ -30,13 +30,13 @@ public:
 
     // Builds the toolbar host in the pane's top region with the button band
     // and the address band, and takes over the splitters' sizing.
-    static PaneLayout* install(ctlWebBrowser& pane);
+    static PaneLayout* install(BrowserPane& pane);
     // The pane's layout, or null before install.
-    static PaneLayout* of(const ctlWebBrowser& pane);
+    static PaneLayout* of(const BrowserPane& pane);
 
-    CRebar& rebar() const { return *m_rebar; }
+    ToolbarHost& toolbarHost() const { return *m_toolbarHost; }
     // Removes the button band (true) or restores it above the address band (false).
-    void hideButtonToolBar(bool blnhide);
+    void hideButtonBar(bool hidden);
     // Sets the top region's height to the host's.
     void fitTop();
     // Sizes the splitters' children by the pane's ratios.
@@ -47,13 +47,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit PaneLayout(ctlWebBrowser& pane);
+    explicit PaneLayout(BrowserPane& pane);
     void addBands();
     bool sideBarShown() const;
     void sideBarResized();
     void textPaneResized();
 
-    ctlWebBrowser& m_pane;
-    CRebar* m_rebar = nullptr;
+    BrowserPane& m_pane;
+    ToolbarHost* m_toolbarHost = nullptr;
     bool m_firstSideBarResizeDone = false;
 };

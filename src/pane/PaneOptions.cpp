@@ -12,15 +12,15 @@ PaneOptions::PaneOptions(QWidget* pane)
     , m_pane(pane)
 {
     const QString sep = QStringLiteral("-");
-    m_sideBarContent = makeGroup({QStringLiteral("None"), sep, QStringLiteral("Favorites"),
+    m_sideBarContentItems = makeGroup({QStringLiteral("None"), sep, QStringLiteral("Favorites"),
                                   QStringLiteral("History"), QStringLiteral("Page Structure"),
                                   QStringLiteral("Accessibility Browser")});
-    m_textHistory = makeGroup({QStringLiteral("Clear with New Page"), QStringLiteral("Never Clear")});
-    m_home = makeGroup({QStringLiteral("None"), sep, QStringLiteral("Use Explorer's"),
+    m_textHistoryItems = makeGroup({QStringLiteral("Clear with New Page"), QStringLiteral("Never Clear")});
+    m_homeItems = makeGroup({QStringLiteral("None"), sep, QStringLiteral("Use Explorer's"),
                         QStringLiteral("Use Orlavo's"), QStringLiteral("Last one Opened")});
-    m_focus = makeGroup({QStringLiteral("None"), sep, QStringLiteral("Links"), QStringLiteral("SideBar"),
+    m_autoFocusItems = makeGroup({QStringLiteral("None"), sep, QStringLiteral("Links"), QStringLiteral("SideBar"),
                          QStringLiteral("WebBrowser"), QStringLiteral("Text Box")});
-    m_options = makeGroup({QStringLiteral("Side&Bar"), QStringLiteral("&Text History"),
+    m_optionItems = makeGroup({QStringLiteral("Side&Bar"), QStringLiteral("&Text History"),
                            QStringLiteral("&Home"), QStringLiteral("Auto&Focus"),
                            QStringLiteral("Enable &Status Change Feedback")});
 }
@@ -40,7 +40,7 @@ QList<QAction*> PaneOptions::makeGroup(const QStringList& captions)
     return group;
 }
 
-void PaneOptions::MenuToggleCheck(const QList<QAction*>& group, int index, QWidget* errorParent)
+void PaneOptions::checkOne(const QList<QAction*>& group, int index, QWidget* errorParent)
 {
     for (QAction* action : group)
         action->setChecked(false);
@@ -62,34 +62,34 @@ int PaneOptions::checkedIndex(const QList<QAction*>& group)
 
 void PaneOptions::clickAndStore(const QList<QAction*>& group, int index, const QString& key)
 {
-    MenuToggleCheck(group, index, m_pane);
+    checkOne(group, index, m_pane);
     SettingsStore::write(Store::kPane, Store::kSettings, key, QString::number(index));
 }
 
-void PaneOptions::mnuSideBarContent_Click(int index)
+void PaneOptions::chooseSideBarContent(int index)
 {
-    clickAndStore(m_sideBarContent, index, QStringLiteral("SideBar"));
+    clickAndStore(m_sideBarContentItems, index, QStringLiteral("SideBar"));
     emit sideBarContentChanged(index);
 }
 
-void PaneOptions::mnuTextHistory_Click(int index)
+void PaneOptions::chooseTextHistory(int index)
 {
-    clickAndStore(m_textHistory, index, QStringLiteral("TextHistory"));
+    clickAndStore(m_textHistoryItems, index, QStringLiteral("TextHistory"));
 }
 
-void PaneOptions::mnuHome_Click(int index)
+void PaneOptions::chooseHome(int index)
 {
-    clickAndStore(m_home, index, QStringLiteral("Home"));
+    clickAndStore(m_homeItems, index, QStringLiteral("Home"));
 }
 
-void PaneOptions::mnuFocus_Click(int index)
+void PaneOptions::chooseAutoFocus(int index)
 {
-    clickAndStore(m_focus, index, QStringLiteral("Focus"));
+    clickAndStore(m_autoFocusItems, index, QStringLiteral("Focus"));
 }
 
 void PaneOptions::switchStatusChangeFeedback()
 {
-    QAction* item = m_options.at(4);
+    QAction* item = m_optionItems.at(4);
     item->setChecked(!item->isChecked());
     m_statusChangeFeedback = item->isChecked();
 }

@@ -1,6 +1,6 @@
 #include "platform/BoxSpeaker.h"
 
-#include "shell/ISpeechNotify.h"
+#include "platform/Announcer.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -11,7 +11,7 @@ void BoxSpeaker::attach(QDialog* box, QWidget* parent, const QString& text)
     if (!box || !parent)
         return;
     QWidget* window = parent->window();
-    if (!dynamic_cast<ISpeechNotify*>(window))
+    if (!dynamic_cast<Announcer*>(window))
         return;
     new BoxSpeaker(box, window, text);
 }
@@ -46,9 +46,9 @@ bool BoxSpeaker::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void BoxSpeaker::say(const QString& text, bool blnDontShutup)
+void BoxSpeaker::say(const QString& text, bool protect)
 {
     // The window may have closed while the box was open.
-    if (auto* notify = dynamic_cast<ISpeechNotify*>(m_speakingWindow.data()))
-        notify->Say(text, blnDontShutup);
+    if (auto* notify = dynamic_cast<Announcer*>(m_speakingWindow.data()))
+        notify->say(text, protect);
 }

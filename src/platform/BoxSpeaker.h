@@ -3,15 +3,15 @@
 #include <QPointer>
 #include <QString>
 
+class Announcer;
 class QDialog;
 class QWidget;
-class ISpeechNotify;
 
 // Speaks a modal box while it is shown: its text when it appears (a
 // protected request, cutting off what was being said), and each button
 // when it takes the focus, its caption followed by " button". The speech
 // goes to the window of the box's parent when that window speaks
-// (ISpeechNotify); a box without a parent stays silent.
+// (Announcer); a box without a parent stays silent.
 class BoxSpeaker : public QObject {
     Q_OBJECT
 public:
@@ -23,7 +23,7 @@ protected:
 
 private:
     BoxSpeaker(QDialog* box, QWidget* speakingWindow, const QString& text);
-    void say(const QString& text, bool blnDontShutup);
+    void say(const QString& text, bool protect);
     void watchButtons();
 
     QPointer<QDialog> m_box;

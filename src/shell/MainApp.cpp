@@ -1,39 +1,39 @@
 #include "shell/MainApp.h"
 
 #include "platform/MessageBox.h"
-#include "shell/frmOrlavo.h"
-#include "speech/MSAgent.h"
+#include "shell/MainWindow.h"
+#include "speech/SpeechEngine.h"
 
 #include <limits>
 
-MainApp::MainApp(BackendFactory backendFactory, QObject* parent)
-    : QObject(parent), m_backendFactory(std::move(backendFactory))
+MainApp::MainApp(VoiceFactory voiceFactory, QObject* parent)
+    : QObject(parent), m_voiceFactory(std::move(voiceFactory))
 {
 }
 
 MainApp::~MainApp()
 {
     if (m_engine)
-        m_engine->Unload();
+        m_engine->unload();
 }
 
 void MainApp::start()
 {
-    auto* window = new frmOrlavo();
+    auto* window = new MainWindow();
     m_owner = window;
     window->setMainApp(this);
     window->show();
 }
 
-void MainApp::attachWindow(frmOrlavo* window)
+void MainApp::attachWindow(MainWindow* window)
 {
     if (!m_windows.contains(window))
         m_windows.append(window);
 }
 
-QList<frmOrlavo*> MainApp::windows() const
+QList<MainWindow*> MainApp::windows() const
 {
-    QList<frmOrlavo*> open;
+    QList<MainWindow*> open;
     for (const auto& w : m_windows) {
         if (w)
             open.append(w);
@@ -41,7 +41,7 @@ QList<frmOrlavo*> MainApp::windows() const
     return open;
 }
 
-void MainApp::SpeechInit(frmOrlavo* window)
+void MainApp::acquireSpeech(MainWindow* window)
 {
     if (m_speechUses == std::numeric_limits<std::int16_t>::max()) {
         MessageBox::stop(window, QStringLiteral("SpeechInit Error: Overflow"));
@@ -51,57 +51,57 @@ void MainApp::SpeechInit(frmOrlavo* window)
     if (m_speechEnabled)
         return;
     m_speechEnabled = true;
-    m_engine = std::make_unique<MSAgent>(m_backendFactory ? m_backendFactory() : nullptr);
+    m_engine = std::make_unique<SpeechEngine>(m_voiceFactory ? m_voiceFactory() : nullptr);
     // The engine is bound to a window that is open: the owner window while
     // it lives, otherwise the window asking for speech.
-    frmOrlavo* bound = m_owner ? m_owner.data() : window;
-    m_engine->Load_Init(bound ? bound->enableSpeechItem() : nullptr);
+    MainWindow* bound = m_owner ? m_owner.data() : window;
+    m_engine->start(bound ? bound->enableSpeechItem() : nullptr);
 }
 
-void MainApp::SpeechTerminate()
+void MainApp::releaseSpeech()
 {
     --m_speechUses;
     if (m_speechUses != 0 || !m_speechEnabled)
         return;
     m_speechEnabled = false;
     if (m_engine) {
-        m_engine->Unload();
+        m_engine->unload();
         m_engine.reset();
     }
 }
 
-void MainApp::KeyBoardEcho(VbBool blnEnable)
+void MainApp::setKeyboardEcho(bool enabled)
 {
     if (!m_engine) {
         MessageBox::stop(m_owner,
                          QStringLiteral("KeyBoardEcho Error: Object variable or With block variable not set"));
         return;
     }
-    const bool on = isVbTrue(blnEnable);
-    m_engine->blnKeyboardEcho = on;
-    emit KeyboardEchoStatus(on);
+    const bool on = enabled;
+    m_engine->keyboardEcho = on;
+    emit keyboardEchoChanged(on);
 }
 
-void MainApp::Say(const QString& strText, bool blnDontShutup)
+void MainApp::say(const QString& text, bool protect)
 {
     if (m_engine && m_speechEnabled)
-        m_engine->Say(strText, blnDontShutup);
+        m_engine->say(text, protect);
 }
 
-frmOrlavo* MainApp::ownerWindow() const
+MainWindow* MainApp::ownerWindow() const
 {
     return m_owner;
 }
 
-MSAgent* MainApp::gMSAgent() const
+SpeechEngine* MainApp::engine() const
 {
     return m_engine.get();
 }
 
-void MainApp::detachWindow(frmOrlavo* window, bool holdsSpeechUse)
+void MainApp::detachWindow(MainWindow* window, bool holdsSpeechUse)
 {
     if (holdsSpeechUse)
-        SpeechTerminate();
+        releaseSpeech();
     if (window == m_owner)
         m_owner = nullptr;
     m_windows.removeAll(window);

@@ -1,6 +1,5 @@
 #pragma once
-#include "platform/SpeechBackend.h"
-#include "platform/VbBool.h"
+#include "platform/voice/SpeechBackend.h"
 
 #include <QList>
 #include <QObject>
@@ -8,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-class MSAgent;
-class frmOrlavo;
-class frmProcess;
+class MainWindow;
+class ProcessMarker;
+class SpeechEngine;
 
 // The process-wide application object: opens the first main window, owns
 // the speech engine with a use count, switches keyboard echo and forwards
@@ -20,9 +19,9 @@ class MainApp : public QObject {
 public:
     // Makes the voice each new engine speaks through; empty takes the one
     // the character file names. Tests inject a recording voice here.
-    using BackendFactory = std::function<std::unique_ptr<SpeechBackend>()>;
+    using VoiceFactory = std::function<std::unique_ptr<SpeechBackend>()>;
 
-    explicit MainApp(BackendFactory backendFactory = {}, QObject* parent = nullptr);
+    explicit MainApp(VoiceFactory voiceFactory = {}, QObject* parent = nullptr);
     ~MainApp() override;
 
     // Creates the first main window, binds it and shows it.
@@ -31,32 +30,32 @@ public:
     // Takes one speech use; loads the engine on the first. window is the
     // window asking: the engine binds to the owner window while it is open,
     // otherwise to the asking window.
-    void SpeechInit(frmOrlavo* window);
-    void SpeechTerminate();
-    void KeyBoardEcho(VbBool blnEnable);
-    void Say(const QString& strText, bool blnDontShutup);
-    MSAgent* gMSAgent() const;
+    void acquireSpeech(MainWindow* window);
+    void releaseSpeech();
+    void setKeyboardEcho(bool enabled);
+    void say(const QString& text, bool protect);
+    SpeechEngine* engine() const;
 
     // Called by a main window from its unload handler.
-    void detachWindow(frmOrlavo* window, bool holdsSpeechUse);
+    void detachWindow(MainWindow* window, bool holdsSpeechUse);
 
-    bool SpeechEnabled() const { return m_speechEnabled; }
+    bool speechEnabled() const { return m_speechEnabled; }
     int speechUseCount() const { return m_speechUses; }
-    frmOrlavo* ownerWindow() const;
+    MainWindow* ownerWindow() const;
     // Every main window bound to this MainApp that is still open.
-    QList<frmOrlavo*> windows() const;
-    void attachWindow(frmOrlavo* window);
+    QList<MainWindow*> windows() const;
+    void attachWindow(MainWindow* window);
 
 signals:
-    void KeyboardEchoStatus(bool blnEnable);
+    void keyboardEchoChanged(bool enabled);
     // The last window has detached: the MainApp is done.
     void lastWindowDetached();
 
 private:
-    BackendFactory m_backendFactory;
+    VoiceFactory m_voiceFactory;
     bool m_speechEnabled = false;
     std::int16_t m_speechUses = 0;
-    std::unique_ptr<MSAgent> m_engine;
-    QPointer<frmOrlavo> m_owner;
-    QList<QPointer<frmOrlavo>> m_windows;
+    std::unique_ptr<SpeechEngine> m_engine;
+    QPointer<MainWindow> m_owner;
+    QList<QPointer<MainWindow>> m_windows;
 };

@@ -4,11 +4,11 @@
 #include "TestHttpServer.h"
 #include "WaitFor.h"
 
+#include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
-#include "pane/ctlWebBrowser.h"
+#include "platform/web/BrowserControl.h"
 #include "shell/MainApp.h"
-#include "platform/BrowserControl.h"
-#include "textpane/ctlText.h"
+#include "textpane/TextPane.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(harness->enableSpeech());
     }
     void TearDown() override { harness.reset(); }
-    ctlWebBrowser* pane() const { return harness->pane(); }
+    BrowserPane* pane() const { return harness->pane(); }
     bool load(const QString& path) { return harness->typeAddressAndRead(server.url(path).toString()); }
 
     TestHttpServer server;
@@ -45,7 +45,7 @@ TEST_F(PageReading, AnnouncementsInOrderWithAndWithoutExtractingData)
 {
     struct Case { int sideBar; bool extractingData; };
     for (const Case c : {Case{2, false}, Case{4, true}, Case{5, true}}) {
-        pane()->mnuSideBarContent_Click(c.sideBar);
+        pane()->chooseSideBarContent(c.sideBar);
         harness->speech().clear();
         ASSERT_TRUE(load("/story.html"));
         QStringList expected{"Done"};
@@ -66,19 +66,19 @@ TEST_F(PageReading, AnnouncementsInOrderWithAndWithoutExtractingData)
 
 TEST_F(PageReading, TextPaneHoldsStatusLinesThenTitleAndTextAndFollowsTheHistoryOption)
 {
-    pane()->mnuSideBarContent_Click(2);
-    pane()->mnuTextHistory_Click(0);   // Clear with New Page
+    pane()->chooseSideBarContent(2);
+    pane()->chooseTextHistory(0);   // Clear with New Page
     ASSERT_TRUE(load("/story.html"));
     ASSERT_TRUE(load("/two.html"));
-    QString text = pane()->ctlText1()->Text();
+    QString text = pane()->textPane()->text();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Two\nPage two body"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Once upon a time")));
     // The caret rests on the first character of the title.
-    EXPECT_EQ(pane()->ctlText1()->SelStart(), 0);
+    EXPECT_EQ(pane()->textPane()->selectionStart(), 0);
 
-    pane()->mnuTextHistory_Click(1);   // Never Clear
+    pane()->chooseTextHistory(1);   // Never Clear
     ASSERT_TRUE(load("/story.html"));
-    text = pane()->ctlText1()->Text();
+    text = pane()->textPane()->text();
     EXPECT_TRUE(text.contains(QStringLiteral("Page two body")));
     EXPECT_TRUE(text.contains(QStringLiteral(
         "\nDone\nExtracting Forms ...\nExtracting Links ...\nDone\nStory\nOnce upon a time")))
@@ -89,8 +89,8 @@ TEST_F(PageReading, SlowPageAlternatesTheStopPictureAndSaysWorkingOnce)
 {
     QList<int> pictures;
     int busyTicks = 0;
-    QObject::connect(pane()->timTimer(), &QTimer::timeout, [&] {
-        if (pane()->brwWebBrowser()->Busy()) {
+    QObject::connect(pane()->pageReadTimer(), &QTimer::timeout, [&] {
+        if (pane()->browser()->isBusy()) {
             ++busyTicks;
             pictures << pane()->stopPicture();
         }
@@ -110,28 +110,28 @@ TEST_F(PageReading, AutoFocusPutsTheFocusWhereItSays)
 {
     struct Case { int choice; std::function<bool()> focused; };
     const std::vector<Case> cases{
-        {2, [&] { return pane()->cmbListLinks()->hasFocus(); }},
-        {3, [&] { return pane()->TreeView1()->hasFocus(); }},
-        {4, [&] { return pane()->brwWebBrowser()->view()->focusProxy()
-                         ? pane()->brwWebBrowser()->view()->focusProxy()->hasFocus()
-                         : pane()->brwWebBrowser()->view()->hasFocus(); }},
-        {5, [&] { return pane()->ctlText1()->lhWnd()->hasFocus(); }},
+        {2, [&] { return pane()->linksBox()->hasFocus(); }},
+        {3, [&] { return pane()->sideBarTree()->hasFocus(); }},
+        {4, [&] { return pane()->browser()->view()->focusProxy()
+                         ? pane()->browser()->view()->focusProxy()->hasFocus()
+                         : pane()->browser()->view()->hasFocus(); }},
+        {5, [&] { return pane()->textPane()->editor()->hasFocus(); }},
     };
     for (const Case& c : cases) {
-        pane()->mnuFocus_Click(c.choice);
+        pane()->chooseAutoFocus(c.choice);
         ASSERT_TRUE(load("/story.html"));
         EXPECT_TRUE(waitFor(c.focused, 3000)) << "choice " << c.choice;
     }
     // "None" leaves the focus in the address box where the user typed.
-    pane()->mnuFocus_Click(0);
+    pane()->chooseAutoFocus(0);
     ASSERT_TRUE(load("/two.html"));
-    EXPECT_TRUE(pane()->cboAddress()->hasFocus());
+    EXPECT_TRUE(pane()->addressBox()->hasFocus());
 }
 
 TEST_F(PageReading, LinksListHeadingEntriesAndGoAction)
 {
     ASSERT_TRUE(load("/story.html"));
-    QComboBox* links = pane()->cmbListLinks();
+    QComboBox* links = pane()->linksBox();
     ASSERT_EQ(links->count(), 3);
     EXPECT_EQ(links->itemText(0), QStringLiteral("2 Links in Story"));
     EXPECT_EQ(links->itemText(1), QStringLiteral("Second page"));
@@ -144,10 +144,10 @@ TEST_F(PageReading, LinksListHeadingEntriesAndGoAction)
     links->setCurrentIndex(1);
     QTest::keyClick(links, Qt::Key_Return, Qt::ShiftModifier);
     waitFor([] { return false; }, 300);
-    EXPECT_EQ(pane()->brwWebBrowser()->LocationURL(), server.url("/story.html").toString());
+    EXPECT_EQ(pane()->browser()->locationUrl(), server.url("/story.html").toString());
     QTest::keyClick(links, Qt::Key_Return);
     ASSERT_TRUE(harness->waitForPageRead());
-    EXPECT_EQ(pane()->brwWebBrowser()->LocationURL(), server.url("/two.html").toString());
+    EXPECT_EQ(pane()->browser()->locationUrl(), server.url("/two.html").toString());
 
     // A page without a title is named by its address; entry 0 reloads it.
     ASSERT_TRUE(load("/img.html"));
@@ -163,10 +163,10 @@ TEST_F(PageReading, LinksListHeadingEntriesAndGoAction)
 
 TEST_F(PageReading, CaretMovesSpeakWhatWasPassedOver)
 {
-    pane()->mnuTextHistory_Click(0);
-    pane()->mnuFocus_Click(5);
+    pane()->chooseTextHistory(0);
+    pane()->chooseAutoFocus(5);
     ASSERT_TRUE(load("/story.html"));
-    QWidget* text = pane()->ctlText1()->lhWnd();
+    QWidget* text = pane()->textPane()->editor();
     ASSERT_TRUE(waitFor([&] { return text->hasFocus(); }));
     // The caret is on the title; Down arrives on another line and says it,
     // moves within the line say what the caret passed over.
@@ -180,10 +180,10 @@ TEST_F(PageReading, CaretMovesSpeakWhatWasPassedOver)
 
     // Moving between the address box and the links list says the whole field.
     harness->speech().clear();
-    QComboBox* box = pane()->cboAddress();
+    QComboBox* box = pane()->addressBox();
     box->setFocus();
     QTest::keyClick(box, Qt::Key_End);
-    QComboBox* links = pane()->cmbListLinks();
+    QComboBox* links = pane()->linksBox();
     links->setFocus();
     QTest::keyClick(links, Qt::Key_Shift);
     EXPECT_TRUE(harness->spoken().contains(links->currentText()))

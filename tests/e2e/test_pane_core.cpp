@@ -4,11 +4,11 @@
 #include "WaitFor.h"
 #include "TestHttpServer.h"
 
-#include "pane/ctlWebBrowser.h"
+#include "pane/BrowserPane.h"
+#include "platform/web/BrowserControl.h"
 #include "shell/MainApp.h"
-#include "platform/BrowserControl.h"
-#include "shell/frmOrlavo.h"
-#include "textpane/ctlText.h"
+#include "shell/MainWindow.h"
+#include "textpane/TextPane.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,7 +31,7 @@ protected:
     }
     void TearDown() override { harness.reset(); }
 
-    ctlWebBrowser* pane() const { return harness->pane(); }
+    BrowserPane* pane() const { return harness->pane(); }
 
     TestHttpServer server;
     std::unique_ptr<MainWindowHarness> harness;
@@ -41,13 +41,13 @@ TEST_F(PaneCore, TypedAddressIsSpokenThenWorkingAndStatusShowsEngineText)
 {
     const QString address = server.url("/a.html").toString();
     QStringList statusTexts;
-    QObject::connect(pane()->brwWebBrowser(), &BrowserControl::StatusTextChange,
+    QObject::connect(pane()->browser(), &BrowserControl::statusTextChanged,
                      [&](const QString& t) { statusTexts << t; });
     harness->speech().clear();
     bool workingInTextPane = false;
-    QObject::connect(pane()->brwWebBrowser(), &BrowserControl::DownloadBegin, [&] {
+    QObject::connect(pane()->browser(), &BrowserControl::downloadBegan, [&] {
         QTimer::singleShot(0, [&] {
-            workingInTextPane = pane()->ctlText1()->Text().endsWith(QStringLiteral("Working...\n"));
+            workingInTextPane = pane()->textPane()->text().endsWith(QStringLiteral("Working...\n"));
         });
     });
     ASSERT_TRUE(harness->typeAddressAndRead(address));
@@ -70,7 +70,7 @@ TEST_F(PaneCore, AddressLoadedTwiceStandsOnceAtTheTop)
     ASSERT_TRUE(harness->typeAddressAndRead(a));
     ASSERT_TRUE(harness->typeAddressAndRead(b));
     ASSERT_TRUE(harness->typeAddressAndRead(a));
-    QComboBox* box = pane()->cboAddress();
+    QComboBox* box = pane()->addressBox();
     EXPECT_EQ(box->itemText(0), a);
     EXPECT_EQ(box->itemText(1), b);
     int copies = 0;
@@ -93,53 +93,53 @@ TEST_F(PaneCore, AddressLoadedTwiceStandsOnceAtTheTop)
 
 TEST_F(PaneCore, TabFromToolbarButtonGoesToAddressBoxShiftTabToTextPane)
 {
-    QPushButton* back = pane()->cmdToolbar(0);
-    pane()->cmdAction(7);
+    QPushButton* back = pane()->toolbarButton(0);
+    pane()->runCommand(7);
     ASSERT_TRUE(waitFor([&] { return back->hasFocus(); }));
     harness->speech().clear();
     QTest::keyClick(back, Qt::Key_Tab);
-    EXPECT_TRUE(pane()->cboAddress()->hasFocus());
+    EXPECT_TRUE(pane()->addressBox()->hasFocus());
 
-    pane()->cmdToolbar(3)->setFocus();
+    pane()->toolbarButton(3)->setFocus();
     EXPECT_TRUE(harness->spoken().contains(QStringLiteral("&Refresh Button")));
-    QTest::keyClick(pane()->cmdToolbar(3), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(pane()->ctlText1()->lhWnd()->hasFocus());
+    QTest::keyClick(pane()->toolbarButton(3), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(pane()->textPane()->editor()->hasFocus());
 }
 
 TEST_F(PaneCore, CutCopyPastePlainTextOfTheTextPane)
 {
-    ctlText* text = pane()->ctlText1();
-    text->ClearText();
-    text->AddText(QStringLiteral("bold words here"), true);
-    text->setSelStart(5);
-    text->setSelLength(5);
-    pane()->Edit(1);
+    TextPane* text = pane()->textPane();
+    text->clearText();
+    text->addText(QStringLiteral("bold words here"), true);
+    text->setSelectionStart(5);
+    text->setSelectionLength(5);
+    pane()->edit(1);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("words"));
-    pane()->Edit(0);
-    EXPECT_EQ(text->Text(), QStringLiteral("bold  here"));
+    pane()->edit(0);
+    EXPECT_EQ(text->text(), QStringLiteral("bold  here"));
     QApplication::clipboard()->setText(QStringLiteral("new"));
-    text->setSelStart(0);
-    text->setSelLength(4);
-    pane()->Edit(2);
-    EXPECT_EQ(text->Text(), QStringLiteral("new  here"));
+    text->setSelectionStart(0);
+    text->setSelectionLength(4);
+    pane()->edit(2);
+    EXPECT_EQ(text->text(), QStringLiteral("new  here"));
 }
 
 TEST_F(PaneCore, StatusWritesStopWithoutAStatusBarAndResume)
 {
     QStatusBar* bar = harness->window()->statusBar();
-    pane()->SetStatusBar(nullptr);
+    pane()->setStatusBar(nullptr);
     bar->showMessage(QStringLiteral("before"));
     pane()->writeStatus(QStringLiteral("hidden"));
     EXPECT_EQ(bar->currentMessage(), QStringLiteral("before"));
-    pane()->SetStatusBar(bar);
+    pane()->setStatusBar(bar);
     pane()->writeStatus(QStringLiteral("shown"));
     EXPECT_EQ(bar->currentMessage(), QStringLiteral("shown"));
 }
 
 TEST_F(PaneCore, SearchButtonPrefillsTheAddressBox)
 {
-    pane()->cmdToolbar_Click(5);
-    QComboBox* box = pane()->cboAddress();
+    pane()->clickToolbarButton(5);
+    QComboBox* box = pane()->addressBox();
     EXPECT_EQ(box->currentText(), QStringLiteral("Search "));
     EXPECT_EQ(box->lineEdit()->cursorPosition(), 7);
 }

@@ -6,10 +6,10 @@
 #include "TestHttpServer.h"
 #include "WaitFor.h"
 
-#include "pane/ctlWebBrowser.h"
+#include "pane/BrowserPane.h"
 #include "shell/MainApp.h"
-#include "shell/frmOrlavo.h"
-#include "textpane/ctlText.h"
+#include "shell/MainWindow.h"
+#include "textpane/TextPane.h"
 
 #include <QAction>
 #include <QTest>
@@ -39,7 +39,7 @@ TEST(SpeakingWindow, AnnouncementsReachTheEngineOnlyWhileSpeechIsOn)
 
     // Control stops all speech, whether keyboard echo is on or off.
     const int stopsBefore = harness.speech().stopCount();
-    QTest::keyClick(harness.pane()->ctlText1()->lhWnd(), Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(harness.pane()->textPane()->editor(), Qt::Key_Control, Qt::ControlModifier);
     EXPECT_GT(harness.speech().stopCount(), stopsBefore);
 
     // Switched off again: silent.

@@ -2,14 +2,14 @@
 #include "MainWindowHarness.h"
 #include "WaitFor.h"
 
-#include "platform/RecordingSpeechBackend.h"
+#include "RecordingVoice.h"
 #include "platform/SettingsStore.h"
-#include "shell/Application.h"
-#include "shell/Main.h"
 #include "shell/MainApp.h"
-#include "shell/frmOrlavo.h"
-#include "shell/frmProcess.h"
-#include "speech/MSAgent.h"
+#include "shell/MainWindow.h"
+#include "shell/ProcessMarker.h"
+#include "shell/Startup.h"
+#include "shell/WindowLauncher.h"
+#include "speech/SpeechEngine.h"
 
 #include <QAction>
 
@@ -20,7 +20,7 @@
 namespace {
 int markerCount()
 {
-    const QString title = frmProcess::markerTitle(QCoreApplication::applicationPid());
+    const QString title = ProcessMarker::markerTitle(QCoreApplication::applicationPid());
     int n = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         n += w->windowTitle() == title;
@@ -31,13 +31,13 @@ int visibleMainWindows()
 {
     int n = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        n += qobject_cast<frmOrlavo*>(w) && w->isVisible();
+        n += qobject_cast<MainWindow*>(w) && w->isVisible();
     return n;
 }
 
-MainApp::BackendFactory recording()
+MainApp::VoiceFactory recording()
 {
-    return [] { return std::make_unique<RecordingSpeechBackend>(); };
+    return [] { return std::make_unique<RecordingVoice>(); };
 }
 }
 
@@ -45,20 +45,20 @@ TEST(Startup, MarkerAndOneWindowThenASecondStartDoesNothingAndTheLastCloseEndsAl
 {
     MainWindowHarness::clearStore();
     ASSERT_EQ(markerCount(), 0);
-    QPointer<MainApp> app = Multithread::Main(recording());
+    QPointer<MainApp> app = startup(recording());
     ASSERT_TRUE(app);
     EXPECT_EQ(markerCount(), 1);
     EXPECT_EQ(visibleMainWindows(), 1);
     // The marker's title ends in the process id's digits.
-    EXPECT_TRUE(Multithread::markerExists());
+    EXPECT_TRUE(processMarkerExists());
 
     // A second run of the start procedure in the same process opens nothing.
-    EXPECT_EQ(Multithread::Main(recording()), nullptr);
+    EXPECT_EQ(startup(recording()), nullptr);
     EXPECT_EQ(visibleMainWindows(), 1);
 
     // A second window shares the MainApp; closing the first leaves it working.
-    Application launcher;
-    frmOrlavo* second = launcher.StartBrowser(app);
+    WindowLauncher launcher;
+    MainWindow* second = launcher.openWindow(app);
     ASSERT_TRUE(waitFor([&] { return visibleMainWindows() == 2; }));
     EXPECT_EQ(second->mainApp(), app.data());
     app->ownerWindow()->close();
@@ -67,7 +67,7 @@ TEST(Startup, MarkerAndOneWindowThenASecondStartDoesNothingAndTheLastCloseEndsAl
     EXPECT_EQ(markerCount(), 1);
 
     // Closing the last window ends the MainApp and removes the marker.
-    launcher.KillBrowser();
+    launcher.closeWindow();
     EXPECT_TRUE(waitFor([&] { return app.isNull() && markerCount() == 0; }));
     // Each pane stored its last address as it went.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -80,28 +80,28 @@ TEST(Startup, MarkerAndOneWindowThenASecondStartDoesNothingAndTheLastCloseEndsAl
 TEST(Startup, SayWithSpeechOffOrBeforeAnyInitDoesNothing)
 {
     auto log = std::make_shared<SpeechLog>();
-    MainApp app([log] { return std::make_unique<RecordingSpeechBackend>(log); });
-    app.Say(QStringLiteral("nobody hears this"), false);
+    MainApp app([log] { return std::make_unique<RecordingVoice>(log); });
+    app.say(QStringLiteral("nobody hears this"), false);
     EXPECT_TRUE(log->texts().isEmpty());
-    EXPECT_EQ(app.gMSAgent(), nullptr);
+    EXPECT_EQ(app.engine(), nullptr);
 }
 
 TEST(Startup, SpeechStartsInALaterWindowOnceTheFirstHasClosed)
 {
     MainWindowHarness::clearStore();
     auto log = std::make_shared<SpeechLog>();
-    auto* app = new MainApp([log] { return std::make_unique<RecordingSpeechBackend>(log); });
+    auto* app = new MainApp([log] { return std::make_unique<RecordingVoice>(log); });
     app->start();
-    frmOrlavo* first = app->ownerWindow();
-    Application launcher;
-    QPointer<frmOrlavo> second = launcher.StartBrowser(app);
+    MainWindow* first = app->ownerWindow();
+    WindowLauncher launcher;
+    QPointer<MainWindow> second = launcher.openWindow(app);
     first->close();
     ASSERT_TRUE(waitFor([&] { return app->ownerWindow() == nullptr; }));
 
     // The engine binds to the window that asks, so its start-up completes
     // and that window's "Enable Speech" comes back enabled.
     second->enableSpeechItem()->trigger();
-    ASSERT_TRUE(waitFor([&] { return app->gMSAgent() && app->gMSAgent()->isReady(); }));
+    ASSERT_TRUE(waitFor([&] { return app->engine() && app->engine()->isReady(); }));
     EXPECT_TRUE(second->enableSpeechItem()->isEnabled());
     EXPECT_TRUE(log->texts().contains(QStringLiteral("Hello, welcome to Orlavo 2000")));
     second->close();

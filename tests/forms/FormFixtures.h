@@ -1,6 +1,6 @@
 #pragma once
 // Small builders for the page elements and events the form tests use.
-#include "platform/DocumentSnapshot.h"
+#include "platform/web/DocumentSnapshot.h"
 
 #include <QStringList>
 

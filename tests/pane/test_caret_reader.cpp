@@ -1,8 +1,8 @@
 #include "WaitFor.h"
 #include "pane/CaretReader.h"
 
-#include "platform/VirtualKeys.h"
-#include "textpane/ctlText.h"
+#include "platform/input/VirtualKeys.h"
+#include "textpane/TextPane.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,7 +34,7 @@ TEST_P(ParseStringTable, AnnouncesWhatTheCaretPassed)
     QStringList spoken;
     CaretReader reader([&](const QString& text) { spoken << text; });
     for (const Reading& r : GetParam().readings)
-        reader.parse_string(QString::fromUtf8(r.text), r.line, r.position);
+        reader.readMove(QString::fromUtf8(r.text), r.line, r.position);
     EXPECT_EQ(spoken, GetParam().spoken);
 }
 
@@ -81,8 +81,8 @@ TEST(CaretReaderState, StartsAtLineZeroPositionZeroEmpty)
     EXPECT_EQ(reader.lastLineNumber(), 0);
     EXPECT_EQ(reader.lastPosition(), 0);
     EXPECT_EQ(reader.lastLineText(), QString());
-    reader.parse_string(QStringLiteral("abc"), 4, 2);
-    reader.parse_string(QString(), -2, 0);
+    reader.readMove(QStringLiteral("abc"), 4, 2);
+    reader.readMove(QString(), -2, 0);
     EXPECT_EQ(reader.lastLineNumber(), 4);
     EXPECT_EQ(reader.lastPosition(), 2);
     EXPECT_EQ(reader.lastLineText(), QStringLiteral("abc"));
@@ -98,13 +98,13 @@ protected:
         address->setEditable(true);
         links = new QComboBox(&window);
         links->addItems({QStringLiteral("Example page, 2 links"), QStringLiteral("About us")});
-        text = new ctlText(&window);
+        text = new TextPane(&window);
         layout->addWidget(address);
         layout->addWidget(links);
         layout->addWidget(text);
         address->installEventFilter(this);
         links->installEventFilter(this);
-        QObject::connect(text, &ctlText::KeyUp, [this](int code, Qt::KeyboardModifiers) {
+        QObject::connect(text, &TextPane::keyUp, [this](int code, Qt::KeyboardModifiers) {
             if (code != VirtualKeys::kTab)
                 feed(CaretReader::readTextPane(*text));
         });
@@ -130,7 +130,7 @@ protected:
 
     void feed(const CaretReader::Field& field)
     {
-        reader.parse_string(field.text, field.lineNumber, field.position);
+        reader.readMove(field.text, field.lineNumber, field.position);
     }
 
     void focus(QWidget* w)
@@ -144,15 +144,15 @@ protected:
     QWidget window;
     QComboBox* address = nullptr;
     QComboBox* links = nullptr;
-    ctlText* text = nullptr;
+    TextPane* text = nullptr;
 };
 
 TEST_F(CaretReaderFields, TextPaneReadsCharactersWordsAndLines)
 {
-    text->AddText(QStringLiteral("Page title\nThe first line of text\nlast"), false);
+    text->addText(QStringLiteral("Page title\nThe first line of text\nlast"), false);
     focus(text);
-    text->setSelStart(0);
-    QWidget* box = text->lhWnd();
+    text->setSelectionStart(0);
+    QWidget* box = text->editor();
 
     QTest::keyClick(box, Qt::Key_Shift);  // no move: nothing
     EXPECT_EQ(spoken, QStringList());

@@ -1,13 +1,13 @@
 // The home procedure by the home choice, on a pane of its own, and the
 // engine's home page.
-#include "WaitFor.h"
+#include "PaneTestSupport.h"
 #include "TestHttpServer.h"
-#include "test_layout_support.h"
+#include "WaitFor.h"
 
+#include "pane/BrowserPane.h"
 #include "pane/HomePage.h"
 #include "pane/PaneOptions.h"
-#include "pane/ctlWebBrowser.h"
-#include "platform/BrowserControl.h"
+#include "platform/web/BrowserControl.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -29,7 +29,7 @@ protected:
         clearSettingsStore();
         server.route("/last.html", page("Last"));
         server.route("/own-home.html", page("Own home"));
-        pane = std::make_unique<ctlWebBrowser>();
+        pane = std::make_unique<BrowserPane>();
     }
     void TearDown() override
     {
@@ -39,22 +39,22 @@ protected:
     // Checks position `choice` of the home group (-1: nothing checked).
     void choose(int choice)
     {
-        for (QAction* a : pane->options().mnuHome())
+        for (QAction* a : pane->options().homeItems())
             a->setChecked(false);
         if (choice >= 0)
-            PaneOptions::MenuToggleCheck(pane->options().mnuHome(), choice, nullptr);
+            PaneOptions::checkOne(pane->options().homeItems(), choice, nullptr);
     }
     bool arrivesAt(const QUrl& url)
     {
         // Arrived and finished: the load's end (and its address-history
         // update) must not spill into the next case.
         return waitFor([&] {
-            return QUrl(pane->brwWebBrowser()->LocationURL()) == url
-                && !pane->brwWebBrowser()->Busy();
+            return QUrl(pane->browser()->locationUrl()) == url
+                && !pane->browser()->isBusy();
         }, 10000);
     }
     TestHttpServer server;
-    std::unique_ptr<ctlWebBrowser> pane;
+    std::unique_ptr<BrowserPane> pane;
 };
 
 TEST_F(HomePageTest, StartPageShipsBesideTheProgram)
@@ -86,13 +86,13 @@ TEST_F(HomePageTest, EachChoiceOpensItsPage)
         choose(c.choice);
         // Each page read keeps its own address as the last one opened.
         pane->setStartingAddress(last.toString());
-        pane->cboAddress()->setEditText("typed before");
-        pane->timTimer()->stop();
+        pane->addressBox()->setEditText("typed before");
+        pane->pageReadTimer()->stop();
         pane->startHomePage();
-        EXPECT_EQ(pane->cboAddress()->currentText(), c.addressText) << c.choice;
-        EXPECT_TRUE(pane->timTimer()->isActive()) << c.choice;
+        EXPECT_EQ(pane->addressBox()->currentText(), c.addressText) << c.choice;
+        EXPECT_TRUE(pane->pageReadTimer()->isActive()) << c.choice;
         EXPECT_TRUE(arrivesAt(c.expected)) << c.choice << " at "
-                                           << pane->brwWebBrowser()->LocationURL().toStdString();
+                                           << pane->browser()->locationUrl().toStdString();
     }
 }
 
@@ -103,7 +103,7 @@ TEST_F(HomePageTest, ExplorersChoiceUsesTheEngineHomeTheUserSet)
     choose(2);
     pane->startHomePage();
     EXPECT_TRUE(arrivesAt(own));
-    EXPECT_EQ(pane->brwWebBrowser()->homeUrl(), own);
+    EXPECT_EQ(pane->browser()->homeUrl(), own);
 }
 
 TEST_F(HomePageTest, LastOneOpenedWithNoAddressLeavesThePageAsItIs)
@@ -114,7 +114,7 @@ TEST_F(HomePageTest, LastOneOpenedWithNoAddressLeavesThePageAsItIs)
     pane->setStartingAddress(QString());
     choose(4);
     pane->startHomePage();
-    EXPECT_TRUE(pane->timTimer()->isActive());
+    EXPECT_TRUE(pane->pageReadTimer()->isActive());
     QTest::qWait(200);
-    EXPECT_EQ(QUrl(pane->brwWebBrowser()->LocationURL()), HomePage::startPageUrl());
+    EXPECT_EQ(QUrl(pane->browser()->locationUrl()), HomePage::startPageUrl());
 }

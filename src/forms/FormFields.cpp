@@ -1,0 +1,138 @@
+#include "forms/FormFields.h"
+
+#include "forms/FieldSpeaker.h"
+#include "forms/InputSpeaker.h"
+#include "forms/LinkSpeaker.h"
+#include "forms/SelectSpeaker.h"
+#include "forms/TextAreaSpeaker.h"
+#include "platform/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <exception>
+
+namespace {
+template <typename Speaker>
+std::shared_ptr<FieldSpeaker> makeSpeaker(const ElementInfo& element,
+                                          FormFields* collection)
+{
+    auto speaker = std::make_shared<Speaker>();
+    speaker->initialize(element, collection);
+    return speaker;
+}
+
+std::shared_ptr<FieldSpeaker> speakerFor(const ElementInfo& element,
+                                         FormFields* collection)
+{
+    if (element.typeName == QLatin1String("HTMLInputElement"))
+        return makeSpeaker<InputSpeaker>(element, collection);
+    if (element.typeName == QLatin1String("HTMLSelectElement"))
+        return makeSpeaker<SelectSpeaker>(element, collection);
+    if (element.typeName == QLatin1String("HTMLTextAreaElement"))
+        return makeSpeaker<TextAreaSpeaker>(element, collection);
+    return nullptr;
+}
+
+QString describe(const std::exception& e)
+{
+    return QString::fromLocal8Bit(e.what());
+}
+}
+
+FormFields::FormFields(QObject* parent)
+    : QObject(parent), m_doc(std::make_shared<DocumentSnapshot>())
+{
+}
+
+FormFields::~FormFields() = default;
+
+void FormFields::resetStructure(const DocumentSnapshot& document)
+{
+    try {
+        // The walk holds its own copy: a rebuild started inside it replaces
+        // m_doc without pulling the document from under this one.
+        const auto doc = std::make_shared<const DocumentSnapshot>(document);
+        m_doc = doc;
+        m_formSpeakers.clear();
+        m_pageHasForms = !doc->forms.isEmpty();
+        const quint64 generation = ++m_generation;
+        const QPointer<FormFields> self(this);
+
+        for (const FormInfo& form : doc->forms) {
+            const size_t first = m_formSpeakers.size();
+            m_formSpeakers.resize(first + size_t(form.elements.size()));
+            for (qsizetype i = 0; i < form.elements.size(); ++i) {
+                QCoreApplication::processEvents();
+                if (!self || generation != m_generation)
+                    return;
+                m_formSpeakers[first + size_t(i)] = speakerFor(form.elements.at(i), this);
+            }
+        }
+    } catch (const std::exception& e) {
+        MessageBox::show(nullptr, QMessageBox::Critical,
+                         QStringLiteral("ResetStructure Error: ") + describe(e));
+    }
+}
+
+void FormFields::addLink(const ElementInfo& element)
+{
+    if (element.typeName != QLatin1String("HTMLAnchorElement") || !m_pageHasForms)
+        return;
+    try {
+        auto link = std::make_shared<LinkSpeaker>();
+        link->initialize(element, this);
+        m_linkSpeakers.push_back(std::move(link));
+    } catch (const std::exception& e) {
+        MessageBox::show(nullptr, QMessageBox::Critical,
+                         QStringLiteral("AddLink Error: ") + describe(e));
+    }
+}
+
+void FormFields::clearLinks()
+{
+    m_linkSpeakers.clear();
+}
+
+void FormFields::say(const QString& phrase)
+{
+    if (phrase.isEmpty())
+        return;
+    try {
+        emit said(phrase);
+    } catch (const std::exception& e) {
+        MessageBox::show(nullptr, QMessageBox::Critical,
+                         QStringLiteral("Form Say Error: ") + describe(e));
+    }
+}
+
+const DocumentSnapshot& FormFields::document() const
+{
+    return *m_doc;
+}
+
+const FieldSpeaker* FormFields::formSlot(int index) const
+{
+    if (index < 0 || index >= formSlotCount())
+        return nullptr;
+    return m_formSpeakers[size_t(index)].get();
+}
+
+void FormFields::handleElementEvent(const ElementEvent& event)
+{
+    const QString& id = event.element.id;
+    if (id.isEmpty())
+        return;
+    // Speaking can let pending events run (the text pane does), and those may
+    // rebuild the lists; so the targets are gathered first and each is asked
+    // again whether it is still held before it handles the event.
+    std::vector<std::weak_ptr<FieldSpeaker>> targets;
+    for (const auto& speaker : m_formSpeakers)
+        if (speaker && speaker->elementId() == id)
+            targets.push_back(speaker);
+    for (const auto& link : m_linkSpeakers)
+        if (link->elementId() == id)
+            targets.push_back(link);
+    for (const auto& target : targets)
+        if (const auto speaker = target.lock())
+            speaker->handleEvent(event);
+}

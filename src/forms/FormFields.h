@@ -1,0 +1,57 @@
+#pragma once
+#include "platform/web/DocumentSnapshot.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class FieldSpeaker;
+class LinkSpeaker;
+
+// Makes the controls of the page shown talk. For the current document it
+// keeps one speaker per supported form element (in document order, one slot
+// per element, empty for unsupported kinds) and one per link added since the
+// last clearLinks. Element events of the page are routed to the
+// speakers holding the element's id; every phrase they compose leaves
+// through the one signal `said`.
+class FormFields : public QObject {
+    Q_OBJECT
+public:
+    explicit FormFields(QObject* parent = nullptr);
+    ~FormFields() override;
+
+    // Rebuilds the form speakers for the document and remembers it as Doc.
+    // Pending events run before each element; a rebuild started meanwhile
+    // takes over and this one stops.
+    void resetStructure(const DocumentSnapshot& document);
+    // Wraps an anchor of the page's links, when the page has forms.
+    void addLink(const ElementInfo& element);
+    void clearLinks();
+    // Raises `said` with the phrase (an empty phrase raises nothing).
+    void say(const QString& phrase);
+    // The document given to the last resetStructure (empty before the first).
+    const DocumentSnapshot& document() const;
+
+    // Inspection: the form slots (null for skipped elements) and links.
+    int formSlotCount() const { return int(m_formSpeakers.size()); }
+    const FieldSpeaker* formSlot(int index) const;
+    int linkCount() const { return int(m_linkSpeakers.size()); }
+    bool pageHasForms() const { return m_pageHasForms; }
+
+public slots:
+    // One focus, key-up or change of a page element: the speakers holding
+    // that element handle it; an id no current speaker holds does nothing.
+    void handleElementEvent(const ElementEvent& event);
+
+signals:
+    // One spoken phrase from a speaker.
+    void said(const QString& phrase);
+
+private:
+    std::shared_ptr<const DocumentSnapshot> m_doc;
+    std::vector<std::shared_ptr<FieldSpeaker>> m_formSpeakers;
+    std::vector<std::shared_ptr<LinkSpeaker>> m_linkSpeakers;
+    bool m_pageHasForms = false;
+    quint64 m_generation = 0;
+};

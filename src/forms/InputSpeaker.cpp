@@ -1,0 +1,52 @@
+#include "forms/InputSpeaker.h"
+
+#include <QStringList>
+
+namespace {
+const QString kSeparator = QStringLiteral(", ");
+}
+
+void InputSpeaker::initialize(const ElementInfo& element, FormFields* fields)
+{
+    attach(element, fields);
+}
+
+QString InputSpeaker::focusPhrase(const ElementInfo& input)
+{
+    const QString& type = input.type;
+    const QString kind = type.toLower();
+    if (kind == QLatin1String("radio") || kind == QLatin1String("checkbox")) {
+        const QString state = kind == QLatin1String("radio")
+            ? (input.checked ? QStringLiteral("selected") : QStringLiteral("unselected"))
+            : (input.checked ? QStringLiteral("checked") : QStringLiteral("unchecked"));
+        const QString& label = input.textAfter;
+        return QStringList{type, input.name, label.isEmpty() ? input.value : label, state}.join(kSeparator);
+    }
+    if (kind == QLatin1String("text")) {
+        const QString& label = input.textBefore;
+        if (label.isEmpty())
+            return QStringList{type, input.name, input.value}.join(kSeparator);
+        return QStringList{type, input.name, label, input.value}.join(kSeparator);
+    }
+    if (kind == QLatin1String("password")) {
+        // The value is left out whatever the field reports.
+        const QString& label = input.textBefore;
+        if (label.isEmpty())
+            return QStringList{type, input.name}.join(kSeparator);
+        return QStringList{type, input.name, label}.join(kSeparator);
+    }
+    return QStringList{type, input.value}.join(kSeparator);
+}
+
+void InputSpeaker::onFocus(const ElementEvent& event)
+{
+    say(focusPhrase(currentState(event)));
+}
+
+void InputSpeaker::onKeyUp(const ElementEvent& event)
+{
+    const ElementInfo input = currentState(event);
+    if (input.type.compare(QLatin1String("text"), Qt::CaseInsensitive) != 0)
+        return;
+    say(m_caret.step(input.value, event));
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "forms/CaretPassage.h"
+#include "forms/FieldSpeaker.h"
+
+// Speaks an input field: its kind, name, label and value or state when it
+// takes the focus, and in a text field what the caret passed over after
+// each released key. A password's value is never spoken.
+class InputSpeaker : public FieldSpeaker {
+public:
+    void initialize(const ElementInfo& element, FormFields* fields);
+
+    void onFocus(const ElementEvent& event) override;
+    void onKeyUp(const ElementEvent& event) override;
+
+    // The focus phrase of an input in the given state.
+    static QString focusPhrase(const ElementInfo& input);
+
+private:
+    CaretPassage m_caret;
+};

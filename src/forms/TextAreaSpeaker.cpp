@@ -1,0 +1,26 @@
+#include "forms/TextAreaSpeaker.h"
+
+#include <QStringList>
+
+void TextAreaSpeaker::initialize(const ElementInfo& element, FormFields* fields)
+{
+    attach(element, fields);
+}
+
+QString TextAreaSpeaker::focusPhrase(const ElementInfo& textArea)
+{
+    const QString& label = textArea.textBefore;
+    if (label.isEmpty())
+        return QStringList{textArea.type, textArea.name, textArea.value}.join(QStringLiteral(", "));
+    return QStringList{textArea.type, textArea.name, label, textArea.value}.join(QStringLiteral(", "));
+}
+
+void TextAreaSpeaker::onFocus(const ElementEvent& event)
+{
+    say(focusPhrase(currentState(event)));
+}
+
+void TextAreaSpeaker::onKeyUp(const ElementEvent& event)
+{
+    say(m_caret.step(currentState(event).value, event));
+}

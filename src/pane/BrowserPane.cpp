@@ -1,0 +1,467 @@
+#include "pane/BrowserPane.h"
+
+#include "forms/FormFields.h"
+#include "pane/BrowserVersion.h"
+#include "pane/CaretReader.h"
+#include "pane/EngineSettingsDialog.h"
+#include "pane/LinksList.h"
+#include "pane/PageReader.h"
+#include "pane/PaneLayout.h"
+#include "pane/PaneOptions.h"
+#include "pane/ToolbarImages.h"
+#include "platform/Announcer.h"
+#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
+#include "platform/input/VirtualKeys.h"
+#include "platform/web/BrowserControl.h"
+#include "textpane/TextPane.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+namespace {
+const char* const kButtonCaptions[7] = {"&Back", "For&ward", "S&top", "&Refresh",
+                                        "&Home", "S&earch", "&Print"};
+}
+
+BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
+{
+    BrowserVersion::checkAtCreation(this);
+    buildControls();
+    m_imageList = ToolbarImages::imageList();
+    ToolbarImages::populateButtons(m_buttons, m_imageList);
+    m_options = std::make_unique<PaneOptions>(this);
+    m_formFields = std::make_unique<FormFields>();
+    m_linksList = std::make_unique<LinksList>(*this);
+    m_reader = std::make_unique<PageReader>(*this);
+    m_caret = std::make_unique<CaretReader>([this](const QString& text) { say(text); });
+
+    m_sideBarRatio = PaneLayout::sideBarRatioAtCreation();
+    m_textPaneRatio = PaneLayout::textPaneRatioAtCreation();
+    m_startingAddress = SettingsStore::read(Store::kPane, Store::kSettings,
+                                            QStringLiteral("StartingAddress"), QString());
+    PaneLayout::install(*this);
+    EngineSettingsDialog::applyStored(m_browser);
+    connectBrowser();
+    connect(m_formFields.get(), &FormFields::said, this, [this](const QString& phrase) {
+        if (phrase.isEmpty())
+            return;
+        m_text->addText(phrase + QStringLiteral("\r\n"), true);
+        say(phrase);
+    });
+}
+
+BrowserPane::~BrowserPane()
+{
+    SettingsStore::write(Store::kPane, Store::kSettings, QStringLiteral("StartingAddress"),
+                         m_startingAddress);
+    m_announcer = nullptr;
+}
+
+void BrowserPane::buildControls()
+{
+    auto* main = new QVBoxLayout(this);   // fills the pane
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+
+    m_topPanel = new QWidget(this);
+    m_topPanel->setObjectName(QStringLiteral("ELATop"));
+    auto* topLayout = new QVBoxLayout(m_topPanel);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    m_buttonBar = new QWidget(m_topPanel);
+    m_buttonBar->setObjectName(QStringLiteral("ButtonContainer"));
+    auto* buttons = new QHBoxLayout(m_buttonBar);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 7; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(kButtonCaptions[i]), m_buttonBar);
+        b->setObjectName(QStringLiteral("cmdToolbar%1").arg(i));
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->installEventFilter(this);
+        connect(b, &QPushButton::clicked, this, [this, i] { clickToolbarButton(i); });
+        buttons->addWidget(b);
+        m_buttons[i] = b;
+    }
+    buttons->addStretch();
+    topLayout->addWidget(m_buttonBar);
+
+    m_addressBox = new QComboBox(m_topPanel);
+    m_addressBox->setObjectName(QStringLiteral("cboAddress"));
+    m_addressBox->setEditable(true);
+    m_addressBox->setInsertPolicy(QComboBox::NoInsert);
+    m_addressBox->setAccessibleName(QStringLiteral("Address"));
+    m_addressBox->addItem(QStringLiteral("https://www.debian.org/"));
+    m_addressBox->addItem(QStringLiteral("https://www.w3.org/WAI/"));
+    m_addressBox->setCurrentIndex(-1);
+    m_addressBox->installEventFilter(this);
+    m_addressBox->lineEdit()->installEventFilter(this);
+    topLayout->addWidget(m_addressBox);
+    main->addWidget(m_topPanel);
+
+    m_contentSplitter = new QSplitter(Qt::Horizontal, this);
+    m_contentSplitter->setObjectName(QStringLiteral("ELABottom"));
+    m_sideBarPanel = new QWidget(m_contentSplitter);
+    m_sideBarPanel->setObjectName(QStringLiteral("ELASideBar"));
+    auto* side = new QVBoxLayout(m_sideBarPanel);
+    side->setContentsMargins(0, 0, 0, 0);
+    m_linksBox = new QComboBox(m_sideBarPanel);
+    m_linksBox->setObjectName(QStringLiteral("cmbListLinks"));
+    m_linksBox->setAccessibleName(QStringLiteral("Links List"));
+    m_linksBox->installEventFilter(this);
+    side->addWidget(m_linksBox);
+    m_tree = new QTreeWidget(m_sideBarPanel);
+    m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_tree->setHeaderHidden(true);
+    side->addWidget(m_tree, 1);
+    m_contentSplitter->addWidget(m_sideBarPanel);
+
+    m_pageSplitter = new QSplitter(Qt::Vertical, m_contentSplitter);
+    m_pageSplitter->setObjectName(QStringLiteral("ELARight"));
+    m_browser = new BrowserControl(m_pageSplitter, this);
+    m_pageSplitter->addWidget(m_browser->view());
+    m_text = new TextPane(m_pageSplitter);
+    m_text->setObjectName(QStringLiteral("ctlText1"));
+    m_pageSplitter->addWidget(m_text);
+    m_contentSplitter->addWidget(m_pageSplitter);
+    main->addWidget(m_contentSplitter, 1);
+
+    m_pageReadTimer = new QTimer(this);
+    m_pageReadTimer->setObjectName(QStringLiteral("timTimer"));
+    m_pageReadTimer->setInterval(600);
+
+    // Text pane events.
+    connect(m_text, &TextPane::gotFocus, this, [this] { say(m_text->text()); });
+    connect(m_text, &TextPane::keyUp, this,
+            [this](int keyCode, Qt::KeyboardModifiers) { onTextPaneKeyUp(keyCode); });
+    // Selecting an entry of the address box (arrow keys, or the history
+    // update) announces the box's text.
+    connect(m_addressBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && !m_addressListUpdating)
+            say(m_addressBox->currentText());
+    });
+}
+
+void BrowserPane::connectBrowser()
+{
+    connect(m_browser, &BrowserControl::downloadBegan, this, &BrowserPane::onDownloadBegin);
+    connect(m_browser, &BrowserControl::downloadCompleted, this,
+            &BrowserPane::onDownloadComplete);
+    connect(m_browser, &BrowserControl::statusTextChanged, this,
+            &BrowserPane::onStatusTextChange);
+    connect(m_browser, &BrowserControl::elementEvent, m_formFields.get(),
+            &FormFields::handleElementEvent);
+}
+
+PaneOptions& BrowserPane::options() const
+{
+    return *m_options;
+}
+
+void BrowserPane::say(const QString& text, bool protect)
+{
+    if (m_announcer)
+        m_announcer->say(text, protect);
+}
+
+void BrowserPane::setStatusBar(QStatusBar* bar)
+{
+    m_statusBar = bar;   // none: every status write is skipped
+}
+
+void BrowserPane::setAnnouncer(Announcer* announcer)
+{
+    m_announcer = announcer;
+}
+
+void BrowserPane::writeStatus(const QString& text)
+{
+    if (m_statusBar)
+        m_statusBar->showMessage(text);
+}
+
+void BrowserPane::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_firstShowDone) {
+        m_firstShowDone = true;
+        m_pageReadTimer->start();   // the first tick starts the home page
+    }
+}
+
+void BrowserPane::onStatusTextChange(const QString& text)
+{
+    writeStatus(text);
+    if (m_options->statusChangeFeedback())
+        say(text);
+}
+
+void BrowserPane::onDownloadBegin()
+{
+    m_pageReadTimer->start();
+    m_text->addText(QStringLiteral("Working...\n"), true);
+    say(QStringLiteral("Working..."));
+}
+
+void BrowserPane::onDownloadComplete()
+{
+    const QString url = m_browser->locationUrl();
+    if (url.isEmpty() || url.left(5).compare(QLatin1String("about"), Qt::CaseInsensitive) == 0)
+        return;
+    writeStatus(m_browser->locationName());
+    // The search lets pending messages run, so input stays live on a long
+    // history; the address is found again afterwards in case it moved.
+    for (int i = 0; i < m_addressBox->count(); ++i) {
+        QCoreApplication::processEvents();
+        if (m_addressBox->itemText(i) == url)
+            break;
+    }
+    m_addressListUpdating = true;
+    const int found = m_addressBox->findText(url, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found >= 0)
+        m_addressBox->removeItem(found);
+    m_addressBox->insertItem(0, url);
+    m_addressBox->setCurrentIndex(0);
+    // Selecting entry 0 announces the box's text, once, however the
+    // reordering moved the current entry.
+    say(m_addressBox->currentText());
+    m_addressListUpdating = false;
+}
+
+void BrowserPane::addressGo()
+{
+    const QString text = m_addressBox->currentText();
+    say(text);
+    if (m_addressListUpdating)
+        return;
+    m_buttons[2]->setEnabled(true);
+    if (text.left(6).compare(QLatin1String("Search"), Qt::CaseInsensitive) == 0) {
+        m_searchPending = true;
+        search(text.mid(6));
+    } else {
+        m_browser->navigate(text);
+    }
+    m_pageReadTimer->start();
+}
+
+void BrowserPane::readCaret(const CaretReader::Field& field)
+{
+    m_caret->readMove(field.text, field.lineNumber, field.position);
+}
+
+void BrowserPane::onAddressKeyUp(int keyCode)
+{
+    // Up and Down select another entry, which the box announces itself.
+    if (keyCode != VirtualKeys::kUp && keyCode != VirtualKeys::kDown)
+        readCaret(CaretReader::readAddressBox(*m_addressBox));
+}
+
+void BrowserPane::onTextPaneKeyUp(int keyCode)
+{
+    if (keyCode != VirtualKeys::kTab)
+        readCaret(CaretReader::readTextPane(*m_text));
+}
+
+void BrowserPane::onLinksKeyUp(int keyCode)
+{
+    if (keyCode != VirtualKeys::kUp && keyCode != VirtualKeys::kDown)
+        readCaret(CaretReader::readLinksList(*m_linksBox));
+}
+
+bool BrowserPane::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    QLineEdit* addressEdit = m_addressBox->lineEdit();
+
+    if (watched == m_addressBox || watched == addressEdit) {
+        if (type == QEvent::FocusIn && watched == m_addressBox) {
+            say(m_addressBox->currentText() + QStringLiteral(" Address Box"));
+        } else if (type == QEvent::KeyPress && watched == m_addressBox) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                addressGo();
+                return true;
+            }
+            if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+                m_tree->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        } else if (type == QEvent::KeyRelease && watched == m_addressBox) {
+            onAddressKeyUp(VirtualKeys::fromKeyEvent(static_cast<QKeyEvent*>(event)));
+        } else if (type == QEvent::MouseButtonDblClick) {
+            addressGo();
+        }
+        return false;
+    }
+
+    if (watched == m_linksBox) {
+        if (type == QEvent::FocusIn) {
+            say(m_linksBox->currentText() + QStringLiteral(" Links List"));
+        } else if (type == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
+                    m_linksList->go();
+                return true;
+            }
+        } else if (type == QEvent::KeyRelease) {
+            onLinksKeyUp(VirtualKeys::fromKeyEvent(static_cast<QKeyEvent*>(event)));
+        } else if (type == QEvent::MouseButtonDblClick) {
+            m_linksList->go();
+        }
+        return false;
+    }
+
+    for (int i = 0; i < 7; ++i) {
+        if (watched != m_buttons[i])
+            continue;
+        if (type == QEvent::FocusIn) {
+            say(m_buttons[i]->text() + QStringLiteral(" Button"));
+        } else if (type == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                onButtonTab(i, key->modifiers());
+                return true;
+            }
+        }
+        return false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BrowserPane::onButtonTab(int, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (held == Qt::NoModifier)
+        m_addressBox->setFocus(Qt::TabFocusReason);
+    else
+        m_text->setFocus(Qt::BacktabFocusReason);
+}
+
+void BrowserPane::clickToolbarButton(int index)
+{
+    switch (index) {
+    case 0: m_browser->goBack(); break;
+    case 1: m_browser->goForward(); break;
+    case 2:
+        m_browser->stop();
+        writeStatus(m_browser->locationName());
+        break;
+    case 3: m_browser->refresh(); break;
+    case 4: startHomePage(); break;
+    case 5:
+        m_addressBox->setEditText(QStringLiteral("Search "));
+        m_addressBox->setFocus(Qt::OtherFocusReason);
+        m_addressBox->lineEdit()->setCursorPosition(m_addressBox->currentText().size());
+        break;
+    case 6: runCommand(2); break;
+    default: break;
+    }
+}
+
+void BrowserPane::runCommand(int index)
+{
+    switch (index) {
+    case 1: m_browser->execute(4, 2); break;
+    case 2: m_browser->execute(6, 1); break;
+    case 3: openEngineSettings(); break;
+    case 4: m_tree->setFocus(Qt::OtherFocusReason); break;
+    case 5: m_text->setFocus(Qt::OtherFocusReason); break;
+    case 6: m_addressBox->setFocus(Qt::OtherFocusReason); break;
+    case 7: m_buttons[0]->setFocus(Qt::OtherFocusReason); break;
+    case 8:
+        m_addressBox->setEditText(QString());
+        m_addressBox->setFocus(Qt::OtherFocusReason);
+        break;
+    case 9: m_options->switchStatusChangeFeedback(); break;
+    default: break;
+    }
+}
+
+void BrowserPane::edit(int index)
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    auto selectionToClipboard = [&] {
+        // Plain text for every reader of the clipboard, the rich form beside it.
+        auto* mime = new QMimeData;
+        mime->setText(m_text->selectedText());
+        mime->setHtml(m_text->selectedRichText());
+        clipboard->setMimeData(mime);
+    };
+    switch (index) {
+    case 0:
+        selectionToClipboard();
+        m_text->setSelectedText(QString());
+        break;
+    case 1:
+        clipboard->clear();
+        selectionToClipboard();
+        break;
+    case 2:
+        m_text->setSelectedRichText(clipboard->text());
+        break;
+    case 4:
+        m_text->setFocus(Qt::OtherFocusReason);
+        m_text->setSelectionStart(0);
+        m_text->setSelectionLength(m_text->text().size());
+        break;
+    default: break;
+    }
+}
+
+void BrowserPane::navigate(const QString& address)
+{
+    m_browser->navigate(address);
+}
+
+void BrowserPane::terminate()
+{
+    m_statusBar = nullptr;
+    m_announcer = nullptr;
+}
+
+void BrowserPane::chooseSideBarContent(int index)
+{
+    m_options->chooseSideBarContent(index);
+}
+
+void BrowserPane::chooseTextHistory(int index)
+{
+    m_options->chooseTextHistory(index);
+}
+
+void BrowserPane::chooseHome(int index)
+{
+    m_options->chooseHome(index);
+}
+
+void BrowserPane::chooseAutoFocus(int index)
+{
+    m_options->chooseAutoFocus(index);
+}
+
+void BrowserPane::openEngineSettings()
+{
+    EngineSettingsDialog::open(this, m_browser);
+}
+
+void BrowserPane::setStopPicture(int picture)
+{
+    m_stopPicture = picture;
+    QPushButton* stop = m_buttons[2];
+    stop->setProperty("picture", picture);
+    stop->setIcon(m_imageList[picture == 8 ? 7 : 2]);
+    stop->update();
+}

@@ -1,0 +1,147 @@
+#pragma once
+#include "pane/CaretReader.h"
+#include "pane/ToolbarImages.h"
+#include "platform/web/DocumentSnapshot.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class Announcer;
+class BrowserControl;
+class FormFields;
+class LinksList;
+class PageReader;
+class PaneOptions;
+class QComboBox;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QTimer;
+class QTreeWidget;
+class TextPane;
+
+// The browser pane that makes a main window a talking browser: the web view,
+// the toolbar and address box, the links list, the side-bar tree and the
+// text pane, and everything that runs between them. It speaks only through
+// the Announcer it is given.
+class BrowserPane : public QWidget {
+    Q_OBJECT
+public:
+    explicit BrowserPane(QWidget* parent = nullptr);
+    ~BrowserPane() override;
+
+    // Called by the main window.
+    void setStatusBar(QStatusBar* bar);
+    void setAnnouncer(Announcer* announcer);
+    void runCommand(int index);
+    void clickToolbarButton(int index);
+    void edit(int index);
+    void navigate(const QString& address);
+    void terminate();
+    void setButtonBarHidden(bool hidden);
+    void showHelp(const QString& path);
+
+    // The option groups (the main window's Settings submenus call these).
+    PaneOptions& options() const;
+    void chooseSideBarContent(int index);
+    void chooseTextHistory(int index);
+    void chooseHome(int index);
+    void chooseAutoFocus(int index);
+
+    QString startingAddress() const { return m_startingAddress; }
+
+    // The constituent controls, for the layout, the page reading and tests.
+    BrowserControl* browser() const { return m_browser; }
+    TextPane* textPane() const { return m_text; }
+    QComboBox* addressBox() const { return m_addressBox; }
+    QComboBox* linksBox() const { return m_linksBox; }
+    QTreeWidget* sideBarTree() const { return m_tree; }
+    QPushButton* toolbarButton(int index) const { return m_buttons.at(index); }
+    QTimer* pageReadTimer() const { return m_pageReadTimer; }
+    QWidget* topPanel() const { return m_topPanel; }
+    QWidget* buttonBar() const { return m_buttonBar; }
+    QWidget* sideBarPanel() const { return m_sideBarPanel; }
+    QSplitter* contentSplitter() const { return m_contentSplitter; }
+    QSplitter* pageSplitter() const { return m_pageSplitter; }
+    FormFields& formFields() const { return *m_formFields; }
+    LinksList& linksList() const { return *m_linksList; }
+    // The links address table: element 0 the page, element k the k-th link.
+    QStringList& linkAddresses() { return m_linkAddresses; }
+
+    // The announce procedure: every spoken text of the pane passes here.
+    void say(const QString& text, bool protect = false);
+    // Writes panel 1 of the status bar (nothing when there is none).
+    void writeStatus(const QString& text);
+    // Starts the home page by the home choice (search and home).
+    void startHomePage();
+    // Sends a web search for the query (search and home).
+    void search(const QString& query);
+    // Gives the Stop button picture 3 (idle) or 8 (busy) of the toolbar pictures.
+    void setStopPicture(int picture);
+    int stopPicture() const { return m_stopPicture; }
+    bool searchPending() const { return m_searchPending; }
+    void setSearchPending(bool pending) { m_searchPending = pending; }
+    float sideBarRatio() const { return m_sideBarRatio; }
+    float textPaneRatio() const { return m_textPaneRatio; }
+    void setSideBarRatio(float ratio) { m_sideBarRatio = ratio; }
+    void setTextPaneRatio(float ratio) { m_textPaneRatio = ratio; }
+    void setStartingAddress(const QString& address) { m_startingAddress = address; }
+
+signals:
+    // Emitted when a page reading has finished (after the auto-focus move).
+    void pageRead();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void connectBrowser();
+    void onDownloadBegin();
+    void onDownloadComplete();
+    void onStatusTextChange(const QString& text);
+    void addressGo();
+    // Reads at the caret of the field a key was released in.
+    void readCaret(const CaretReader::Field& field);
+    void onAddressKeyUp(int keyCode);
+    void onTextPaneKeyUp(int keyCode);
+    void onLinksKeyUp(int keyCode);
+    void openEngineSettings();
+    void onButtonTab(int index, Qt::KeyboardModifiers modifiers);
+
+    BrowserControl* m_browser = nullptr;
+    TextPane* m_text = nullptr;
+    QComboBox* m_addressBox = nullptr;
+    QComboBox* m_linksBox = nullptr;
+    QTreeWidget* m_tree = nullptr;
+    std::array<QPushButton*, 7> m_buttons{};
+    QTimer* m_pageReadTimer = nullptr;
+    QWidget* m_topPanel = nullptr;
+    QWidget* m_buttonBar = nullptr;
+    QWidget* m_sideBarPanel = nullptr;
+    QSplitter* m_contentSplitter = nullptr;
+    QSplitter* m_pageSplitter = nullptr;
+
+    std::unique_ptr<PaneOptions> m_options;
+    std::unique_ptr<FormFields> m_formFields;
+    std::unique_ptr<LinksList> m_linksList;
+    std::unique_ptr<PageReader> m_reader;
+    std::unique_ptr<CaretReader> m_caret;
+
+    QPointer<QStatusBar> m_statusBar;
+    Announcer* m_announcer = nullptr;
+    bool m_addressListUpdating = false;
+    bool m_searchPending = false;
+    bool m_firstShowDone = false;
+    ToolbarImages::ImageList m_imageList;   // the toolbar pictures
+    int m_stopPicture = 0;
+    float m_sideBarRatio = 0.5f;
+    float m_textPaneRatio = 0.25f;
+    QString m_startingAddress;
+    QStringList m_linkAddresses;
+};

@@ -1,0 +1,74 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+
+class Announcer;
+class BrowserControl;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+// The browser engine's settings ("&IE Settings"): scripts, images, a minimum
+// font size, a default zoom, the engine's home page address, and clearing
+// the cookies and the cache. Every control announces itself on focus
+// through the owning main window's speech callback. The choices are stored
+// under "pnlBrowser", "Settings" and applied to a browser at its creation.
+class EngineSettingsDialog : public QDialog {
+    Q_OBJECT
+public:
+    struct Values {
+        bool javaScript = true;
+        bool images = true;
+        int minimumFontSize = 0;  // points, 0 = the engine's own
+        int defaultZoom = 100;    // percent
+        QString homeAddress;      // empty = the shipped start page
+    };
+    static constexpr int kMaxFontSize = 72;
+    static constexpr int kMinZoom = 25;
+    static constexpr int kMaxZoom = 500;
+
+    EngineSettingsDialog(QWidget* parent, BrowserControl* browser);
+
+    // Shows the dialog modal over parent; OK stores and applies the choices.
+    static void open(QWidget* parent, BrowserControl* browser);
+    // Applies the stored choices to a browser (the pane calls it at creation).
+    static void applyStored(BrowserControl* browser);
+    static void apply(BrowserControl* browser, const Values& values);
+    static Values stored();
+    // The stored home address alone (empty: the shipped start page).
+    static QString storedHomeAddress();
+    static void store(const Values& values);
+
+    Values values() const;
+
+    QCheckBox* javaScriptBox() const { return m_javaScript; }
+    QCheckBox* imagesBox() const { return m_images; }
+    QSpinBox* minimumFontSizeBox() const { return m_fontSize; }
+    QSpinBox* defaultZoomBox() const { return m_zoom; }
+    QLineEdit* homeAddressBox() const { return m_home; }
+    QPushButton* clearCookiesButton() const { return m_clearCookies; }
+    QPushButton* clearCacheButton() const { return m_clearCache; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void say(const QString& text);
+    QString focusPhrase(QWidget* control) const;
+    void clearCookies();
+    void clearCache();
+    void accepted();
+
+    BrowserControl* m_browser;
+    Announcer* m_announcer = nullptr;
+    QCheckBox* m_javaScript;
+    QCheckBox* m_images;
+    QSpinBox* m_fontSize;
+    QSpinBox* m_zoom;
+    QLineEdit* m_home;
+    QPushButton* m_clearCookies;
+    QPushButton* m_clearCache;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+};

@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+// The one route by which the browser pane and everything below it speak.
+// The main window implements it and forwards to the speech engine while
+// its "Enable Speech" item is checked.
+class Announcer {
+public:
+    virtual ~Announcer() = default;
+    virtual void say(const QString& text, bool protect) = 0;
+};

@@ -1,0 +1,97 @@
+#include "platform/input/MenuWatch.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+MenuWatch::MenuWatch(QObject* parent) : QObject(parent) {}
+
+MenuWatch::~MenuWatch()
+{
+    setOn(false);
+}
+
+void MenuWatch::setOn(bool on)
+{
+    if (on == m_on || !qApp)
+        return;
+    m_on = on;
+    if (!on) {
+        qApp->removeEventFilter(this);
+        return;
+    }
+    qApp->installEventFilter(this);
+    // Menus and menu bars shown before the watch came on.
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget* w : widgets) {
+        if (qobject_cast<QMenu*>(w) || qobject_cast<QMenuBar*>(w))
+            hook(w);
+    }
+}
+
+bool MenuWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Polish) {
+        if (qobject_cast<QMenu*>(watched) || qobject_cast<QMenuBar*>(watched))
+            hook(static_cast<QWidget*>(watched));
+    }
+    return false;
+}
+
+void MenuWatch::hook(QWidget* menuOrBar)
+{
+    if (auto* menu = qobject_cast<QMenu*>(menuOrBar)) {
+        connect(menu, &QMenu::hovered, this, &MenuWatch::onHovered, Qt::UniqueConnection);
+        connect(menu, &QMenu::aboutToHide, this, &MenuWatch::onAboutToHide,
+                Qt::UniqueConnection);
+    } else if (auto* bar = qobject_cast<QMenuBar*>(menuOrBar)) {
+        connect(bar, &QMenuBar::hovered, this, &MenuWatch::onHovered, Qt::UniqueConnection);
+    }
+}
+
+void MenuWatch::onHovered(QAction* action)
+{
+    if (!m_on || !action)
+        return;
+    // One highlight reaches us several times: the menus that opened the
+    // submenu repeat it, and every menu holding the item (the menu bar's
+    // overflow menu too) relays it. Take it from a menu that holds the
+    // item, once in this pass of the event loop.
+    auto* source = qobject_cast<QWidget*>(sender());
+    if (!source || !source->actions().contains(action) || action == m_justReported)
+        return;
+    m_justReported = action;
+    if (!m_forgetPending) {
+        m_forgetPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_forgetPending = false;
+            m_justReported = nullptr;
+        });
+    }
+    emit highlighted(action);
+}
+
+void MenuWatch::onAboutToHide()
+{
+    if (!m_on || m_closeCheckPending)
+        return;
+    // A menu closing may hand over to the next one (moving along the menu
+    // bar); look once the hiding is over.
+    m_closeCheckPending = true;
+    QTimer::singleShot(0, this, &MenuWatch::checkClosed);
+}
+
+void MenuWatch::checkClosed()
+{
+    m_closeCheckPending = false;
+    if (!m_on)
+        return;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (QWidget* w : tops) {
+        if (qobject_cast<QMenu*>(w) && w->isVisible())
+            return;
+    }
+    emit closed();
+}

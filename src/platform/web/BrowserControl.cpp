@@ -1,0 +1,266 @@
+#include "platform/web/BrowserControl.h"
+
+#include "platform/web/BrowserProfile.h"
+#include "platform/web/ElementEventBridge.h"
+#include "platform/web/PageScripts.h"
+#include "platform/web/SnapshotJson.h"
+#include "platform/web/UserInputUrl.h"
+#include "platform/web/WebPage.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWebChannel>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
+
+namespace {
+// A snapshot that has not come back by then (a page whose scripts hang the
+// renderer) is given up: the caller gets an invalid snapshot.
+constexpr int kSnapshotTimeoutMs = 20000;
+
+// A file name for "Save as" made from the page title.
+QString suggestedFileName(const QString& title)
+{
+    QString name = title;
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]")), QStringLiteral(" "));
+    name = name.simplified().left(100);
+    if (name.isEmpty())
+        name = QStringLiteral("page");
+    return name + QStringLiteral(".html");
+}
+} // namespace
+
+struct BrowserControl::Impl {
+    QPointer<QWebEngineView> view;
+    QPointer<WebPage> page;
+    QString snapshotScript;
+    QUrl home = QUrl(QStringLiteral("about:blank"));
+    double defaultZoom = 1.0;
+    bool busy = false;
+    bool stopRequested = false;
+};
+
+BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
+    : QObject(parent), d(std::make_unique<Impl>())
+{
+    d->snapshotScript = PageScripts::snapshot();
+    d->view = new QWebEngineView(parentWidget);
+    d->page = new WebPage(browserProfile(), d->view);
+    d->view->setPage(d->page);
+
+    // The element events travel over a channel that exists in the isolated
+    // world only; the page's own scripts cannot see it.
+    auto channel = new QWebChannel(d->page);
+    auto* bridge = new ElementEventBridge(channel);
+    channel->registerObject(QString::fromLatin1(PageScripts::eventBridgeName()), bridge);
+    d->page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+    connect(bridge, &ElementEventBridge::elementEvent, this, &BrowserControl::elementEvent);
+
+    QWebEngineScript listener;
+    listener.setName(QStringLiteral("orlavo-element-listener"));
+    listener.setSourceCode(PageScripts::elementListener());
+    listener.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    listener.setWorldId(QWebEngineScript::ApplicationWorld);
+    listener.setRunsOnSubFrames(false);
+    d->page->scripts().insert(listener);
+
+    WebPage* page = d->page;
+    connect(page, &QWebEnginePage::loadStarted, this, [this] {
+        d->busy = true;
+        d->stopRequested = false;
+        emit downloadBegan();
+        emit statusTextChanged(QStringLiteral("Opening page ") + d->page->requestedUrl().toString()
+                               + QStringLiteral("..."));
+    });
+    // A load ends when the page has finished, or when its process died.
+    auto endLoad = [this](const QString& status) {
+        // The engine may reset the zoom when a page of another site loads;
+        // the default zoom holds for every page.
+        if (d->view && !qFuzzyCompare(d->view->zoomFactor(), d->defaultZoom))
+            d->view->setZoomFactor(d->defaultZoom);
+        if (!d->busy)
+            return;
+        d->busy = false;
+        emit downloadCompleted();
+        emit statusTextChanged(status);
+        emit loadEnded();
+    };
+    connect(page, &QWebEnginePage::loadFinished, this, [this, endLoad](bool ok) {
+        endLoad(ok ? QStringLiteral("Done")
+                   : d->stopRequested ? QStringLiteral("Stopped")
+                                      : QStringLiteral("Page not opened"));
+    });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [endLoad] { endLoad(QStringLiteral("Page stopped working")); });
+    connect(page, &QWebEnginePage::linkHovered, this, &BrowserControl::statusTextChanged);
+}
+
+BrowserControl::~BrowserControl()
+{
+    // A view without a parent widget is ours to delete.
+    if (d->view && !d->view->parent())
+        delete d->view;
+}
+
+QWebEngineView* BrowserControl::view() const
+{
+    return d->view;
+}
+
+bool BrowserControl::navigate(const QString& address)
+{
+    const QUrl url = urlFromUserInput(address, QDir::currentPath());
+    if (!url.isValid() || !d->page)
+        return false;
+    d->page->load(url);
+    return true;
+}
+
+void BrowserControl::goBack()
+{
+    if (d->page)
+        d->page->triggerAction(QWebEnginePage::Back);
+}
+
+void BrowserControl::goForward()
+{
+    if (d->page)
+        d->page->triggerAction(QWebEnginePage::Forward);
+}
+
+void BrowserControl::stop()
+{
+    if (!d->page)
+        return;
+    d->stopRequested = true;
+    d->page->triggerAction(QWebEnginePage::Stop);
+}
+
+void BrowserControl::refresh()
+{
+    if (d->page)
+        d->page->triggerAction(QWebEnginePage::Reload);
+}
+
+void BrowserControl::goHome()
+{
+    if (d->page && d->home.isValid())
+        d->page->load(d->home);
+}
+
+void BrowserControl::execute(int command, int option)
+{
+    Q_UNUSED(option);
+    if (!d->page || !d->view)
+        return;
+    if (command == 4) {
+        // Ask where: the user chose "Save as" and must know where the page went.
+        const QString start = QDir::home().filePath(suggestedFileName(d->page->title()));
+        const QString path = QFileDialog::getSaveFileName(
+            d->view, QStringLiteral("Save as"), start,
+            QStringLiteral("Web page, complete (*.html *.htm);;All files (*)"));
+        if (!path.isEmpty() && d->page)
+            d->page->save(path, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+    } else if (command == 6) {
+        auto printer = new QPrinter(QPrinter::HighResolution);
+        QPrintDialog dialog(printer, d->view);
+        if (dialog.exec() != QDialog::Accepted || !d->view) {
+            delete printer;
+            return;
+        }
+        // The printer must live until the engine has finished with it.
+        auto conn = std::make_shared<QMetaObject::Connection>();
+        *conn = connect(d->view.data(), &QWebEngineView::printFinished, this, [printer, conn](bool) {
+            QObject::disconnect(*conn);
+            delete printer;
+        });
+        d->view->print(printer);
+    }
+}
+
+void BrowserControl::setFocus()
+{
+    if (d->view)
+        d->view->setFocus(Qt::OtherFocusReason);
+}
+
+void BrowserControl::setDefaultZoom(double factor)
+{
+    d->defaultZoom = factor;
+    if (d->view)
+        d->view->setZoomFactor(factor);
+}
+
+void BrowserControl::setHomeUrl(const QUrl& url)
+{
+    d->home = url;
+}
+
+QUrl BrowserControl::homeUrl() const
+{
+    return d->home;
+}
+
+bool BrowserControl::isBusy() const
+{
+    return d->busy;
+}
+
+QString BrowserControl::locationUrl() const
+{
+    return d->page ? d->page->url().toString() : QString();
+}
+
+QString BrowserControl::locationName() const
+{
+    if (!d->page)
+        return {};
+    const QString title = d->page->title();
+    return title.isEmpty() ? locationUrl() : title;
+}
+
+void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> done)
+{
+    if (!d->page) {
+        QTimer::singleShot(0, this, [done] { done(DocumentSnapshot{}); });
+        return;
+    }
+    // Answered once: by the script's result or by the time limit.
+    auto answered = std::make_shared<bool>(false);
+    auto finish = [answered, done](const DocumentSnapshot& snapshot) {
+        if (*answered)
+            return;
+        *answered = true;
+        done(snapshot);
+    };
+    QPointer<BrowserControl> self(this);
+    d->page->runJavaScript(d->snapshotScript, QWebEngineScript::ApplicationWorld,
+                           [self, finish](const QVariant& result) {
+                               if (!self)
+                                   return;
+                               if (result.typeId() != QMetaType::QString) {
+                                   finish(DocumentSnapshot{});
+                                   return;
+                               }
+                               finish(SnapshotJson::parseSnapshot(result.toString().toUtf8()));
+                           });
+    QTimer::singleShot(kSnapshotTimeoutMs, this, [finish] { finish(DocumentSnapshot{}); });
+}
+
+QString BrowserControl::engineVersion()
+{
+    return QString::fromLatin1(qWebEngineVersion());
+}
+
+QString BrowserControl::chromiumVersion()
+{
+    return QString::fromLatin1(qWebEngineChromiumVersion());
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include "platform/web/DocumentSnapshot.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QWebEngineView;
+class QWebEngineProfile;
+class QWidget;
+
+// The browser control over Qt WebEngine: asynchronous navigation, the busy
+// state, the current location, the download and status events, the one-shot
+// document snapshot and the element events of the page's form fields and
+// links. Page scripts never reach any of this: the extraction and listener
+// scripts run in the isolated application world, and the event channel is
+// registered for that world only.
+class BrowserControl : public QObject {
+    Q_OBJECT
+public:
+    explicit BrowserControl(QWidget* parentWidget, QObject* parent = nullptr);
+    ~BrowserControl() override;
+
+    // The view to place in the layout.
+    QWebEngineView* view() const;
+
+    // Operations: all return at once; events follow.
+    // Takes what a person types: "example.com" is a web address, a file path
+    // opens the file, "about:blank" works. Returns false when nothing could be
+    // made of the text (empty).
+    bool navigate(const QString& address);
+    void goBack();
+    void goForward();
+    void stop();
+    void refresh();
+    void goHome();
+    // command 4 = save as (option 2: no prompt), 6 = print (option 1: dialog).
+    void execute(int command, int option);
+    void setFocus();
+
+    // The zoom every page is shown at (1 = 100 %).
+    void setDefaultZoom(double factor);
+
+    // The engine's home page (the shipped start page unless set otherwise).
+    void setHomeUrl(const QUrl& url);
+    QUrl homeUrl() const;
+
+    // Properties.
+    bool isBusy() const;
+    QString locationUrl() const;
+    QString locationName() const;   // title, or the address when there is none
+
+    // Reads the top document (and readable frames) once; the callback runs on
+    // the UI thread with the snapshot (invalid when nothing could be read).
+    void takeSnapshot(std::function<void(const DocumentSnapshot&)> done);
+
+    // Engine version, e.g. Qt WebEngine "6.4.2" and Chromium "102.0.5005.177".
+    static QString engineVersion();
+    static QString chromiumVersion();
+
+signals:
+    void downloadBegan();
+    void downloadCompleted();
+    void statusTextChanged(const QString& text);
+    // The end of a top-level load (success or not); the reading runs a tick at once.
+    void loadEnded();
+    // A focus, key-up or change of a form element or link of the current page.
+    void elementEvent(const ElementEvent& event);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

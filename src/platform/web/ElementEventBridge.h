@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/web/DocumentSnapshot.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+
+// The object the page's element listener talks to over the web channel (in
+// the isolated world only). Each report is one JSON text; it is checked field
+// by field and turned into an ElementEvent. The listener already keeps to a
+// budget of reports per second; this side enforces a ceiling of its own.
+class ElementEventBridge : public QObject {
+    Q_OBJECT
+public:
+    explicit ElementEventBridge(QObject* parent = nullptr);
+
+    // Called from the page's listener.
+    Q_INVOKABLE void report(const QString& json);
+
+    // Reports taken per second at most; the rest are dropped.
+    static constexpr int kMaxReportsPerSecond = 40;
+
+signals:
+    void elementEvent(const ElementEvent& event);
+
+private:
+    QElapsedTimer m_window;
+    int m_inWindow = 0;
+};

@@ -1,0 +1,295 @@
+#include "platform/web/PageScripts.h"
+
+#include <QFile>
+
+namespace {
+
+// Shared helper, defined once per document. Everything reached through a
+// page-controlled name is read through the built-in property getters of the
+// interface, because documents and forms expose their named elements as
+// properties (<input name="elements">, <form name="forms">) and would
+// otherwise hand us the wrong object.
+const char kElementState[] = R"JS(
+(function () {
+  'use strict';
+  if (window.__orlavo) return;
+  var toStr = Object.prototype.toString;
+  function getter(proto, name) {
+    try {
+      var d = Object.getOwnPropertyDescriptor(proto, name);
+      return d && d.get ? d.get : null;
+    } catch (e) { return null; }
+  }
+  function method(proto, name) {
+    try {
+      var d = Object.getOwnPropertyDescriptor(proto, name);
+      return d && typeof d.value === 'function' ? d.value : null;
+    } catch (e) { return null; }
+  }
+  var G = {
+    title: getter(Document.prototype, 'title'),
+    body: getter(Document.prototype, 'body'),
+    url: getter(Document.prototype, 'URL'),
+    links: getter(Document.prototype, 'links'),
+    anchors: getter(Document.prototype, 'anchors'),
+    forms: getter(Document.prototype, 'forms'),
+    query: method(Document.prototype, 'querySelectorAll'),
+    formElements: getter(HTMLFormElement.prototype, 'elements'),
+    formName: getter(HTMLFormElement.prototype, 'name'),
+    elementId: getter(Element.prototype, 'id'),
+    collLength: getter(HTMLCollection.prototype, 'length'),
+    collItem: method(HTMLCollection.prototype, 'item'),
+    listLength: getter(NodeList.prototype, 'length'),
+    listItem: method(NodeList.prototype, 'item'),
+    prev: getter(Node.prototype, 'previousSibling'),
+    next: getter(Node.prototype, 'nextSibling'),
+    nodeType: getter(Node.prototype, 'nodeType'),
+    data: getter(CharacterData.prototype, 'data')
+  };
+  function read(g, obj) {
+    try { return g ? g.call(obj) : undefined; } catch (e) { return undefined; }
+  }
+  function call(m, obj, arg) {
+    try { return m ? m.call(obj, arg) : undefined; } catch (e) { return undefined; }
+  }
+  function str(v) { return typeof v === 'string' ? v : ''; }
+  function prop(obj, name) {
+    try { return str(obj[name]); } catch (e) { return ''; }
+  }
+  // Items of an HTMLCollection or NodeList, as a plain array.
+  function items(coll, isList) {
+    var out = [];
+    if (!coll) return out;
+    var n = read(isList ? G.listLength : G.collLength, coll);
+    if (typeof n !== 'number') return out;
+    var item = isList ? G.listItem : G.collItem;
+    for (var i = 0; i < n; ++i) {
+      var el = call(item, coll, i);
+      if (el) out[out.length] = el;
+    }
+    return out;
+  }
+  var ids = new WeakMap();
+  var nextId = 1;
+  function idOf(node) {
+    var id = ids.get(node);
+    if (!id) { id = 'e' + (nextId++); ids.set(node, id); }
+    return id;
+  }
+  function typeName(node) {
+    try { return toStr.call(node).slice(8, -1); } catch (e) { return ''; }
+  }
+  // The trimmed text of the adjacent sibling when it is a text node.
+  function adjacentText(el, g) {
+    var node = read(g, el);
+    if (!node || read(G.nodeType, node) !== 3) return '';
+    return str(read(G.data, node)).trim();
+  }
+  function href(el) {
+    try {
+      var h = el.href;
+      if (typeof h === 'string') return h;
+      if (h && typeof h.baseVal === 'string') return h.baseVal;
+    } catch (e) {}
+    return '';
+  }
+  function linkInfo(el) {
+    return { id: idOf(el), typeName: typeName(el), name: prop(el, 'name'),
+             innerText: prop(el, 'innerText'), href: href(el) };
+  }
+  // Links and anchors of a document go out as short tuples: a page may have
+  // tens of thousands, and the keys would be most of the text.
+  function linkTuple(el) {
+    return [idOf(el), typeName(el), prop(el, 'name'), prop(el, 'innerText'), href(el)];
+  }
+  var valued = { HTMLInputElement: 1, HTMLSelectElement: 1, HTMLTextAreaElement: 1,
+                 HTMLButtonElement: 1, HTMLOutputElement: 1 };
+  function elementInfo(el) {
+    var t = typeName(el);
+    if (t === 'HTMLAnchorElement' || t === 'HTMLAreaElement') {
+      var l = linkInfo(el);
+      l.type = prop(el, 'type');
+      l.textBefore = adjacentText(el, G.prev);
+      l.textAfter = adjacentText(el, G.next);
+      return l;
+    }
+    var r = { id: idOf(el), typeName: t, type: prop(el, 'type'), name: prop(el, 'name'),
+              textBefore: adjacentText(el, G.prev), textAfter: adjacentText(el, G.next) };
+    if (valued[t] && r.type !== 'password') r.value = prop(el, 'value');
+    if (t === 'HTMLInputElement') {
+      try { r.checked = el.checked === true; } catch (e) {}
+    }
+    if (t === 'HTMLSelectElement') {
+      try { var si = el.selectedIndex; r.selectedIndex = typeof si === 'number' ? si : -1; }
+      catch (e) { r.selectedIndex = -1; }
+      var opts = [];
+      var list = [];
+      try { list = items(el.options, false); } catch (e) {}
+      for (var i = 0; i < list.length; ++i) opts[opts.length] = prop(list[i], 'text');
+      r.options = opts;
+    }
+    return r;
+  }
+  function docInfo(doc, depth) {
+    var r = { title: '', nameProp: '', location: '', bodyText: '',
+              links: [], anchors: [], frames: [], forms: [] };
+    r.title = str(read(G.title, doc));
+    r.nameProp = r.title;
+    try { r.location = str(doc.location.href); } catch (e) {}
+    if (!r.location) r.location = str(read(G.url, doc));
+    var body = read(G.body, doc);
+    if (body) r.bodyText = prop(body, 'innerText');
+    var i, j, list;
+    list = items(read(G.links, doc), false);
+    for (i = 0; i < list.length; ++i) {
+      try { r.links[r.links.length] = linkTuple(list[i]); } catch (e) {}
+    }
+    list = items(read(G.anchors, doc), false);
+    for (i = 0; i < list.length; ++i) {
+      try { r.anchors[r.anchors.length] = linkTuple(list[i]); } catch (e) {}
+    }
+    list = items(call(G.query, doc, 'iframe,frame'), true);
+    for (i = 0; i < list.length; ++i) {
+      var f = list[i];
+      var fr = { name: prop(f, 'name'), location: '', document: null };
+      try { fr.location = str(f.contentWindow.location.href); } catch (e) {}
+      if (!fr.location) fr.location = prop(f, 'src');
+      if (depth < 4) {
+        try {
+          var sub = f.contentDocument;   // null when the frame is of another origin
+          if (sub) fr.document = docInfo(sub, depth + 1);
+        } catch (e) {}
+      }
+      r.frames[r.frames.length] = fr;
+    }
+    list = items(read(G.forms, doc), false);
+    for (i = 0; i < list.length; ++i) {
+      var form = list[i];
+      var fi = { id: idOf(form), name: str(read(G.formName, form)), elements: [] };
+      var els = items(read(G.formElements, form), false);
+      for (j = 0; j < els.length; ++j) {
+        try { fi.elements[fi.elements.length] = elementInfo(els[j]); } catch (e) {}
+      }
+      r.forms[r.forms.length] = fi;
+    }
+    return r;
+  }
+  window.__orlavo = { idOf: idOf, typeName: typeName, elementInfo: elementInfo,
+                      docInfo: docInfo };
+})();
+)JS";
+
+const char kSnapshot[] = R"JS(
+(function () {
+  try { return JSON.stringify(window.__orlavo.docInfo(document, 0)); }
+  catch (e) { return ''; }
+})();
+)JS";
+
+// Reports go out through the web channel of this world. Only events the user
+// caused (isTrusted) count, and at most kBudget reports leave per second: a
+// page that moves the focus in a loop cannot flood the channel or speech.
+// What exceeds the budget is coalesced and sent when the next second begins:
+// the latest focus report, followed by the latest other report after it, so
+// a burst of Tabs still ends with the field the user landed on being named.
+const char kListener[] = R"JS(
+(function () {
+  'use strict';
+  var O = window.__orlavo;
+  if (!O || O.listening) return;
+  O.listening = true;
+  var kBudget = 20, kWindowMs = 1000;
+  var bridge = null, waiting = [], windowStart = 0, sent = 0, pending = [], timer = 0;
+  var kinds = { HTMLInputElement: 1, HTMLSelectElement: 1, HTMLTextAreaElement: 1,
+                HTMLAnchorElement: 1, HTMLAreaElement: 1 };
+  function deliver(json) {
+    if (bridge) { try { bridge.report(json); } catch (e) {} }
+    else if (waiting.length < kBudget) waiting[waiting.length] = json;
+  }
+  function flushPending() {
+    timer = 0;
+    var queued = pending;
+    pending = [];
+    for (var i = 0; i < queued.length; ++i) send(queued[i].kind, queued[i].json);
+  }
+  function send(kind, json) {
+    var now = Date.now();
+    if (now - windowStart >= kWindowMs) { windowStart = now; sent = 0; }
+    if (sent < kBudget) { ++sent; deliver(json); return; }
+    var entry = { kind: kind, json: json };
+    if (kind === 'focus') pending = [entry];
+    else if (pending.length && pending[pending.length - 1].kind !== 'focus')
+      pending[pending.length - 1] = entry;
+    else pending[pending.length] = entry;
+    if (!timer) timer = setTimeout(flushPending, windowStart + kWindowMs - now + 1);
+  }
+  function connect() {
+    if (bridge) return true;
+    try {
+      if (typeof qt === 'undefined' || !qt.webChannelTransport) return false;
+      new QWebChannel(qt.webChannelTransport, function (channel) {
+        bridge = channel.objects.@BRIDGE@;
+        var queued = waiting;
+        waiting = [];
+        for (var i = 0; i < queued.length; ++i) deliver(queued[i]);
+      });
+      return true;
+    } catch (e) { return false; }
+  }
+  function handler(kind) {
+    return function (ev) {
+      try {
+        if (!ev.isTrusted) return;
+        var el = ev.target;
+        if (!el || !kinds[O.typeName(el)]) return;
+        var r = { kind: kind, element: O.elementInfo(el), selectionStart: 0, selectionEnd: 0,
+                  selectedText: '' };
+        try {
+          var s = el.selectionStart, e = el.selectionEnd;
+          if (typeof s === 'number') r.selectionStart = s;
+          if (typeof e === 'number') r.selectionEnd = e;
+        } catch (x) {}
+        try { r.selectedText = String(window.getSelection().toString()); } catch (x) {}
+        send(kind, JSON.stringify(r));
+      } catch (x) {}
+    };
+  }
+  window.addEventListener('focusin', handler('focus'), true);
+  window.addEventListener('keyup', handler('keyup'), true);
+  window.addEventListener('change', handler('change'), true);
+  if (!connect()) {
+    var tries = 0;
+    var retry = function () { if (!connect() && ++tries < 50) setTimeout(retry, 100); };
+    document.addEventListener('DOMContentLoaded', retry);
+    setTimeout(retry, 0);
+  }
+})();
+)JS";
+
+QString qWebChannelSource()
+{
+    QFile f(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+const char* PageScripts::eventBridgeName()
+{
+    return "orlavoEvents";
+}
+
+QString PageScripts::snapshot()
+{
+    return QString::fromUtf8(kElementState) + QString::fromUtf8(kSnapshot);
+}
+
+QString PageScripts::elementListener()
+{
+    QString listener = QString::fromUtf8(kListener);
+    listener.replace(QStringLiteral("@BRIDGE@"), QString::fromLatin1(eventBridgeName()));
+    return qWebChannelSource() + QStringLiteral("\n") + QString::fromUtf8(kElementState)
+           + listener;
+}

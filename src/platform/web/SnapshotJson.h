@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/web/DocumentSnapshot.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <optional>
+
+// Turns the JSON texts of the page scripts into our types. The texts come
+// from a page we do not trust: every field is checked for its type and
+// strings that describe one element are cut to a sane length. A document's
+// body text is kept whole: it is the page's content.
+namespace SnapshotJson {
+// Limits for one element's strings and lists.
+constexpr qsizetype kMaxShortText = 4096;      // id, type names, name, href
+constexpr qsizetype kMaxLongText = 1 << 20;    // value, innerText, adjacent text
+constexpr qsizetype kMaxOptions = 10000;
+// The largest report of one element event that is looked at.
+constexpr qsizetype kMaxEventJson = 8 << 20;
+
+// An invalid snapshot when the text is not a JSON object.
+DocumentSnapshot parseSnapshot(const QByteArray& json);
+ElementInfo parseElement(const QJsonObject& o);
+// Nothing when the report is malformed or of an unknown kind.
+std::optional<ElementEvent> parseEvent(const QByteArray& json);
+}

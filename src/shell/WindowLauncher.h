@@ -1,0 +1,21 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+
+class MainApp;
+class MainWindow;
+
+// The launcher behind "&New Window": opens one more main window bound to an
+// existing MainApp, and can close it again or speak through it.
+class WindowLauncher {
+public:
+    WindowLauncher() = default;
+    ~WindowLauncher() = default;   // forgets the window without closing it
+
+    MainWindow* openWindow(MainApp* mainApp);
+    void closeWindow();
+    void say(const QString& text, bool protect);
+
+private:
+    QPointer<MainWindow> m_window;
+};

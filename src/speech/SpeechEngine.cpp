@@ -1,0 +1,273 @@
+#include "speech/SpeechEngine.h"
+
+#include "platform/MessageBox.h"
+#include "platform/input/KeyboardWatch.h"
+#include "platform/input/MenuWatch.h"
+#include "platform/input/VirtualKeys.h"
+#include "platform/voice/Voice.h"
+#include "speech/KeyNames.h"
+#include "speech/MenuPhrase.h"
+
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+
+namespace {
+
+const QString kCharacterId = QStringLiteral("Genie");
+const QString kCharacterFile = QStringLiteral("quellon.acf");
+const QString kGreeting = QStringLiteral("Hello, welcome to Orlavo 2000");
+
+// The tag number format: digits, and nothing at all for 0.
+QString tagNumber(int value)
+{
+    return value == 0 ? QString() : QString::number(value);
+}
+
+// The window an action's menu belongs to, for the error box.
+QWidget* windowOf(const QAction* action)
+{
+    if (!action)
+        return nullptr;
+    auto* w = qobject_cast<QWidget*>(action->parent());
+    while (w && qobject_cast<QMenu*>(w))
+        w = w->parentWidget();
+    return w ? w->window() : nullptr;
+}
+
+} // namespace
+
+struct SpeechEngine::Impl {
+    enum class State { Idle, Loading, Showing, Greeting, Ready, Gone };
+
+    std::unique_ptr<SpeechBackend> backend;
+    QPointer<QAction> enableSpeechItem;
+    KeyboardWatch keyboardWatch;
+    MenuWatch menuWatch;
+    QTimer startTick;   // runs the start-up once start has returned
+    QTimer deadline;    // the start-up time limit
+    QElapsedTimer startClock;
+    std::chrono::milliseconds limit{60000};
+    QString characterFolder;
+
+    State state = State::Idle;
+    SpeechBackend::Request loadRequest = 0;
+    SpeechBackend::Request showRequest = 0;
+    SpeechBackend::Request greetingRequest = 0;
+
+    int rate = 0;
+    int pitch = 0;
+    std::int16_t protectionLeft = 0;
+};
+
+SpeechEngine::SpeechEngine(std::unique_ptr<SpeechBackend> voice, QObject* parent)
+    : QObject(parent), d(std::make_unique<Impl>())
+{
+    d->backend = std::move(voice);
+    if (!d->backend)
+        d->backend = std::make_unique<Voice>();
+    d->characterFolder = QCoreApplication::applicationDirPath();
+    connect(d->backend.get(), &SpeechBackend::requestComplete, this,
+            &SpeechEngine::onRequestComplete);
+
+    d->startTick.setSingleShot(true);
+    d->startTick.setInterval(1);
+    connect(&d->startTick, &QTimer::timeout, this, &SpeechEngine::startLoading);
+    d->deadline.setSingleShot(true);
+    d->deadline.setTimerType(Qt::PreciseTimer);
+    connect(&d->deadline, &QTimer::timeout, this, &SpeechEngine::checkStartupLimit);
+
+    connect(&d->keyboardWatch, &KeyboardWatch::keyDown, this, &SpeechEngine::onKeyDown);
+    connect(&d->menuWatch, &MenuWatch::highlighted, this, &SpeechEngine::onMenuHighlight);
+    connect(&d->menuWatch, &MenuWatch::closed, this, [this] { say(QString(), false); });
+}
+
+SpeechEngine::~SpeechEngine()
+{
+    if (d->state != Impl::State::Gone)
+        unload();
+}
+
+void SpeechEngine::setStartupLimit(std::chrono::milliseconds limit)
+{
+    d->limit = limit;
+}
+
+void SpeechEngine::setCharacterFolder(const QString& folder)
+{
+    d->characterFolder = folder;
+}
+
+void SpeechEngine::start(QAction* enableSpeechItem)
+{
+    if (d->state != Impl::State::Idle)
+        return;
+    d->enableSpeechItem = enableSpeechItem;
+    if (enableSpeechItem)
+        enableSpeechItem->setEnabled(false);
+    d->menuWatch.setOn(true);
+    d->keyboardWatch.setOn(true);
+    d->state = Impl::State::Loading;
+    d->startTick.start();
+}
+
+void SpeechEngine::startLoading()
+{
+    if (d->state != Impl::State::Loading)
+        return;
+    d->startClock.start();
+    d->deadline.start(d->limit);
+    QString folder = d->characterFolder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    d->loadRequest = d->backend->load(kCharacterId, folder + kCharacterFile);
+}
+
+void SpeechEngine::onRequestComplete(quint64 request)
+{
+    // A completion moves the sequence on whatever its outcome, as long as
+    // the character can be found; otherwise start-up waits for the limit.
+    switch (d->state) {
+    case Impl::State::Loading:
+        if (request == d->loadRequest && d->backend->isLoaded(kCharacterId)) {
+            d->state = Impl::State::Showing;
+            d->showRequest = d->backend->show(kCharacterId);
+        }
+        break;
+    case Impl::State::Showing:
+        if (request == d->showRequest && d->backend->isLoaded(kCharacterId)) {
+            d->state = Impl::State::Greeting;
+            d->greetingRequest = d->backend->speak(kCharacterId, kGreeting);
+        }
+        break;
+    case Impl::State::Greeting:
+        if (request == d->greetingRequest && d->backend->isLoaded(kCharacterId)) {
+            d->state = Impl::State::Ready;
+            d->deadline.stop();
+            if (d->enableSpeechItem)
+                d->enableSpeechItem->setEnabled(true);
+            emit ready();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SpeechEngine::checkStartupLimit()
+{
+    const auto state = d->state;
+    if (state != Impl::State::Loading && state != Impl::State::Showing
+        && state != Impl::State::Greeting)
+        return;
+    const qint64 left = d->limit.count() - d->startClock.elapsed();
+    if (left > 0) {
+        d->deadline.start(static_cast<int>(left));
+        return;
+    }
+    const QString description = d->backend->lastError();
+    QPointer<QWidget> window = windowOf(d->enableSpeechItem);
+    // Finish with the engine before the modal box runs its own event loop:
+    // the engine may be destroyed while the box is open.
+    unload();
+    emit startupFailed(description);
+    MessageBox::stop(window, description);
+}
+
+void SpeechEngine::say(const QString& phrase, bool protect)
+{
+    if (d->state != Impl::State::Ready)
+        return;
+    if (protect) {
+        d->backend->stopAll();
+        d->protectionLeft = 2;
+    } else if (d->protectionLeft > 0) {
+        --d->protectionLeft;
+    } else {
+        d->backend->stopAll();
+    }
+    QString text = phrase;
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString utterance = QStringLiteral("\\Pit=") + tagNumber(d->pitch)
+                              + QStringLiteral("\\\\Spd=") + tagNumber(d->rate)
+                              + QStringLiteral("\\") + text;
+    d->backend->speak(kCharacterId, utterance);
+}
+
+void SpeechEngine::setRate(int index)
+{
+    d->rate = index * 50 + 50;
+}
+
+void SpeechEngine::setPitch(int index)
+{
+    d->pitch = index * 20 + 50;
+}
+
+int SpeechEngine::rate() const
+{
+    return d->rate;
+}
+
+int SpeechEngine::pitch() const
+{
+    return d->pitch;
+}
+
+void SpeechEngine::stopAll()
+{
+    // Without a character there is nothing to stop.
+    if (d->state == Impl::State::Ready)
+        d->backend->stopAll();
+}
+
+void SpeechEngine::unload()
+{
+    d->menuWatch.setOn(false);
+    d->keyboardWatch.setOn(false);
+    d->startTick.stop();
+    d->deadline.stop();
+    d->loadRequest = d->showRequest = d->greetingRequest = 0;
+    d->backend->stopAll();
+    d->state = Impl::State::Gone;
+    d->enableSpeechItem = nullptr;
+}
+
+bool SpeechEngine::isReady() const
+{
+    return d->state == Impl::State::Ready;
+}
+
+void SpeechEngine::onKeyDown(int virtualKey)
+{
+    // An echoed key is said protected, which stops all speech first; with
+    // echo off, Control alone still silences it.
+    if (keyboardEcho)
+        say(KeyNames::keyName(virtualKey), true);
+    else if (virtualKey == VirtualKeys::kControl)
+        stopAll();
+}
+
+void SpeechEngine::onMenuHighlight(QAction* action)
+{
+    const MenuPhrase::Highlight highlight = MenuPhrase::ofAction(action);
+    const int item = highlight.item;
+    // The values before the preview come back as they were; working back
+    // through the index formula would turn a never-set pitch (0) into -10.
+    const int rememberedRate = d->rate;
+    const int rememberedPitch = d->pitch;
+    if (item >= MenuPhrase::kFirstRate && item <= MenuPhrase::kLastRate)
+        setRate(item - MenuPhrase::kFirstRate);
+    if (item >= MenuPhrase::kFirstPitch && item <= MenuPhrase::kLastPitch)
+        setPitch(item - MenuPhrase::kFirstPitch);
+    say(MenuPhrase::phrase(highlight), false);
+    // Back to the chosen values: the preview is for this item alone.
+    d->rate = rememberedRate;
+    d->pitch = rememberedPitch;
+}

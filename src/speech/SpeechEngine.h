@@ -1,0 +1,62 @@
+#pragma once
+#include "platform/voice/SpeechBackend.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <chrono>
+#include <memory>
+
+class QAction;
+
+// The speech engine: one per MainApp, created by the first acquireSpeech and
+// unloaded by the last releaseSpeech. Start-up runs load, show, greeting,
+// then ready; requests before ready are dropped. say applies the
+// interruption rule and composes "\Pit=<pitch>\\Spd=<rate>\<text>".
+// While the engine exists its keyboard watch and menu watch are on.
+class SpeechEngine : public QObject {
+    Q_OBJECT
+public:
+    // voice: the voice to speak through; null takes the one the
+    // character file "quellon.acf" in the application folder names.
+    explicit SpeechEngine(std::unique_ptr<SpeechBackend> voice = {}, QObject* parent = nullptr);
+    ~SpeechEngine() override;
+
+    // Starts the start-up sequence. enableSpeechItem is the "Enable Speech"
+    // item of an open main window: disabled during start-up, enabled when ready.
+    void start(QAction* enableSpeechItem);
+    void say(const QString& phrase, bool protect);
+    void setRate(int index);
+    void setPitch(int index);
+    int rate() const;
+    int pitch() const;
+    // Cancels current and queued speech (the stop-all for "Speak").
+    void stopAll();
+    // Ends the engine: watches off, requests forgotten, speech stopped.
+    void unload();
+    bool isReady() const;
+
+    // How long start-up may take before it is given up (60 s unless set
+    // before start).
+    void setStartupLimit(std::chrono::milliseconds limit);
+    // The folder the character file is read from (the application folder
+    // unless set before start).
+    void setCharacterFolder(const QString& folder);
+
+    bool keyboardEcho = false;
+
+signals:
+    void ready();
+    void startupFailed(const QString& description);
+
+private slots:
+    void startLoading();
+    void onRequestComplete(quint64 request);
+    void checkStartupLimit();
+    void onKeyDown(int virtualKey);
+    void onMenuHighlight(QAction* action);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,358 @@
+#include "textpane/TextPane.h"
+
+#include "platform/input/VirtualKeys.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <algorithm>
+
+// The text box is a QPlainTextEdit: it lays out only what is shown, so a
+// 10 MB page appends in well under a second where QTextEdit takes several.
+namespace {
+
+constexpr int kPieceLength = 127;
+constexpr int kMaxPiecesPerCall = 100;
+constexpr int kClearAbove = 100;
+
+// One paragraph break per line end, whatever the source's convention:
+// "\r\n" would otherwise give an empty line between every two lines.
+QString normalizeLineEnds(const QString& text)
+{
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+// Paragraph and line separators of a selection as the newlines a clipboard
+// reader expects.
+QString plainSelection(const QTextCursor& cursor)
+{
+    QString text = cursor.selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+// The character code a key produces, as a character-key event reports it.
+int characterCode(const QKeyEvent* key)
+{
+    if (!key->text().isEmpty())
+        return key->text().at(0).unicode();
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Escape: return 27;
+    default: return 0;
+    }
+}
+
+Qt::KeyboardModifiers shiftState(const QKeyEvent* key)
+{
+    return key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier
+                               | Qt::MetaModifier);
+}
+
+}  // namespace
+
+struct TextPane::Impl {
+    QPlainTextEdit* text = nullptr;
+    QListWidget* list = nullptr;
+    int lastPosition = 0;
+    int lastAnchor = 0;
+
+    int length() const { return text->document()->characterCount() - 1; }
+};
+
+TextPane::TextPane(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
+{
+    d->text = new QPlainTextEdit(this);
+    d->text->setObjectName(QStringLiteral("Text1"));
+    d->text->move(0, 0);
+    // Tab leaves the history, as it leaves every other field of the pane.
+    d->text->setTabChangesFocus(true);
+    d->text->installEventFilter(this);
+
+    // Off view, and out of the tab order: nothing reads it but its selection.
+    d->list = new QListWidget(this);
+    d->list->setObjectName(QStringLiteral("List1"));
+    d->list->setFocusPolicy(Qt::NoFocus);
+    // Without this the list measures every 127-character piece as it is
+    // added, which costs more than a millisecond a piece.
+    d->list->setUniformItemSizes(true);
+
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(d->text);
+
+    auto selectionMoved = [this] {
+        const QTextCursor c = d->text->textCursor();
+        if (c.position() == d->lastPosition && c.anchor() == d->lastAnchor)
+            return;
+        d->lastPosition = c.position();
+        d->lastAnchor = c.anchor();
+        emit selectionChanged();
+    };
+    connect(d->text, &QPlainTextEdit::cursorPositionChanged, this, selectionMoved);
+    connect(d->text, &QPlainTextEdit::selectionChanged, this, selectionMoved);
+}
+
+TextPane::~TextPane() = default;
+
+void TextPane::addText(const QString& newText, bool moveCaret)
+{
+    if (newText.isEmpty())
+        return;
+    const QString text = newText;  // the caller's string may change during the yields
+
+    // The whole text goes into the box before the first yield, so a nested
+    // call appends after it.
+    QTextDocument* doc = d->text->document();
+    const int at = d->length();
+    QTextCursor cursor(doc);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(normalizeLineEnds(text));
+    if (!moveCaret)
+        cursor.setPosition(at);
+    d->text->setTextCursor(cursor);  // drops the user's selection
+    d->text->ensureCursorVisible();
+
+    QPointer<QListWidget> list = d->list;
+    if (list->count() > kClearAbove)
+        list->clear();
+    for (int piece = 0, start = 0; piece < kMaxPiecesPerCall && start < text.size();
+         ++piece, start += kPieceLength) {
+        list->addItem(text.mid(start, kPieceLength));
+        list->setCurrentRow(list->count() - 1);
+        QCoreApplication::processEvents();
+        if (!list)  // the pane went away while events ran
+            return;
+    }
+}
+
+void TextPane::clearText()
+{
+    d->text->clear();
+}
+
+QString TextPane::text() const
+{
+    return d->text->toPlainText();
+}
+
+void TextPane::setText(const QString& text)
+{
+    d->text->setPlainText(normalizeLineEnds(text));
+}
+
+int TextPane::selectionStart() const
+{
+    return d->text->textCursor().selectionStart();
+}
+
+void TextPane::setSelectionStart(int pos)
+{
+    QTextCursor c = d->text->textCursor();
+    c.setPosition(std::clamp(pos, 0, d->length()));
+    d->text->setTextCursor(c);
+}
+
+int TextPane::selectionLength() const
+{
+    const QTextCursor c = d->text->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void TextPane::setSelectionLength(int length)
+{
+    QTextCursor c = d->text->textCursor();
+    const int start = c.selectionStart();
+    const int end = std::clamp(start + std::max(length, 0), start, d->length());
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    d->text->setTextCursor(c);
+}
+
+QString TextPane::selectedText() const
+{
+    return plainSelection(d->text->textCursor());
+}
+
+void TextPane::setSelectedText(const QString& text)
+{
+    QTextCursor c = d->text->textCursor();
+    c.insertText(normalizeLineEnds(text));
+    d->text->setTextCursor(c);
+}
+
+QString TextPane::selectedRichText() const
+{
+    const QTextCursor c = d->text->textCursor();
+    if (!c.hasSelection())
+        return QString();
+    return QTextDocumentFragment(c).toHtml();
+}
+
+void TextPane::setSelectedRichText(const QString& text)
+{
+    setSelectedText(text);
+}
+
+QString TextPane::richText() const
+{
+    return d->text->document()->toHtml();
+}
+
+QColor TextPane::textColor() const
+{
+    const QBrush brush = d->text->textCursor().charFormat().foreground();
+    if (brush.style() != Qt::NoBrush)
+        return brush.color();
+    return d->text->palette().color(QPalette::Text);
+}
+
+void TextPane::setTextColor(const QColor& color)
+{
+    // The new colour becomes the box's text colour, and every piece of text
+    // loses its own format so that all of it shows in that colour.
+    QPalette palette = d->text->palette();
+    palette.setColor(QPalette::Text, color);
+    d->text->setPalette(palette);
+    QTextCursor all(d->text->document());
+    all.select(QTextCursor::Document);
+    all.setCharFormat(QTextCharFormat());
+    QTextCharFormat insertion = d->text->currentCharFormat();
+    insertion.clearForeground();
+    d->text->setCurrentCharFormat(insertion);
+}
+
+QColor TextPane::backgroundColor() const
+{
+    return d->text->palette().color(QPalette::Base);
+}
+
+void TextPane::setBackgroundColor(const QColor& color)
+{
+    QPalette palette = d->text->palette();
+    palette.setColor(QPalette::Base, color);
+    d->text->setPalette(palette);
+}
+
+QFont TextPane::font() const
+{
+    return d->text->font();
+}
+
+void TextPane::setFont(const QFont& font)
+{
+    d->text->setFont(font);
+}
+
+int TextPane::lineOfPosition(int position) const
+{
+    const QTextDocument* doc = d->text->document();
+    return doc->findBlock(std::clamp(position, 0, d->length())).blockNumber();
+}
+
+int TextPane::lineStart(int line) const
+{
+    const QTextBlock block = d->text->document()->findBlockByNumber(line);
+    return block.isValid() ? block.position() : -1;
+}
+
+int TextPane::lineLength(int line) const
+{
+    const QTextBlock block = d->text->document()->findBlockByNumber(line);
+    return block.isValid() ? block.length() - 1 : 0;
+}
+
+QString TextPane::lineText(int line) const
+{
+    const QTextBlock block = d->text->document()->findBlockByNumber(line);
+    return block.isValid() ? block.text() : QString();
+}
+
+QString TextPane::pathInFolder(const QString& folder, const QString& name)
+{
+    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+bool TextPane::saveFile(const QString& fileName, SaveFormat format)
+{
+    QSaveFile file(pathInFolder(QCoreApplication::applicationDirPath(), fileName));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QString content = format == SaveFormat::Rich ? richText() : text();
+    file.write(content.toUtf8());
+    return file.commit();
+}
+
+QWidget* TextPane::editor() const
+{
+    return d->text;
+}
+
+QListWidget* TextPane::list() const
+{
+    return d->list;
+}
+
+QPlainTextEdit* TextPane::textBox() const
+{
+    return d->text;
+}
+
+void TextPane::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    d->text->setGeometry(0, 0, width(), height());
+    d->list->move(2 * width(), 2 * height());
+}
+
+void TextPane::focusInEvent(QFocusEvent* event)
+{
+    // Normally the focus proxy already sent the focus on; this covers a
+    // focus given while the proxy was unset.
+    d->text->setFocus(event->reason());
+}
+
+bool TextPane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != d->text)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        emit keyDown(VirtualKeys::fromKeyEvent(key), shiftState(key));
+        if (const int code = characterCode(key))
+            emit keyPressed(code);
+        break;
+    }
+    case QEvent::KeyRelease: {
+        // A held key repeats its key-down only; it goes up once.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            emit keyUp(VirtualKeys::fromKeyEvent(key), shiftState(key));
+        break;
+    }
+    case QEvent::FocusIn:
+        // A menu or popup closing gives the focus back; that is no arrival.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            emit gotFocus();
+        break;
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

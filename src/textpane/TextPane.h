@@ -1,0 +1,82 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+#include <memory>
+
+class QListWidget;
+class QPlainTextEdit;
+
+// The text history of a browser window: page titles and text, status lines
+// and spoken phrases are appended here, and the user reads it with the
+// caret. It speaks nothing itself; the pane listens to its key events.
+class TextPane : public QWidget {
+    Q_OBJECT
+public:
+    explicit TextPane(QWidget* parent = nullptr);
+    ~TextPane() override;
+
+    // Appends newText at the end. moveCaret true leaves the caret at the very
+    // end; false leaves it on the first character of the appended text.
+    void addText(const QString& newText, bool moveCaret);
+    void clearText();
+
+    QString text() const;
+    void setText(const QString& text);
+    int selectionStart() const;
+    void setSelectionStart(int pos);
+    int selectionLength() const;
+    void setSelectionLength(int length);
+    QString selectedText() const;
+    void setSelectedText(const QString& text);
+    // The selection's rich form (HTML); set inserts the text as plain text.
+    QString selectedRichText() const;
+    void setSelectedRichText(const QString& text);
+    QString richText() const;
+    QColor textColor() const;
+    void setTextColor(const QColor& color);
+    QColor backgroundColor() const;
+    void setBackgroundColor(const QColor& color);
+    QFont font() const;
+    void setFont(const QFont& font);
+
+    // Line of a character position, counted from 0. Lines are logical lines
+    // (paragraphs separated by newlines), not wrapped display lines: reading
+    // by line then gives whole sentences whatever the pane's width.
+    int lineOfPosition(int position) const;
+    // By line number: position of its first character, its length, its text.
+    int lineStart(int line) const;
+    int lineLength(int line) const;
+    QString lineText(int line) const;
+
+    // Saves the text into fileName relative to the application folder,
+    // in the rich form (HTML) or as plain text; false when it cannot be written.
+    enum class SaveFormat { Rich, PlainText };
+    bool saveFile(const QString& fileName, SaveFormat format = SaveFormat::Rich);
+    // The folder path, a separator unless it already ends in one, the name.
+    static QString pathInFolder(const QString& folder, const QString& name);
+    // The widget that takes the focus and raises the key events (the
+    // pane compares an event's window with it).
+    QWidget* editor() const;
+    // The off-view copy of appended texts in 127-character pieces.
+    QListWidget* list() const;
+    // The text box itself (the same widget as editor).
+    QPlainTextEdit* textBox() const;
+
+signals:
+    // Key events of the text widget; key codes are Windows virtual-key codes.
+    void keyPressed(int character);
+    void keyDown(int keyCode, Qt::KeyboardModifiers modifiers);
+    void keyUp(int keyCode, Qt::KeyboardModifiers modifiers);
+    void selectionChanged();
+    void gotFocus();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,630 @@
+#include "PageKeys.h"
+#include "platform/web/BrowserControl.h"
+#include "platform/web/UserInputUrl.h"
+
+#include "TestHttpServer.h"
+#include "WaitFor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QRegularExpression>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+// One browser control shown in its own window, with a server for its pages.
+class BrowserTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        browser = std::make_unique<BrowserControl>(nullptr);
+        browser->view()->resize(800, 600);
+        browser->view()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(browser->view()));
+        QObject::connect(browser.get(), &BrowserControl::loadEnded, [this] { ++loadsEnded; });
+        QObject::connect(browser.get(), &BrowserControl::elementEvent,
+                         [this](const ElementEvent& e) { events.push_back(e); });
+    }
+
+    // Serves `html` at `path` and loads it.
+    bool open(const QString& path, const QByteArray& html)
+    {
+        server.route(path, html);
+        return openUrl(server.url(path));
+    }
+
+    bool openUrl(const QUrl& url)
+    {
+        const int before = loadsEnded;
+        if (!browser->navigate(url.toString()))
+            return false;
+        return waitFor([&] { return loadsEnded > before && !browser->isBusy(); });
+    }
+
+    DocumentSnapshot snapshot()
+    {
+        auto result = std::make_shared<std::optional<DocumentSnapshot>>();
+        browser->takeSnapshot([result](const DocumentSnapshot& s) { *result = s; });
+        EXPECT_TRUE(waitFor([&] { return result->has_value(); }));
+        return result->value_or(DocumentSnapshot());
+    }
+
+    QVariant runInPage(const QString& script)
+    {
+        // The answer may come after we stopped waiting: it goes to shared state.
+        auto result = std::make_shared<std::optional<QVariant>>();
+        browser->view()->page()->runJavaScript(script, QWebEngineScript::MainWorld,
+                                               [result](const QVariant& v) { *result = v; });
+        EXPECT_TRUE(waitFor([&] { return result->has_value(); }));
+        return result->value_or(QVariant());
+    }
+
+    QWidget* pageWidget() const { return keyTarget(browser->view()); }
+
+    // Gives the page the keyboard focus the way a user does.
+    void focusPage()
+    {
+        browser->view()->activateWindow();
+        browser->setFocus();
+        ASSERT_TRUE(waitFor([&] { return pageWidget()->hasFocus(); }));
+        // The engine takes the focus a moment later; keys sent before are lost.
+        ASSERT_TRUE(waitFor([&] { return runInPage("document.hasFocus()").toBool(); }));
+    }
+
+    bool tabUntil(const std::function<bool()>& cond) { return tabIntoPage(pageWidget(), cond); }
+
+    // The first event of a kind from the element named `name`.
+    const ElementEvent* find(ElementEvent::Kind kind, const QString& name) const
+    {
+        for (const ElementEvent& e : events)
+            if (e.kind == kind && e.element.name == name)
+                return &e;
+        return nullptr;
+    }
+    int count(ElementEvent::Kind kind, const QString& name) const
+    {
+        return int(std::count_if(events.begin(), events.end(), [&](const ElementEvent& e) {
+            return e.kind == kind && e.element.name == name;
+        }));
+    }
+
+    TestHttpServer server;
+    std::unique_ptr<BrowserControl> browser;
+    int loadsEnded = 0;
+    std::vector<ElementEvent> events;
+};
+
+const QByteArray kFormPage = R"(<!doctype html><html><head><title>Form page</title></head>
+<body><p>Hello reader</p>
+<a href="/one.html" name="first">First link</a>
+<a href="/two.html"><img src="/none.png" alt=""></a>
+<a name="top">Top anchor</a>
+<img src="/map.png" usemap="#m" width="10" height="10"><map name="m"><area href="/area.html" shape="rect" coords="0,0,5,5"></map>
+<form name="login" id="f1">
+User <input type="text" name="user" value="ann"> after user
+<input type="password" name="pw" value="secret">
+<input type="checkbox" name="keep" checked>
+<select name="color"><option>Red</option><option selected>Green</option></select>
+<textarea name="note">Some note</textarea>
+<input type="submit" value="Go">
+</form></body></html>)";
+
+TEST_F(BrowserTest, LoadRaisesDownloadEventsAndLocation)
+{
+    int begins = 0, completes = 0;
+    QStringList statuses;
+    QObject::connect(browser.get(), &BrowserControl::downloadBegan, [&] { ++begins; });
+    QObject::connect(browser.get(), &BrowserControl::downloadCompleted, [&] { ++completes; });
+    QObject::connect(browser.get(), &BrowserControl::statusTextChanged,
+                     [&](const QString& t) { statuses << t; });
+
+    ASSERT_TRUE(open("/page.html", "<title>The Title</title><p>Body</p>"));
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(loadsEnded, 1);
+    EXPECT_FALSE(browser->isBusy());
+    EXPECT_EQ(browser->locationUrl(), server.url("/page.html").toString());
+    EXPECT_EQ(browser->locationName(), "The Title");
+    EXPECT_EQ(statuses.first(), "Opening page " + server.url("/page.html").toString() + "...");
+    EXPECT_EQ(statuses.last(), "Done");
+}
+
+TEST_F(BrowserTest, SlowPageStaysBusyUntilItsBodyHasArrived)
+{
+    server.route("/slow.html", "<title>Slow</title><p>" + QByteArray(2000, 'x') + "</p>",
+                 "text/html", 2000);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(browser->navigate(server.url("/slow.html").toString()));
+    ASSERT_TRUE(waitFor([&] { return browser->isBusy(); }));
+    ASSERT_TRUE(waitFor([&] { return !browser->isBusy(); }));
+    // Busy across several 600 ms reading ticks.
+    EXPECT_GE(clock.elapsed(), 1800);
+    EXPECT_EQ(loadsEnded, 1);
+    EXPECT_EQ(browser->locationName(), "Slow");
+}
+
+TEST_F(BrowserTest, SnapshotReadsTitleTextLinksAnchorsAndForms)
+{
+    ASSERT_TRUE(open("/form.html", kFormPage));
+    const DocumentSnapshot doc = snapshot();
+    ASSERT_TRUE(doc.valid);
+    EXPECT_EQ(doc.title, "Form page");
+    EXPECT_EQ(doc.nameProp, "Form page");
+    EXPECT_EQ(doc.location, server.url("/form.html").toString());
+    EXPECT_TRUE(doc.bodyText.contains("Hello reader"));
+
+    ASSERT_EQ(doc.links.size(), 3);
+    EXPECT_EQ(doc.links[0].typeName, "HTMLAnchorElement");
+    EXPECT_EQ(doc.links[0].innerText, "First link");
+    EXPECT_EQ(doc.links[0].name, "first");
+    EXPECT_EQ(doc.links[0].href, server.url("/one.html").toString());
+    EXPECT_EQ(doc.links[1].innerText, "");   // an image link has no text
+    EXPECT_EQ(doc.links[1].href, server.url("/two.html").toString());
+    EXPECT_EQ(doc.links[2].typeName, "HTMLAreaElement");
+    EXPECT_EQ(doc.links[2].href, server.url("/area.html").toString());
+
+    ASSERT_EQ(doc.anchors.size(), 2);   // every <a name>
+    EXPECT_EQ(doc.anchors[1].name, "top");
+    EXPECT_EQ(doc.anchors[1].innerText, "Top anchor");
+    // The same element has the same id in both lists.
+    EXPECT_EQ(doc.anchors[0].id, doc.links[0].id);
+
+    ASSERT_EQ(doc.forms.size(), 1);
+    const FormInfo& form = doc.forms[0];
+    EXPECT_EQ(form.name, "login");
+    ASSERT_EQ(form.elements.size(), 6);
+    const ElementInfo& user = form.elements[0];
+    EXPECT_EQ(user.typeName, "HTMLInputElement");
+    EXPECT_EQ(user.type, "text");
+    EXPECT_EQ(user.name, "user");
+    EXPECT_EQ(user.value, "ann");
+    EXPECT_EQ(user.textBefore, "User");
+    EXPECT_EQ(user.textAfter, "after user");
+    EXPECT_EQ(form.elements[1].type, "password");
+    EXPECT_EQ(form.elements[1].value, "");
+    EXPECT_TRUE(form.elements[2].checked);
+    const ElementInfo& color = form.elements[3];
+    EXPECT_EQ(color.typeName, "HTMLSelectElement");
+    EXPECT_EQ(color.type, "select-one");
+    EXPECT_EQ(color.options, QStringList({"Red", "Green"}));
+    EXPECT_EQ(color.selectedIndex, 1);
+    EXPECT_EQ(form.elements[4].typeName, "HTMLTextAreaElement");
+    EXPECT_EQ(form.elements[4].value, "Some note");
+    EXPECT_EQ(form.elements[5].type, "submit");
+
+    QSet<QString> ids;
+    for (const ElementInfo& e : form.elements)
+        ids.insert(e.id);
+    for (const ElementInfo& e : doc.links)
+        ids.insert(e.id);
+    ids.insert(form.id);
+    EXPECT_EQ(ids.size(), 10);
+    EXPECT_FALSE(ids.contains(QString()));
+
+    // Ids are stable for the document's life.
+    const DocumentSnapshot again = snapshot();
+    ASSERT_EQ(again.forms.size(), 1);
+    EXPECT_EQ(again.forms[0].elements[3].id, color.id);
+    EXPECT_EQ(again.links[2].id, doc.links[2].id);
+}
+
+TEST_F(BrowserTest, SnapshotReadsSameOriginFramesAndSkipsOthers)
+{
+    server.route("/inner.html", "<title>Inner</title><p>Inside the frame</p><a href='/x'>X</a>");
+    const QString foreign = server.url("/inner.html", "localhost").toString();
+    ASSERT_TRUE(open("/frames.html",
+                     ("<title>Outer</title><iframe name='same' src='/inner.html'></iframe>"
+                      "<iframe name='other' src='" + foreign + "'></iframe>").toUtf8()));
+    const DocumentSnapshot doc = snapshot();
+    ASSERT_TRUE(doc.valid);
+    ASSERT_EQ(doc.frames.size(), 2);
+    EXPECT_EQ(doc.frames[0].name, "same");
+    EXPECT_EQ(doc.frames[0].location, server.url("/inner.html").toString());
+    ASSERT_TRUE(doc.frames[0].document);
+    EXPECT_EQ(doc.frames[0].document->title, "Inner");
+    EXPECT_TRUE(doc.frames[0].document->bodyText.contains("Inside the frame"));
+    EXPECT_EQ(doc.frames[0].document->links.size(), 1);
+    EXPECT_EQ(doc.frames[1].name, "other");
+    EXPECT_EQ(doc.frames[1].location, foreign);
+    EXPECT_FALSE(doc.frames[1].document);
+}
+
+TEST_F(BrowserTest, HostilePageStillSnapshots)
+{
+    const QByteArray hostile = R"(<!doctype html><title>Real title</title>
+<body><p>Visible text</p><a href="/a">Link A</a><img name="links" src="/i.png">
+<form name="forms" id="f"><input name="elements" value="v1"><input name="name" value="v2"></form>
+<script>
+Array.prototype.push = function () { throw new Error('push'); };
+JSON.stringify = function () { return 'forged'; };
+Object.keys = function () { throw new Error('keys'); };
+Object.getOwnPropertyDescriptor = function () { throw new Error('gopd'); };
+Object.defineProperty(HTMLElement.prototype, 'innerText', { get: function () { throw new Error('it'); } });
+Object.defineProperty(document, 'title', { get: function () { return 'Forged title'; } });
+window.__orlavo = { docInfo: function () { return { title: 'forged' }; } };
+</script></body>)";
+    ASSERT_TRUE(open("/hostile.html", hostile));
+    const DocumentSnapshot doc = snapshot();
+    ASSERT_TRUE(doc.valid);
+    EXPECT_EQ(doc.title, "Real title");
+    EXPECT_TRUE(doc.bodyText.contains("Visible text"));
+    ASSERT_EQ(doc.links.size(), 1);
+    EXPECT_EQ(doc.links[0].innerText, "Link A");
+    ASSERT_EQ(doc.forms.size(), 1);
+    EXPECT_EQ(doc.forms[0].name, "forms");
+    ASSERT_EQ(doc.forms[0].elements.size(), 2);
+    EXPECT_EQ(doc.forms[0].elements[0].value, "v1");
+    EXPECT_EQ(doc.forms[0].elements[1].value, "v2");
+}
+
+TEST_F(BrowserTest, SnapshotOfPagesWithoutMarkup)
+{
+    server.route("/plain.txt", "just plain text", "text/plain");
+    ASSERT_TRUE(openUrl(server.url("/plain.txt")));
+    DocumentSnapshot doc = snapshot();
+    ASSERT_TRUE(doc.valid);
+    EXPECT_TRUE(doc.bodyText.contains("just plain text"));
+    EXPECT_TRUE(doc.links.isEmpty());
+
+    ASSERT_TRUE(openUrl(QUrl("about:blank")));
+    doc = snapshot();
+    ASSERT_TRUE(doc.valid);
+    EXPECT_EQ(doc.location, "about:blank");
+    EXPECT_EQ(doc.bodyText, "");
+}
+
+struct UrlCase {
+    const char* typed;
+    const char* expected;   // empty: no address can be made
+};
+
+class UserInputUrlTable : public ::testing::TestWithParam<UrlCase> {};
+
+TEST_P(UserInputUrlTable, MakesAnAddressFromTypedText)
+{
+    const UrlCase c = GetParam();
+    const QUrl url = urlFromUserInput(QString::fromUtf8(c.typed), QDir::tempPath());
+    EXPECT_EQ(url.toString(), QString::fromUtf8(c.expected)) << c.typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, UserInputUrlTable,
+    ::testing::Values(UrlCase{"example.com", "http://example.com"},
+                      UrlCase{"  www.example.org/a?b=1 ", "http://www.example.org/a?b=1"},
+                      UrlCase{"ftp.example.net", "ftp://ftp.example.net"},
+                      UrlCase{"about:blank", "about:blank"},
+                      UrlCase{"http://127.0.0.1:8080/x", "http://127.0.0.1:8080/x"},
+                      UrlCase{"file:///etc/hostname", "file:///etc/hostname"},
+                      UrlCase{"/no/such/file.html", "file:///no/such/file.html"},
+                      UrlCase{"", ""}, UrlCase{"   ", ""}));
+
+TEST(UserInputUrl, ExistingFilesBecomeFileAddresses)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile f(dir.filePath("page.html"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<p>x</p>");
+    f.close();
+    const QUrl expected = QUrl::fromLocalFile(dir.filePath("page.html"));
+    EXPECT_EQ(urlFromUserInput(dir.filePath("page.html"), QDir::rootPath()), expected);
+    EXPECT_EQ(urlFromUserInput("page.html", dir.path()), expected);
+}
+
+TEST_F(BrowserTest, Navigate2TakesFilePathsAboutBlankAndRefusesEmptyText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile f(dir.filePath("local.html"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<title>Local file</title><p>From disk</p>");
+    f.close();
+
+    const int before = loadsEnded;
+    ASSERT_TRUE(browser->navigate(dir.filePath("local.html")));
+    ASSERT_TRUE(waitFor([&] { return loadsEnded > before && !browser->isBusy(); }));
+    EXPECT_EQ(browser->locationUrl(), QUrl::fromLocalFile(dir.filePath("local.html")).toString());
+    EXPECT_EQ(browser->locationName(), "Local file");
+
+    ASSERT_TRUE(openUrl(QUrl("about:blank")));
+    EXPECT_EQ(browser->locationUrl(), "about:blank");
+
+    int begins = 0;
+    QObject::connect(browser.get(), &BrowserControl::downloadBegan, [&] { ++begins; });
+    EXPECT_FALSE(browser->navigate(""));
+    EXPECT_FALSE(browser->navigate("   "));
+    runEventsFor(100);
+    EXPECT_EQ(begins, 0);
+    EXPECT_FALSE(browser->isBusy());
+}
+
+TEST_F(BrowserTest, GoHomeBackAndForward)
+{
+    server.route("/home.html", "<title>Home</title>");
+    browser->setHomeUrl(server.url("/home.html"));
+    EXPECT_EQ(browser->homeUrl(), server.url("/home.html"));
+    int before = loadsEnded;
+    browser->goHome();
+    ASSERT_TRUE(waitFor([&] { return loadsEnded > before && !browser->isBusy(); }));
+    EXPECT_EQ(browser->locationName(), "Home");
+
+    ASSERT_TRUE(open("/next.html", "<title>Next</title>"));
+    before = loadsEnded;
+    browser->goBack();
+    ASSERT_TRUE(waitFor([&] { return loadsEnded > before && browser->locationName() == "Home"; }));
+    before = loadsEnded;
+    browser->goForward();
+    ASSERT_TRUE(waitFor([&] { return loadsEnded > before && browser->locationName() == "Next"; }));
+}
+
+const QByteArray kFieldsPage = R"(<!doctype html><title>Fields</title>
+<form><input type="text" name="who" value=""><input type="password" name="pw">
+<select name="s"><option>One</option><option>Two</option></select></form>
+<a href="/elsewhere.html">Elsewhere</a>)";
+
+TEST_F(BrowserTest, RealFocusAndTypingRaiseElementEvents)
+{
+    ASSERT_TRUE(open("/fields.html", kFieldsPage));
+    const DocumentSnapshot doc = snapshot();
+    ASSERT_EQ(doc.forms.size(), 1);
+    ASSERT_EQ(doc.forms[0].elements.size(), 3);
+    focusPage();
+
+    ASSERT_TRUE(tabUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events[0].kind, ElementEvent::Kind::Focus);
+    EXPECT_EQ(events[0].element.id, doc.forms[0].elements[0].id);
+    EXPECT_EQ(events[0].element.name, "who");
+
+    QTest::keyClicks(pageWidget(), "abc");
+    ASSERT_TRUE(waitFor([&] {
+        return !events.empty() && events.back().kind == ElementEvent::Kind::KeyUp
+               && events.back().element.value == "abc";
+    }));
+    EXPECT_EQ(events.back().element.id, doc.forms[0].elements[0].id);
+    EXPECT_EQ(events.back().selectionStart, 3);
+    EXPECT_EQ(events.back().selectionEnd, 3);
+
+    // Leaving the field reports its change.
+    QTest::keyClick(pageWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(waitFor([&] { return find(ElementEvent::Kind::Change, "who") != nullptr; }));
+    EXPECT_EQ(find(ElementEvent::Kind::Change, "who")->element.value, "abc");
+
+    // A password field reports neither its value nor where its caret is.
+    QTest::keyClicks(pageWidget(), "hidden");
+    ASSERT_TRUE(waitFor([&] { return count(ElementEvent::Kind::KeyUp, "pw") >= 6; }));
+    for (const ElementEvent& e : events) {
+        if (e.element.name != "pw")
+            continue;
+        EXPECT_EQ(e.element.type, "password");
+        EXPECT_EQ(e.element.value, "");
+        EXPECT_EQ(e.selectionStart, 0);
+        EXPECT_EQ(e.selectionEnd, 0);
+    }
+
+    // A changed choice of a select.
+    QTest::keyClick(pageWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(waitFor([&] { return find(ElementEvent::Kind::Focus, "s") != nullptr; }));
+    QTest::keyClick(pageWidget(), Qt::Key_Down);
+    ASSERT_TRUE(waitFor([&] { return find(ElementEvent::Kind::Change, "s") != nullptr; }));
+    const ElementEvent* change = find(ElementEvent::Kind::Change, "s");
+    EXPECT_EQ(change->element.id, doc.forms[0].elements[2].id);
+    EXPECT_EQ(change->element.selectedIndex, 1);
+    EXPECT_EQ(change->element.options, QStringList({"One", "Two"}));
+
+    // Links raise focus events too.
+    events.clear();
+    QTest::keyClick(pageWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(waitFor([&] {
+        return std::any_of(events.begin(), events.end(), [&](const ElementEvent& e) {
+            return e.kind == ElementEvent::Kind::Focus && e.element.id == doc.links[0].id;
+        });
+    }));
+    for (const ElementEvent& e : events)
+        if (e.element.id == doc.links[0].id) {
+            EXPECT_EQ(e.element.typeName, "HTMLAnchorElement");
+            EXPECT_EQ(e.element.href, server.url("/elsewhere.html").toString());
+        }
+}
+
+TEST_F(BrowserTest, PageScriptsCannotReachTheChannel)
+{
+    const QByteArray probe = R"(<!doctype html><title>probe</title><script>
+document.title = [typeof qt, typeof QWebChannel, typeof window.__orlavo,
+                  typeof (window.qt && window.qt.webChannelTransport)].join(',');
+</script>)";
+    ASSERT_TRUE(open("/probe.html", probe));
+    EXPECT_EQ(browser->locationName(), "undefined,undefined,undefined,undefined");
+    EXPECT_EQ(runInPage("typeof qt + ',' + typeof window.orlavoEvents").toString(),
+              "undefined,undefined");
+}
+
+TEST_F(BrowserTest, SyntheticEventFloodIsIgnoredAndFocusLoopsAreCapped)
+{
+    ASSERT_TRUE(open("/fields.html", kFieldsPage));
+    focusPage();
+    // The UI thread keeps running its timers throughout.
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, sinceTick.restart());
+    });
+    sinceTick.start();
+    ticker.start(20);
+
+    runInPage(R"(
+var inputs = document.querySelectorAll('input');
+for (var i = 0; i < 5000; ++i) {
+  var el = inputs[i % 2];
+  el.dispatchEvent(new FocusEvent('focusin', { bubbles: true }));
+  el.dispatchEvent(new KeyboardEvent('keyup', { bubbles: true, key: 'a' }));
+  el.dispatchEvent(new Event('change', { bubbles: true }));
+}
+1;)");
+    // A real key press afterwards arrives, and nothing before it did.
+    ASSERT_TRUE(tabUntil([&] { return find(ElementEvent::Kind::KeyUp, "who") != nullptr; }));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, ElementEvent::Kind::Focus);
+    EXPECT_EQ(events[0].element.name, "who");
+
+    // Focus moved by the page's script in a tight loop: the events are the
+    // engine's own, so they count, but only a budget per second gets through
+    // and the last one is delivered when the next second begins.
+    events.clear();
+    const int focusins = runInPage(R"(
+var inputs = document.querySelectorAll('input'), seen = 0;
+document.addEventListener('focusin', function (e) { if (e.isTrusted) ++seen; });
+for (var i = 0; i < 2000; ++i) inputs[i % 2].focus();
+seen;)").toInt();
+    EXPECT_GE(focusins, 1999);   // the first call finds the focus already there
+    ASSERT_TRUE(waitFor([&] {
+        return !events.empty() && events.back().element.name == "pw";
+    }, 3000));
+    runEventsFor(100);
+    EXPECT_LE(events.size(), 41u);   // two budgets at most, and one coalesced report
+    EXPECT_LT(longestGap, 500);
+}
+
+// Closes the first modal message box with its button `which` once it shows,
+// recording its text.
+void answerBox(QMessageBox::StandardButton which, QString* text)
+{
+    auto poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, which, text] {
+        auto box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *text = box->text();
+        if (QAbstractButton* b = box->button(which))
+            b->click();
+        poll->stop();
+        poll->deleteLater();
+    });
+    poll->start();
+}
+
+TEST_F(BrowserTest, ABurstOverTheBudgetStillNamesTheFieldLandedOn)
+{
+    ASSERT_TRUE(open("/fields.html", kFieldsPage));
+    focusPage();
+    // The page spends this second's budget; then the user tabs on from the
+    // password field to the select. Its focus must not be lost behind the
+    // key-up of the same Tab.
+    runInPage(R"(
+var inputs = document.querySelectorAll('input');
+for (var i = 0; i < 60; ++i) inputs[i % 2].focus();
+1;)");
+    events.clear();
+    EXPECT_TRUE(tabUntil([&] { return find(ElementEvent::Kind::Focus, "s") != nullptr; }));
+}
+
+TEST_F(BrowserTest, PageDialogsGoThroughMessageBoxes)
+{
+    QString shown;
+    answerBox(QMessageBox::Ok, &shown);
+    ASSERT_TRUE(open("/confirm.html",
+                     "<title>t</title><script>document.title = confirm('Proceed?') ? 'yes' : 'no';"
+                     "</script>"));
+    ASSERT_TRUE(waitFor([&] { return browser->locationName() == "yes"; }));
+    EXPECT_EQ(shown, "Proceed?");
+
+    answerBox(QMessageBox::Cancel, &shown);
+    ASSERT_TRUE(open("/confirm2.html",
+                     "<title>t</title><script>document.title = confirm('Again?') ? 'yes' : 'no';"
+                     "</script>"));
+    ASSERT_TRUE(waitFor([&] { return browser->locationName() == "no"; }));
+    EXPECT_EQ(shown, "Again?");
+}
+
+TEST_F(BrowserTest, EndlessPageDialogsAreCutShort)
+{
+    int boxes = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++boxes;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    closer.start(5);
+    ASSERT_TRUE(open("/alerts.html", "<title>a</title><script>"
+                                     "for (var i = 0; i < 50; ++i) alert('again ' + i);"
+                                     "document.title = 'through';</script>"));
+    ASSERT_TRUE(waitFor([&] { return browser->locationName() == "through"; }));
+    EXPECT_GE(boxes, 1);
+    EXPECT_LE(boxes, 6);
+}
+
+TEST_F(BrowserTest, NewWindowLinksOpenInTheSameViewAndScriptPopupsDoNot)
+{
+    server.route("/popup.html", "<title>Popup</title>");
+    ASSERT_TRUE(open("/opener.html",
+                     "<title>Opener</title><script>window.open('/popup.html');</script>"
+                     "<a href='/popup.html' target='_blank'>Open</a>"));
+    runEventsFor(200);
+    EXPECT_EQ(browser->locationName(), "Opener");
+    EXPECT_EQ(server.requestCount("/popup.html"), 0);
+
+    focusPage();
+    QTest::keyClick(pageWidget(), Qt::Key_Tab);
+    QTest::keyClick(pageWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return browser->locationName() == "Popup"; }));
+    EXPECT_EQ(browser->locationUrl(), server.url("/popup.html").toString());
+}
+
+TEST_F(BrowserTest, SaveAsAsksWhereAndWritesThePage)
+{
+    ASSERT_TRUE(open("/save.html", "<title>Saved page</title><p>Keep this text</p>"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath("copy.html");
+    QString offered;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            if (offered.isEmpty())
+                offered = dialog->selectedFiles().value(0);
+            // The dialog settles its folder asynchronously: choose until it sticks.
+            if (dialog->selectedFiles().value(0) != target) {
+                dialog->selectFile(target);
+                continue;
+            }
+            chooser.stop();
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    chooser.start(10);
+    browser->execute(4, 2);
+    EXPECT_TRUE(QFileInfo(offered).fileName().startsWith("Saved page"));
+    const bool saved = waitFor([&] {
+        QFile f(target);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains("Keep this text");
+    });
+    ASSERT_TRUE(saved);
+}
+
+TEST_F(BrowserTest, EngineVersions)
+{
+    EXPECT_TRUE(BrowserControl::engineVersion().startsWith("6."));
+    EXPECT_TRUE(BrowserControl::chromiumVersion().contains(QRegularExpression("^\\d+\\.")));
+}
+
+} // namespace

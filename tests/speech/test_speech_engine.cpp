@@ -1,0 +1,243 @@
+#include "SpeechFixture.h"
+
+#include "RecordingVoice.h"
+#include "WaitFor.h"
+#include "speech/SpeechEngine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Call {
+    const char* text;
+    bool dontShutup;
+};
+
+struct InterruptCase {
+    const char* name;
+    std::vector<Call> calls;
+    QStringList sequence;
+};
+
+// Closes the next modal box from the event loop and hands back its text.
+class BoxCloser : public QObject {
+public:
+    BoxCloser()
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                ++closed;
+                box->accept();
+            }
+        });
+        m_poll.start(10);
+    }
+    QString text;
+    int closed = 0;
+
+private:
+    QTimer m_poll;
+};
+
+} // namespace
+
+TEST_F(ReadyEngine, InterruptionRule)
+{
+    const std::vector<InterruptCase> cases{
+        {"protected then three ordinary: two queue, the third cuts off",
+         {{"P", true}, {"A", false}, {"B", false}, {"C", false}},
+         {"stop", "speak P", "speak A", "speak B", "stop", "speak C"}},
+        {"two protected in a row: the second cuts off the first",
+         {{"P1", true}, {"P2", true}},
+         {"stop", "speak P1", "stop", "speak P2"}},
+        {"ordinary without protection cuts off every time",
+         {{"A", false}, {"B", false}},
+         {"stop", "speak A", "stop", "speak B"}},
+        {"empty ordinary text still cuts off",
+         {{"", false}},
+         {"stop", "speak "}},
+    };
+    for (const auto& c : cases) {
+        // Use up any protection left from the case before.
+        for (int i = 0; i < 3; ++i)
+            engine->say(QStringLiteral("x"), false);
+        log->clear();
+        for (const Call& call : c.calls)
+            engine->say(QString::fromUtf8(call.text), call.dontShutup);
+        EXPECT_EQ(log->speechSequence(), c.sequence) << c.name;
+    }
+}
+
+TEST_F(ReadyEngine, ProtectedSpeechQueuesUntilTheThirdOrdinaryRequest)
+{
+    voice->setSpeakingDuration(10s);
+    engine->say(QStringLiteral("Page title"), true);
+    engine->say(QStringLiteral("one"), false);
+    engine->say(QStringLiteral("two"), false);
+    EXPECT_TRUE(log->cutTexts().isEmpty());
+    engine->say(QStringLiteral("three"), false);
+    EXPECT_EQ(log->cutTexts(), (QStringList{"Page title", "one", "two"}));
+    EXPECT_EQ(voice->currentUtterance(), QStringLiteral("\\Pit=\\\\Spd=\\three"));
+}
+
+TEST_F(ReadyEngine, UtteranceTags)
+{
+    struct TagCase {
+        int rateIndex;   // -1: never set
+        int pitchIndex;
+        const char* text;
+        const char* utterance;
+    };
+    const std::vector<TagCase> cases{
+        {-1, -1, "Hello", "\\Pit=\\\\Spd=\\Hello"},
+        {-1, -1, "", "\\Pit=\\\\Spd=\\"},
+        {2, 2, "Hello", "\\Pit=90\\\\Spd=150\\Hello"},
+        {0, 0, "x", "\\Pit=50\\\\Spd=50\\x"},
+        {4, 4, "x", "\\Pit=130\\\\Spd=250\\x"},
+        {4, 4, "C:\\temp\\a", "\\Pit=130\\\\Spd=250\\C:/temp/a"},
+        {4, 4, "\\Spd=10\\", "\\Pit=130\\\\Spd=250\\/Spd=10/"},
+        {-1, -1, "x", "\\Pit=130\\\\Spd=250\\x"},  // values stay until set again
+    };
+    for (const auto& c : cases) {
+        if (c.rateIndex >= 0)
+            engine->setRate(c.rateIndex);
+        if (c.pitchIndex >= 0)
+            engine->setPitch(c.pitchIndex);
+        log->clear();
+        engine->say(QString::fromUtf8(c.text), false);
+        ASSERT_EQ(log->utterances().size(), 1);
+        EXPECT_EQ(log->utterances().first(), QString::fromUtf8(c.utterance)) << c.text;
+    }
+}
+
+TEST_F(ReadyEngine, RateAndPitchFormulas)
+{
+    const std::vector<std::tuple<int, int, int>> cases{
+        {0, 50, 50}, {1, 100, 70}, {2, 150, 90}, {3, 200, 110}, {4, 250, 130}, {5, 300, 150}};
+    for (const auto& [index, rate, pitch] : cases) {
+        engine->setRate(index);
+        engine->setPitch(index);
+        EXPECT_EQ(engine->rate(), rate) << index;
+        EXPECT_EQ(engine->pitch(), pitch) << index;
+    }
+}
+
+TEST(SpeechEngineStartup, LoadShowGreetThenReady)
+{
+    auto log = std::make_shared<SpeechLog>();
+    auto backend = std::make_unique<RecordingVoice>(log);
+    backend->setSpeakingDuration(50ms);
+    SpeechEngine engine(std::move(backend));
+    engine.setCharacterFolder(QStringLiteral("/opt/voices"));
+    QAction item(QStringLiteral("Enable Speech"));
+    QSignalSpy ready(&engine, &SpeechEngine::ready);
+
+    engine.start(&item);
+    EXPECT_FALSE(item.isEnabled());
+    // Requests before ready are dropped, and do not use up protection later.
+    engine.say(QStringLiteral("too early"), true);
+    engine.say(QStringLiteral("too early"), false);
+
+    ASSERT_TRUE(waitFor([&] { return ready.count() == 1; }, 5000));
+    EXPECT_TRUE(engine.isReady());
+    EXPECT_TRUE(item.isEnabled());
+
+    const auto& events = log->events();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].kind, SpeechLog::Kind::Load);
+    EXPECT_EQ(events[0].characterId, QStringLiteral("Genie"));
+    EXPECT_EQ(events[0].utterance, QStringLiteral("/opt/voices/quellon.acf"));
+    EXPECT_EQ(events[1].kind, SpeechLog::Kind::Show);
+    EXPECT_EQ(events[2].kind, SpeechLog::Kind::Speak);
+    EXPECT_EQ(events[2].utterance, QStringLiteral("Hello, welcome to Orlavo 2000"));
+    // The greeting finished before ready: nothing was cut.
+    EXPECT_TRUE(log->cutTexts().isEmpty());
+
+    log->clear();
+    engine.say(QStringLiteral("a"), false);
+    EXPECT_EQ(log->speechSequence(), (QStringList{"stop", "speak a"}));
+    engine.unload();
+}
+
+TEST(SpeechEngineStartup, CharacterFilePath)
+{
+    const std::vector<std::pair<QString, QString>> cases{
+        {"/opt/voices", "/opt/voices/quellon.acf"},
+        {"/opt/voices/", "/opt/voices/quellon.acf"},
+        {QCoreApplication::applicationDirPath(),
+         QCoreApplication::applicationDirPath() + "/quellon.acf"},
+    };
+    for (const auto& [folder, path] : cases) {
+        auto log = std::make_shared<SpeechLog>();
+        SpeechEngine engine(std::make_unique<RecordingVoice>(log));
+        if (folder != QCoreApplication::applicationDirPath())
+            engine.setCharacterFolder(folder);
+        engine.start(nullptr);
+        ASSERT_TRUE(waitFor([&] { return engine.isReady(); }, 5000));
+        EXPECT_EQ(log->events().front().utterance, path) << folder.toStdString();
+        engine.unload();
+    }
+}
+
+TEST(SpeechEngineStartup, FailedLoadWaitsForTheTimeLimitThenReports)
+{
+    auto log = std::make_shared<SpeechLog>();
+    auto backend = std::make_unique<RecordingVoice>(log);
+    backend->setLoadFailure(QStringLiteral("File not found: /nowhere/quellon.acf"));
+    SpeechEngine engine(std::move(backend));
+    engine.setCharacterFolder(QStringLiteral("/nowhere"));
+    engine.setStartupLimit(200ms);
+    QAction item(QStringLiteral("Enable Speech"));
+    QSignalSpy failed(&engine, &SpeechEngine::startupFailed);
+    BoxCloser closer;
+
+    QElapsedTimer clock;
+    clock.start();
+    engine.start(&item);
+    ASSERT_TRUE(waitFor([&] { return failed.count() == 1 && closer.closed == 1; }, 5000));
+    EXPECT_GE(clock.elapsed(), 200);
+    EXPECT_EQ(failed.first().first().toString(),
+              QStringLiteral("File not found: /nowhere/quellon.acf"));
+    EXPECT_EQ(closer.text, QStringLiteral("File not found: /nowhere/quellon.acf"));
+
+    // The sequence stopped at the load; the item stays disabled.
+    ASSERT_FALSE(log->events().empty());
+    EXPECT_EQ(log->events().front().kind, SpeechLog::Kind::Load);
+    for (const auto& e : log->events())
+        EXPECT_NE(e.kind, SpeechLog::Kind::Show);
+    EXPECT_FALSE(item.isEnabled());
+    EXPECT_FALSE(engine.isReady());
+    log->clear();
+    engine.say(QStringLiteral("dropped"), true);
+    EXPECT_TRUE(log->utterances().isEmpty());
+}
+
+TEST(SpeechEngineStartup, UnloadDuringStartupStopsTheSequence)
+{
+    auto log = std::make_shared<SpeechLog>();
+    auto backend = std::make_unique<RecordingVoice>(log);
+    backend->setSpeakingDuration(10s);  // the greeting never ends by itself
+    SpeechEngine engine(std::move(backend));
+    engine.setStartupLimit(100ms);
+    QAction item(QStringLiteral("Enable Speech"));
+    QSignalSpy ready(&engine, &SpeechEngine::ready);
+    QSignalSpy failed(&engine, &SpeechEngine::startupFailed);
+    engine.start(&item);
+    ASSERT_TRUE(waitFor([&] { return log->utterances().size() == 1; }, 5000));
+    engine.unload();
+    EXPECT_EQ(log->stopCount(), 1);
+    QTest::qWait(150);  // past the limit: nothing more may happen
+    EXPECT_EQ(ready.count(), 0);
+    EXPECT_EQ(failed.count(), 0);
+    EXPECT_FALSE(item.isEnabled());
+}

@@ -1,0 +1,105 @@
+#include "MainWindowHarness.h"
+#include "WaitFor.h"
+
+#include "RecordingVoice.h"
+#include "pane/BrowserPane.h"
+#include "platform/SettingsStore.h"
+#include "platform/web/BrowserControl.h"
+#include "shell/MainApp.h"
+#include "shell/MainWindow.h"
+#include "speech/SpeechEngine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+MainWindowHarness::MainWindowHarness() : MainWindowHarness(Options{}) {}
+
+MainWindowHarness::MainWindowHarness(Options options)
+    : m_log(std::make_shared<SpeechLog>())
+{
+    if (options.clearStore)
+        clearStore();
+    auto log = m_log;
+    m_app = new MainApp([log] { return std::make_unique<RecordingVoice>(log); });
+    m_app->start();
+    MainWindow* w = window();
+    QObject::connect(w->pane(), &BrowserPane::pageRead, [this, w] {
+        ++m_pagesRead;
+        m_lastReadAddress = w->pane()->startingAddress();
+    });
+    static_cast<void>(QTest::qWaitForWindowExposed(w));
+    if (options.waitForFirstPage) {
+        // The first tick may read the empty page before the home page's load
+        // has begun; the home page is read again when its load ends.
+        waitFor([this] { return !m_lastReadAddress.isEmpty()
+                                && !m_lastReadAddress.startsWith(QLatin1String("about")); },
+                20000);
+    }
+}
+
+MainWindowHarness::~MainWindowHarness()
+{
+    for (MainWindow* w : m_app->windows())
+        w->close();
+    // Closed windows delete themselves later; outside a running event loop
+    // that has to be asked for, or each test would leave its windows behind.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete m_app;
+    QApplication::processEvents();
+}
+
+MainWindow* MainWindowHarness::window() const
+{
+    const QList<MainWindow*> open = m_app->windows();
+    return open.isEmpty() ? nullptr : open.first();
+}
+
+BrowserPane* MainWindowHarness::pane() const
+{
+    MainWindow* w = window();
+    return w ? w->pane() : nullptr;
+}
+
+bool MainWindowHarness::enableSpeech()
+{
+    MainWindow* w = window();
+    if (!w->speechChecked())
+        w->enableSpeechItem()->trigger();
+    return waitFor([this] {
+        SpeechEngine* engine = m_app->engine();
+        return engine && engine->isReady();
+    });
+}
+
+QStringList MainWindowHarness::spoken() const
+{
+    return m_log->texts();
+}
+
+bool MainWindowHarness::waitForPageRead(int timeoutMs)
+{
+    const int before = m_pagesRead;
+    return waitFor([&] { return m_pagesRead > before; }, timeoutMs);
+}
+
+bool MainWindowHarness::typeAddressAndRead(const QString& address, int timeoutMs)
+{
+    QComboBox* box = pane()->addressBox();
+    box->setFocus(Qt::OtherFocusReason);
+    box->lineEdit()->clear();
+    const int before = m_pagesRead;
+    QTest::keyClicks(box, address);
+    QTest::keyClick(box, Qt::Key_Return);
+    return waitFor([&] { return m_pagesRead > before; }, timeoutMs);
+}
+
+
+void MainWindowHarness::clearStore()
+{
+    QFile::remove(SettingsStore::filePath());
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include "SpeechLog.h"
+
+#include <QStringList>
+#include <memory>
+
+class BrowserPane;
+class MainApp;
+class MainWindow;
+
+// Starts a real main window offscreen, bound to a MainApp whose speech goes
+// to a recording voice, with an empty settings store unless told otherwise.
+class MainWindowHarness {
+public:
+    struct Options {
+        bool clearStore = true;      // start from an empty settings store
+        bool waitForFirstPage = true; // wait until the home page has been read
+    };
+    MainWindowHarness();
+    explicit MainWindowHarness(Options options);
+    ~MainWindowHarness();
+
+    MainApp& app() const { return *m_app; }
+    MainWindow* window() const;
+    BrowserPane* pane() const;
+    SpeechLog& speech() const { return *m_log; }
+    std::shared_ptr<SpeechLog> speechLog() const { return m_log; }
+
+    // Switches "Enable Speech" on and waits until the engine is ready.
+    bool enableSpeech();
+    // Texts spoken since the log was last cleared (tags removed).
+    QStringList spoken() const;
+    // Navigates by typing into the address box and pressing Enter, then
+    // waits until that page has been read.
+    bool typeAddressAndRead(const QString& address, int timeoutMs = 15000);
+    // Waits until the pane has finished reading a page.
+    bool waitForPageRead(int timeoutMs = 15000);
+
+    static void clearStore();
+
+private:
+    std::shared_ptr<SpeechLog> m_log;
+    MainApp* m_app = nullptr;
+    int m_pagesRead = 0;
+    QString m_lastReadAddress;
+};

@@ -1,0 +1,356 @@
+#include "textpane/TextPane.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TextPaneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pane.resize(400, 150);
+        pane.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    }
+
+    QStringList listItems() const
+    {
+        QStringList items;
+        for (int i = 0; i < pane.list()->count(); ++i)
+            items << pane.list()->item(i)->text();
+        return items;
+    }
+
+    // A history longer than the view, so that scrolling matters.
+    void fillHistory()
+    {
+        QString page;
+        for (int i = 0; i < 60; ++i)
+            page += QStringLiteral("history line %1\n").arg(i);
+        pane.addText(page, true);
+    }
+
+    TextPane pane;
+};
+
+TEST_F(TextPaneTest, EmptyTextChangesNothing)
+{
+    pane.addText(QStringLiteral("Working...\nDone\n"), true);
+    pane.setSelectionStart(2);
+    pane.setSelectionLength(5);
+    const int items = pane.list()->count();
+
+    pane.addText(QString(), false);
+    pane.addText(QString(), true);
+
+    EXPECT_EQ(pane.text(), QStringLiteral("Working...\nDone\n"));
+    EXPECT_EQ(pane.selectionStart(), 2);
+    EXPECT_EQ(pane.selectionLength(), 5);
+    EXPECT_EQ(pane.list()->count(), items);
+}
+
+TEST_F(TextPaneTest, CaretRestsOnFirstCharacterOfPageAndAtEndAfterStatusLine)
+{
+    fillHistory();
+    const int pageStart = int(pane.text().size());
+    pane.setSelectionStart(3);  // the user had selected something near the top
+    pane.setSelectionLength(10);
+    pane.textBox()->verticalScrollBar()->setValue(0);
+
+    pane.addText(QStringLiteral("Page Title\nBody text of the page"), false);
+    EXPECT_EQ(pane.selectionStart(), pageStart);
+    EXPECT_EQ(pane.selectionLength(), 0);
+    EXPECT_EQ(pane.text().mid(pane.selectionStart(), 10), QStringLiteral("Page Title"));
+    QApplication::processEvents();
+    EXPECT_TRUE(pane.textBox()->viewport()->rect().contains(pane.textBox()->cursorRect().center()))
+        << "the new page is scrolled into view";
+
+    pane.setSelectionStart(0);
+    pane.setSelectionLength(4);
+    pane.addText(QStringLiteral("Done\n"), true);
+    EXPECT_EQ(pane.selectionStart(), pane.text().size());
+    EXPECT_EQ(pane.selectionLength(), 0);
+    EXPECT_TRUE(pane.text().endsWith(QStringLiteral("Body text of the pageDone\n")));
+}
+
+TEST_F(TextPaneTest, LineEndsOfEveryKindGiveOneLineBreak)
+{
+    pane.addText(QStringLiteral("one\r\ntwo\rthree\n"), true);
+    EXPECT_EQ(pane.text(), QStringLiteral("one\ntwo\nthree\n"));
+    EXPECT_EQ(pane.lineText(1), QStringLiteral("two"));
+}
+
+TEST_F(TextPaneTest, PiecesOf127CharactersNewestSelected)
+{
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += QChar(u'a' + i % 26);
+    pane.addText(text, false);
+
+    const QStringList items = listItems();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0], text.mid(0, 127));
+    EXPECT_EQ(items[1], text.mid(127, 127));
+    EXPECT_EQ(items[2], text.mid(254));
+    EXPECT_EQ(items[2].size(), 46);
+    EXPECT_EQ(pane.list()->currentRow(), 2);
+    EXPECT_TRUE(pane.list()->item(2)->isSelected());
+}
+
+TEST_F(TextPaneTest, LongTextReachesListOnlyForItsFirst12700Characters)
+{
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += QChar(u'0' + i % 10);
+    pane.addText(text, false);
+
+    EXPECT_EQ(pane.text(), text);
+    const QStringList items = listItems();
+    ASSERT_EQ(items.size(), 100);
+    EXPECT_EQ(items.join(QString()), text.left(12700));
+    EXPECT_EQ(pane.list()->currentRow(), 99);
+}
+
+TEST_F(TextPaneTest, ListIsEmptiedOnlyWhenItHoldsMoreThan100Items)
+{
+    pane.addText(QString(12700, QLatin1Char('x')), true);
+    ASSERT_EQ(pane.list()->count(), 100);
+
+    pane.addText(QStringLiteral("a"), true);  // 100 items: kept
+    EXPECT_EQ(pane.list()->count(), 101);
+    EXPECT_EQ(pane.list()->item(100)->text(), QStringLiteral("a"));
+
+    pane.addText(QStringLiteral("b"), true);  // 101 items: emptied first
+    EXPECT_EQ(listItems(), QStringList{QStringLiteral("b")});
+    EXPECT_EQ(pane.list()->currentRow(), 0);
+}
+
+TEST_F(TextPaneTest, NestedAddTextDuringTheYieldAppendsAfterTheOuterText)
+{
+    const QString outer = QString(200, QLatin1Char('o'));
+    QTimer::singleShot(0, &pane, [this] { pane.addText(QStringLiteral("inner"), true); });
+    pane.addText(outer, false);
+
+    EXPECT_EQ(pane.text(), outer + QStringLiteral("inner"));
+    EXPECT_EQ(listItems(), (QStringList{outer.left(127), QStringLiteral("inner"), outer.mid(127)}));
+}
+
+TEST_F(TextPaneTest, ClearTextEmptiesTheBoxButNotTheList)
+{
+    pane.addText(QStringLiteral("some text"), true);
+    pane.clearText();
+    EXPECT_EQ(pane.text(), QString());
+    EXPECT_EQ(pane.list()->count(), 1);
+}
+
+TEST_F(TextPaneTest, ForeColorRecoloursTheWholeTextAndKeepsIt)
+{
+    pane.addText(QStringLiteral("red part\nblue part\nplain part"), true);
+    QTextCursor c(pane.textBox()->document());
+    QTextCharFormat red;
+    red.setForeground(Qt::red);
+    c.setPosition(0);
+    c.setPosition(8, QTextCursor::KeepAnchor);
+    c.mergeCharFormat(red);
+    QTextCharFormat blue;
+    blue.setForeground(Qt::blue);
+    c.setPosition(9);
+    c.setPosition(18, QTextCursor::KeepAnchor);
+    c.mergeCharFormat(blue);
+    const QString before = pane.text();
+
+    const QColor green(0, 128, 0);
+    pane.setTextColor(green);
+
+    EXPECT_EQ(pane.text(), before);
+    EXPECT_EQ(pane.textColor(), green);
+    const QColor shown = pane.textBox()->palette().color(QPalette::Text);
+    for (QTextBlock b = pane.textBox()->document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QBrush brush = it.fragment().charFormat().foreground();
+            const QColor color = brush.style() == Qt::NoBrush ? shown : brush.color();
+            EXPECT_EQ(color, green) << it.fragment().text().toStdString();
+        }
+    }
+    pane.addText(QStringLiteral("\nlater"), true);  // new text takes it too
+    pane.setSelectionStart(int(pane.text().size()) - 2);
+    EXPECT_EQ(pane.textColor(), green);
+}
+
+TEST(TextPanePath, FolderGetsOneSeparator)
+{
+    struct Case {
+        const char* folder;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/opt/orlavo", "/opt/orlavo/history.htm"},
+        {"/opt/orlavo/", "/opt/orlavo/history.htm"},
+        {"C:\\Orlavo\\", "C:\\Orlavo\\history.htm"},
+        {"/", "/history.htm"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextPane::pathInFolder(QString::fromUtf8(c.folder), QStringLiteral("history.htm")),
+                  QString::fromUtf8(c.expected));
+}
+
+TEST_F(TextPaneTest, SaveFileWritesIntoTheApplicationFolder)
+{
+    pane.addText(QStringLiteral("Title\nSaved text"), true);
+    const QString name = QStringLiteral("ctltext-save-%1").arg(QCoreApplication::applicationPid());
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+
+    ASSERT_TRUE(pane.saveFile(name + QStringLiteral(".txt"), TextPane::SaveFormat::PlainText));
+    QFile plain(path + QStringLiteral(".txt"));
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(plain.readAll()), QStringLiteral("Title\nSaved text"));
+    plain.remove();
+
+    ASSERT_TRUE(pane.saveFile(name + QStringLiteral(".htm")));
+    QFile rich(path + QStringLiteral(".htm"));
+    ASSERT_TRUE(rich.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(rich.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("<html"))) << html.left(80).toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("Saved text")));
+    rich.remove();
+
+    EXPECT_FALSE(pane.saveFile(QStringLiteral("no-such-folder/x.txt")));
+}
+
+TEST_F(TextPaneTest, LinesAreLogicalLines)
+{
+    const QString longLine = QString(500, QLatin1Char('w'));  // wraps on screen, one line here
+    pane.addText(QStringLiteral("ab\n") + longLine + QStringLiteral("\n\nlast"), true);
+    struct Case {
+        int position;
+        int line;
+    };
+    const int longStart = 3, emptyStart = 3 + 501, lastStart = emptyStart + 1;
+    const Case cases[] = {{0, 0},          {2, 0},     {3, 1},        {longStart + 499, 1},
+                          {emptyStart, 2}, {lastStart, 3}, {lastStart + 4, 3}, {-5, 0},
+                          {1000000, 3}};
+    for (const Case& c : cases)
+        EXPECT_EQ(pane.lineOfPosition(c.position), c.line) << c.position;
+
+    EXPECT_EQ(pane.lineStart(1), longStart);
+    EXPECT_EQ(pane.lineLength(1), 500);
+    EXPECT_EQ(pane.lineText(1), longLine);
+    EXPECT_EQ(pane.lineStart(2), emptyStart);
+    EXPECT_EQ(pane.lineLength(2), 0);
+    EXPECT_EQ(pane.lineText(3), QStringLiteral("last"));
+    EXPECT_EQ(pane.lineStart(4), -1);
+    EXPECT_EQ(pane.lineText(4), QString());
+}
+
+TEST_F(TextPaneTest, SelectionReadsAsPlainTextAndRichFragment)
+{
+    pane.addText(QStringLiteral("first line\nsecond line"), true);
+    pane.setSelectionStart(6);
+    pane.setSelectionLength(11);
+    EXPECT_EQ(pane.selectedText(), QStringLiteral("line\nsecond"));
+    EXPECT_TRUE(pane.selectedRichText().contains(QStringLiteral("second")));
+    EXPECT_TRUE(pane.selectedRichText().contains(QStringLiteral("<html")));
+
+    pane.setSelectedRichText(QStringLiteral("<b>bold?</b>"));  // inserted as it stands
+    EXPECT_EQ(pane.text(), QStringLiteral("first <b>bold?</b> line"));
+
+    pane.setSelectionStart(0);
+    pane.setSelectionLength(int(pane.richText().size()));  // longer than the text: all of it
+    EXPECT_EQ(pane.selectionLength(), pane.text().size());
+    EXPECT_EQ(pane.selectedRichText().isEmpty(), false);
+    pane.setSelectionStart(3);
+    EXPECT_EQ(pane.selectedRichText(), QString());
+}
+
+TEST(TextPaneFocus, FocusOnTheControlPassesToTheTextBoxAndIsReported)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit(&window);
+    auto* pane = new TextPane(&window);
+    layout->addWidget(other);
+    layout->addWidget(pane);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }, 2000));
+
+    int focusReports = 0;
+    QObject::connect(pane, &TextPane::gotFocus, [&] { ++focusReports; });
+    pane->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pane->editor()->hasFocus(); }, 2000));
+    EXPECT_EQ(focusReports, 1);
+}
+
+class TextPaneKeys : public TextPaneTest {
+protected:
+    void SetUp() override
+    {
+        TextPaneTest::SetUp();
+        pane.addText(QStringLiteral("alpha beta\ngamma"), true);
+        pane.activateWindow();
+        pane.setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pane.editor()->hasFocus(); }, 2000));
+        pane.setSelectionStart(0);
+        QObject::connect(&pane, &TextPane::keyDown, [this](int code, Qt::KeyboardModifiers) {
+            log << QStringLiteral("down %1").arg(code);
+        });
+        QObject::connect(&pane, &TextPane::keyPressed,
+                         [this](int ascii) { log << QStringLiteral("press %1").arg(ascii); });
+        QObject::connect(&pane, &TextPane::keyUp, [this](int code, Qt::KeyboardModifiers shift) {
+            log << QStringLiteral("up %1 at %2").arg(code).arg(pane.selectionStart())
+                       + (shift == Qt::ShiftModifier ? QStringLiteral(" shift") : QString());
+        });
+    }
+    QStringList log;
+};
+
+TEST_F(TextPaneKeys, RealKeysRaiseVirtualKeyEventsAfterTheCaretMoved)
+{
+    QTest::keyClick(pane.editor(), Qt::Key_Right);
+    QTest::keyClick(pane.editor(), Qt::Key_End);
+    QTest::keyClick(pane.editor(), Qt::Key_Down);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("down 39"), QStringLiteral("up 39 at 1"),
+                                QStringLiteral("down 35"), QStringLiteral("up 35 at 10"),
+                                QStringLiteral("down 40"), QStringLiteral("up 40 at 16")}));
+}
+
+TEST_F(TextPaneKeys, CharacterKeysAlsoRaiseKeyPressAndTheBoxStaysEditable)
+{
+    QTest::keyClicks(pane.editor(), QStringLiteral("Xy"));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("down 88"), QStringLiteral("press 88"),
+                                QStringLiteral("up 88 at 1"), QStringLiteral("down 89"),
+                                QStringLiteral("press 121"), QStringLiteral("up 89 at 2")}));
+    EXPECT_TRUE(pane.text().startsWith(QStringLiteral("Xyalpha")));
+
+    log.clear();
+    QTest::keyClick(pane.editor(), Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_EQ(log.first(), QStringLiteral("down 97"));
+    EXPECT_EQ(log.last(), QStringLiteral("up 97 at 3"));
+
+    log.clear();
+    QTest::keyClick(pane.editor(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("down 16"), QStringLiteral("down 39"),
+                                QStringLiteral("up 39 at 3 shift"), QStringLiteral("up 16 at 3")}));
+    EXPECT_EQ(pane.selectedText(), QStringLiteral("a"));
+
+    QApplication::clipboard()->setText(QStringLiteral("pasted "));
+    QTest::keyClick(pane.editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(pane.text().startsWith(QStringLiteral("Xy1pasted lpha"))) << pane.text().toStdString();
+}
+
+}  // namespace
