@@ -52,7 +52,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_sideBarRatio = PaneLayout::sideBarRatioAtCreation();
     m_textPaneRatio = PaneLayout::textPaneRatioAtCreation();
     m_startingAddress = SettingsStore::read(Store::kPane, Store::kSettings,
-                                            QStringLiteral("StartingAddress"), QString());
+                                            Store::kStartingAddress, QString());
     PaneLayout::install(*this);
     EngineSettingsDialog::applyStored(m_browser);
     connectBrowser();
@@ -66,7 +66,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
 
 BrowserPane::~BrowserPane()
 {
-    SettingsStore::write(Store::kPane, Store::kSettings, QStringLiteral("StartingAddress"),
+    SettingsStore::write(Store::kPane, Store::kSettings, Store::kStartingAddress,
                          m_startingAddress);
     m_announcer = nullptr;
 }

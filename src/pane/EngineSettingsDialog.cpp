@@ -24,12 +24,6 @@
 
 namespace {
 
-const QString kJavaScript = QStringLiteral("JavaScript");
-const QString kImages = QStringLiteral("Images");
-const QString kMinimumFontSize = QStringLiteral("MinimumFontSize");
-const QString kDefaultZoom = QStringLiteral("DefaultZoom");
-const QString kHomeAddress = QStringLiteral("HomeAddress");
-
 QString readText(const QString& key, const QString& defaultValue)
 {
     return SettingsStore::read(Store::kPane, Store::kSettings, key, defaultValue);
@@ -131,17 +125,17 @@ void EngineSettingsDialog::open(QWidget* parent, BrowserControl* browser)
 EngineSettingsDialog::Values EngineSettingsDialog::stored()
 {
     Values v;
-    v.javaScript = SettingsValues::isTrue(readText(kJavaScript, QStringLiteral("True")));
-    v.images = SettingsValues::isTrue(readText(kImages, QStringLiteral("True")));
-    v.minimumFontSize = readNumber(kMinimumFontSize, 0, 0, kMaxFontSize);
-    v.defaultZoom = readNumber(kDefaultZoom, 100, kMinZoom, kMaxZoom);
+    v.javaScript = SettingsValues::isTrue(readText(Store::kJavaScript, QStringLiteral("True")));
+    v.images = SettingsValues::isTrue(readText(Store::kImages, QStringLiteral("True")));
+    v.minimumFontSize = readNumber(Store::kMinimumFontSize, 0, 0, kMaxFontSize);
+    v.defaultZoom = readNumber(Store::kDefaultZoom, 100, kMinZoom, kMaxZoom);
     v.homeAddress = storedHomeAddress();
     return v;
 }
 
 QString EngineSettingsDialog::storedHomeAddress()
 {
-    return readText(kHomeAddress, QString()).trimmed();
+    return readText(Store::kHomeAddress, QString()).trimmed();
 }
 
 void EngineSettingsDialog::store(const Values& values)
@@ -149,11 +143,11 @@ void EngineSettingsDialog::store(const Values& values)
     auto write = [](const QString& key, const QString& text) {
         SettingsStore::write(Store::kPane, Store::kSettings, key, text);
     };
-    write(kJavaScript, SettingsValues::flagText(values.javaScript));
-    write(kImages, SettingsValues::flagText(values.images));
-    write(kMinimumFontSize, QString::number(values.minimumFontSize));
-    write(kDefaultZoom, QString::number(values.defaultZoom));
-    write(kHomeAddress, values.homeAddress.trimmed());
+    write(Store::kJavaScript, SettingsValues::flagText(values.javaScript));
+    write(Store::kImages, SettingsValues::flagText(values.images));
+    write(Store::kMinimumFontSize, QString::number(values.minimumFontSize));
+    write(Store::kDefaultZoom, QString::number(values.defaultZoom));
+    write(Store::kHomeAddress, values.homeAddress.trimmed());
 }
 
 void EngineSettingsDialog::apply(BrowserControl* browser, const Values& values)

@@ -15,8 +15,6 @@
 #include <cmath>
 
 namespace {
-const QString kSplitter = QStringLiteral("Splitter");
-const QString kSplitterH = QStringLiteral("SplitterH");
 constexpr int kMinWidthFactor = 5;
 
 float readRatio(const QString& key, float defaultValue)
@@ -28,14 +26,14 @@ float readRatio(const QString& key, float defaultValue)
 
 float PaneLayout::sideBarRatioAtCreation()
 {
-    if (readRatio(kSplitter, 0.25f) == 0.0f)
+    if (readRatio(Store::kSplitter, 0.25f) == 0.0f)
         return 0.25f;
-    return readRatio(kSplitter, 0.5f);
+    return readRatio(Store::kSplitter, 0.5f);
 }
 
 float PaneLayout::textPaneRatioAtCreation()
 {
-    return storedRatio(kSplitterH);
+    return storedRatio(Store::kSplitterH);
 }
 
 float PaneLayout::storedRatio(const QString& key)
@@ -181,7 +179,7 @@ void PaneLayout::sideBarResized()
     const float ratio = static_cast<float>(m_pane.sideBarPanel()->width())
                         / static_cast<float>(bottom->width());
     m_pane.setSideBarRatio(ratio);
-    storeRatioIfChanged(kSplitter, ratio);
+    storeRatioIfChanged(Store::kSplitter, ratio);
 }
 
 void PaneLayout::textPaneResized()
@@ -192,7 +190,7 @@ void PaneLayout::textPaneResized()
     const float ratio = static_cast<float>(m_pane.textPane()->height())
                         / static_cast<float>(right->height());
     m_pane.setTextPaneRatio(ratio);
-    storeRatioIfChanged(kSplitterH, ratio);
+    storeRatioIfChanged(Store::kSplitterH, ratio);
 }
 
 bool PaneLayout::eventFilter(QObject* watched, QEvent* event)

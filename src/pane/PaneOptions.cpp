@@ -68,23 +68,23 @@ void PaneOptions::clickAndStore(const QList<QAction*>& group, int index, const Q
 
 void PaneOptions::chooseSideBarContent(int index)
 {
-    clickAndStore(m_sideBarContentItems, index, QStringLiteral("SideBar"));
+    clickAndStore(m_sideBarContentItems, index, Store::kSideBar);
     emit sideBarContentChanged(index);
 }
 
 void PaneOptions::chooseTextHistory(int index)
 {
-    clickAndStore(m_textHistoryItems, index, QStringLiteral("TextHistory"));
+    clickAndStore(m_textHistoryItems, index, Store::kTextHistory);
 }
 
 void PaneOptions::chooseHome(int index)
 {
-    clickAndStore(m_homeItems, index, QStringLiteral("Home"));
+    clickAndStore(m_homeItems, index, Store::kHome);
 }
 
 void PaneOptions::chooseAutoFocus(int index)
 {
-    clickAndStore(m_autoFocusItems, index, QStringLiteral("Focus"));
+    clickAndStore(m_autoFocusItems, index, Store::kFocus);
 }
 
 void PaneOptions::switchStatusChangeFeedback()

@@ -18,7 +18,7 @@ QString WebSearch::encodeQuery(const QString& query)
 
 QString WebSearch::searchAddress()
 {
-    return SettingsStore::read(Store::kPane, Store::kSettings, QStringLiteral("SearchAddress"),
+    return SettingsStore::read(Store::kPane, Store::kSettings, Store::kSearchAddress,
                                kDefaultSearchAddress);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/SettingsKeys.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -17,10 +19,3 @@ public:
     // Full path of the backing file (for the README and tests).
     static QString filePath();
 };
-
-// The two application names and the one section the system uses.
-namespace Store {
-inline const QString kTitle = QStringLiteral("Orlavo 2000");
-inline const QString kPane = QStringLiteral("pnlBrowser");
-inline const QString kSettings = QStringLiteral("Settings");
-}

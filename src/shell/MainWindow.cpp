@@ -407,10 +407,10 @@ void MainWindow::load()
         const int frameW = frameGeometry().width() - geometry().width();
         const int frameH = frameGeometry().height() - geometry().height();
         auto pixels = [](float twips, double perPixel) { return int(std::lround(twips / perPixel)); };
-        move(pixels(readPlacement(QStringLiteral("MainLeft"), 500), tx), frameGeometry().y());
-        move(frameGeometry().x(), pixels(readPlacement(QStringLiteral("MainTop"), 350), ty));
-        resize(std::max(1, pixels(readPlacement(QStringLiteral("MainWidth"), 8500), tx) - frameW), height());
-        resize(width(), std::max(1, pixels(readPlacement(QStringLiteral("MainHeight"), 6500), ty) - frameH));
+        move(pixels(readPlacement(Store::kMainLeft, 500), tx), frameGeometry().y());
+        move(frameGeometry().x(), pixels(readPlacement(Store::kMainTop, 350), ty));
+        resize(std::max(1, pixels(readPlacement(Store::kMainWidth, 8500), tx) - frameW), height());
+        resize(width(), std::max(1, pixels(readPlacement(Store::kMainHeight, 6500), ty) - frameH));
 
         m_pane->setStatusBar(statusBar());
         m_pane->setAnnouncer(this);
@@ -424,17 +424,17 @@ void MainWindow::applyStoredSettings()
 {
     // Each value runs the handler a user's choice runs, in this fixed order,
     // so menus, pane and store end alike.
-    chooseSideBarContent(readIndex(Store::kPane, QStringLiteral("SideBar"), 5));
-    chooseTextHistory(readIndex(Store::kPane, QStringLiteral("TextHistory"), 0));
-    chooseHome(readIndex(Store::kPane, QStringLiteral("Home"), 3));
-    chooseAutoFocus(readIndex(Store::kPane, QStringLiteral("Focus"), 3));
-    if (readFlag(QStringLiteral("Speech")))
+    chooseSideBarContent(readIndex(Store::kPane, Store::kSideBar, 5));
+    chooseTextHistory(readIndex(Store::kPane, Store::kTextHistory, 0));
+    chooseHome(readIndex(Store::kPane, Store::kHome, 3));
+    chooseAutoFocus(readIndex(Store::kPane, Store::kFocus, 3));
+    if (readFlag(Store::kSpeech))
         onSpeechMenu(EnableSpeech);
-    if (readFlag(QStringLiteral("KeyEcho")))
+    if (readFlag(Store::kKeyEcho))
         onSpeechMenu(EnableKeyboardEcho);
-    chooseRate(readIndex(Store::kTitle, QStringLiteral("Rate"), 2));
-    choosePitch(readIndex(Store::kTitle, QStringLiteral("Pitch"), 2));
-    if (readFlag(QStringLiteral("StatusChange")))
+    chooseRate(readIndex(Store::kTitle, Store::kRate, 2));
+    choosePitch(readIndex(Store::kTitle, Store::kPitch, 2));
+    if (readFlag(Store::kStatusChange))
         onSettingsMenu(kStatusChangeFeedback);
 }
 
@@ -455,10 +455,10 @@ void MainWindow::unload()
         const QRect frame = frameGeometry();
         const double tx = twipsPerPixelX();
         const double ty = twipsPerPixelY();
-        writeTitleSetting(QStringLiteral("MainLeft"), SettingsValues::singleText(frame.x() * tx));
-        writeTitleSetting(QStringLiteral("MainTop"), SettingsValues::singleText(frame.y() * ty));
-        writeTitleSetting(QStringLiteral("MainWidth"), SettingsValues::singleText(frame.width() * tx));
-        writeTitleSetting(QStringLiteral("MainHeight"), SettingsValues::singleText(frame.height() * ty));
+        writeTitleSetting(Store::kMainLeft, SettingsValues::singleText(frame.x() * tx));
+        writeTitleSetting(Store::kMainTop, SettingsValues::singleText(frame.y() * ty));
+        writeTitleSetting(Store::kMainWidth, SettingsValues::singleText(frame.width() * tx));
+        writeTitleSetting(Store::kMainHeight, SettingsValues::singleText(frame.height() * ty));
     }
     if (m_mainApp) {
         disconnect(m_mainApp, &MainApp::keyboardEchoChanged, this, nullptr);
@@ -523,7 +523,7 @@ void MainWindow::onSettingsMenu(int index)
     } else if (index == kStatusChangeFeedback) {
         QAction* item = m_settingsItems.at(kStatusChangeFeedback);
         item->setChecked(!item->isChecked());
-        writeTitleSetting(QStringLiteral("StatusChange"), SettingsValues::flagText(item->isChecked()));
+        writeTitleSetting(Store::kStatusChange, SettingsValues::flagText(item->isChecked()));
         m_pane->runCommand(9);
     }
 }
@@ -583,7 +583,7 @@ void MainWindow::onSpeechMenu(int index)
         // Check and store first, so both agree even if the engine fails.
         speech->setChecked(!speech->isChecked());
         const bool on = speech->isChecked();
-        writeTitleSetting(QStringLiteral("Speech"), SettingsValues::flagText(on));
+        writeTitleSetting(Store::kSpeech, SettingsValues::flagText(on));
         echo->setEnabled(on);
         m_speechItems.at(RateEntry)->setEnabled(on);
         m_speechItems.at(PitchEntry)->setEnabled(on);
@@ -608,7 +608,7 @@ void MainWindow::onSpeechMenu(int index)
         }
     } else if (index == EnableKeyboardEcho) {
         echo->setChecked(!echo->isChecked());
-        writeTitleSetting(QStringLiteral("KeyEcho"), SettingsValues::flagText(echo->isChecked()));
+        writeTitleSetting(Store::kKeyEcho, SettingsValues::flagText(echo->isChecked()));
         if (speech->isChecked() && m_mainApp)
             m_mainApp->setKeyboardEcho(echo->isChecked());
     }
@@ -622,7 +622,7 @@ void MainWindow::showKeyboardEcho(bool enabled)
 void MainWindow::chooseRate(int index)
 {
     PaneOptions::checkOne(m_rateItems, index, this);
-    writeTitleSetting(QStringLiteral("Rate"), QString::number(index));
+    writeTitleSetting(Store::kRate, QString::number(index));
     if (speechChecked() && m_mainApp && index >= 0 && index < m_rateItems.size()) {
         if (SpeechEngine* engine = m_mainApp->engine())
             engine->setRate(index);
@@ -632,7 +632,7 @@ void MainWindow::chooseRate(int index)
 void MainWindow::choosePitch(int index)
 {
     PaneOptions::checkOne(m_pitchItems, index, this);
-    writeTitleSetting(QStringLiteral("Pitch"), QString::number(index));
+    writeTitleSetting(Store::kPitch, QString::number(index));
     if (speechChecked() && m_mainApp && index >= 0 && index < m_pitchItems.size()) {
         if (SpeechEngine* engine = m_mainApp->engine())
             engine->setPitch(index);
