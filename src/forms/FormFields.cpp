@@ -69,7 +69,7 @@ void FormFields::resetStructure(const DocumentSnapshot& document)
             }
         }
     } catch (const std::exception& e) {
-        MessageBox::show(nullptr, QMessageBox::Critical,
+        MessageBox::show(nullptr, nullptr, QMessageBox::Critical,
                          QStringLiteral("ResetStructure Error: ") + describe(e));
     }
 }
@@ -83,7 +83,7 @@ void FormFields::addLink(const ElementInfo& element)
         link->initialize(element, this);
         m_linkSpeakers.push_back(std::move(link));
     } catch (const std::exception& e) {
-        MessageBox::show(nullptr, QMessageBox::Critical,
+        MessageBox::show(nullptr, nullptr, QMessageBox::Critical,
                          QStringLiteral("AddLink Error: ") + describe(e));
     }
 }
@@ -100,7 +100,7 @@ void FormFields::say(const QString& phrase)
     try {
         emit said(phrase);
     } catch (const std::exception& e) {
-        MessageBox::show(nullptr, QMessageBox::Critical,
+        MessageBox::show(nullptr, nullptr, QMessageBox::Critical,
                          QStringLiteral("Form Say Error: ") + describe(e));
     }
 }

@@ -43,7 +43,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     buildControls();
     m_imageList = ToolbarImages::imageList();
     ToolbarImages::populateButtons(m_buttons, m_imageList);
-    m_options = std::make_unique<PaneOptions>(this);
+    m_options = std::make_unique<PaneOptions>(this, this);
     m_formFields = std::make_unique<FormFields>();
     m_linksList = std::make_unique<LinksList>(*this);
     m_reader = std::make_unique<PageReader>(*this);
@@ -55,6 +55,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
                                             Store::kStartingAddress, QString());
     PaneLayout::install(*this);
     EngineSettingsDialog::applyStored(m_browser);
+    m_browser->setPageDialogs(MessageBox::pageDialogs(this));
     connectBrowser();
     connect(m_formFields.get(), &FormFields::said, this, [this](const QString& phrase) {
         if (phrase.isEmpty())
@@ -454,7 +455,7 @@ void BrowserPane::chooseAutoFocus(int index)
 
 void BrowserPane::openEngineSettings()
 {
-    EngineSettingsDialog::open(this, m_browser);
+    EngineSettingsDialog::open(this, m_browser, this);
 }
 
 void BrowserPane::setStopPicture(int picture)

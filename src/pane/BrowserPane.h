@@ -1,6 +1,7 @@
 #pragma once
 #include "pane/CaretReader.h"
 #include "pane/ToolbarImages.h"
+#include "platform/Announcer.h"
 #include "platform/web/DocumentSnapshot.h"
 
 #include <QPointer>
@@ -10,7 +11,6 @@
 #include <array>
 #include <memory>
 
-class Announcer;
 class BrowserControl;
 class FormFields;
 class LinksList;
@@ -28,7 +28,7 @@ class TextPane;
 // the toolbar and address box, the links list, the side-bar tree and the
 // text pane, and everything that runs between them. It speaks only through
 // the Announcer it is given.
-class BrowserPane : public QWidget {
+class BrowserPane : public QWidget, public Announcer {
     Q_OBJECT
 public:
     explicit BrowserPane(QWidget* parent = nullptr);
@@ -72,8 +72,9 @@ public:
     // The links address table: element 0 the page, element k the k-th link.
     QStringList& linkAddresses() { return m_linkAddresses; }
 
-    // The announce procedure: every spoken text of the pane passes here.
-    void say(const QString& text, bool protect = false);
+    // The announce procedure: every spoken text of the pane and of its parts
+    // passes here, on to the announcer the window gave.
+    void say(const QString& text, bool protect = false) override;
     // Writes panel 1 of the status bar (nothing when there is none).
     void writeStatus(const QString& text);
     // Starts the home page by the home choice (search and home).

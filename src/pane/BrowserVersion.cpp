@@ -85,7 +85,7 @@ QString BrowserVersion::registryEntry(const QString& root, const QString& subKey
     const RegistrySource::Query q = m_source.queryValue(root, subKeys, valueName);
     if (q.failure) {
         type = -1;
-        MessageBox::show(m_boxParent, QMessageBox::Critical,
+        MessageBox::show(m_boxParent, nullptr, QMessageBox::Critical,
                          QString::number(q.failure->number) + QStringLiteral(">  ")
                              + q.failure->text,
                          QStringLiteral("GetRegEntry"));
@@ -158,5 +158,5 @@ const RegistrySource& BrowserVersion::engineRegistry()
 void BrowserVersion::checkAtCreation(QWidget* pane)
 {
     if (!meetsMinimum(BrowserVersion(engineRegistry(), pane).explorerVersion()))
-        MessageBox::stop(pane, kWarning);
+        MessageBox::stop(pane, nullptr, kWarning);
 }

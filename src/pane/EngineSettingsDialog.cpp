@@ -45,13 +45,13 @@ QString checkPhrase(const QCheckBox* box)
 
 } // namespace
 
-EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* browser)
+EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* browser,
+                                           Announcer* announcer)
     : QDialog(parent)
     , m_browser(browser)
+    , m_announcer(announcer)
 {
     setWindowTitle(QStringLiteral("Browser Engine Settings"));
-    for (QWidget* w = parent; w && !m_announcer; w = w->parentWidget())
-        m_announcer = dynamic_cast<Announcer*>(w);
 
     m_javaScript = new QCheckBox(QStringLiteral("&JavaScript"), this);
     m_images = new QCheckBox(QStringLiteral("&Images"), this);
@@ -116,9 +116,9 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-void EngineSettingsDialog::open(QWidget* parent, BrowserControl* browser)
+void EngineSettingsDialog::open(QWidget* parent, BrowserControl* browser, Announcer* announcer)
 {
-    EngineSettingsDialog dialog(parent, browser);
+    EngineSettingsDialog dialog(parent, browser, announcer);
     dialog.exec();
 }
 

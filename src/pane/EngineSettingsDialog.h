@@ -12,7 +12,7 @@ class QSpinBox;
 // The browser engine's settings ("&IE Settings"): scripts, images, a minimum
 // font size, a default zoom, the engine's home page address, and clearing
 // the cookies and the cache. Every control announces itself on focus
-// through the owning main window's speech callback. The choices are stored
+// through the announcer it is given. The choices are stored
 // under "pnlBrowser", "Settings" and applied to a browser at its creation.
 class EngineSettingsDialog : public QDialog {
     Q_OBJECT
@@ -28,10 +28,10 @@ public:
     static constexpr int kMinZoom = 25;
     static constexpr int kMaxZoom = 500;
 
-    EngineSettingsDialog(QWidget* parent, BrowserControl* browser);
+    EngineSettingsDialog(QWidget* parent, BrowserControl* browser, Announcer* announcer);
 
     // Shows the dialog modal over parent; OK stores and applies the choices.
-    static void open(QWidget* parent, BrowserControl* browser);
+    static void open(QWidget* parent, BrowserControl* browser, Announcer* announcer);
     // Applies the stored choices to a browser (the pane calls it at creation).
     static void applyStored(BrowserControl* browser);
     static void apply(BrowserControl* browser, const Values& values);
@@ -61,7 +61,7 @@ private:
     void accepted();
 
     BrowserControl* m_browser;
-    Announcer* m_announcer = nullptr;
+    Announcer* m_announcer;
     QCheckBox* m_javaScript;
     QCheckBox* m_images;
     QSpinBox* m_fontSize;

@@ -7,9 +7,10 @@
 #include <QStringList>
 #include <QWidget>
 
-PaneOptions::PaneOptions(QWidget* pane)
+PaneOptions::PaneOptions(QWidget* pane, Announcer* announcer)
     : QObject(nullptr)
     , m_pane(pane)
+    , m_announcer(announcer)
 {
     const QString sep = QStringLiteral("-");
     m_sideBarContentItems = makeGroup({QStringLiteral("None"), sep, QStringLiteral("Favorites"),
@@ -40,12 +41,14 @@ QList<QAction*> PaneOptions::makeGroup(const QStringList& captions)
     return group;
 }
 
-void PaneOptions::checkOne(const QList<QAction*>& group, int index, QWidget* errorParent)
+void PaneOptions::checkOne(const QList<QAction*>& group, int index, QWidget* errorParent,
+                           Announcer* announcer)
 {
     for (QAction* action : group)
         action->setChecked(false);
     if (index < 0 || index >= group.size()) {
-        MessageBox::stop(errorParent, QStringLiteral("MenuToggleCheck Error: Subscript out of range"));
+        MessageBox::stop(errorParent, announcer,
+                         QStringLiteral("MenuToggleCheck Error: Subscript out of range"));
         return;
     }
     group.at(index)->setChecked(true);
@@ -62,7 +65,7 @@ int PaneOptions::checkedIndex(const QList<QAction*>& group)
 
 void PaneOptions::clickAndStore(const QList<QAction*>& group, int index, const QString& key)
 {
-    checkOne(group, index, m_pane);
+    checkOne(group, index, m_pane, m_announcer);
     SettingsStore::write(Store::kPane, Store::kSettings, key, QString::number(index));
 }
 

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QObject>
 
+class Announcer;
 class QAction;
 class QWidget;
 
@@ -11,7 +12,8 @@ class QWidget;
 class PaneOptions : public QObject {
     Q_OBJECT
 public:
-    explicit PaneOptions(QWidget* pane);
+    // Error boxes go over pane and speak through announcer.
+    PaneOptions(QWidget* pane, Announcer* announcer);
     ~PaneOptions() override;
 
     // 0 None, 1 -, 2 Favorites, 3 History, 4 Page Structure, 5 Accessibility Browser
@@ -28,7 +30,8 @@ public:
     // Unchecks every item of the group, then checks the one at index. An index
     // with no item shows "MenuToggleCheck Error: " + description and leaves the
     // group with nothing checked.
-    static void checkOne(const QList<QAction*>& group, int index, QWidget* errorParent);
+    static void checkOne(const QList<QAction*>& group, int index, QWidget* errorParent,
+                         Announcer* announcer);
 
     // Each checks the position in its group and stores it at once.
     void chooseSideBarContent(int index);
@@ -57,6 +60,7 @@ private:
     void clickAndStore(const QList<QAction*>& group, int index, const QString& key);
 
     QWidget* m_pane;
+    Announcer* m_announcer;
     QList<QAction*> m_sideBarContentItems;
     QList<QAction*> m_textHistoryItems;
     QList<QAction*> m_homeItems;

@@ -30,11 +30,11 @@ void BrowserPane::search(const QString& query)
     const QString prefix = WebSearch::searchAddress().trimmed();
     const QUrl target(prefix + WebSearch::encodeQuery(query.trimmed()), QUrl::StrictMode);
     if (prefix.isEmpty() || !target.isValid() || target.scheme().isEmpty()) {
-        MessageBox::stop(this, QStringLiteral("GoSearch Error: The search address \"%1\" is "
+        MessageBox::stop(this, this, QStringLiteral("GoSearch Error: The search address \"%1\" is "
                                               "not a valid web address")
                                    .arg(prefix));
         return;
     }
     if (!m_browser->navigate(target.toString(QUrl::FullyEncoded)))
-        MessageBox::stop(this, QStringLiteral("GoSearch Error: The search could not be sent"));
+        MessageBox::stop(this, this, QStringLiteral("GoSearch Error: The search could not be sent"));
 }

@@ -6,18 +6,15 @@
 #include <QDialog>
 #include <QEvent>
 
-void BoxSpeaker::attach(QDialog* box, QWidget* parent, const QString& text)
+void BoxSpeaker::attach(QDialog* box, Announcer* announcer, const QString& text)
 {
-    if (!box || !parent)
+    if (!box || !announcer)
         return;
-    QWidget* window = parent->window();
-    if (!dynamic_cast<Announcer*>(window))
-        return;
-    new BoxSpeaker(box, window, text);
+    new BoxSpeaker(box, announcer, text);
 }
 
-BoxSpeaker::BoxSpeaker(QDialog* box, QWidget* speakingWindow, const QString& text)
-    : QObject(box), m_box(box), m_speakingWindow(speakingWindow), m_text(text)
+BoxSpeaker::BoxSpeaker(QDialog* box, Announcer* announcer, const QString& text)
+    : QObject(box), m_box(box), m_announcer(announcer), m_text(text)
 {
     box->installEventFilter(this);
 }
@@ -48,7 +45,5 @@ bool BoxSpeaker::eventFilter(QObject* watched, QEvent* event)
 
 void BoxSpeaker::say(const QString& text, bool protect)
 {
-    // The window may have closed while the box was open.
-    if (auto* notify = dynamic_cast<Announcer*>(m_speakingWindow.data()))
-        notify->say(text, protect);
+    m_announcer->say(text, protect);
 }

@@ -5,28 +5,26 @@
 
 class Announcer;
 class QDialog;
-class QWidget;
 
 // Speaks a modal box while it is shown: its text when it appears (a
 // protected request, cutting off what was being said), and each button
-// when it takes the focus, its caption followed by " button". The speech
-// goes to the window of the box's parent when that window speaks
-// (Announcer); a box without a parent stays silent.
+// when it takes the focus, its caption followed by " button", through the
+// announcer it is given; a box without one stays silent.
 class BoxSpeaker : public QObject {
     Q_OBJECT
 public:
     // Lives as a child of box.
-    static void attach(QDialog* box, QWidget* parent, const QString& text);
+    static void attach(QDialog* box, Announcer* announcer, const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    BoxSpeaker(QDialog* box, QWidget* speakingWindow, const QString& text);
+    BoxSpeaker(QDialog* box, Announcer* announcer, const QString& text);
     void say(const QString& text, bool protect);
     void watchButtons();
 
     QPointer<QDialog> m_box;
-    QPointer<QWidget> m_speakingWindow;
+    Announcer* m_announcer;
     QString m_text;
 };

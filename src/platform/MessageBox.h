@@ -1,21 +1,30 @@
 #pragma once
+#include "platform/web/PageDialogs.h"
+
 #include <QMessageBox>
 #include <QString>
 
+class Announcer;
 class QWidget;
 
 // Every modal message box the program shows goes through here, so that each
-// one is also spoken (the box's text, then its button when it takes the focus).
+// one is also spoken through the announcer it is given (the box's text, then
+// its button when it takes the focus); with none it stays silent.
 namespace MessageBox {
 // Shows a modal box with the given icon and one OK button.
-void show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+void show(QWidget* parent, Announcer* announcer, QMessageBox::Icon icon, const QString& text,
           const QString& title = QStringLiteral("Orlavo 2000"));
 // The common case: the stop (critical) icon.
-inline void stop(QWidget* parent, const QString& text) { show(parent, QMessageBox::Critical, text); }
+inline void stop(QWidget* parent, Announcer* announcer, const QString& text)
+{
+    show(parent, announcer, QMessageBox::Critical, text);
+}
 // A question with OK and Cancel; true for OK.
-bool confirm(QWidget* parent, const QString& text,
+bool confirm(QWidget* parent, Announcer* announcer, const QString& text,
              const QString& title = QStringLiteral("Message Box"));
 // Asks for a line of text, starting from *value; true for OK, with *value set.
-bool prompt(QWidget* parent, const QString& text, QString* value,
+bool prompt(QWidget* parent, Announcer* announcer, const QString& text, QString* value,
             const QString& title = QStringLiteral("Message Box"));
+// A page's alerts and questions as spoken boxes titled "Message Box".
+PageDialogs pageDialogs(Announcer* announcer);
 }

@@ -416,7 +416,7 @@ void MainWindow::load()
         m_pane->setAnnouncer(this);
         applyStoredSettings();
     } catch (const LoadFailure& failure) {
-        MessageBox::stop(this, QStringLiteral("FormLoad Error: ") + failure.description);
+        MessageBox::stop(this, this, QStringLiteral("FormLoad Error: ") + failure.description);
     }
 }
 
@@ -530,25 +530,25 @@ void MainWindow::onSettingsMenu(int index)
 
 void MainWindow::chooseSideBarContent(int index)
 {
-    PaneOptions::checkOne(m_sideBarContentItems, index, this);
+    PaneOptions::checkOne(m_sideBarContentItems, index, this, this);
     m_pane->chooseSideBarContent(index);
 }
 
 void MainWindow::chooseTextHistory(int index)
 {
-    PaneOptions::checkOne(m_textHistoryItems, index, this);
+    PaneOptions::checkOne(m_textHistoryItems, index, this, this);
     m_pane->chooseTextHistory(index);
 }
 
 void MainWindow::chooseHome(int index)
 {
-    PaneOptions::checkOne(m_homeItems, index, this);
+    PaneOptions::checkOne(m_homeItems, index, this, this);
     m_pane->chooseHome(index);
 }
 
 void MainWindow::chooseAutoFocus(int index)
 {
-    PaneOptions::checkOne(m_autoFocusItems, index, this);
+    PaneOptions::checkOne(m_autoFocusItems, index, this, this);
     m_pane->chooseAutoFocus(index);
 }
 
@@ -621,7 +621,7 @@ void MainWindow::showKeyboardEcho(bool enabled)
 
 void MainWindow::chooseRate(int index)
 {
-    PaneOptions::checkOne(m_rateItems, index, this);
+    PaneOptions::checkOne(m_rateItems, index, this, this);
     writeTitleSetting(Store::kRate, QString::number(index));
     if (speechChecked() && m_mainApp && index >= 0 && index < m_rateItems.size()) {
         if (SpeechEngine* engine = m_mainApp->engine())
@@ -631,7 +631,7 @@ void MainWindow::chooseRate(int index)
 
 void MainWindow::choosePitch(int index)
 {
-    PaneOptions::checkOne(m_pitchItems, index, this);
+    PaneOptions::checkOne(m_pitchItems, index, this, this);
     writeTitleSetting(Store::kPitch, QString::number(index));
     if (speechChecked() && m_mainApp && index >= 0 && index < m_pitchItems.size()) {
         if (SpeechEngine* engine = m_mainApp->engine())

@@ -134,7 +134,7 @@ void BrowserPane::showHelp(const QString& path)
     if (!loaded.fileFound)
         return;
     if (!loaded.error.isEmpty()) {
-        MessageBox::stop(this, QStringLiteral("GetHelp Error: ") + loaded.error);
+        MessageBox::stop(this, this, QStringLiteral("GetHelp Error: ") + loaded.error);
         return;
     }
     if (QTreeWidgetItem* first = m_tree->topLevelItem(0)) {

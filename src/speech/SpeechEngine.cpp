@@ -174,10 +174,11 @@ void SpeechEngine::checkStartupLimit()
     const QString description = d->backend->lastError();
     QPointer<QWidget> window = windowOf(d->enableSpeechItem);
     // Finish with the engine before the modal box runs its own event loop:
-    // the engine may be destroyed while the box is open.
+    // the engine may be destroyed while the box is open. An engine that did
+    // not start has nothing to speak the box with.
     unload();
     emit startupFailed(description);
-    MessageBox::stop(window, description);
+    MessageBox::stop(window, nullptr, description);
 }
 
 void SpeechEngine::say(const QString& phrase, bool protect)

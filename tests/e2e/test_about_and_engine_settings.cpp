@@ -122,7 +122,7 @@ TEST(EngineSettings, EachControlAnnouncesItselfAndOKStoresAndApplies)
     ASSERT_TRUE(harness.enableSpeech());
     BrowserControl* browser = harness.pane()->browser();
 
-    EngineSettingsDialog dialog(harness.pane(), browser);
+    EngineSettingsDialog dialog(harness.pane(), browser, harness.pane());
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));

@@ -42,7 +42,7 @@ protected:
         for (QAction* a : pane->options().homeItems())
             a->setChecked(false);
         if (choice >= 0)
-            PaneOptions::checkOne(pane->options().homeItems(), choice, nullptr);
+            PaneOptions::checkOne(pane->options().homeItems(), choice, nullptr, nullptr);
     }
     bool arrivesAt(const QUrl& url)
     {

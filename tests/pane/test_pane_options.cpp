@@ -19,7 +19,7 @@ class PaneOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override { QFile::remove(SettingsStore::filePath()); }
     QWidget pane;
-    PaneOptions options{&pane};
+    PaneOptions options{&pane, nullptr};
 };
 
 } // namespace

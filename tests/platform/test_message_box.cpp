@@ -49,7 +49,7 @@ TEST(MessageBoxSpeech, TextProtectedThenButton)
     for (QWidget* parent : {static_cast<QWidget*>(&window), &child}) {
         window.said.clear();
         closeBoxWhen([&] { return window.said.size() >= 2; });
-        MessageBox::stop(parent, QStringLiteral("GoSearch Error: no host"));
+        MessageBox::stop(parent, &window, QStringLiteral("GoSearch Error: no host"));
         EXPECT_EQ(window.said, (QStringList{"protected GoSearch Error: no host",
                                             "ordinary OK button"}));
     }

@@ -192,6 +192,11 @@ void BrowserControl::setFocus()
         d->view->setFocus(Qt::OtherFocusReason);
 }
 
+void BrowserControl::setPageDialogs(PageDialogs dialogs)
+{
+    d->page->setDialogs(std::move(dialogs));
+}
+
 void BrowserControl::setDefaultZoom(double factor)
 {
     d->defaultZoom = factor;

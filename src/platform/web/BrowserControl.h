@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/web/DocumentSnapshot.h"
+#include "platform/web/PageDialogs.h"
 
 #include <QObject>
 #include <QString>
@@ -38,6 +39,9 @@ public:
     // command 4 = save as (option 2: no prompt), 6 = print (option 1: dialog).
     void execute(int command, int option);
     void setFocus();
+
+    // How the page's alerts and questions are shown (by default they are not).
+    void setPageDialogs(PageDialogs dialogs);
 
     // The zoom every page is shown at (1 = 100 %).
     void setDefaultZoom(double factor);

@@ -1,7 +1,5 @@
 #include "platform/web/WebPage.h"
 
-#include "platform/MessageBox.h"
-
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineView>
 
@@ -59,18 +57,17 @@ void WebPage::dialogClosed()
 
 void WebPage::javaScriptAlert(const QUrl&, const QString& msg)
 {
-    if (!dialogAllowed())
+    if (!m_dialogs.alert || !dialogAllowed())
         return;
-    MessageBox::show(dialogParent(), QMessageBox::Information, clamp(msg),
-                     QStringLiteral("Message Box"));
+    m_dialogs.alert(dialogParent(), clamp(msg));
     dialogClosed();
 }
 
 bool WebPage::javaScriptConfirm(const QUrl&, const QString& msg)
 {
-    if (!dialogAllowed())
+    if (!m_dialogs.confirm || !dialogAllowed())
         return false;
-    const bool ok = MessageBox::confirm(dialogParent(), clamp(msg), QStringLiteral("Message Box"));
+    const bool ok = m_dialogs.confirm(dialogParent(), clamp(msg));
     dialogClosed();
     return ok;
 }
@@ -78,11 +75,10 @@ bool WebPage::javaScriptConfirm(const QUrl&, const QString& msg)
 bool WebPage::javaScriptPrompt(const QUrl&, const QString& msg, const QString& defaultValue,
                                QString* result)
 {
-    if (!dialogAllowed())
+    if (!m_dialogs.prompt || !dialogAllowed())
         return false;
     QString value = clamp(defaultValue);
-    const bool ok =
-        MessageBox::prompt(dialogParent(), clamp(msg), &value, QStringLiteral("Message Box"));
+    const bool ok = m_dialogs.prompt(dialogParent(), clamp(msg), &value);
     dialogClosed();
     if (ok && result)
         *result = value;

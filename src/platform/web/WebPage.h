@@ -1,15 +1,19 @@
 #pragma once
 #include <QElapsedTimer>
+#include "platform/web/PageDialogs.h"
+
 #include <QWebEnginePage>
 
 // The page of the browser control. Page dialogs (alert, confirm, prompt) go
-// through the program's spoken message boxes; page scripts cannot trap the
-// user in an endless run of them. A new window the user asks for (a link with
+// through the dialogs its owner hands down (the program's spoken message
+// boxes); page scripts cannot trap the user in an endless run of them. A new window the user asks for (a link with
 // target=_blank) opens in this same page; script-made pop-ups are ignored.
 class WebPage : public QWebEnginePage {
     Q_OBJECT
 public:
     explicit WebPage(QWebEngineProfile* profile, QObject* parent = nullptr);
+
+    void setDialogs(PageDialogs dialogs) { m_dialogs = std::move(dialogs); }
 
 protected:
     void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
@@ -26,6 +30,7 @@ private:
     void dialogClosed();
     QWidget* dialogParent() const;
 
+    PageDialogs m_dialogs;
     int m_rapidDialogs = 0;
     bool m_dialogsBlocked = false;
     QElapsedTimer m_sinceLastDialog;

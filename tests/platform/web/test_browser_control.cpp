@@ -1,4 +1,5 @@
 #include "PageKeys.h"
+#include "platform/MessageBox.h"
 #include "platform/web/BrowserControl.h"
 #include "platform/web/UserInputUrl.h"
 
@@ -31,6 +32,7 @@ protected:
     void SetUp() override
     {
         browser = std::make_unique<BrowserControl>(nullptr);
+        browser->setPageDialogs(MessageBox::pageDialogs(nullptr));
         browser->view()->resize(800, 600);
         browser->view()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(browser->view()));
