@@ -4,16 +4,19 @@
 #include "pane/BrowserVersion.h"
 #include "pane/CaretReader.h"
 #include "pane/EngineSettingsDialog.h"
+#include "pane/HomePage.h"
 #include "pane/LinksList.h"
 #include "pane/PageReader.h"
 #include "pane/PaneLayout.h"
 #include "pane/PaneOptions.h"
 #include "pane/ToolbarImages.h"
+#include "pane/WebSearch.h"
 #include "platform/Announcer.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/input/VirtualKeys.h"
 #include "platform/web/BrowserControl.h"
+#include "sidebar/HelpOutline.h"
 #include "textpane/TextPane.h"
 
 #include <QApplication>
@@ -29,6 +32,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
@@ -45,15 +49,18 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     ToolbarImages::populateButtons(m_buttons, m_imageList);
     m_options = std::make_unique<PaneOptions>(this, this);
     m_formFields = std::make_unique<FormFields>();
-    m_linksList = std::make_unique<LinksList>(*this);
-    m_reader = std::make_unique<PageReader>(*this);
+    m_linksList = std::make_unique<LinksList>(*m_linksBox, *m_formFields, *this);
+    m_reader = std::make_unique<PageReader>(PageReader::Parts{
+        *m_pageReadTimer, *m_browser, *m_text, *m_formFields, *m_linksList, *m_options, *this,
+        *m_linksBox, *m_tree});
     m_caret = std::make_unique<CaretReader>([this](const QString& text) { say(text); });
+    connectParts();
 
-    m_sideBarRatio = PaneLayout::sideBarRatioAtCreation();
-    m_textPaneRatio = PaneLayout::textPaneRatioAtCreation();
     m_startingAddress = SettingsStore::read(Store::kPane, Store::kSettings,
                                             Store::kStartingAddress, QString());
-    PaneLayout::install(*this);
+    m_layout = new PaneLayout({*m_topPanel, *m_buttonBar, *m_addressBox, *m_contentSplitter,
+                               *m_sideBarPanel, *m_pageSplitter, *m_text},
+                              *m_options, this);
     EngineSettingsDialog::applyStored(m_browser);
     m_browser->setPageDialogs(MessageBox::pageDialogs(this));
     connectBrowser();
@@ -152,6 +159,29 @@ void BrowserPane::buildControls()
         if (index >= 0 && !m_addressListUpdating)
             say(m_addressBox->currentText());
     });
+}
+
+void BrowserPane::connectParts()
+{
+    connect(m_linksList.get(), &LinksList::followed, this, [this](const QString& address) {
+        m_pageReadTimer->start();
+        m_browser->navigate(address);
+    });
+    connect(m_reader.get(), &PageReader::homePageDue, this, &BrowserPane::startHomePage);
+    connect(m_reader.get(), &PageReader::stopPictureChanged, this, &BrowserPane::setStopPicture);
+    connect(m_reader.get(), &PageReader::pageReached, this, &BrowserPane::setStartingAddress);
+    connect(m_reader.get(), &PageReader::statusText, this, &BrowserPane::writeStatus);
+    connect(m_reader.get(), &PageReader::pageRead, this, &BrowserPane::pageRead);
+}
+
+float BrowserPane::sideBarRatio() const
+{
+    return m_layout->sideBarRatio();
+}
+
+float BrowserPane::textPaneRatio() const
+{
+    return m_layout->textPaneRatio();
 }
 
 void BrowserPane::connectBrowser()
@@ -465,4 +495,75 @@ void BrowserPane::setStopPicture(int picture)
     stop->setProperty("picture", picture);
     stop->setIcon(m_imageList[picture == 8 ? 7 : 2]);
     stop->update();
+}
+
+// Opens the page the home choice names. Each step runs whatever the previous
+// one did; a navigation that cannot start (an empty last address on a first
+// start) simply leaves the current page for the timer to read.
+void BrowserPane::startHomePage()
+{
+    m_addressBox->setEditText(QString());
+    switch (m_options->home()) {
+    case 0:
+        m_browser->navigate(QStringLiteral("about:blank"));
+        break;
+    case 2:
+        m_browser->setHomeUrl(HomePage::engineHomeUrl());
+        m_browser->goHome();
+        break;
+    case 3:
+        m_browser->navigate(HomePage::startPageUrl().toString());
+        break;
+    default:
+        m_addressBox->setEditText(m_startingAddress);
+        m_browser->navigate(m_startingAddress);
+        break;
+    }
+    m_pageReadTimer->start();
+}
+
+// The address box hands over everything after "Search", normally with the
+// blank that separates it; blanks around the query carry no meaning for a
+// search service and are dropped.
+void BrowserPane::search(const QString& query)
+{
+    const QString prefix = WebSearch::searchAddress().trimmed();
+    const QUrl target(prefix + WebSearch::encodeQuery(query.trimmed()), QUrl::StrictMode);
+    if (prefix.isEmpty() || !target.isValid() || target.scheme().isEmpty()) {
+        MessageBox::stop(this, this,
+                         QStringLiteral("GoSearch Error: The search address \"%1\" is "
+                                        "not a valid web address")
+                             .arg(prefix));
+        return;
+    }
+    if (!m_browser->navigate(target.toString(QUrl::FullyEncoded)))
+        MessageBox::stop(this, this,
+                         QStringLiteral("GoSearch Error: The search could not be sent"));
+}
+
+// Help > Contents: the outline replaces the side-bar tree's content until the
+// side bar is loaded again, and the first topic is read at once.
+void BrowserPane::showHelp(const QString& path)
+{
+    HelpOutline* help = HelpOutline::install(*m_tree, *m_text,
+                                             [this](const QString& text) { say(text); });
+    const HelpOutline::LoadResult loaded = HelpOutline::load(*m_tree, path);
+    if (!loaded.fileFound)
+        return;
+    if (!loaded.error.isEmpty()) {
+        MessageBox::stop(this, this, QStringLiteral("GetHelp Error: ") + loaded.error);
+        return;
+    }
+    if (QTreeWidgetItem* first = m_tree->topLevelItem(0)) {
+        first->setExpanded(true);
+        m_tree->setCurrentItem(first);
+    }
+    m_tree->setFocus(Qt::OtherFocusReason);
+    help->readSelected();
+}
+
+// View > Toolbar.
+void BrowserPane::setButtonBarHidden(bool hidden)
+{
+    m_layout->hideButtonBar(hidden);
 }

@@ -15,6 +15,7 @@ class BrowserControl;
 class FormFields;
 class LinksList;
 class PageReader;
+class PaneLayout;
 class PaneOptions;
 class QComboBox;
 class QPushButton;
@@ -54,7 +55,7 @@ public:
 
     QString startingAddress() const { return m_startingAddress; }
 
-    // The constituent controls, for the layout, the page reading and tests.
+    // The constituent controls and parts.
     BrowserControl* browser() const { return m_browser; }
     TextPane* textPane() const { return m_text; }
     QComboBox* addressBox() const { return m_addressBox; }
@@ -69,8 +70,7 @@ public:
     QSplitter* pageSplitter() const { return m_pageSplitter; }
     FormFields& formFields() const { return *m_formFields; }
     LinksList& linksList() const { return *m_linksList; }
-    // The links address table: element 0 the page, element k the k-th link.
-    QStringList& linkAddresses() { return m_linkAddresses; }
+    PaneLayout& paneLayout() const { return *m_layout; }
 
     // The announce procedure: every spoken text of the pane and of its parts
     // passes here, on to the announcer the window gave.
@@ -86,10 +86,8 @@ public:
     int stopPicture() const { return m_stopPicture; }
     bool searchPending() const { return m_searchPending; }
     void setSearchPending(bool pending) { m_searchPending = pending; }
-    float sideBarRatio() const { return m_sideBarRatio; }
-    float textPaneRatio() const { return m_textPaneRatio; }
-    void setSideBarRatio(float ratio) { m_sideBarRatio = ratio; }
-    void setTextPaneRatio(float ratio) { m_textPaneRatio = ratio; }
+    float sideBarRatio() const;
+    float textPaneRatio() const;
     void setStartingAddress(const QString& address) { m_startingAddress = address; }
 
 signals:
@@ -102,6 +100,7 @@ protected:
 
 private:
     void buildControls();
+    void connectParts();
     void connectBrowser();
     void onDownloadBegin();
     void onDownloadComplete();
@@ -133,6 +132,7 @@ private:
     std::unique_ptr<LinksList> m_linksList;
     std::unique_ptr<PageReader> m_reader;
     std::unique_ptr<CaretReader> m_caret;
+    PaneLayout* m_layout = nullptr;
 
     QPointer<QStatusBar> m_statusBar;
     Announcer* m_announcer = nullptr;
@@ -141,8 +141,5 @@ private:
     bool m_firstShowDone = false;
     ToolbarImages::ImageList m_imageList;   // the toolbar pictures
     int m_stopPicture = 0;
-    float m_sideBarRatio = 0.5f;
-    float m_textPaneRatio = 0.25f;
     QString m_startingAddress;
-    QStringList m_linkAddresses;
 };

@@ -1,12 +1,10 @@
 #include "pane/LinksList.h"
 
 #include "forms/FormFields.h"
-#include "pane/BrowserPane.h"
-#include "platform/web/BrowserControl.h"
+#include "platform/Announcer.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QTimer>
 
 namespace {
 // Links are added in batches, letting pending messages run between batches,
@@ -15,24 +13,24 @@ namespace {
 constexpr int kBatch = 512;
 }
 
-LinksList::LinksList(BrowserPane& pane) : m_pane(pane)
+LinksList::LinksList(QComboBox& box, FormFields& forms, Announcer& announcer)
+    : m_box(box), m_forms(forms), m_announcer(announcer)
 {
-    QComboBox* list = m_pane.linksBox();
     // Selecting an entry (arrow keys, mouse) announces the list's text.
-    connect(list, &QComboBox::currentIndexChanged, this, [this, list](int index) {
+    connect(&m_box, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_rebuilding && index >= 0)
-            m_pane.say(list->currentText());
+            m_announcer.say(m_box.currentText(), false);
     });
 }
 
 void LinksList::rebuild(const DocumentSnapshot& doc)
 {
-    QComboBox* list = m_pane.linksBox();
-    QStringList& table = m_pane.linkAddresses();
+    QComboBox& list = m_box;
+    QStringList& table = m_addresses;
     // A newer rebuild started while this one lets messages run ends this one.
     const quint64 generation = ++m_generation;
     m_rebuilding = true;
-    list->clear();
+    list.clear();
     table = QStringList{QString()};
 
     QString pageName = doc.nameProp;
@@ -44,21 +42,20 @@ void LinksList::rebuild(const DocumentSnapshot& doc)
     const int n = int(doc.links.size());
     table[0] = doc.location;
     table.reserve(n + 1);
-    list->addItem(QString::number(n) + QStringLiteral(" Links in ") + pageName);
+    list.addItem(QString::number(n) + QStringLiteral(" Links in ") + pageName);
 
-    FormFields& forms = m_pane.formFields();
-    forms.clearLinks();
+    m_forms.clearLinks();
     QStringList batch;
     batch.reserve(kBatch);
     for (int i = 0; i < n; ++i) {
         const ElementInfo& link = doc.links.at(i);
         table.append(link.href);
         batch.append(link.innerText.isEmpty() ? link.href : link.innerText);
-        forms.addLink(link);
+        m_forms.addLink(link);
         if (batch.size() == kBatch || i == n - 1) {
             // Each entry is added only after its address is in the table, so
             // a go action during the rebuild finds the address chosen.
-            list->addItems(batch);
+            list.addItems(batch);
             batch.clear();
             QCoreApplication::processEvents();
             if (generation != m_generation)
@@ -66,22 +63,19 @@ void LinksList::rebuild(const DocumentSnapshot& doc)
         }
     }
     m_rebuilding = false;
-    if (list->currentIndex() != 0)
-        list->setCurrentIndex(0);
+    if (list.currentIndex() != 0)
+        list.setCurrentIndex(0);
     else
-        m_pane.say(list->currentText());
+        m_announcer.say(list.currentText(), false);
 }
 
 void LinksList::go()
 {
-    QComboBox* list = m_pane.linksBox();
-    const int index = list->currentIndex();
-    const QStringList& table = m_pane.linkAddresses();
-    if (index < 0 || index >= table.size())
+    const int index = m_box.currentIndex();
+    if (index < 0 || index >= m_addresses.size())
         return;
-    const QString address = table.at(index);
+    const QString address = m_addresses.at(index);
     if (address.isEmpty())
         return;
-    m_pane.pageReadTimer()->start();
-    m_pane.browser()->navigate(address);
+    emit followed(address);
 }

@@ -1,17 +1,15 @@
 #include "pane/PageReader.h"
 
 #include "forms/FormFields.h"
-#include "pane/BrowserPane.h"
 #include "pane/LinksList.h"
 #include "pane/PaneOptions.h"
+#include "platform/Announcer.h"
 #include "platform/web/BrowserControl.h"
 #include "textpane/TextPane.h"
 
-#include <QComboBox>
 #include <QPointer>
 #include <QTimer>
-#include <QTreeWidget>
-#include <QWebEngineView>
+#include <QWidget>
 
 namespace {
 // Side-bar contents whose trees are rebuilt from each page.
@@ -25,16 +23,15 @@ constexpr int kFocusTextBox = 5;
 constexpr int kClearWithNewPage = 0;
 }
 
-PageReader::PageReader(BrowserPane& pane) : m_pane(pane)
+PageReader::PageReader(const Parts& parts) : m_parts(parts)
 {
-    QTimer* timer = m_pane.pageReadTimer();
-    connect(timer, &QTimer::timeout, this, &PageReader::tick);
+    connect(&m_parts.timer, &QTimer::timeout, this, &PageReader::tick);
     // The end of a load runs a tick at once, so the user does not wait for
     // the next poll in silence.
-    connect(m_pane.browser(), &BrowserControl::loadEnded, this, [this] {
-        if (m_pane.pageReadTimer()->isActive())
+    connect(&m_parts.browser, &BrowserControl::loadEnded, this, [this] {
+        if (m_parts.timer.isActive())
             QTimer::singleShot(0, this, [this] {
-                if (m_pane.pageReadTimer()->isActive())
+                if (m_parts.timer.isActive())
                     tick();
             });
     });
@@ -44,23 +41,23 @@ void PageReader::tick()
 {
     if (!m_homeStarted) {
         m_homeStarted = true;
-        m_pane.startHomePage();
+        emit homePageDue();
     }
-    BrowserControl* browser = m_pane.browser();
-    if (browser->isBusy()) {
+    BrowserControl& browser = m_parts.browser;
+    if (browser.isBusy()) {
         busySteps();
         return;
     }
-    m_pane.pageReadTimer()->stop();
-    m_pane.setStopPicture(3);
-    m_pane.setStartingAddress(browser->locationUrl());
-    m_pane.writeStatus(browser->locationUrl());
-    m_pane.textPane()->addText(QStringLiteral("\nDone\n"), true);
-    m_pane.say(QStringLiteral("Done"));
-    m_pane.writeStatus(browser->locationName());
+    m_parts.timer.stop();
+    emit stopPictureChanged(3);
+    emit pageReached(browser.locationUrl());
+    emit statusText(browser.locationUrl());
+    m_parts.textPane.addText(QStringLiteral("\nDone\n"), true);
+    m_parts.announcer.say(QStringLiteral("Done"), false);
+    emit statusText(browser.locationName());
 
     QPointer<PageReader> self(this);
-    browser->takeSnapshot([self](const DocumentSnapshot& doc) {
+    browser.takeSnapshot([self](const DocumentSnapshot& doc) {
         if (self)
             self->readDocument(doc);
     });
@@ -68,13 +65,13 @@ void PageReader::tick()
 
 void PageReader::addStatusLine(const QString& line)
 {
-    m_pane.textPane()->addText(line + QLatin1Char('\n'), true);
-    m_pane.say(line);
+    m_parts.textPane.addText(line + QLatin1Char('\n'), true);
+    m_parts.announcer.say(line, false);
 }
 
 void PageReader::readDocument(const DocumentSnapshot& doc)
 {
-    const PaneOptions& options = m_pane.options();
+    const PaneOptions& options = m_parts.options;
     const int sideBar = options.sideBarContent();
     if (sideBar == kPageStructure || sideBar == kAccessibilityBrowser) {
         // The trees themselves are rebuilt by the side bar once it exists.
@@ -82,42 +79,42 @@ void PageReader::readDocument(const DocumentSnapshot& doc)
     }
 
     addStatusLine(QStringLiteral("Extracting Forms ..."));
-    m_pane.formFields().resetStructure(doc);
+    m_parts.formFields.resetStructure(doc);
 
     addStatusLine(QStringLiteral("Extracting Links ..."));
-    m_pane.linksList().rebuild(doc);
+    m_parts.linksList.rebuild(doc);
 
     addStatusLine(QStringLiteral("Done"));
 
-    TextPane* text = m_pane.textPane();
+    TextPane& text = m_parts.textPane;
     if (options.textHistory() == kClearWithNewPage)
-        text->clearText();
-    text->addText(doc.title + QLatin1Char('\n') + doc.bodyText, false);
-    m_pane.say(doc.title);
+        text.clearText();
+    text.addText(doc.title + QLatin1Char('\n') + doc.bodyText, false);
+    m_parts.announcer.say(doc.title, false);
 
     switch (options.focus()) {
-    case kFocusLinks: m_pane.linksBox()->setFocus(Qt::OtherFocusReason); break;
-    case kFocusSideBar: m_pane.sideBarTree()->setFocus(Qt::OtherFocusReason); break;
-    case kFocusBrowser: m_pane.browser()->setFocus(); break;
-    case kFocusTextBox: text->setFocus(Qt::OtherFocusReason); break;
+    case kFocusLinks: m_parts.linksBox.setFocus(Qt::OtherFocusReason); break;
+    case kFocusSideBar: m_parts.sideBarTree.setFocus(Qt::OtherFocusReason); break;
+    case kFocusBrowser: m_parts.browser.setFocus(); break;
+    case kFocusTextBox: text.setFocus(Qt::OtherFocusReason); break;
     default: break;
     }
-    emit m_pane.pageRead();
+    emit pageRead();
 }
 
 void PageReader::busySteps()
 {
     if (m_busyPicture == 8) {
-        m_pane.setStopPicture(3);
+        emit stopPictureChanged(3);
         m_busyPicture = 3;
     } else {
-        m_pane.setStopPicture(8);
+        emit stopPictureChanged(8);
         m_busyPicture = 8;
     }
     if (m_busyTicks >= 7) {
         m_busyTicks = 0;
         addStatusLine(QStringLiteral("Working..."));
-        m_pane.writeStatus(QStringLiteral("Working..."));
+        emit statusText(QStringLiteral("Working..."));
     } else {
         ++m_busyTicks;
     }

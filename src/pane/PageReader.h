@@ -3,27 +3,57 @@
 
 #include <QObject>
 
-class BrowserPane;
+class Announcer;
+class BrowserControl;
+class FormFields;
+class LinksList;
+class PaneOptions;
+class QTimer;
+class QWidget;
+class TextPane;
 
-// The page-extraction timer's work: while the browser is busy each tick
-// animates the Stop button and now and then says "Working..."; on the first
-// idle tick the timer stops and the page is read once, in a fixed order the
-// user hears. The reading runs on one document snapshot.
+// The page-read timer's work: while the browser is busy each tick animates
+// the Stop button and now and then says "Working..."; on the first idle tick
+// the timer stops and the page is read once, in a fixed order the user
+// hears. The reading runs on one document snapshot.
 class PageReader : public QObject {
     Q_OBJECT
 public:
-    explicit PageReader(BrowserPane& pane);
+    // What the reading works on; all of it belongs to the pane.
+    struct Parts {
+        QTimer& timer;
+        BrowserControl& browser;
+        TextPane& textPane;
+        FormFields& formFields;
+        LinksList& linksList;
+        const PaneOptions& options;
+        Announcer& announcer;
+        QWidget& linksBox;      // where the auto-focus choices lead
+        QWidget& sideBarTree;
+    };
+    explicit PageReader(const Parts& parts);
 
-    // One tick of pageReadTimer.
+    // One tick of the page-read timer.
     void tick();
     int busyTickCounter() const { return m_busyTicks; }
+
+signals:
+    // The first tick: the home page is due.
+    void homePageDue();
+    // The Stop button's picture: 3 idle, 8 busy.
+    void stopPictureChanged(int picture);
+    // The browser is idle at this address.
+    void pageReached(const QString& address);
+    void statusText(const QString& text);
+    // A page reading has finished (after the auto-focus move).
+    void pageRead();
 
 private:
     void busySteps();
     void readDocument(const DocumentSnapshot& doc);
     void addStatusLine(const QString& line);
 
-    BrowserPane& m_pane;
+    Parts m_parts;
     bool m_homeStarted = false;
     int m_busyPicture = 0;
     int m_busyTicks = 0;

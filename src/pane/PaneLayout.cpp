@@ -1,6 +1,5 @@
 #include "pane/PaneLayout.h"
 
-#include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
 #include "pane/ToolbarHost.h"
 #include "platform/SettingsStore.h"
@@ -66,21 +65,14 @@ bool PaneLayout::storeRatioIfChanged(const QString& key, float ratio)
     return true;
 }
 
-PaneLayout* PaneLayout::of(const BrowserPane& pane)
+PaneLayout::PaneLayout(const Regions& regions, const PaneOptions& options, QObject* parent)
+    : QObject(parent)
+    , m_regions(regions)
+    , m_options(options)
+    , m_sideBarRatio(sideBarRatioAtCreation())
+    , m_textPaneRatio(textPaneRatioAtCreation())
 {
-    return pane.findChild<PaneLayout*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-PaneLayout* PaneLayout::install(BrowserPane& pane)
-{
-    if (PaneLayout* existing = of(pane))
-        return existing;
-    return new PaneLayout(pane);
-}
-
-PaneLayout::PaneLayout(BrowserPane& pane) : QObject(&pane), m_pane(pane)
-{
-    QWidget* top = m_pane.topPanel();
+    QWidget* top = &m_regions.topPanel;
     // The host places its bands itself; the top region only holds the host.
     delete top->layout();
     m_toolbarHost = new ToolbarHost(this);
@@ -91,32 +83,34 @@ PaneLayout::PaneLayout(BrowserPane& pane) : QObject(&pane), m_pane(pane)
     fitTop();
     top->installEventFilter(this);
 
-    m_pane.contentSplitter()->setChildrenCollapsible(false);
-    m_pane.pageSplitter()->setChildrenCollapsible(false);
-    m_pane.contentSplitter()->installEventFilter(this);
-    m_pane.pageSplitter()->installEventFilter(this);
-    connect(m_pane.contentSplitter(), &QSplitter::splitterMoved, this, [this] { sideBarResized(); });
-    connect(m_pane.pageSplitter(), &QSplitter::splitterMoved, this, [this] { textPaneResized(); });
+    QSplitter& bottom = m_regions.contentSplitter;
+    QSplitter& right = m_regions.pageSplitter;
+    bottom.setChildrenCollapsible(false);
+    right.setChildrenCollapsible(false);
+    bottom.installEventFilter(this);
+    right.installEventFilter(this);
+    connect(&bottom, &QSplitter::splitterMoved, this, [this] { sideBarResized(); });
+    connect(&right, &QSplitter::splitterMoved, this, [this] { textPaneResized(); });
     // A side bar shown again takes its width by the ratio once it is laid out.
-    connect(&m_pane.options(), &PaneOptions::sideBarContentChanged, this,
+    connect(&m_options, &PaneOptions::sideBarContentChanged, this,
             [this] { QTimer::singleShot(0, this, &PaneLayout::applySideBarRatio); });
 }
 
 void PaneLayout::addBands()
 {
-    m_toolbarHost->addBand(QString(), 0, m_pane.buttonBar(), 1, kMinWidthFactor);
-    m_toolbarHost->addBand(QStringLiteral("Address"), 0, m_pane.addressBox(), 1, kMinWidthFactor);
+    m_toolbarHost->addBand(QString(), 0, &m_regions.buttonBar, 1, kMinWidthFactor);
+    m_toolbarHost->addBand(QStringLiteral("Address"), 0, &m_regions.addressBox, 1, kMinWidthFactor);
 }
 
 void PaneLayout::fitTop()
 {
-    m_pane.topPanel()->setFixedHeight(m_toolbarHost->height());
+    m_regions.topPanel.setFixedHeight(m_toolbarHost->height());
 }
 
 void PaneLayout::hideButtonBar(bool hidden)
 {
-    QWidget* top = m_pane.topPanel();
-    QWidget* buttons = m_pane.buttonBar();
+    QWidget* top = &m_regions.topPanel;
+    QWidget* buttons = &m_regions.buttonBar;
     if (hidden) {
         for (int i = 0; i < m_toolbarHost->bandCount(); ++i) {
             if (m_toolbarHost->bandChild(i) == buttons) {
@@ -140,80 +134,71 @@ void PaneLayout::hideButtonBar(bool hidden)
 
 bool PaneLayout::sideBarShown() const
 {
-    return m_pane.options().sideBarContent() != 0 && !m_pane.sideBarPanel()->isHidden();
+    return m_options.sideBarContent() != 0 && !m_regions.sideBarPanel.isHidden();
 }
 
 void PaneLayout::applySideBarRatio()
 {
-    QSplitter* bottom = m_pane.contentSplitter();
+    QSplitter* bottom = &m_regions.contentSplitter;
     if (!sideBarShown() || bottom->count() < 2)
         return;
     // The ratio is of the whole width, as it is measured after a drag.
     const int total = bottom->width() - bottom->handleWidth();
-    const int side = qBound(0, static_cast<int>(std::lround(m_pane.sideBarRatio() * bottom->width())),
+    const int side = qBound(0, static_cast<int>(std::lround(m_sideBarRatio * bottom->width())),
                             total);
     bottom->setSizes({side, total - side});
 }
 
 void PaneLayout::applyTextPaneRatio()
 {
-    QSplitter* right = m_pane.pageSplitter();
+    QSplitter* right = &m_regions.pageSplitter;
     if (right->count() < 2)
         return;
     // The ratio is of the whole height, as it is measured after a drag.
     const int total = right->height() - right->handleWidth();
     const int text = qBound(
-        0, static_cast<int>(std::lround(m_pane.textPaneRatio() * right->height())), total);
+        0, static_cast<int>(std::lround(m_textPaneRatio * right->height())), total);
     right->setSizes({total - text, text});
 }
 
 void PaneLayout::sideBarResized()
 {
-    QSplitter* bottom = m_pane.contentSplitter();
+    QSplitter* bottom = &m_regions.contentSplitter;
     if (!sideBarShown() || bottom->width() <= 0)
         return;
     if (!m_firstSideBarResizeDone) {
         m_firstSideBarResizeDone = true;
         applySideBarRatio();
     }
-    const float ratio = static_cast<float>(m_pane.sideBarPanel()->width())
+    const float ratio = static_cast<float>(m_regions.sideBarPanel.width())
                         / static_cast<float>(bottom->width());
-    m_pane.setSideBarRatio(ratio);
+    m_sideBarRatio = ratio;
     storeRatioIfChanged(Store::kSplitter, ratio);
 }
 
 void PaneLayout::textPaneResized()
 {
-    QSplitter* right = m_pane.pageSplitter();
+    QSplitter* right = &m_regions.pageSplitter;
     if (right->height() <= 0)
         return;
-    const float ratio = static_cast<float>(m_pane.textPane()->height())
+    const float ratio = static_cast<float>(m_regions.textPane.height())
                         / static_cast<float>(right->height());
-    m_pane.setTextPaneRatio(ratio);
+    m_textPaneRatio = ratio;
     storeRatioIfChanged(Store::kSplitterH, ratio);
 }
 
 bool PaneLayout::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize) {
-        if (watched == m_pane.topPanel()) {
-            m_toolbarHost->fitWidth(m_pane.topPanel());
-        } else if (watched == m_pane.contentSplitter()) {
+        if (watched == &m_regions.topPanel) {
+            m_toolbarHost->fitWidth(&m_regions.topPanel);
+        } else if (watched == &m_regions.contentSplitter) {
             applySideBarRatio();
-        } else if (watched == m_pane.pageSplitter()) {
+        } else if (watched == &m_regions.pageSplitter) {
             applyTextPaneRatio();
         }
-    } else if (event->type() == QEvent::LayoutRequest && watched == m_pane.topPanel()) {
+    } else if (event->type() == QEvent::LayoutRequest && watched == &m_regions.topPanel) {
         fitTop();
     }
     return QObject::eventFilter(watched, event);
-}
-
-// View > Toolbar. Before the layout exists only the buttons' visibility changes.
-void BrowserPane::setButtonBarHidden(bool hidden)
-{
-    if (PaneLayout* layout = PaneLayout::of(*this))
-        layout->hideButtonBar(hidden);
-    else
-        m_buttonBar->setVisible(!hidden);
 }

@@ -2,8 +2,9 @@
 #include <QObject>
 #include <QString>
 
-class BrowserPane;
+class PaneOptions;
 class QSplitter;
+class QWidget;
 class ToolbarHost;
 
 // The pane's regions: the toolbar host in the top region, whose height
@@ -28,13 +29,25 @@ public:
     // stored one at two decimals; true when it wrote.
     static bool storeRatioIfChanged(const QString& key, float ratio);
 
-    // Builds the toolbar host in the pane's top region with the button band
-    // and the address band, and takes over the splitters' sizing.
-    static PaneLayout* install(BrowserPane& pane);
-    // The pane's layout, or null before install.
-    static PaneLayout* of(const BrowserPane& pane);
+    // The pane's regions, handed over by the pane.
+    struct Regions {
+        QWidget& topPanel;       // holds the toolbar host
+        QWidget& buttonBar;      // the band of the toolbar buttons
+        QWidget& addressBox;     // the band of the address box
+        QSplitter& contentSplitter;   // side-bar panel | page splitter
+        QWidget& sideBarPanel;
+        QSplitter& pageSplitter;      // web page over text pane
+        QWidget& textPane;
+    };
+    // Builds the toolbar host in the top region with the button band and the
+    // address band, and takes over the splitters' sizing, with the ratios
+    // stored at creation. The side bar is shown while options name a content.
+    PaneLayout(const Regions& regions, const PaneOptions& options, QObject* parent);
 
     ToolbarHost& toolbarHost() const { return *m_toolbarHost; }
+    // The side-bar width and text-pane height, as parts of the whole.
+    float sideBarRatio() const { return m_sideBarRatio; }
+    float textPaneRatio() const { return m_textPaneRatio; }
     // Removes the button band (true) or restores it above the address band (false).
     void hideButtonBar(bool hidden);
     // Sets the top region's height to the host's.
@@ -47,13 +60,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit PaneLayout(BrowserPane& pane);
     void addBands();
     bool sideBarShown() const;
     void sideBarResized();
     void textPaneResized();
 
-    BrowserPane& m_pane;
+    Regions m_regions;
+    const PaneOptions& m_options;
     ToolbarHost* m_toolbarHost = nullptr;
+    float m_sideBarRatio = 0.5f;
+    float m_textPaneRatio = 0.25f;
     bool m_firstSideBarResizeDone = false;
 };

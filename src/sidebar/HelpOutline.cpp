@@ -1,7 +1,5 @@
 #include "sidebar/HelpOutline.h"
 
-#include "pane/BrowserPane.h"
-#include "platform/MessageBox.h"
 #include "textpane/TextPane.h"
 
 #include <QFile>
@@ -122,25 +120,4 @@ bool HelpOutline::eventFilter(QObject* watched, QEvent* event)
             readSelected();
     }
     return QObject::eventFilter(watched, event);
-}
-
-// Help > Contents: the outline replaces the side-bar tree's content until the
-// side bar is loaded again, and the first topic is read at once.
-void BrowserPane::showHelp(const QString& path)
-{
-    HelpOutline* help = HelpOutline::install(*m_tree, *m_text,
-                                             [this](const QString& text) { say(text); });
-    const HelpOutline::LoadResult loaded = HelpOutline::load(*m_tree, path);
-    if (!loaded.fileFound)
-        return;
-    if (!loaded.error.isEmpty()) {
-        MessageBox::stop(this, this, QStringLiteral("GetHelp Error: ") + loaded.error);
-        return;
-    }
-    if (QTreeWidgetItem* first = m_tree->topLevelItem(0)) {
-        first->setExpanded(true);
-        m_tree->setCurrentItem(first);
-    }
-    m_tree->setFocus(Qt::OtherFocusReason);
-    help->readSelected();
 }

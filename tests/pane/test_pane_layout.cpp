@@ -71,7 +71,7 @@ protected:
 TEST_F(PaneLayoutTest, TopRegionHoldsButtonBandAboveAddressBand)
 {
     makePane(5);
-    PaneLayout* layout = PaneLayout::of(*pane);
+    PaneLayout* layout = &pane->paneLayout();
     ASSERT_NE(layout, nullptr);
     ToolbarHost& host = layout->toolbarHost();
     ASSERT_EQ(host.bandCount(), 2);
@@ -88,7 +88,7 @@ TEST_F(PaneLayoutTest, TopRegionHoldsButtonBandAboveAddressBand)
 TEST_F(PaneLayoutTest, HidingTheButtonBarLeavesTheAddressBandAndShowingRestoresIt)
 {
     makePane(5);
-    ToolbarHost& host = PaneLayout::of(*pane)->toolbarHost();
+    ToolbarHost& host = pane->paneLayout().toolbarHost();
     const int full = pane->topPanel()->height();
 
     for (int repeat = 0; repeat < 2; ++repeat) {   // a second hide changes nothing more
