@@ -37,7 +37,7 @@
 #include <QWebEngineView>
 
 namespace {
-const char* const kButtonCaptions[7] = {"&Back", "For&ward", "S&top", "&Refresh",
+const char* const kButtonCaptions[kToolbarButtonCount] = {"&Back", "For&ward", "S&top", "&Refresh",
                                         "&Home", "S&earch", "&Print"};
 }
 
@@ -93,12 +93,13 @@ void BrowserPane::buildControls()
     m_buttonBar->setObjectName(QStringLiteral("ButtonContainer"));
     auto* buttons = new QHBoxLayout(m_buttonBar);
     buttons->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < kToolbarButtonCount; ++i) {
         auto* b = new QPushButton(QString::fromLatin1(kButtonCaptions[i]), m_buttonBar);
         b->setObjectName(QStringLiteral("cmdToolbar%1").arg(i));
         b->setFocusPolicy(Qt::StrongFocus);
         b->installEventFilter(this);
-        connect(b, &QPushButton::clicked, this, [this, i] { clickToolbarButton(i); });
+        connect(b, &QPushButton::clicked, this,
+                [this, i] { clickToolbarButton(ToolbarButton(i)); });
         buttons->addWidget(b);
         m_buttons[i] = b;
     }
@@ -276,7 +277,7 @@ void BrowserPane::addressGo()
     say(text);
     if (m_addressListUpdating)
         return;
-    m_buttons[2]->setEnabled(true);
+    toolbarButton(ToolbarButton::Stop)->setEnabled(true);
     if (text.left(6).compare(QLatin1String("Search"), Qt::CaseInsensitive) == 0) {
         m_searchPending = true;
         search(text.mid(6));
@@ -354,15 +355,15 @@ bool BrowserPane::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
 
-    for (int i = 0; i < 7; ++i) {
-        if (watched != m_buttons[i])
+    for (QPushButton* button : m_buttons) {
+        if (watched != button)
             continue;
         if (type == QEvent::FocusIn) {
-            say(m_buttons[i]->text() + QStringLiteral(" Button"));
+            say(button->text() + QStringLiteral(" Button"));
         } else if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-                onButtonTab(i, key->modifiers());
+                onButtonTab(key->modifiers());
                 return true;
             }
         }
@@ -371,7 +372,7 @@ bool BrowserPane::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void BrowserPane::onButtonTab(int, Qt::KeyboardModifiers modifiers)
+void BrowserPane::onButtonTab(Qt::KeyboardModifiers modifiers)
 {
     const Qt::KeyboardModifiers held =
         modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -381,47 +382,47 @@ void BrowserPane::onButtonTab(int, Qt::KeyboardModifiers modifiers)
         m_text->setFocus(Qt::BacktabFocusReason);
 }
 
-void BrowserPane::clickToolbarButton(int index)
+void BrowserPane::clickToolbarButton(ToolbarButton button)
 {
-    switch (index) {
-    case 0: m_browser->goBack(); break;
-    case 1: m_browser->goForward(); break;
-    case 2:
+    switch (button) {
+    case ToolbarButton::Back: m_browser->goBack(); break;
+    case ToolbarButton::Forward: m_browser->goForward(); break;
+    case ToolbarButton::Stop:
         m_browser->stop();
         writeStatus(m_browser->locationName());
         break;
-    case 3: m_browser->refresh(); break;
-    case 4: startHomePage(); break;
-    case 5:
+    case ToolbarButton::Refresh: m_browser->refresh(); break;
+    case ToolbarButton::Home: startHomePage(); break;
+    case ToolbarButton::Search:
         m_addressBox->setEditText(QStringLiteral("Search "));
         m_addressBox->setFocus(Qt::OtherFocusReason);
         m_addressBox->lineEdit()->setCursorPosition(m_addressBox->currentText().size());
         break;
-    case 6: runCommand(2); break;
-    default: break;
+    case ToolbarButton::Print: run(PaneCommand::Print); break;
     }
 }
 
-void BrowserPane::runCommand(int index)
+void BrowserPane::run(PaneCommand command)
 {
-    switch (index) {
-    case 1: m_browser->execute(4, 2); break;
-    case 2: m_browser->execute(6, 1); break;
-    case 3: openEngineSettings(); break;
-    case 4: m_tree->setFocus(Qt::OtherFocusReason); break;
-    case 5: m_text->setFocus(Qt::OtherFocusReason); break;
-    case 6: m_addressBox->setFocus(Qt::OtherFocusReason); break;
-    case 7: m_buttons[0]->setFocus(Qt::OtherFocusReason); break;
-    case 8:
+    switch (command) {
+    case PaneCommand::SaveAs: m_browser->saveAs(); break;
+    case PaneCommand::Print: m_browser->print(); break;
+    case PaneCommand::EngineSettings: openEngineSettings(); break;
+    case PaneCommand::FocusSideBar: m_tree->setFocus(Qt::OtherFocusReason); break;
+    case PaneCommand::FocusTextPane: m_text->setFocus(Qt::OtherFocusReason); break;
+    case PaneCommand::FocusAddressBox: m_addressBox->setFocus(Qt::OtherFocusReason); break;
+    case PaneCommand::FocusToolbar:
+        toolbarButton(ToolbarButton::Back)->setFocus(Qt::OtherFocusReason);
+        break;
+    case PaneCommand::OpenWebSite:
         m_addressBox->setEditText(QString());
         m_addressBox->setFocus(Qt::OtherFocusReason);
         break;
-    case 9: m_options->switchStatusChangeFeedback(); break;
-    default: break;
+    case PaneCommand::SwitchStatusChangeFeedback: m_options->switchStatusChangeFeedback(); break;
     }
 }
 
-void BrowserPane::edit(int index)
+void BrowserPane::edit(EditCommand command)
 {
     QClipboard* clipboard = QApplication::clipboard();
     auto selectionToClipboard = [&] {
@@ -431,24 +432,23 @@ void BrowserPane::edit(int index)
         mime->setHtml(m_text->selectedRichText());
         clipboard->setMimeData(mime);
     };
-    switch (index) {
-    case 0:
+    switch (command) {
+    case EditCommand::Cut:
         selectionToClipboard();
         m_text->setSelectedText(QString());
         break;
-    case 1:
+    case EditCommand::Copy:
         clipboard->clear();
         selectionToClipboard();
         break;
-    case 2:
+    case EditCommand::Paste:
         m_text->setSelectedRichText(clipboard->text());
         break;
-    case 4:
+    case EditCommand::SelectAll:
         m_text->setFocus(Qt::OtherFocusReason);
         m_text->setSelectionStart(0);
         m_text->setSelectionLength(m_text->text().size());
         break;
-    default: break;
     }
 }
 
@@ -491,7 +491,7 @@ void BrowserPane::openEngineSettings()
 void BrowserPane::setStopPicture(int picture)
 {
     m_stopPicture = picture;
-    QPushButton* stop = m_buttons[2];
+    QPushButton* stop = toolbarButton(ToolbarButton::Stop);
     stop->setProperty("picture", picture);
     stop->setIcon(m_imageList[picture == 8 ? 7 : 2]);
     stop->update();

@@ -1,5 +1,6 @@
 #pragma once
 #include "pane/CaretReader.h"
+#include "pane/PaneCommands.h"
 #include "pane/ToolbarImages.h"
 #include "platform/Announcer.h"
 #include "platform/web/DocumentSnapshot.h"
@@ -38,9 +39,9 @@ public:
     // Called by the main window.
     void setStatusBar(QStatusBar* bar);
     void setAnnouncer(Announcer* announcer);
-    void runCommand(int index);
-    void clickToolbarButton(int index);
-    void edit(int index);
+    void run(PaneCommand command);
+    void clickToolbarButton(ToolbarButton button);
+    void edit(EditCommand command);
     void navigate(const QString& address);
     void terminate();
     void setButtonBarHidden(bool hidden);
@@ -61,7 +62,7 @@ public:
     QComboBox* addressBox() const { return m_addressBox; }
     QComboBox* linksBox() const { return m_linksBox; }
     QTreeWidget* sideBarTree() const { return m_tree; }
-    QPushButton* toolbarButton(int index) const { return m_buttons.at(index); }
+    QPushButton* toolbarButton(ToolbarButton button) const { return m_buttons.at(int(button)); }
     QTimer* pageReadTimer() const { return m_pageReadTimer; }
     QWidget* topPanel() const { return m_topPanel; }
     QWidget* buttonBar() const { return m_buttonBar; }
@@ -112,14 +113,14 @@ private:
     void onTextPaneKeyUp(int keyCode);
     void onLinksKeyUp(int keyCode);
     void openEngineSettings();
-    void onButtonTab(int index, Qt::KeyboardModifiers modifiers);
+    void onButtonTab(Qt::KeyboardModifiers modifiers);
 
     BrowserControl* m_browser = nullptr;
     TextPane* m_text = nullptr;
     QComboBox* m_addressBox = nullptr;
     QComboBox* m_linksBox = nullptr;
     QTreeWidget* m_tree = nullptr;
-    std::array<QPushButton*, 7> m_buttons{};
+    std::array<QPushButton*, kToolbarButtonCount> m_buttons{};
     QTimer* m_pageReadTimer = nullptr;
     QWidget* m_topPanel = nullptr;
     QWidget* m_buttonBar = nullptr;

@@ -476,10 +476,10 @@ void MainWindow::onFileMenu(int index)
             launcher.openWindow(m_mainApp);
         }
         break;
-    case 1: m_pane->runCommand(8); break;
+    case 1: m_pane->run(PaneCommand::OpenWebSite); break;
     case 2: openFile(); break;
-    case 3: m_pane->runCommand(1); break;
-    case 5: m_pane->runCommand(2); break;
+    case 3: m_pane->run(PaneCommand::SaveAs); break;
+    case 5: m_pane->run(PaneCommand::Print); break;
     case 7: close(); break;
     default: break;
     }
@@ -507,24 +507,29 @@ void MainWindow::openFile()
 
 void MainWindow::onEditMenu(int index)
 {
-    if (index != 3)
-        m_pane->edit(index);
+    switch (index) {
+    case 0: m_pane->edit(EditCommand::Cut); break;
+    case 1: m_pane->edit(EditCommand::Copy); break;
+    case 2: m_pane->edit(EditCommand::Paste); break;
+    case 4: m_pane->edit(EditCommand::SelectAll); break;
+    default: break;
+    }
 }
 
 void MainWindow::onGoMenu(int index)
 {
-    m_pane->clickToolbarButton(index);
+    m_pane->clickToolbarButton(ToolbarButton(index));
 }
 
 void MainWindow::onSettingsMenu(int index)
 {
     if (index == 0) {
-        m_pane->runCommand(3);
+        m_pane->run(PaneCommand::EngineSettings);
     } else if (index == kStatusChangeFeedback) {
         QAction* item = m_settingsItems.at(kStatusChangeFeedback);
         item->setChecked(!item->isChecked());
         writeTitleSetting(Store::kStatusChange, SettingsValues::flagText(item->isChecked()));
-        m_pane->runCommand(9);
+        m_pane->run(PaneCommand::SwitchStatusChangeFeedback);
     }
 }
 

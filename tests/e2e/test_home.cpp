@@ -52,7 +52,7 @@ TEST(HomeWindow, FirstStartReadsTheStartPageAndHomeReturnsToIt)
 
     // The toolbar's Home button.
     ASSERT_TRUE(harness.typeAddressAndRead(server.url("/away.html").toString()));
-    QTest::mouseClick(pane->toolbarButton(4), Qt::LeftButton);
+    QTest::mouseClick(pane->toolbarButton(ToolbarButton::Home), Qt::LeftButton);
     ASSERT_TRUE(harness.waitForPageRead());
     EXPECT_EQ(location(pane), HomePage::startPageUrl());
 }

@@ -93,16 +93,16 @@ TEST_F(PaneCore, AddressLoadedTwiceStandsOnceAtTheTop)
 
 TEST_F(PaneCore, TabFromToolbarButtonGoesToAddressBoxShiftTabToTextPane)
 {
-    QPushButton* back = pane()->toolbarButton(0);
-    pane()->runCommand(7);
+    QPushButton* back = pane()->toolbarButton(ToolbarButton::Back);
+    pane()->run(PaneCommand::FocusToolbar);
     ASSERT_TRUE(waitFor([&] { return back->hasFocus(); }));
     harness->speech().clear();
     QTest::keyClick(back, Qt::Key_Tab);
     EXPECT_TRUE(pane()->addressBox()->hasFocus());
 
-    pane()->toolbarButton(3)->setFocus();
+    pane()->toolbarButton(ToolbarButton::Refresh)->setFocus();
     EXPECT_TRUE(harness->spoken().contains(QStringLiteral("&Refresh Button")));
-    QTest::keyClick(pane()->toolbarButton(3), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(pane()->toolbarButton(ToolbarButton::Refresh), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(pane()->textPane()->editor()->hasFocus());
 }
 
@@ -113,14 +113,14 @@ TEST_F(PaneCore, CutCopyPastePlainTextOfTheTextPane)
     text->addText(QStringLiteral("bold words here"), true);
     text->setSelectionStart(5);
     text->setSelectionLength(5);
-    pane()->edit(1);
+    pane()->edit(EditCommand::Copy);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("words"));
-    pane()->edit(0);
+    pane()->edit(EditCommand::Cut);
     EXPECT_EQ(text->text(), QStringLiteral("bold  here"));
     QApplication::clipboard()->setText(QStringLiteral("new"));
     text->setSelectionStart(0);
     text->setSelectionLength(4);
-    pane()->edit(2);
+    pane()->edit(EditCommand::Paste);
     EXPECT_EQ(text->text(), QStringLiteral("new  here"));
 }
 
@@ -138,7 +138,7 @@ TEST_F(PaneCore, StatusWritesStopWithoutAStatusBarAndResume)
 
 TEST_F(PaneCore, SearchButtonPrefillsTheAddressBox)
 {
-    pane()->clickToolbarButton(5);
+    pane()->clickToolbarButton(ToolbarButton::Search);
     QComboBox* box = pane()->addressBox();
     EXPECT_EQ(box->currentText(), QStringLiteral("Search "));
     EXPECT_EQ(box->lineEdit()->cursorPosition(), 7);

@@ -82,7 +82,7 @@ TEST_F(PaneLayoutTest, TopRegionHoldsButtonBandAboveAddressBand)
     EXPECT_EQ(host.hostWindow()->parentWidget(), pane->topPanel());
     EXPECT_EQ(pane->topPanel()->height(), host.height());
     EXPECT_EQ(host.hostWindow()->width(), pane->topPanel()->width());
-    EXPECT_TRUE(pane->toolbarButton(0)->isVisible());
+    EXPECT_TRUE(pane->toolbarButton(ToolbarButton::Back)->isVisible());
 }
 
 TEST_F(PaneLayoutTest, HidingTheButtonBarLeavesTheAddressBandAndShowingRestoresIt)
@@ -105,7 +105,7 @@ TEST_F(PaneLayoutTest, HidingTheButtonBarLeavesTheAddressBandAndShowingRestoresI
         ASSERT_EQ(host.bandCount(), 2);
         EXPECT_EQ(host.bandChild(0), pane->buttonBar());
         EXPECT_EQ(host.bandChild(1), pane->addressBox());
-        EXPECT_TRUE(pane->toolbarButton(3)->isVisible());
+        EXPECT_TRUE(pane->toolbarButton(ToolbarButton::Refresh)->isVisible());
         EXPECT_EQ(pane->topPanel()->height(), full);
     }
 }
@@ -114,7 +114,7 @@ TEST_F(PaneLayoutTest, ButtonsCarryTheirPicturesAndTheTwoStopPicturesDiffer)
 {
     makePane(5);
     for (int i = 0; i < 7; ++i) {
-        const QIcon icon = pane->toolbarButton(i)->icon();
+        const QIcon icon = pane->toolbarButton(ToolbarButton(i))->icon();
         ASSERT_FALSE(icon.isNull()) << i;
         EXPECT_EQ(imageOf(icon), imageOf(ToolbarImages::picture(i + 1))) << i;
         // The disabled picture is the normal one.
@@ -123,9 +123,9 @@ TEST_F(PaneLayoutTest, ButtonsCarryTheirPicturesAndTheTwoStopPicturesDiffer)
     EXPECT_NE(imageOf(ToolbarImages::picture(3)), imageOf(ToolbarImages::picture(8)));
     EXPECT_NE(ToolbarImages::drawn(3).toImage(), ToolbarImages::drawn(8).toImage());
     pane->setStopPicture(8);
-    EXPECT_EQ(imageOf(pane->toolbarButton(2)->icon()), imageOf(ToolbarImages::picture(8)));
+    EXPECT_EQ(imageOf(pane->toolbarButton(ToolbarButton::Stop)->icon()), imageOf(ToolbarImages::picture(8)));
     pane->setStopPicture(3);
-    EXPECT_EQ(imageOf(pane->toolbarButton(2)->icon()), imageOf(ToolbarImages::picture(3)));
+    EXPECT_EQ(imageOf(pane->toolbarButton(ToolbarButton::Stop)->icon()), imageOf(ToolbarImages::picture(3)));
     EXPECT_TRUE(ToolbarImages::picture(0).isNull());
     EXPECT_TRUE(ToolbarImages::picture(9).isNull());
 }

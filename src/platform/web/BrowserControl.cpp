@@ -156,34 +156,36 @@ void BrowserControl::goHome()
         d->page->load(d->home);
 }
 
-void BrowserControl::execute(int command, int option)
+void BrowserControl::saveAs()
 {
-    Q_UNUSED(option);
     if (!d->page || !d->view)
         return;
-    if (command == 4) {
-        // Ask where: the user chose "Save as" and must know where the page went.
-        const QString start = QDir::home().filePath(suggestedFileName(d->page->title()));
-        const QString path = QFileDialog::getSaveFileName(
-            d->view, QStringLiteral("Save as"), start,
-            QStringLiteral("Web page, complete (*.html *.htm);;All files (*)"));
-        if (!path.isEmpty() && d->page)
-            d->page->save(path, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
-    } else if (command == 6) {
-        auto printer = new QPrinter(QPrinter::HighResolution);
-        QPrintDialog dialog(printer, d->view);
-        if (dialog.exec() != QDialog::Accepted || !d->view) {
-            delete printer;
-            return;
-        }
-        // The printer must live until the engine has finished with it.
-        auto conn = std::make_shared<QMetaObject::Connection>();
-        *conn = connect(d->view.data(), &QWebEngineView::printFinished, this, [printer, conn](bool) {
-            QObject::disconnect(*conn);
-            delete printer;
-        });
-        d->view->print(printer);
+    // Ask where: the user chose "Save as" and must know where the page went.
+    const QString start = QDir::home().filePath(suggestedFileName(d->page->title()));
+    const QString path = QFileDialog::getSaveFileName(
+        d->view, QStringLiteral("Save as"), start,
+        QStringLiteral("Web page, complete (*.html *.htm);;All files (*)"));
+    if (!path.isEmpty() && d->page)
+        d->page->save(path, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+}
+
+void BrowserControl::print()
+{
+    if (!d->page || !d->view)
+        return;
+    auto printer = new QPrinter(QPrinter::HighResolution);
+    QPrintDialog dialog(printer, d->view);
+    if (dialog.exec() != QDialog::Accepted || !d->view) {
+        delete printer;
+        return;
     }
+    // The printer must live until the engine has finished with it.
+    auto conn = std::make_shared<QMetaObject::Connection>();
+    *conn = connect(d->view.data(), &QWebEngineView::printFinished, this, [printer, conn](bool) {
+        QObject::disconnect(*conn);
+        delete printer;
+    });
+    d->view->print(printer);
 }
 
 void BrowserControl::setFocus()

@@ -36,8 +36,10 @@ public:
     void stop();
     void refresh();
     void goHome();
-    // command 4 = save as (option 2: no prompt), 6 = print (option 1: dialog).
-    void execute(int command, int option);
+    // Saves the page to a file the user picks.
+    void saveAs();
+    // Prints the page on a printer the user picks.
+    void print();
     void setFocus();
 
     // How the page's alerts and questions are shown (by default they are not).

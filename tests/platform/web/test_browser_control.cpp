@@ -614,7 +614,7 @@ TEST_F(BrowserTest, SaveAsAsksWhereAndWritesThePage)
         }
     });
     chooser.start(10);
-    browser->execute(4, 2);
+    browser->saveAs();
     EXPECT_TRUE(QFileInfo(offered).fileName().startsWith("Saved page"));
     const bool saved = waitFor([&] {
         QFile f(target);

@@ -1,0 +1,21 @@
+#pragma once
+
+// What the main window's menus ask of the pane.
+enum class PaneCommand {
+    SaveAs,                       // the page, to a file the user picks
+    Print,
+    EngineSettings,               // the browser engine's settings dialog
+    FocusSideBar,
+    FocusTextPane,
+    FocusAddressBox,
+    FocusToolbar,
+    OpenWebSite,                  // an empty address box, focused
+    SwitchStatusChangeFeedback,
+};
+
+// The Edit menu's commands on the text pane.
+enum class EditCommand { Cut, Copy, Paste, SelectAll };
+
+// The toolbar's buttons, left to right (the Go menu has the first six).
+enum class ToolbarButton { Back, Forward, Stop, Refresh, Home, Search, Print };
+inline constexpr int kToolbarButtonCount = 7;
