@@ -7,6 +7,7 @@
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
+#include "pane/PaneOptions.h"
 #include "platform/web/BrowserControl.h"
 #include "shell/MainApp.h"
 
@@ -60,7 +61,7 @@ struct Fixture {
         harness->enableSpeech();
         // The reading ends with the focus move; the side bar shows Favorites
         // so no tree rebuild is timed (that comes with the side-bar trees).
-        harness->pane()->chooseSideBarContent(2);
+        harness->pane()->options().choose(PaneOptions::Group::SideBar, 2);
     }
 
     void addPage(const QString& path, const QByteArray& body)

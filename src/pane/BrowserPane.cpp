@@ -463,26 +463,6 @@ void BrowserPane::terminate()
     m_announcer = nullptr;
 }
 
-void BrowserPane::chooseSideBarContent(int index)
-{
-    m_options->chooseSideBarContent(index);
-}
-
-void BrowserPane::chooseTextHistory(int index)
-{
-    m_options->chooseTextHistory(index);
-}
-
-void BrowserPane::chooseHome(int index)
-{
-    m_options->chooseHome(index);
-}
-
-void BrowserPane::chooseAutoFocus(int index)
-{
-    m_options->chooseAutoFocus(index);
-}
-
 void BrowserPane::openEngineSettings()
 {
     EngineSettingsDialog::open(this, m_browser, this);
@@ -503,18 +483,18 @@ void BrowserPane::setStopPicture(int picture)
 void BrowserPane::startHomePage()
 {
     m_addressBox->setEditText(QString());
-    switch (m_options->home()) {
-    case 0:
+    switch (m_options->home().value_or(HomeChoice::LastOneOpened)) {
+    case HomeChoice::None:
         m_browser->navigate(QStringLiteral("about:blank"));
         break;
-    case 2:
+    case HomeChoice::UseExplorers:
         m_browser->setHomeUrl(HomePage::engineHomeUrl());
         m_browser->goHome();
         break;
-    case 3:
+    case HomeChoice::UseOrlavos:
         m_browser->navigate(HomePage::startPageUrl().toString());
         break;
-    default:
+    default:   // the last one opened, also for the separator's position or no choice
         m_addressBox->setEditText(m_startingAddress);
         m_browser->navigate(m_startingAddress);
         break;

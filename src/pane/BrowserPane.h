@@ -47,12 +47,8 @@ public:
     void setButtonBarHidden(bool hidden);
     void showHelp(const QString& path);
 
-    // The option groups (the main window's Settings submenus call these).
+    // The pane's options (the main window's Settings menu shows them).
     PaneOptions& options() const;
-    void chooseSideBarContent(int index);
-    void chooseTextHistory(int index);
-    void chooseHome(int index);
-    void chooseAutoFocus(int index);
 
     QString startingAddress() const { return m_startingAddress; }
 

@@ -11,18 +11,6 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace {
-// Side-bar contents whose trees are rebuilt from each page.
-constexpr int kPageStructure = 4;
-constexpr int kAccessibilityBrowser = 5;
-// Auto-focus choices.
-constexpr int kFocusLinks = 2;
-constexpr int kFocusSideBar = 3;
-constexpr int kFocusBrowser = 4;
-constexpr int kFocusTextBox = 5;
-constexpr int kClearWithNewPage = 0;
-}
-
 PageReader::PageReader(const Parts& parts) : m_parts(parts)
 {
     connect(&m_parts.timer, &QTimer::timeout, this, &PageReader::tick);
@@ -72,8 +60,8 @@ void PageReader::addStatusLine(const QString& line)
 void PageReader::readDocument(const DocumentSnapshot& doc)
 {
     const PaneOptions& options = m_parts.options;
-    const int sideBar = options.sideBarContent();
-    if (sideBar == kPageStructure || sideBar == kAccessibilityBrowser) {
+    const auto sideBar = options.sideBarContent();
+    if (sideBar == SideBarContent::PageStructure || sideBar == SideBarContent::AccessibilityBrowser) {
         // The trees themselves are rebuilt by the side bar once it exists.
         addStatusLine(QStringLiteral("Extracting Data ..."));
     }
@@ -87,16 +75,16 @@ void PageReader::readDocument(const DocumentSnapshot& doc)
     addStatusLine(QStringLiteral("Done"));
 
     TextPane& text = m_parts.textPane;
-    if (options.textHistory() == kClearWithNewPage)
+    if (options.textHistory() == TextHistory::ClearWithNewPage)
         text.clearText();
     text.addText(doc.title + QLatin1Char('\n') + doc.bodyText, false);
     m_parts.announcer.say(doc.title, false);
 
-    switch (options.focus()) {
-    case kFocusLinks: m_parts.linksBox.setFocus(Qt::OtherFocusReason); break;
-    case kFocusSideBar: m_parts.sideBarTree.setFocus(Qt::OtherFocusReason); break;
-    case kFocusBrowser: m_parts.browser.setFocus(); break;
-    case kFocusTextBox: text.setFocus(Qt::OtherFocusReason); break;
+    switch (options.autoFocus().value_or(AutoFocus::None)) {
+    case AutoFocus::Links: m_parts.linksBox.setFocus(Qt::OtherFocusReason); break;
+    case AutoFocus::SideBar: m_parts.sideBarTree.setFocus(Qt::OtherFocusReason); break;
+    case AutoFocus::WebBrowser: m_parts.browser.setFocus(); break;
+    case AutoFocus::TextBox: text.setFocus(Qt::OtherFocusReason); break;
     default: break;
     }
     emit pageRead();

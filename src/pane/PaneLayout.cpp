@@ -92,8 +92,10 @@ PaneLayout::PaneLayout(const Regions& regions, const PaneOptions& options, QObje
     connect(&bottom, &QSplitter::splitterMoved, this, [this] { sideBarResized(); });
     connect(&right, &QSplitter::splitterMoved, this, [this] { textPaneResized(); });
     // A side bar shown again takes its width by the ratio once it is laid out.
-    connect(&m_options, &PaneOptions::sideBarContentChanged, this,
-            [this] { QTimer::singleShot(0, this, &PaneLayout::applySideBarRatio); });
+    connect(&m_options, &PaneOptions::chosen, this, [this](PaneOptions::Group group) {
+        if (group == PaneOptions::Group::SideBar)
+            QTimer::singleShot(0, this, &PaneLayout::applySideBarRatio);
+    });
 }
 
 void PaneLayout::addBands()
@@ -134,7 +136,8 @@ void PaneLayout::hideButtonBar(bool hidden)
 
 bool PaneLayout::sideBarShown() const
 {
-    return m_options.sideBarContent() != 0 && !m_regions.sideBarPanel.isHidden();
+    return m_options.sideBarContent() != SideBarContent::None
+           && !m_regions.sideBarPanel.isHidden();
 }
 
 void PaneLayout::applySideBarRatio()

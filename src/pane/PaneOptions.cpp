@@ -3,96 +3,92 @@
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 
-#include <QAction>
-#include <QStringList>
-#include <QWidget>
+namespace {
 
-PaneOptions::PaneOptions(QWidget* pane, Announcer* announcer)
-    : QObject(nullptr)
-    , m_pane(pane)
-    , m_announcer(announcer)
+const QString& storeKey(PaneOptions::Group group)
 {
-    const QString sep = QStringLiteral("-");
-    m_sideBarContentItems = makeGroup({QStringLiteral("None"), sep, QStringLiteral("Favorites"),
-                                  QStringLiteral("History"), QStringLiteral("Page Structure"),
-                                  QStringLiteral("Accessibility Browser")});
-    m_textHistoryItems = makeGroup({QStringLiteral("Clear with New Page"), QStringLiteral("Never Clear")});
-    m_homeItems = makeGroup({QStringLiteral("None"), sep, QStringLiteral("Use Explorer's"),
-                        QStringLiteral("Use Orlavo's"), QStringLiteral("Last one Opened")});
-    m_autoFocusItems = makeGroup({QStringLiteral("None"), sep, QStringLiteral("Links"), QStringLiteral("SideBar"),
-                         QStringLiteral("WebBrowser"), QStringLiteral("Text Box")});
-    m_optionItems = makeGroup({QStringLiteral("Side&Bar"), QStringLiteral("&Text History"),
-                           QStringLiteral("&Home"), QStringLiteral("Auto&Focus"),
-                           QStringLiteral("Enable &Status Change Feedback")});
+    switch (group) {
+    case PaneOptions::Group::SideBar: return Store::kSideBar;
+    case PaneOptions::Group::TextHistory: return Store::kTextHistory;
+    case PaneOptions::Group::Home: return Store::kHome;
+    case PaneOptions::Group::AutoFocus: break;
+    }
+    return Store::kFocus;
+}
+
+template <typename Value>
+std::optional<Value> valueAt(int position)
+{
+    if (position < 0)
+        return std::nullopt;
+    return static_cast<Value>(position);
+}
+
+} // namespace
+
+int PaneOptions::positionCount(Group group)
+{
+    // The last value of each group is at its menu's last position.
+    switch (group) {
+    case Group::SideBar: return static_cast<int>(SideBarContent::AccessibilityBrowser) + 1;
+    case Group::TextHistory: return static_cast<int>(TextHistory::NeverClear) + 1;
+    case Group::Home: return static_cast<int>(HomeChoice::LastOneOpened) + 1;
+    case Group::AutoFocus: break;
+    }
+    return static_cast<int>(AutoFocus::TextBox) + 1;
+}
+
+bool PaneOptions::checkPosition(int position, int count, QWidget* boxParent,
+                                Announcer* announcer)
+{
+    if (position >= 0 && position < count)
+        return true;
+    MessageBox::stop(boxParent, announcer,
+                     QStringLiteral("MenuToggleCheck Error: Subscript out of range"));
+    return false;
+}
+
+PaneOptions::PaneOptions(QWidget* boxParent, Announcer* announcer)
+    : QObject(nullptr), m_boxParent(boxParent), m_announcer(announcer)
+{
 }
 
 PaneOptions::~PaneOptions() = default;
 
-QList<QAction*> PaneOptions::makeGroup(const QStringList& captions)
+void PaneOptions::choose(Group group, int position)
 {
-    // Separators stay ordinary checkable items: a stored position may name one.
-    QList<QAction*> group;
-    for (const QString& caption : captions) {
-        auto* action = new QAction(caption, this);
-        action->setCheckable(true);
-        action->setChecked(false);
-        group.append(action);
-    }
-    return group;
+    const bool inGroup = checkPosition(position, positionCount(group), m_boxParent, m_announcer);
+    m_positions[static_cast<int>(group)] = inGroup ? position : -1;
+    SettingsStore::write(Store::kPane, Store::kSettings, storeKey(group), QString::number(position));
+    emit chosen(group);
 }
 
-void PaneOptions::checkOne(const QList<QAction*>& group, int index, QWidget* errorParent,
-                           Announcer* announcer)
+int PaneOptions::position(Group group) const
 {
-    for (QAction* action : group)
-        action->setChecked(false);
-    if (index < 0 || index >= group.size()) {
-        MessageBox::stop(errorParent, announcer,
-                         QStringLiteral("MenuToggleCheck Error: Subscript out of range"));
-        return;
-    }
-    group.at(index)->setChecked(true);
+    return m_positions[static_cast<int>(group)];
 }
 
-int PaneOptions::checkedIndex(const QList<QAction*>& group)
+std::optional<SideBarContent> PaneOptions::sideBarContent() const
 {
-    for (int i = 0; i < group.size(); ++i) {
-        if (group.at(i)->isChecked())
-            return i;
-    }
-    return -1;
+    return valueAt<SideBarContent>(position(Group::SideBar));
 }
 
-void PaneOptions::clickAndStore(const QList<QAction*>& group, int index, const QString& key)
+std::optional<TextHistory> PaneOptions::textHistory() const
 {
-    checkOne(group, index, m_pane, m_announcer);
-    SettingsStore::write(Store::kPane, Store::kSettings, key, QString::number(index));
+    return valueAt<TextHistory>(position(Group::TextHistory));
 }
 
-void PaneOptions::chooseSideBarContent(int index)
+std::optional<HomeChoice> PaneOptions::home() const
 {
-    clickAndStore(m_sideBarContentItems, index, Store::kSideBar);
-    emit sideBarContentChanged(index);
+    return valueAt<HomeChoice>(position(Group::Home));
 }
 
-void PaneOptions::chooseTextHistory(int index)
+std::optional<AutoFocus> PaneOptions::autoFocus() const
 {
-    clickAndStore(m_textHistoryItems, index, Store::kTextHistory);
-}
-
-void PaneOptions::chooseHome(int index)
-{
-    clickAndStore(m_homeItems, index, Store::kHome);
-}
-
-void PaneOptions::chooseAutoFocus(int index)
-{
-    clickAndStore(m_autoFocusItems, index, Store::kFocus);
+    return valueAt<AutoFocus>(position(Group::AutoFocus));
 }
 
 void PaneOptions::switchStatusChangeFeedback()
 {
-    QAction* item = m_optionItems.at(4);
-    item->setChecked(!item->isChecked());
-    m_statusChangeFeedback = item->isChecked();
+    m_statusChangeFeedback = !m_statusChangeFeedback;
 }

@@ -1,70 +1,62 @@
 #pragma once
-#include <QList>
 #include <QObject>
+#include <optional>
 
 class Announcer;
-class QAction;
 class QWidget;
 
-// The pane's hidden option menu: five groups of checkable items whose
-// checked position is the option's value. Positions count separators, so
-// they equal the main window's menu positions and the stored values.
+// The values of the pane's option groups. Each value is the option's
+// position in its menu, which counts the menu's separators (so position 1
+// of a group with a separator there names no option) and equals the stored
+// number.
+enum class SideBarContent { None = 0, Favorites = 2, History = 3, PageStructure = 4,
+                            AccessibilityBrowser = 5 };
+enum class TextHistory { ClearWithNewPage = 0, NeverClear = 1 };
+enum class HomeChoice { None = 0, UseExplorers = 2, UseOrlavos = 3, LastOneOpened = 4 };
+enum class AutoFocus { None = 0, Links = 2, SideBar = 3, WebBrowser = 4, TextBox = 5 };
+
+// The pane's options, held here once: the side-bar content, the text
+// history, the home page, the auto-focus target and the status-change
+// feedback. The main window's Settings menu shows them and chooses them.
 class PaneOptions : public QObject {
     Q_OBJECT
 public:
-    // Error boxes go over pane and speak through announcer.
-    PaneOptions(QWidget* pane, Announcer* announcer);
+    enum class Group { SideBar, TextHistory, Home, AutoFocus };
+
+    // How many positions the group's menu has, separators included.
+    static int positionCount(Group group);
+    // A position outside count shows "MenuToggleCheck Error: " and the
+    // description over boxParent, spoken through announcer; false then.
+    static bool checkPosition(int position, int count, QWidget* boxParent,
+                              Announcer* announcer);
+
+    // Error boxes go over boxParent and speak through announcer.
+    PaneOptions(QWidget* boxParent, Announcer* announcer);
     ~PaneOptions() override;
 
-    // 0 None, 1 -, 2 Favorites, 3 History, 4 Page Structure, 5 Accessibility Browser
-    const QList<QAction*>& sideBarContentItems() const { return m_sideBarContentItems; }
-    // 0 Clear with New Page, 1 Never Clear
-    const QList<QAction*>& textHistoryItems() const { return m_textHistoryItems; }
-    // 0 None, 1 -, 2 Use Explorer's, 3 Use Orlavo's, 4 Last one Opened
-    const QList<QAction*>& homeItems() const { return m_homeItems; }
-    // 0 None, 1 -, 2 Links, 3 SideBar, 4 WebBrowser, 5 Text Box
-    const QList<QAction*>& autoFocusItems() const { return m_autoFocusItems; }
-    // 0 SideBar, 1 Text History, 2 Home, 3 AutoFocus, 4 Enable Status Change Feedback
-    const QList<QAction*>& optionItems() const { return m_optionItems; }
+    // Chooses the position in the group and stores it at once. A position
+    // outside the group is reported, leaves the group with no choice and is
+    // stored all the same.
+    void choose(Group group, int position);
+    // The chosen position, -1 when there is none.
+    int position(Group group) const;
 
-    // Unchecks every item of the group, then checks the one at index. An index
-    // with no item shows "MenuToggleCheck Error: " + description and leaves the
-    // group with nothing checked.
-    static void checkOne(const QList<QAction*>& group, int index, QWidget* errorParent,
-                         Announcer* announcer);
+    // The chosen values; none when the last position chosen was outside its group.
+    std::optional<SideBarContent> sideBarContent() const;
+    std::optional<TextHistory> textHistory() const;
+    std::optional<HomeChoice> home() const;
+    std::optional<AutoFocus> autoFocus() const;
 
-    // Each checks the position in its group and stores it at once.
-    void chooseSideBarContent(int index);
-    void chooseTextHistory(int index);
-    void chooseHome(int index);
-    void chooseAutoFocus(int index);
-
-    // Flips optionItems item 4 and the status-change feedback flag with it.
     void switchStatusChangeFeedback();
     bool statusChangeFeedback() const { return m_statusChangeFeedback; }
 
-    // Checked position of each group, -1 when none is checked.
-    int sideBarContent() const { return checkedIndex(m_sideBarContentItems); }
-    int textHistory() const { return checkedIndex(m_textHistoryItems); }
-    int home() const { return checkedIndex(m_homeItems); }
-    int focus() const { return checkedIndex(m_autoFocusItems); }
-
-    static int checkedIndex(const QList<QAction*>& group);
-
 signals:
-    // The side-bar content choice has been made (the controller shows it).
-    void sideBarContentChanged(int index);
+    // A group's choice has been made (also one that chose nothing).
+    void chosen(PaneOptions::Group group);
 
 private:
-    QList<QAction*> makeGroup(const QStringList& captions);
-    void clickAndStore(const QList<QAction*>& group, int index, const QString& key);
-
-    QWidget* m_pane;
+    QWidget* m_boxParent;
     Announcer* m_announcer;
-    QList<QAction*> m_sideBarContentItems;
-    QList<QAction*> m_textHistoryItems;
-    QList<QAction*> m_homeItems;
-    QList<QAction*> m_autoFocusItems;
-    QList<QAction*> m_optionItems;
+    int m_positions[4] = {-1, -1, -1, -1};
     bool m_statusChangeFeedback = false;
 };

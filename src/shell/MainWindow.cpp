@@ -8,6 +8,7 @@
 #include "shell/AboutBox.h"
 #include "shell/MainApp.h"
 #include "shell/WindowLauncher.h"
+#include "speech/MenuPhrase.h"
 #include "speech/SpeechEngine.h"
 
 #include <QAction>
@@ -27,15 +28,12 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <cmath>
+#include <optional>
 
 namespace {
 
-const QString kSeparator = QStringLiteral("-");
-
-// Indexes of the items the handlers refer to.
-enum SpeechItem { EnableSpeech = 0, EnableKeyboardEcho = 1, RateEntry = 3, PitchEntry = 4 };
-enum ViewItem { Toolbar = 0, Statusbar = 1 };
-constexpr int kStatusChangeFeedback = 7;
+using MainMenu::Command;
+using MainMenu::Group;
 
 // The load handler's trap: the first failing step ends the sequence.
 struct LoadFailure {
@@ -81,6 +79,27 @@ void undoAutomaticToggle(QAction* action)
     }
 }
 
+// The pane's option group a menu group shows; none for the window's own.
+std::optional<PaneOptions::Group> paneGroup(Group group)
+{
+    switch (group) {
+    case Group::SideBar: return PaneOptions::Group::SideBar;
+    case Group::TextHistory: return PaneOptions::Group::TextHistory;
+    case Group::Home: return PaneOptions::Group::Home;
+    case Group::AutoFocus: return PaneOptions::Group::AutoFocus;
+    default: return std::nullopt;
+    }
+}
+
+// Unchecks every item of the group, then checks the one at position.
+void checkOnly(const QList<QAction*>& items, int position)
+{
+    for (QAction* item : items)
+        item->setChecked(false);
+    if (position >= 0 && position < items.size())
+        items.at(position)->setChecked(true);
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
@@ -92,6 +111,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(m_pane);
     buildStatusBar();
     buildMenus();
+    connect(&m_pane->options(), &PaneOptions::chosen, this, &MainWindow::showPaneOption);
 
     // F10 opens the menu bar at its first menu.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -214,125 +234,92 @@ void MainWindow::buildStatusBar()
     tick();
 }
 
-QMenu* MainWindow::addTopMenu(const QString& caption)
-{
-    QMenu* menu = menuBar()->addMenu(caption);
-    m_topMenus.append(menu);
-    return menu;
-}
-
-void MainWindow::addItem(QMenu* menu, QList<QAction*>& group, QAction* action, Handler handler)
-{
-    action->setProperty("commandId", m_nextCommandId++);
-    const int index = int(group.size());
-    group.append(action);
-    if (!action->menu())
-        menu->addAction(action);
-    if (handler) {
-        connect(action, &QAction::triggered, this, [this, action, handler, index] {
-            undoAutomaticToggle(action);
-            (this->*handler)(index);
-        });
-    }
-}
-
-void MainWindow::addItems(QMenu* menu, QList<QAction*>& group, const QStringList& captions, Handler handler)
-{
-    for (const QString& caption : captions) {
-        auto* action = new QAction(caption == kSeparator ? QString() : caption, menu);
-        if (caption == kSeparator)
-            action->setSeparator(true);
-        addItem(menu, group, action, handler);
-    }
-}
-
-QMenu* MainWindow::addSubmenu(QMenu* menu, QList<QAction*>& group, const QString& caption)
-{
-    QMenu* sub = menu->addMenu(caption);
-    addItem(menu, group, sub->menuAction(), nullptr);
-    return sub;
-}
-
 void MainWindow::buildMenus()
 {
-    // Numbering runs depth-first: a submenu's items follow its entry.
-    QMenu* file = addTopMenu(QStringLiteral("&File"));
-    addItems(file, m_fileItems,
-             {QStringLiteral("&New Window"), QStringLiteral("&Open Web Site"), QStringLiteral("Open &File"),
-              QStringLiteral("&Save as"), kSeparator, QStringLiteral("&Print"), kSeparator,
-              QStringLiteral("E&xit")},
-             &MainWindow::onFileMenu);
-
-    QMenu* edit = addTopMenu(QStringLiteral("&Edit"));
-    addItems(edit, m_editItems,
-             {QStringLiteral("Cu&t"), QStringLiteral("&Copy"), QStringLiteral("&Paste"), kSeparator,
-              QStringLiteral("Select &All")},
-             &MainWindow::onEditMenu);
-
-    QMenu* go = addTopMenu(QStringLiteral("&Go"));
-    addItems(go, m_goItems,
-             {QStringLiteral("&Back"), QStringLiteral("&Forward"), QStringLiteral("S&top"),
-              QStringLiteral("&Refresh"), QStringLiteral("&Home"), QStringLiteral("S&earch")},
-             &MainWindow::onGoMenu);
-
-    QMenu* settings = addTopMenu(QStringLiteral("Settin&gs"));
-    addItems(settings, m_settingsItems, {QStringLiteral("&IE Settings"), kSeparator}, &MainWindow::onSettingsMenu);
-    QMenu* sideBar = addSubmenu(settings, m_settingsItems, QStringLiteral("Side&Bar"));
-    addItems(sideBar, m_sideBarContentItems,
-             {QStringLiteral("None"), kSeparator, QStringLiteral("Favorites"), QStringLiteral("History"),
-              QStringLiteral("Page Structure"), QStringLiteral("Accessibility Browser")},
-             &MainWindow::chooseSideBarContent);
-    QMenu* textHistory = addSubmenu(settings, m_settingsItems, QStringLiteral("&Text History"));
-    addItems(textHistory, m_textHistoryItems, {QStringLiteral("Clear with New Page"), QStringLiteral("Never Clear")},
-             &MainWindow::chooseTextHistory);
-    QMenu* home = addSubmenu(settings, m_settingsItems, QStringLiteral("&Home"));
-    addItems(home, m_homeItems,
-             {QStringLiteral("None"), kSeparator, QStringLiteral("Use Explorer's"), QStringLiteral("Use Orlavo's"),
-              QStringLiteral("Last one Opened")},
-             &MainWindow::chooseHome);
-    QMenu* focus = addSubmenu(settings, m_settingsItems, QStringLiteral("Auto&Focus"));
-    addItems(focus, m_autoFocusItems,
-             {QStringLiteral("None"), kSeparator, QStringLiteral("Links"), QStringLiteral("SideBar"),
-              QStringLiteral("WebBrowser"), QStringLiteral("Text Box")},
-             &MainWindow::chooseAutoFocus);
-    addItems(settings, m_settingsItems, {kSeparator, QStringLiteral("Enable &Status Change Feedback")},
-             &MainWindow::onSettingsMenu);
-
-    QMenu* view = addTopMenu(QStringLiteral("&View"));
-    addItems(view, m_viewItems, {QStringLiteral("&Toolbar"), QStringLiteral("&Statusbar")}, &MainWindow::onViewMenu);
-
-    QMenu* speech = addTopMenu(QStringLiteral("Spee&ch"));
-    addItems(speech, m_speechItems, {QStringLiteral("Enable Speech"), QStringLiteral("Enable Keyboard Echo"), kSeparator},
-             &MainWindow::onSpeechMenu);
-    QMenu* rate = addSubmenu(speech, m_speechItems, QStringLiteral("Rate"));
-    addItems(rate, m_rateItems,
-             {QStringLiteral("Very Slow"), QStringLiteral("Slow"), QStringLiteral("Normal"), QStringLiteral("Fast"),
-              QStringLiteral("Very Fast")},
-             &MainWindow::chooseRate);
-    QMenu* pitch = addSubmenu(speech, m_speechItems, QStringLiteral("&Pitch"));
-    addItems(pitch, m_pitchItems,
-             {QStringLiteral("Very Low"), QStringLiteral("Low"), QStringLiteral("Normal"), QStringLiteral("High"),
-              QStringLiteral("Very High")},
-             &MainWindow::choosePitch);
-
-    QMenu* help = addTopMenu(QStringLiteral("Help"));
-    addItems(help, m_helpItems, {QStringLiteral("&Contents"), QStringLiteral("&About")}, &MainWindow::onHelpMenu);
-
-    // Check items and radio groups; every option item starts unchecked.
-    for (QList<QAction*>* group : {&m_sideBarContentItems, &m_textHistoryItems, &m_homeItems, &m_autoFocusItems, &m_rateItems, &m_pitchItems}) {
-        for (QAction* action : *group)
-            action->setCheckable(true);
+    for (int i = 0; i < MainMenu::kTitleCount; ++i)
+        m_topMenus.append(menuBar()->addMenu(MainMenu::titleCaption(MainMenu::Title(i))));
+    // A submenu's items follow its entry in the table.
+    QMenu* submenu = nullptr;
+    for (const MainMenu::Entry& entry : MainMenu::entries()) {
+        QMenu* top = topMenu(entry.title);
+        QMenu* menu = entry.depth == 1 ? submenu : top;
+        QAction* item = nullptr;
+        switch (entry.kind) {
+        case MainMenu::Kind::Submenu:
+            submenu = top->addMenu(QString::fromLatin1(entry.caption));
+            item = submenu->menuAction();
+            break;
+        case MainMenu::Kind::Separator:
+            item = new QAction(menu);
+            item->setSeparator(true);
+            menu->addAction(item);
+            break;
+        case MainMenu::Kind::Item:
+            item = new QAction(QString::fromLatin1(entry.caption), menu);
+            menu->addAction(item);
+            break;
+        }
+        item->setProperty(MenuPhrase::kCommandIdProperty, entry.commandId);
+        // Every option item starts unchecked; a stored position may name a
+        // separator, so the group's separators are check items too.
+        item->setCheckable(entry.group != Group::None && entry.depth == 1);
+        // A rate or pitch step is heard in its own voice while highlighted.
+        if (entry.command == Command::Option && entry.group == Group::Rate)
+            MenuPhrase::markPreview(item, MenuPhrase::Preview::Rate, entry.position);
+        if (entry.command == Command::Option && entry.group == Group::Pitch)
+            MenuPhrase::markPreview(item, MenuPhrase::Preview::Pitch, entry.position);
+        if (entry.kind == MainMenu::Kind::Item) {
+            connect(item, &QAction::triggered, this, [this, item, &entry] {
+                undoAutomaticToggle(item);
+                if (entry.command == Command::Option)
+                    choose(entry.group, entry.position);
+                else
+                    run(entry.command);
+            });
+        }
+        m_actions.push_back(item);
     }
-    m_settingsItems.at(kStatusChangeFeedback)->setCheckable(true);
-    for (QAction* action : m_viewItems) {
-        action->setCheckable(true);
-        action->setChecked(true);
+
+    // The check items; speech's dependants wait for speech.
+    for (Command command : {Command::StatusChangeFeedback, Command::Toolbar, Command::Statusbar,
+                            Command::EnableSpeech, Command::EnableKeyboardEcho})
+        action(command)->setCheckable(true);
+    action(Command::Toolbar)->setChecked(true);
+    action(Command::Statusbar)->setChecked(true);
+    for (Command command : {Command::EnableKeyboardEcho, Command::RateMenu, Command::PitchMenu})
+        action(command)->setEnabled(false);
+}
+
+QMenu* MainWindow::topMenu(MainMenu::Title title) const
+{
+    return m_topMenus.value(static_cast<int>(title));
+}
+
+QAction* MainWindow::action(MainMenu::Command command) const
+{
+    const MainMenu::Entry* entry = MainMenu::find(command);
+    return entry ? m_actions.at(static_cast<size_t>(entry - MainMenu::entries().data())) : nullptr;
+}
+
+QList<QAction*> MainWindow::groupItems(MainMenu::Group group) const
+{
+    QList<QAction*> items;
+    const std::vector<MainMenu::Entry>& entries = MainMenu::entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].depth == 1 && entries[i].group == group)
+            items.append(m_actions.at(i));
     }
-    m_speechItems.at(EnableSpeech)->setCheckable(true);
-    m_speechItems.at(EnableKeyboardEcho)->setCheckable(true);
-    m_speechItems.at(EnableKeyboardEcho)->setEnabled(false);
-    m_speechItems.at(RateEntry)->setEnabled(false);
-    m_speechItems.at(PitchEntry)->setEnabled(false);
+    return items;
+}
+
+int MainWindow::checkedPosition(MainMenu::Group group) const
+{
+    const QList<QAction*> items = groupItems(group);
+    for (int i = 0; i < items.size(); ++i) {
+        if (items.at(i)->isChecked())
+            return i;
+    }
+    return -1;
 }
 
 void MainWindow::setMainApp(MainApp* app)
@@ -353,7 +340,7 @@ MainApp* MainWindow::mainApp() const
 
 QAction* MainWindow::enableSpeechItem() const
 {
-    return m_speechItems.value(EnableSpeech);
+    return action(Command::EnableSpeech);
 }
 
 bool MainWindow::speechChecked() const
@@ -424,18 +411,20 @@ void MainWindow::applyStoredSettings()
 {
     // Each value runs the handler a user's choice runs, in this fixed order,
     // so menus, pane and store end alike.
-    chooseSideBarContent(readIndex(Store::kPane, Store::kSideBar, 5));
-    chooseTextHistory(readIndex(Store::kPane, Store::kTextHistory, 0));
-    chooseHome(readIndex(Store::kPane, Store::kHome, 3));
-    chooseAutoFocus(readIndex(Store::kPane, Store::kFocus, 3));
+    choose(Group::SideBar, readIndex(Store::kPane, Store::kSideBar,
+                                     static_cast<int>(SideBarContent::AccessibilityBrowser)));
+    choose(Group::TextHistory, readIndex(Store::kPane, Store::kTextHistory,
+                                         static_cast<int>(TextHistory::ClearWithNewPage)));
+    choose(Group::Home, readIndex(Store::kPane, Store::kHome, static_cast<int>(HomeChoice::UseOrlavos)));
+    choose(Group::AutoFocus, readIndex(Store::kPane, Store::kFocus, static_cast<int>(AutoFocus::SideBar)));
     if (readFlag(Store::kSpeech))
-        onSpeechMenu(EnableSpeech);
+        run(Command::EnableSpeech);
     if (readFlag(Store::kKeyEcho))
-        onSpeechMenu(EnableKeyboardEcho);
-    chooseRate(readIndex(Store::kTitle, Store::kRate, 2));
-    choosePitch(readIndex(Store::kTitle, Store::kPitch, 2));
+        run(Command::EnableKeyboardEcho);
+    choose(Group::Rate, readIndex(Store::kTitle, Store::kRate, static_cast<int>(MainMenu::RateStep::Normal)));
+    choose(Group::Pitch, readIndex(Store::kTitle, Store::kPitch, static_cast<int>(MainMenu::PitchStep::Normal)));
     if (readFlag(Store::kStatusChange))
-        onSettingsMenu(kStatusChangeFeedback);
+        run(Command::StatusChangeFeedback);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -467,21 +456,69 @@ void MainWindow::unload()
     m_mainApp = nullptr;
 }
 
-void MainWindow::onFileMenu(int index)
+void MainWindow::run(MainMenu::Command command)
 {
-    switch (index) {
-    case 0:
+    switch (command) {
+    case Command::NewWindow:
         if (m_mainApp) {
             WindowLauncher launcher;
             launcher.openWindow(m_mainApp);
         }
         break;
-    case 1: m_pane->run(PaneCommand::OpenWebSite); break;
-    case 2: openFile(); break;
-    case 3: m_pane->run(PaneCommand::SaveAs); break;
-    case 5: m_pane->run(PaneCommand::Print); break;
-    case 7: close(); break;
-    default: break;
+    case Command::OpenWebSite: m_pane->run(PaneCommand::OpenWebSite); break;
+    case Command::OpenFile: openFile(); break;
+    case Command::SaveAs: m_pane->run(PaneCommand::SaveAs); break;
+    case Command::Print: m_pane->run(PaneCommand::Print); break;
+    case Command::Exit: close(); break;
+    case Command::Cut: m_pane->edit(EditCommand::Cut); break;
+    case Command::Copy: m_pane->edit(EditCommand::Copy); break;
+    case Command::Paste: m_pane->edit(EditCommand::Paste); break;
+    case Command::SelectAll: m_pane->edit(EditCommand::SelectAll); break;
+    case Command::Back: m_pane->clickToolbarButton(ToolbarButton::Back); break;
+    case Command::Forward: m_pane->clickToolbarButton(ToolbarButton::Forward); break;
+    case Command::Stop: m_pane->clickToolbarButton(ToolbarButton::Stop); break;
+    case Command::Refresh: m_pane->clickToolbarButton(ToolbarButton::Refresh); break;
+    case Command::Home: m_pane->clickToolbarButton(ToolbarButton::Home); break;
+    case Command::Search: m_pane->clickToolbarButton(ToolbarButton::Search); break;
+    case Command::EngineSettings: m_pane->run(PaneCommand::EngineSettings); break;
+    case Command::StatusChangeFeedback: switchStatusChangeFeedback(); break;
+    case Command::Toolbar: switchToolbar(); break;
+    case Command::Statusbar: switchStatusbar(); break;
+    case Command::EnableSpeech: switchSpeech(); break;
+    case Command::EnableKeyboardEcho: switchKeyboardEcho(); break;
+    case Command::Contents: showHelpContents(); break;
+    case Command::About: showAbout(); break;
+    default: break;   // separators and submenu entries
+    }
+}
+
+void MainWindow::choose(MainMenu::Group group, int position)
+{
+    if (const auto options = paneGroup(group)) {
+        m_pane->options().choose(*options, position);   // the pane's choice shows here
+        return;
+    }
+    const QList<QAction*> items = groupItems(group);
+    const bool inGroup = PaneOptions::checkPosition(position, int(items.size()), this, this);
+    checkOnly(items, inGroup ? position : -1);
+    if (group != Group::Rate && group != Group::Pitch)
+        return;
+    writeTitleSetting(group == Group::Rate ? Store::kRate : Store::kPitch, QString::number(position));
+    if (!inGroup || !speechChecked() || !m_mainApp)
+        return;
+    if (SpeechEngine* engine = m_mainApp->engine()) {
+        if (group == Group::Rate)
+            engine->setRate(position);
+        else
+            engine->setPitch(position);
+    }
+}
+
+void MainWindow::showPaneOption(PaneOptions::Group group)
+{
+    for (Group shown : {Group::SideBar, Group::TextHistory, Group::Home, Group::AutoFocus}) {
+        if (paneGroup(shown) == group)
+            checkOnly(groupItems(shown), m_pane->options().position(group));
     }
 }
 
@@ -505,154 +542,93 @@ void MainWindow::openFile()
     m_pane->navigate(QDir::toNativeSeparators(chosen.first()));
 }
 
-void MainWindow::onEditMenu(int index)
+void MainWindow::switchStatusChangeFeedback()
 {
-    switch (index) {
-    case 0: m_pane->edit(EditCommand::Cut); break;
-    case 1: m_pane->edit(EditCommand::Copy); break;
-    case 2: m_pane->edit(EditCommand::Paste); break;
-    case 4: m_pane->edit(EditCommand::SelectAll); break;
-    default: break;
+    m_pane->run(PaneCommand::SwitchStatusChangeFeedback);
+    const bool on = m_pane->options().statusChangeFeedback();
+    action(Command::StatusChangeFeedback)->setChecked(on);
+    writeTitleSetting(Store::kStatusChange, SettingsValues::flagText(on));
+}
+
+void MainWindow::switchToolbar()
+{
+    QAction* item = action(Command::Toolbar);
+    const bool wasChecked = item->isChecked();
+    m_pane->setButtonBarHidden(wasChecked);
+    item->setChecked(!wasChecked);
+}
+
+void MainWindow::switchStatusbar()
+{
+    // The pane fills the area above the bar and follows it either way.
+    QAction* item = action(Command::Statusbar);
+    if (item->isChecked()) {
+        statusBar()->hide();
+        m_pane->setStatusBar(nullptr);
+        item->setChecked(false);
+    } else {
+        statusBar()->show();
+        m_pane->setStatusBar(statusBar());
+        item->setChecked(true);
     }
 }
 
-void MainWindow::onGoMenu(int index)
+void MainWindow::switchSpeech()
 {
-    m_pane->clickToolbarButton(ToolbarButton(index));
-}
-
-void MainWindow::onSettingsMenu(int index)
-{
-    if (index == 0) {
-        m_pane->run(PaneCommand::EngineSettings);
-    } else if (index == kStatusChangeFeedback) {
-        QAction* item = m_settingsItems.at(kStatusChangeFeedback);
-        item->setChecked(!item->isChecked());
-        writeTitleSetting(Store::kStatusChange, SettingsValues::flagText(item->isChecked()));
-        m_pane->run(PaneCommand::SwitchStatusChangeFeedback);
-    }
-}
-
-void MainWindow::chooseSideBarContent(int index)
-{
-    PaneOptions::checkOne(m_sideBarContentItems, index, this, this);
-    m_pane->chooseSideBarContent(index);
-}
-
-void MainWindow::chooseTextHistory(int index)
-{
-    PaneOptions::checkOne(m_textHistoryItems, index, this, this);
-    m_pane->chooseTextHistory(index);
-}
-
-void MainWindow::chooseHome(int index)
-{
-    PaneOptions::checkOne(m_homeItems, index, this, this);
-    m_pane->chooseHome(index);
-}
-
-void MainWindow::chooseAutoFocus(int index)
-{
-    PaneOptions::checkOne(m_autoFocusItems, index, this, this);
-    m_pane->chooseAutoFocus(index);
-}
-
-void MainWindow::onViewMenu(int index)
-{
-    QAction* item = m_viewItems.value(index);
-    if (!item)
+    QAction* speech = action(Command::EnableSpeech);
+    QAction* echo = action(Command::EnableKeyboardEcho);
+    // Check and store first, so both agree even if the engine fails.
+    speech->setChecked(!speech->isChecked());
+    const bool on = speech->isChecked();
+    writeTitleSetting(Store::kSpeech, SettingsValues::flagText(on));
+    echo->setEnabled(on);
+    action(Command::RateMenu)->setEnabled(on);
+    action(Command::PitchMenu)->setEnabled(on);
+    if (!m_mainApp)
         return;
-    if (index == Toolbar) {
-        const bool wasChecked = item->isChecked();
-        m_pane->setButtonBarHidden(wasChecked);
-        item->setChecked(!wasChecked);
-    } else if (index == Statusbar) {
-        // The pane fills the area above the bar and follows it either way.
-        if (item->isChecked()) {
-            statusBar()->hide();
-            m_pane->setStatusBar(nullptr);
-            item->setChecked(false);
-        } else {
-            statusBar()->show();
-            m_pane->setStatusBar(statusBar());
-            item->setChecked(true);
-        }
+    if (!on) {
+        m_mainApp->releaseSpeech();
+        return;
+    }
+    m_mainApp->acquireSpeech(this);
+    m_mainApp->setKeyboardEcho(echo->isChecked());
+    // A newly loaded engine speaks at the rate and pitch the menus show, not
+    // at its built-in default: the user chose them.
+    SpeechEngine* engine = m_mainApp->engine();
+    if (engine && m_mainApp->speechUseCount() == 1) {
+        const int rate = checkedPosition(Group::Rate);
+        const int pitch = checkedPosition(Group::Pitch);
+        if (rate >= 0)
+            engine->setRate(rate);
+        if (pitch >= 0)
+            engine->setPitch(pitch);
     }
 }
 
-void MainWindow::onSpeechMenu(int index)
+void MainWindow::switchKeyboardEcho()
 {
-    QAction* speech = m_speechItems.at(EnableSpeech);
-    QAction* echo = m_speechItems.at(EnableKeyboardEcho);
-    if (index == EnableSpeech) {
-        // Check and store first, so both agree even if the engine fails.
-        speech->setChecked(!speech->isChecked());
-        const bool on = speech->isChecked();
-        writeTitleSetting(Store::kSpeech, SettingsValues::flagText(on));
-        echo->setEnabled(on);
-        m_speechItems.at(RateEntry)->setEnabled(on);
-        m_speechItems.at(PitchEntry)->setEnabled(on);
-        if (!m_mainApp)
-            return;
-        if (on) {
-            m_mainApp->acquireSpeech(this);
-            m_mainApp->setKeyboardEcho(echo->isChecked());
-            // A newly loaded engine speaks at the rate and pitch the menus
-            // show, not at its built-in default: the user chose them.
-            SpeechEngine* engine = m_mainApp->engine();
-            if (engine && m_mainApp->speechUseCount() == 1) {
-                const int rate = PaneOptions::checkedIndex(m_rateItems);
-                const int pitch = PaneOptions::checkedIndex(m_pitchItems);
-                if (rate >= 0)
-                    engine->setRate(rate);
-                if (pitch >= 0)
-                    engine->setPitch(pitch);
-            }
-        } else {
-            m_mainApp->releaseSpeech();
-        }
-    } else if (index == EnableKeyboardEcho) {
-        echo->setChecked(!echo->isChecked());
-        writeTitleSetting(Store::kKeyEcho, SettingsValues::flagText(echo->isChecked()));
-        if (speech->isChecked() && m_mainApp)
-            m_mainApp->setKeyboardEcho(echo->isChecked());
-    }
+    QAction* echo = action(Command::EnableKeyboardEcho);
+    echo->setChecked(!echo->isChecked());
+    writeTitleSetting(Store::kKeyEcho, SettingsValues::flagText(echo->isChecked()));
+    if (speechChecked() && m_mainApp)
+        m_mainApp->setKeyboardEcho(echo->isChecked());
 }
 
 void MainWindow::showKeyboardEcho(bool enabled)
 {
-    m_speechItems.at(EnableKeyboardEcho)->setChecked(enabled);
+    action(Command::EnableKeyboardEcho)->setChecked(enabled);
 }
 
-void MainWindow::chooseRate(int index)
+void MainWindow::showHelpContents()
 {
-    PaneOptions::checkOne(m_rateItems, index, this, this);
-    writeTitleSetting(Store::kRate, QString::number(index));
-    if (speechChecked() && m_mainApp && index >= 0 && index < m_rateItems.size()) {
-        if (SpeechEngine* engine = m_mainApp->engine())
-            engine->setRate(index);
-    }
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("orlavohelp.txt"));
+    m_pane->showHelp(path);
+    m_pane->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::choosePitch(int index)
+void MainWindow::showAbout()
 {
-    PaneOptions::checkOne(m_pitchItems, index, this, this);
-    writeTitleSetting(Store::kPitch, QString::number(index));
-    if (speechChecked() && m_mainApp && index >= 0 && index < m_pitchItems.size()) {
-        if (SpeechEngine* engine = m_mainApp->engine())
-            engine->setPitch(index);
-    }
-}
-
-void MainWindow::onHelpMenu(int index)
-{
-    if (index == 0) {
-        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("orlavohelp.txt"));
-        m_pane->showHelp(path);
-        m_pane->setFocus(Qt::OtherFocusReason);
-    } else if (index == 1) {
-        AboutBox* about = AboutBox::instance();
-        about->setMainApp(m_mainApp);
-        about->show(this);
-    }
+    AboutBox* about = AboutBox::instance();
+    about->setMainApp(m_mainApp);
+    about->show(this);
 }

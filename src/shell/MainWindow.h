@@ -1,10 +1,12 @@
 #pragma once
+#include "pane/PaneOptions.h"
 #include "platform/Announcer.h"
+#include "shell/MainMenu.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
-#include <functional>
+#include <vector>
 
 class BrowserPane;
 class MainApp;
@@ -13,16 +15,15 @@ class QLabel;
 class QMenu;
 
 // One browser window: the browser pane above a status bar of three panels
-// (status text, date, time), and the menu bar of seven menus. It turns menu
-// commands into calls on the pane, on MainApp and on the settings store,
-// restores and saves its placement, and forwards what the pane wants spoken
-// while its "Enable Speech" item is checked.
+// (status text, date, time), and the menu bar MainMenu describes. It turns
+// menu commands into calls on the pane, on MainApp and on the settings
+// store, restores and saves its placement, and forwards what the pane wants
+// spoken while its "Enable Speech" item is checked.
 //
-// Every item below the menu bar carries its command identifier (5 to 69,
-// numbered depth-first, separators and submenu entries included) in the
+// Every item below the menu bar carries its command identifier in the
 // dynamic property "commandId". Option groups are non-exclusive checkable
-// items driven by MenuToggleCheck, so an index outside a group leaves it with
-// nothing checked.
+// items, so a position outside a group leaves it with nothing checked; the
+// pane's groups show the pane's options.
 class MainWindow : public QMainWindow, public Announcer {
     Q_OBJECT
 public:
@@ -41,37 +42,21 @@ public:
     QAction* enableSpeechItem() const;
     bool speechChecked() const;
 
-    // The menu groups, by position (separators and submenu entries included).
-    QMenu* topMenu(int index) const { return m_topMenus.value(index); }
-    const QList<QAction*>& fileMenuItems() const { return m_fileItems; }
-    const QList<QAction*>& editMenuItems() const { return m_editItems; }
-    const QList<QAction*>& goMenuItems() const { return m_goItems; }
-    const QList<QAction*>& settingsMenuItems() const { return m_settingsItems; }
-    const QList<QAction*>& sideBarContentItems() const { return m_sideBarContentItems; }
-    const QList<QAction*>& textHistoryItems() const { return m_textHistoryItems; }
-    const QList<QAction*>& homeItems() const { return m_homeItems; }
-    const QList<QAction*>& autoFocusItems() const { return m_autoFocusItems; }
-    const QList<QAction*>& viewMenuItems() const { return m_viewItems; }
-    const QList<QAction*>& speechMenuItems() const { return m_speechItems; }
-    const QList<QAction*>& rateItems() const { return m_rateItems; }
-    const QList<QAction*>& pitchItems() const { return m_pitchItems; }
-    const QList<QAction*>& helpMenuItems() const { return m_helpItems; }
+    // The menus, as MainMenu describes them.
+    QMenu* topMenu(MainMenu::Title title) const;
+    // The item of a command, or a submenu's entry.
+    QAction* action(MainMenu::Command command) const;
+    // A group's items by position, separators included.
+    QList<QAction*> groupItems(MainMenu::Group group) const;
+    // The checked position of a group, -1 when none is checked.
+    int checkedPosition(MainMenu::Group group) const;
 
-    // The click handlers, one per group; index is the item's position. The
-    // load sequence applies the stored settings through these.
-    void onFileMenu(int index);
-    void onEditMenu(int index);
-    void onGoMenu(int index);
-    void onSettingsMenu(int index);
-    void chooseSideBarContent(int index);
-    void chooseTextHistory(int index);
-    void chooseHome(int index);
-    void chooseAutoFocus(int index);
-    void onViewMenu(int index);
-    void onSpeechMenu(int index);
-    void chooseRate(int index);
-    void choosePitch(int index);
-    void onHelpMenu(int index);
+    // Runs a command as choosing its item does; the load sequence applies
+    // the stored settings through these.
+    void run(MainMenu::Command command);
+    // Chooses a position of an option group as choosing its item does. A
+    // position outside the group is reported and checks nothing.
+    void choose(MainMenu::Group group, int position);
 
     // MainApp's keyboardEchoChanged: every window shows the shared echo state.
     void showKeyboardEcho(bool enabled);
@@ -86,14 +71,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using Handler = void (MainWindow::*)(int);
-    QMenu* addTopMenu(const QString& caption);
-    // Adds the items of one group to menu, numbering them from m_nextCommandId.
-    // A caption of "-" is a separator; a submenu entry is added by addSubmenu.
-    void addItems(QMenu* menu, QList<QAction*>& group, const QStringList& captions, Handler handler);
-    QMenu* addSubmenu(QMenu* menu, QList<QAction*>& group, const QString& caption);
-    void addItem(QMenu* menu, QList<QAction*>& group, QAction* action, Handler handler);
     void buildMenus();
+    // Shows the pane's choice of a group in the group's items.
+    void showPaneOption(PaneOptions::Group group);
+    void switchStatusChangeFeedback();
+    void switchToolbar();
+    void switchStatusbar();
+    void switchSpeech();
+    void switchKeyboardEcho();
+    void showHelpContents();
+    void showAbout();
     void buildStatusBar();
     void load();
     void applyStoredSettings();
@@ -112,10 +99,9 @@ private:
     QLabel* m_timeLabel = nullptr;
     bool m_loaded = false;
     bool m_unloaded = false;
-    int m_nextCommandId = 5;
     int m_menuBeforeAlt = -1;
 
     QList<QMenu*> m_topMenus;
-    QList<QAction*> m_fileItems, m_editItems, m_goItems, m_settingsItems, m_sideBarContentItems, m_textHistoryItems,
-        m_homeItems, m_autoFocusItems, m_viewItems, m_speechItems, m_rateItems, m_pitchItems, m_helpItems;
+    // One action for each entry of MainMenu::entries(), in the same order.
+    std::vector<QAction*> m_actions;
 };

@@ -5,12 +5,23 @@
 #include <QStringList>
 #include <QVariant>
 
+namespace {
+const char* const kPreviewProperty = "menuPreview";
+const char* const kStepProperty = "menuStep";
+}
+
+void MenuPhrase::markPreview(QAction* item, Preview preview, int step)
+{
+    item->setProperty(kPreviewProperty, static_cast<int>(preview));
+    item->setProperty(kStepProperty, step);
+}
+
 MenuPhrase::Highlight MenuPhrase::ofAction(const QAction* action)
 {
     Highlight h;
     if (!action)
         return h;
-    h.item = action->property("commandId").toInt();
+    h.item = action->property(kCommandIdProperty).toInt();
     h.flags = kHighlighted;
     if (!action->isEnabled())
         h.flags |= kDisabled;
@@ -19,6 +30,9 @@ MenuPhrase::Highlight MenuPhrase::ofAction(const QAction* action)
     if (action->menu())
         h.flags |= kSubmenu;
     h.text = action->text();
+    h.checkable = action->isCheckable();
+    h.preview = static_cast<Preview>(action->property(kPreviewProperty).toInt());
+    h.step = action->property(kStepProperty).toInt();
     return h;
 }
 
@@ -41,8 +55,9 @@ QString MenuPhrase::phrase(const Highlight& highlight)
             text += QStringLiteral(" popup");
     } else if (flags & kChecked) {
         text += QStringLiteral(" checked");
-    } else if ((flags & kHighlighted) && highlight.item >= kFirstOption
-               && highlight.item <= kLastOption) {
+    } else if ((flags & kHighlighted) && highlight.checkable && highlight.item != 0) {
+        // A check item or option of the window's menus (other menus carry
+        // no command identifier) is said unchecked too.
         text += QStringLiteral(" unchecked");
     }
     return text;

@@ -14,22 +14,28 @@ inline constexpr int kChecked = 8;
 inline constexpr int kSubmenu = 16;
 inline constexpr int kHighlighted = 128;
 
-// The command identifiers the phrases and previews rely on.
-inline constexpr int kFirstOption = 27;
-inline constexpr int kLastOption = 67;
-inline constexpr int kFirstRate = 57;
-inline constexpr int kLastRate = 61;
-inline constexpr int kFirstPitch = 63;
-inline constexpr int kLastPitch = 67;
+// The dynamic property of a menu item that holds its command identifier.
+inline constexpr char kCommandIdProperty[] = "commandId";
+
+// A rate or pitch item is heard in the voice it chooses while highlighted.
+enum class Preview { None, Rate, Pitch };
+
+// Marks a menu item as the rate or pitch step it chooses (its owner does,
+// as it builds the menu).
+void markPreview(QAction* item, Preview preview, int step);
 
 struct Highlight {
     int item = 0;   // the item's command identifier, 0 for menu-bar titles
     int flags = 0;
     QString text;   // as the menu shows it, access keys included
+    bool checkable = false;   // a check item or an option item
+    Preview preview = Preview::None;
+    int step = 0;             // the rate or pitch step it previews
 };
 
 // The highlight of an action just hovered: item from its "commandId"
-// property, flags from its state, text from its caption.
+// property, flags and checkability from its state, text from its caption,
+// the preview from its mark.
 Highlight ofAction(const QAction* action);
 
 // The phrase spoken for a highlight.

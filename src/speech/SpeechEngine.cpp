@@ -258,15 +258,14 @@ void SpeechEngine::onKeyDown(int virtualKey)
 void SpeechEngine::onMenuHighlight(QAction* action)
 {
     const MenuPhrase::Highlight highlight = MenuPhrase::ofAction(action);
-    const int item = highlight.item;
     // The values before the preview come back as they were; working back
     // through the index formula would turn a never-set pitch (0) into -10.
     const int rememberedRate = d->rate;
     const int rememberedPitch = d->pitch;
-    if (item >= MenuPhrase::kFirstRate && item <= MenuPhrase::kLastRate)
-        setRate(item - MenuPhrase::kFirstRate);
-    if (item >= MenuPhrase::kFirstPitch && item <= MenuPhrase::kLastPitch)
-        setPitch(item - MenuPhrase::kFirstPitch);
+    if (highlight.preview == MenuPhrase::Preview::Rate)
+        setRate(highlight.step);
+    if (highlight.preview == MenuPhrase::Preview::Pitch)
+        setPitch(highlight.step);
     say(MenuPhrase::phrase(highlight), false);
     // Back to the chosen values: the preview is for this item alone.
     d->rate = rememberedRate;

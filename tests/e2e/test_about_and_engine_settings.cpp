@@ -98,7 +98,7 @@ TEST(AboutBox, TheWindowsAboutCommandReusesTheOneProcessBox)
 {
     MainWindowHarness harness(noWait());
     MainWindow* w = harness.window();
-    w->onHelpMenu(1);
+    w->run(MainMenu::Command::About);
     AboutBox* box = AboutBox::instance();
     ASSERT_NE(box->window(), nullptr);
     EXPECT_EQ(box->window()->parentWidget(), w);
@@ -107,7 +107,7 @@ TEST(AboutBox, TheWindowsAboutCommandReusesTheOneProcessBox)
     ASSERT_TRUE(waitFor([&] { return box->firstAnnouncementDone(); }, 3000));
     box->window()->close();
     ASSERT_TRUE(waitFor([&] { return box->window() == nullptr; }, 3000));
-    w->onHelpMenu(1);
+    w->run(MainMenu::Command::About);
     EXPECT_EQ(AboutBox::instance(), box);
     EXPECT_NE(box->window(), nullptr);
     EXPECT_TRUE(box->firstAnnouncementDone());

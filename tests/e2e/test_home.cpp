@@ -46,7 +46,7 @@ TEST(HomeWindow, FirstStartReadsTheStartPageAndHomeReturnsToIt)
 
     // Go > Home.
     ASSERT_TRUE(harness.typeAddressAndRead(server.url("/away.html").toString()));
-    harness.window()->goMenuItems().at(4)->trigger();
+    harness.window()->action(MainMenu::Command::Home)->trigger();
     ASSERT_TRUE(harness.waitForPageRead());
     EXPECT_EQ(location(pane), HomePage::startPageUrl());
 
@@ -62,7 +62,7 @@ TEST(HomeWindow, HelpContentsFillsTheTreeAndSpeaksTheFirstTopic)
     MainWindowHarness harness;
     ASSERT_TRUE(harness.enableSpeech());
     harness.speech().clear();
-    harness.window()->helpMenuItems().at(0)->trigger();
+    harness.window()->action(MainMenu::Command::Contents)->trigger();
     QTreeWidget* tree = harness.pane()->sideBarTree();
     ASSERT_GE(tree->topLevelItemCount(), 8);
     const QString firstHelp = tree->topLevelItem(0)->data(0, Qt::UserRole).toString();

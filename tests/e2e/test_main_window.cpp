@@ -39,11 +39,6 @@ QStringList storedKeys(const QString& application)
     return keys;
 }
 
-int checkedAt(const QList<QAction*>& group)
-{
-    return PaneOptions::checkedIndex(group);
-}
-
 MainWindowHarness::Options noWait(bool clearStore = true)
 {
     MainWindowHarness::Options o;
@@ -82,31 +77,31 @@ TEST(MainWindow, FirstStartShowsEveryDefaultAndStoresOnlyTheAppliedIndexes)
     EXPECT_NEAR(frame.width() * tx, 8500, tx);
     EXPECT_NEAR(frame.height() * ty, 6500, ty);
 
-    EXPECT_EQ(checkedAt(w->sideBarContentItems()), 5);
-    EXPECT_EQ(w->sideBarContentItems().at(5)->text(), QStringLiteral("Accessibility Browser"));
-    EXPECT_EQ(checkedAt(w->textHistoryItems()), 0);
-    EXPECT_EQ(w->textHistoryItems().at(0)->text(), QStringLiteral("Clear with New Page"));
-    EXPECT_EQ(checkedAt(w->homeItems()), 3);
-    EXPECT_EQ(w->homeItems().at(3)->text(), QStringLiteral("Use Orlavo's"));
-    EXPECT_EQ(checkedAt(w->autoFocusItems()), 3);
-    EXPECT_EQ(w->autoFocusItems().at(3)->text(), QStringLiteral("SideBar"));
+    EXPECT_EQ(w->checkedPosition(MainMenu::Group::SideBar), 5);
+    EXPECT_EQ(w->groupItems(MainMenu::Group::SideBar).at(5)->text(), QStringLiteral("Accessibility Browser"));
+    EXPECT_EQ(w->checkedPosition(MainMenu::Group::TextHistory), 0);
+    EXPECT_EQ(w->groupItems(MainMenu::Group::TextHistory).at(0)->text(), QStringLiteral("Clear with New Page"));
+    EXPECT_EQ(w->checkedPosition(MainMenu::Group::Home), 3);
+    EXPECT_EQ(w->groupItems(MainMenu::Group::Home).at(3)->text(), QStringLiteral("Use Orlavo's"));
+    EXPECT_EQ(w->checkedPosition(MainMenu::Group::AutoFocus), 3);
+    EXPECT_EQ(w->groupItems(MainMenu::Group::AutoFocus).at(3)->text(), QStringLiteral("SideBar"));
     // The pane's own groups agree with the window's.
-    EXPECT_EQ(pane->options().sideBarContent(), 5);
-    EXPECT_EQ(pane->options().textHistory(), 0);
-    EXPECT_EQ(pane->options().home(), 3);
-    EXPECT_EQ(pane->options().focus(), 3);
+    EXPECT_EQ(pane->options().position(PaneOptions::Group::SideBar), 5);
+    EXPECT_EQ(pane->options().position(PaneOptions::Group::TextHistory), 0);
+    EXPECT_EQ(pane->options().position(PaneOptions::Group::Home), 3);
+    EXPECT_EQ(pane->options().position(PaneOptions::Group::AutoFocus), 3);
 
     EXPECT_FALSE(w->speechChecked());
-    EXPECT_FALSE(w->speechMenuItems().at(1)->isEnabled()); // Enable Keyboard Echo
-    EXPECT_FALSE(w->speechMenuItems().at(3)->isEnabled()); // Rate
-    EXPECT_FALSE(w->speechMenuItems().at(4)->isEnabled()); // &Pitch
-    EXPECT_EQ(checkedAt(w->rateItems()), 2);
-    EXPECT_EQ(checkedAt(w->pitchItems()), 2);
-    EXPECT_EQ(w->rateItems().at(2)->text(), QStringLiteral("Normal"));
-    EXPECT_FALSE(w->settingsMenuItems().at(7)->isChecked());
+    EXPECT_FALSE(w->action(MainMenu::Command::EnableKeyboardEcho)->isEnabled()); // Enable Keyboard Echo
+    EXPECT_FALSE(w->action(MainMenu::Command::RateMenu)->isEnabled()); // Rate
+    EXPECT_FALSE(w->action(MainMenu::Command::PitchMenu)->isEnabled()); // &Pitch
+    EXPECT_EQ(w->checkedPosition(MainMenu::Group::Rate), 2);
+    EXPECT_EQ(w->checkedPosition(MainMenu::Group::Pitch), 2);
+    EXPECT_EQ(w->groupItems(MainMenu::Group::Rate).at(2)->text(), QStringLiteral("Normal"));
+    EXPECT_FALSE(w->action(MainMenu::Command::StatusChangeFeedback)->isChecked());
     EXPECT_FALSE(pane->options().statusChangeFeedback());
-    EXPECT_TRUE(w->viewMenuItems().at(0)->isChecked());
-    EXPECT_TRUE(w->viewMenuItems().at(1)->isChecked());
+    EXPECT_TRUE(w->action(MainMenu::Command::Toolbar)->isChecked());
+    EXPECT_TRUE(w->action(MainMenu::Command::Statusbar)->isChecked());
     EXPECT_EQ(harness.app().speechUseCount(), 0);
 
     EXPECT_EQ(storedKeys(Store::kTitle), (QStringList{"Pitch", "Rate"}));
@@ -138,31 +133,31 @@ TEST(MainWindow, StoredPlacementAndFlagsAreApplied)
     EXPECT_NEAR(frame.width() * w->twipsPerPixelX(), 9000, w->twipsPerPixelX());
     // "true" is not "True": speech stays off; echo is checked but disabled.
     EXPECT_FALSE(w->speechChecked());
-    EXPECT_TRUE(w->speechMenuItems().at(1)->isChecked());
-    EXPECT_FALSE(w->speechMenuItems().at(1)->isEnabled());
+    EXPECT_TRUE(w->action(MainMenu::Command::EnableKeyboardEcho)->isChecked());
+    EXPECT_FALSE(w->action(MainMenu::Command::EnableKeyboardEcho)->isEnabled());
     EXPECT_EQ(harness.app().engine(), nullptr);
-    EXPECT_TRUE(w->settingsMenuItems().at(7)->isChecked());
+    EXPECT_TRUE(w->action(MainMenu::Command::StatusChangeFeedback)->isChecked());
     EXPECT_TRUE(harness.pane()->options().statusChangeFeedback());
-    EXPECT_EQ(checkedAt(w->rateItems()), 4);
-    EXPECT_EQ(checkedAt(w->autoFocusItems()), 1);   // the separator position
-    EXPECT_EQ(harness.pane()->options().focus(), 1);
-    EXPECT_EQ(checkedAt(w->textHistoryItems()), 1);
+    EXPECT_EQ(w->checkedPosition(MainMenu::Group::Rate), 4);
+    EXPECT_EQ(w->checkedPosition(MainMenu::Group::AutoFocus), 1);   // the separator position
+    EXPECT_EQ(harness.pane()->options().position(PaneOptions::Group::AutoFocus), 1);
+    EXPECT_EQ(w->checkedPosition(MainMenu::Group::TextHistory), 1);
     // A flag that was "True" is rewritten; one that was not stays as it was.
     EXPECT_EQ(stored(Store::kTitle, "KeyEcho"), "True");
     EXPECT_EQ(stored(Store::kTitle, "Speech"), "true");
 
     // Turning speech on now starts keyboard echo at once.
-    w->speechMenuItems().at(0)->trigger();
+    w->action(MainMenu::Command::EnableSpeech)->trigger();
     ASSERT_TRUE(engineReady(harness.app()));
     EXPECT_TRUE(harness.app().engine()->keyboardEcho);
     EXPECT_EQ(stored(Store::kTitle, "Speech"), "True");
     // Off again: stored at once, dependants disabled but their checks kept.
-    w->speechMenuItems().at(0)->trigger();
+    w->action(MainMenu::Command::EnableSpeech)->trigger();
     EXPECT_EQ(stored(Store::kTitle, "Speech"), "False");
-    EXPECT_FALSE(w->speechMenuItems().at(1)->isEnabled());
-    EXPECT_FALSE(w->speechMenuItems().at(3)->isEnabled());
-    EXPECT_TRUE(w->speechMenuItems().at(1)->isChecked());
-    EXPECT_EQ(checkedAt(w->rateItems()), 4);
+    EXPECT_FALSE(w->action(MainMenu::Command::EnableKeyboardEcho)->isEnabled());
+    EXPECT_FALSE(w->action(MainMenu::Command::RateMenu)->isEnabled());
+    EXPECT_TRUE(w->action(MainMenu::Command::EnableKeyboardEcho)->isChecked());
+    EXPECT_EQ(w->checkedPosition(MainMenu::Group::Rate), 4);
     EXPECT_EQ(harness.app().engine(), nullptr);
 }
 
@@ -184,13 +179,13 @@ TEST(MainWindow, AStoredValueThatIsNotANumberStopsTheLoadThere)
         MainWindowHarness harness(noWait(false));
         MainWindow* w = harness.window();
         EXPECT_EQ(boxes.texts, QStringList{"FormLoad Error: Type mismatch"});
-        EXPECT_EQ(checkedAt(w->sideBarContentItems()), c.sideBar);
-        EXPECT_EQ(checkedAt(w->textHistoryItems()), c.textHistory);
-        EXPECT_EQ(checkedAt(w->homeItems()), c.home);
-        EXPECT_EQ(checkedAt(w->autoFocusItems()), c.focus);
-        EXPECT_EQ(checkedAt(w->rateItems()), c.rate);
-        EXPECT_EQ(checkedAt(w->pitchItems()), -1);
-        EXPECT_FALSE(w->settingsMenuItems().at(7)->isChecked()); // never reached
+        EXPECT_EQ(w->checkedPosition(MainMenu::Group::SideBar), c.sideBar);
+        EXPECT_EQ(w->checkedPosition(MainMenu::Group::TextHistory), c.textHistory);
+        EXPECT_EQ(w->checkedPosition(MainMenu::Group::Home), c.home);
+        EXPECT_EQ(w->checkedPosition(MainMenu::Group::AutoFocus), c.focus);
+        EXPECT_EQ(w->checkedPosition(MainMenu::Group::Rate), c.rate);
+        EXPECT_EQ(w->checkedPosition(MainMenu::Group::Pitch), -1);
+        EXPECT_FALSE(w->action(MainMenu::Command::StatusChangeFeedback)->isChecked()); // never reached
         EXPECT_EQ(stored(Store::kTitle, "Pitch"), kAbsent);
         EXPECT_EQ(w->isVisible(), true);
     }
@@ -205,12 +200,12 @@ TEST(MainWindow, AnIndexOutsideItsGroupIsReportedAndChecksNothing)
     ASSERT_FALSE(boxes.texts.isEmpty());
     for (const QString& text : boxes.texts)
         EXPECT_TRUE(text.startsWith(QStringLiteral("MenuToggleCheck Error: "))) << text.toStdString();
-    EXPECT_EQ(checkedAt(w->sideBarContentItems()), -1);
-    EXPECT_EQ(harness.pane()->options().sideBarContent(), -1);
-    EXPECT_EQ(checkedAt(w->pitchItems()), -1);
+    EXPECT_EQ(w->checkedPosition(MainMenu::Group::SideBar), -1);
+    EXPECT_EQ(harness.pane()->options().position(PaneOptions::Group::SideBar), -1);
+    EXPECT_EQ(w->checkedPosition(MainMenu::Group::Pitch), -1);
     // The load went on, and the index is written back as it was.
-    EXPECT_EQ(checkedAt(w->textHistoryItems()), 0);
-    EXPECT_EQ(checkedAt(w->rateItems()), 2);
+    EXPECT_EQ(w->checkedPosition(MainMenu::Group::TextHistory), 0);
+    EXPECT_EQ(w->checkedPosition(MainMenu::Group::Rate), 2);
     EXPECT_EQ(stored(Store::kPane, "SideBar"), "7");
     EXPECT_EQ(stored(Store::kTitle, "Pitch"), "9");
 }
@@ -235,21 +230,21 @@ TEST(MainWindow, SpeechOffWindowStaysSilentAndStatusBarToggles)
     w->say(QStringLiteral("nothing"), true);
     EXPECT_TRUE(harness.spoken().isEmpty());
 
-    w->onViewMenu(1);
+    w->run(MainMenu::Command::Statusbar);
     EXPECT_FALSE(w->statusBar()->isVisible());
-    EXPECT_FALSE(w->viewMenuItems().at(1)->isChecked());
+    EXPECT_FALSE(w->action(MainMenu::Command::Statusbar)->isChecked());
     harness.pane()->writeStatus(QStringLiteral("hidden text"));
     EXPECT_NE(w->statusBar()->currentMessage(), QStringLiteral("hidden text"));
-    w->onViewMenu(1);
+    w->run(MainMenu::Command::Statusbar);
     EXPECT_TRUE(w->statusBar()->isVisible());
     harness.pane()->writeStatus(QStringLiteral("shown text"));
     EXPECT_EQ(w->statusBar()->currentMessage(), QStringLiteral("shown text"));
 
-    w->onViewMenu(0);
-    EXPECT_FALSE(w->viewMenuItems().at(0)->isChecked());
+    w->run(MainMenu::Command::Toolbar);
+    EXPECT_FALSE(w->action(MainMenu::Command::Toolbar)->isChecked());
     EXPECT_TRUE(harness.pane()->buttonBar()->isHidden());
-    w->onViewMenu(0);
-    EXPECT_TRUE(w->viewMenuItems().at(0)->isChecked());
+    w->run(MainMenu::Command::Toolbar);
+    EXPECT_TRUE(w->action(MainMenu::Command::Toolbar)->isChecked());
     EXPECT_FALSE(harness.pane()->buttonBar()->isHidden());
     // Neither is stored.
     EXPECT_EQ(storedKeys(Store::kTitle), (QStringList{"Pitch", "Rate"}));
@@ -267,12 +262,15 @@ TEST(MainWindow, StatusChangeFeedbackFollowsTheItemAndTheStore)
         return harness.spoken().contains(text);
     };
     EXPECT_FALSE(statusSpoken(QStringLiteral("status one")));
-    w->settingsMenuItems().at(7)->trigger();
-    EXPECT_TRUE(w->settingsMenuItems().at(7)->isChecked());
+    w->action(MainMenu::Command::StatusChangeFeedback)->trigger();
+    EXPECT_TRUE(w->action(MainMenu::Command::StatusChangeFeedback)->isChecked());
+    EXPECT_TRUE(harness.pane()->options().statusChangeFeedback());
     EXPECT_EQ(stored(Store::kTitle, "StatusChange"), "True");
     EXPECT_TRUE(statusSpoken(QStringLiteral("status two")));
-    w->settingsMenuItems().at(7)->trigger();
+    w->action(MainMenu::Command::StatusChangeFeedback)->trigger();
     EXPECT_EQ(stored(Store::kTitle, "StatusChange"), "False");
+    EXPECT_FALSE(w->action(MainMenu::Command::StatusChangeFeedback)->isChecked());
+    EXPECT_FALSE(harness.pane()->options().statusChangeFeedback());
     EXPECT_FALSE(statusSpoken(QStringLiteral("status three")));
 }
 
@@ -289,7 +287,7 @@ TEST(MainWindow, TwoWindowsWithSpeechShareOneEngine)
         SpeechEngine* engine = app.engine();
         EXPECT_EQ(app.speechUseCount(), 1);
 
-        first->onFileMenu(0);
+        first->run(MainMenu::Command::NewWindow);
         ASSERT_EQ(app.windows().size(), 2);
         MainWindow* second = app.windows().last();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
@@ -299,7 +297,7 @@ TEST(MainWindow, TwoWindowsWithSpeechShareOneEngine)
 
         MainWindow* closing = closeFirstWindowFirst ? first : second;
         MainWindow* staying = closeFirstWindowFirst ? second : first;
-        closing->onFileMenu(7); // E&xit
+        closing->run(MainMenu::Command::Exit); // E&xit
         EXPECT_EQ(app.windows(), QList<MainWindow*>{staying});
         EXPECT_EQ(app.speechUseCount(), 1);
         ASSERT_EQ(app.engine(), engine);
@@ -319,11 +317,11 @@ TEST(MainWindow, ClosingAWindowWithoutSpeechTakesNothingFromAnother)
     MainWindowHarness harness(noWait());
     MainApp& app = harness.app();
     MainWindow* first = harness.window();
-    first->onFileMenu(0);
+    first->run(MainMenu::Command::NewWindow);
     ASSERT_EQ(app.windows().size(), 2);
     MainWindow* second = app.windows().last();
     EXPECT_FALSE(second->speechChecked());
-    second->speechMenuItems().at(0)->trigger();
+    second->action(MainMenu::Command::EnableSpeech)->trigger();
     ASSERT_TRUE(engineReady(app));
     EXPECT_EQ(app.speechUseCount(), 1);
 
@@ -334,13 +332,13 @@ TEST(MainWindow, ClosingAWindowWithoutSpeechTakesNothingFromAnother)
     EXPECT_EQ(harness.spoken(), QStringList{"from second"});
 
     // "keyboardEchoChanged" reaches both windows.
-    second->speechMenuItems().at(1)->trigger();
-    EXPECT_TRUE(second->speechMenuItems().at(1)->isChecked());
-    EXPECT_TRUE(first->speechMenuItems().at(1)->isChecked());
+    second->action(MainMenu::Command::EnableKeyboardEcho)->trigger();
+    EXPECT_TRUE(second->action(MainMenu::Command::EnableKeyboardEcho)->isChecked());
+    EXPECT_TRUE(first->action(MainMenu::Command::EnableKeyboardEcho)->isChecked());
     EXPECT_TRUE(app.engine()->keyboardEcho);
     app.setKeyboardEcho(false);
-    EXPECT_FALSE(first->speechMenuItems().at(1)->isChecked());
-    EXPECT_FALSE(second->speechMenuItems().at(1)->isChecked());
+    EXPECT_FALSE(first->action(MainMenu::Command::EnableKeyboardEcho)->isChecked());
+    EXPECT_FALSE(second->action(MainMenu::Command::EnableKeyboardEcho)->isChecked());
 
     first->close();
     EXPECT_EQ(app.speechUseCount(), 1);
@@ -358,14 +356,14 @@ TEST(MainWindow, RateAndPitchReachTheEngineOnlyWhileSpeechIsOn)
     MainWindow* w = harness.window();
     ASSERT_TRUE(harness.enableSpeech());
     SpeechEngine* engine = harness.app().engine();
-    w->rateItems().at(0)->trigger();
-    w->pitchItems().at(0)->trigger();
+    w->groupItems(MainMenu::Group::Rate).at(0)->trigger();
+    w->groupItems(MainMenu::Group::Pitch).at(0)->trigger();
     const int slowRate = engine->rate();
     const int lowPitch = engine->pitch();
-    w->rateItems().at(4)->trigger();
-    w->pitchItems().at(3)->trigger();
-    EXPECT_EQ(checkedAt(w->rateItems()), 4);
-    EXPECT_EQ(checkedAt(w->pitchItems()), 3);
+    w->groupItems(MainMenu::Group::Rate).at(4)->trigger();
+    w->groupItems(MainMenu::Group::Pitch).at(3)->trigger();
+    EXPECT_EQ(w->checkedPosition(MainMenu::Group::Rate), 4);
+    EXPECT_EQ(w->checkedPosition(MainMenu::Group::Pitch), 3);
     EXPECT_EQ(stored(Store::kTitle, "Rate"), "4");
     EXPECT_EQ(stored(Store::kTitle, "Pitch"), "3");
     EXPECT_GT(engine->rate(), slowRate);
@@ -376,8 +374,8 @@ TEST(MainWindow, SpeechSwitchedOnLaterSpeaksAtTheChosenRateAndPitch)
 {
     MainWindowHarness harness(noWait());
     MainWindow* w = harness.window();
-    w->rateItems().at(4)->trigger();    // "Very Fast", chosen while speech is off
-    w->pitchItems().at(0)->trigger();   // "Very Low"
+    w->groupItems(MainMenu::Group::Rate).at(4)->trigger();    // "Very Fast", chosen while speech is off
+    w->groupItems(MainMenu::Group::Pitch).at(0)->trigger();   // "Very Low"
     ASSERT_TRUE(harness.enableSpeech());
     SpeechEngine* engine = harness.app().engine();
     EXPECT_EQ(engine->rate(), 250);
@@ -394,7 +392,7 @@ TEST(MainWindow, ContentsShowsTheShippedHelpOutlineAndFocusesThePane)
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     BoxCatcher boxes;
-    w->onHelpMenu(0);
+    w->run(MainMenu::Command::Contents);
     QTreeWidget* tree = harness.pane()->sideBarTree();
     EXPECT_GT(tree->topLevelItemCount(), 0);
     ASSERT_TRUE(waitFor([&] {

@@ -107,7 +107,7 @@ bool openByKeys(MainWindow* w, int index)
         for (int i = 0; i < index; ++i)
             press(w, Qt::Key_Right);
     }
-    return QTest::qWaitFor([&] { return popup() == w->topMenu(index); }, 2000);
+    return QTest::qWaitFor([&] { return popup() == w->topMenu(MainMenu::Title(index)); }, 2000);
 }
 
 void closeMenus(MainWindow* w)
@@ -158,7 +158,7 @@ TEST_F(MenuKeys, EveryItemCarriesItsCaptionAndCommandIdentifier)
         EXPECT_EQ(title->text(), kTitles[m].first);
         EXPECT_FALSE(title->property("commandId").isValid()) << "menu-bar titles carry none";
         QList<Item> actual;
-        for (QAction* a : w->topMenu(m)->actions()) {
+        for (QAction* a : w->topMenu(MainMenu::Title(m))->actions()) {
             actual << describe(a, 0);
             EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
             if (a->menu()) {
@@ -223,15 +223,15 @@ TEST_F(MenuKeys, ChoicesMadeByKeysRunTheirHandlers)
     // Settin&gs > Auto&Focus > "Text Box": checked, and stored as 5.
     ASSERT_TRUE(openByKeys(w, 3));
     press(w, Qt::Key_F); // Auto&Focus opens its submenu
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popup() && popup() != w->topMenu(3); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup() && popup() != w->topMenu(MainMenu::Title(3)); }, 2000));
     for (int i = 0; i < 8 && (!highlighted() || highlighted()->text() != QLatin1String("Text Box")); ++i)
         press(w, Qt::Key_Down);
     ASSERT_NE(highlighted(), nullptr);
     ASSERT_EQ(highlighted()->text(), QStringLiteral("Text Box"));
     press(w, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([] { return popup() == nullptr; }, 2000));
-    EXPECT_EQ(PaneOptions::checkedIndex(w->autoFocusItems()), 5);
-    EXPECT_EQ(w->pane()->options().focus(), 5);
+    EXPECT_EQ(w->checkedPosition(MainMenu::Group::AutoFocus), 5);
+    EXPECT_EQ(w->pane()->options().position(PaneOptions::Group::AutoFocus), 5);
     EXPECT_EQ(SettingsStore::read(Store::kPane, Store::kSettings, "Focus", "<absent>"), "5");
     closeMenus(w);
 
@@ -239,7 +239,7 @@ TEST_F(MenuKeys, ChoicesMadeByKeysRunTheirHandlers)
     ASSERT_TRUE(openByKeys(w, 4));
     press(w, Qt::Key_T);
     ASSERT_TRUE(QTest::qWaitFor([] { return popup() == nullptr; }, 2000));
-    EXPECT_FALSE(w->viewMenuItems().at(0)->isChecked());
+    EXPECT_FALSE(w->action(MainMenu::Command::Toolbar)->isChecked());
     closeMenus(w);
 
     // Spee&ch > Enable Speech by Enter on the first item.
@@ -248,7 +248,7 @@ TEST_F(MenuKeys, ChoicesMadeByKeysRunTheirHandlers)
         press(w, Qt::Key_Down);
     press(w, Qt::Key_Return);
     EXPECT_TRUE(w->speechChecked());
-    EXPECT_TRUE(w->speechMenuItems().at(1)->isEnabled());
+    EXPECT_TRUE(w->action(MainMenu::Command::EnableKeyboardEcho)->isEnabled());
     closeMenus(w);
 
     // &File > Open &File: the dialog comes up; cancelled, nothing is opened.

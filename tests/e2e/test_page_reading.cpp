@@ -45,7 +45,7 @@ TEST_F(PageReading, AnnouncementsInOrderWithAndWithoutExtractingData)
 {
     struct Case { int sideBar; bool extractingData; };
     for (const Case c : {Case{2, false}, Case{4, true}, Case{5, true}}) {
-        pane()->chooseSideBarContent(c.sideBar);
+        pane()->options().choose(PaneOptions::Group::SideBar, c.sideBar);
         harness->speech().clear();
         ASSERT_TRUE(load("/story.html"));
         QStringList expected{"Done"};
@@ -66,8 +66,8 @@ TEST_F(PageReading, AnnouncementsInOrderWithAndWithoutExtractingData)
 
 TEST_F(PageReading, TextPaneHoldsStatusLinesThenTitleAndTextAndFollowsTheHistoryOption)
 {
-    pane()->chooseSideBarContent(2);
-    pane()->chooseTextHistory(0);   // Clear with New Page
+    pane()->options().choose(PaneOptions::Group::SideBar, 2);
+    pane()->options().choose(PaneOptions::Group::TextHistory, 0);   // Clear with New Page
     ASSERT_TRUE(load("/story.html"));
     ASSERT_TRUE(load("/two.html"));
     QString text = pane()->textPane()->text();
@@ -76,7 +76,7 @@ TEST_F(PageReading, TextPaneHoldsStatusLinesThenTitleAndTextAndFollowsTheHistory
     // The caret rests on the first character of the title.
     EXPECT_EQ(pane()->textPane()->selectionStart(), 0);
 
-    pane()->chooseTextHistory(1);   // Never Clear
+    pane()->options().choose(PaneOptions::Group::TextHistory, 1);   // Never Clear
     ASSERT_TRUE(load("/story.html"));
     text = pane()->textPane()->text();
     EXPECT_TRUE(text.contains(QStringLiteral("Page two body")));
@@ -118,12 +118,12 @@ TEST_F(PageReading, AutoFocusPutsTheFocusWhereItSays)
         {5, [&] { return pane()->textPane()->editor()->hasFocus(); }},
     };
     for (const Case& c : cases) {
-        pane()->chooseAutoFocus(c.choice);
+        pane()->options().choose(PaneOptions::Group::AutoFocus, c.choice);
         ASSERT_TRUE(load("/story.html"));
         EXPECT_TRUE(waitFor(c.focused, 3000)) << "choice " << c.choice;
     }
     // "None" leaves the focus in the address box where the user typed.
-    pane()->chooseAutoFocus(0);
+    pane()->options().choose(PaneOptions::Group::AutoFocus, 0);
     ASSERT_TRUE(load("/two.html"));
     EXPECT_TRUE(pane()->addressBox()->hasFocus());
 }
@@ -163,8 +163,8 @@ TEST_F(PageReading, LinksListHeadingEntriesAndGoAction)
 
 TEST_F(PageReading, CaretMovesSpeakWhatWasPassedOver)
 {
-    pane()->chooseTextHistory(0);
-    pane()->chooseAutoFocus(5);
+    pane()->options().choose(PaneOptions::Group::TextHistory, 0);
+    pane()->options().choose(PaneOptions::Group::AutoFocus, 5);
     ASSERT_TRUE(load("/story.html"));
     QWidget* text = pane()->textPane()->editor();
     ASSERT_TRUE(waitFor([&] { return text->hasFocus(); }));

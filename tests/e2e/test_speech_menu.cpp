@@ -47,6 +47,8 @@ TEST(MainWindowSpeechMenu, WalkedByKeys)
     ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000));
     press(window, Qt::Key_Down);
     press(window, Qt::Key_Down);   // over the separator
+    // A submenu's entry previews nothing: it is said in the chosen voice.
+    EXPECT_EQ(lastUtterance(harness.speech()), QStringLiteral("\\Pit=90\\\\Spd=150\\Rate popup"));
     press(window, Qt::Key_Right);  // into Rate
     press(window, Qt::Key_Down);
     press(window, Qt::Key_Down);   // the chosen rate

@@ -36,13 +36,12 @@ protected:
         pane.reset();
         clearSettingsStore();
     }
-    // Checks position `choice` of the home group (-1: nothing checked).
+    // Chooses position `choice` of the home group (-1: nothing chosen, which
+    // is reported by a box).
     void choose(int choice)
     {
-        for (QAction* a : pane->options().homeItems())
-            a->setChecked(false);
-        if (choice >= 0)
-            PaneOptions::checkOne(pane->options().homeItems(), choice, nullptr, nullptr);
+        ModalBoxCatcher boxes;
+        pane->options().choose(PaneOptions::Group::Home, choice);
     }
     bool arrivesAt(const QUrl& url)
     {

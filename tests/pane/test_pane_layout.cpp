@@ -52,7 +52,7 @@ protected:
     void makePane(int sideBarContent, bool hideWhenNone = true)
     {
         pane = std::make_unique<BrowserPane>();
-        PaneOptions::checkOne(pane->options().sideBarContentItems(), sideBarContent, nullptr, nullptr);
+        pane->options().choose(PaneOptions::Group::SideBar, sideBarContent);
         pane->sideBarPanel()->setVisible(sideBarContent != 0 || !hideWhenNone);
         pane->resize(900, 600);
         pane->show();

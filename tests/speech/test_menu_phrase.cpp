@@ -35,9 +35,11 @@ public:
         keyEcho->setCheckable(true);
         speech->addSeparator()->setProperty("commandId", 55);
         rate = submenu(speech, "Rate", 56);
-        radioGroup(rate, {"Very Slow", "Slow", "Normal", "Fast", "Very Fast"}, 57, 2);
+        radioGroup(rate, {"Very Slow", "Slow", "Normal", "Fast", "Very Fast"}, 57, 2,
+                   MenuPhrase::Preview::Rate);
         pitch = submenu(speech, "&Pitch", 62);
-        radioGroup(pitch, {"Very Low", "Low", "Normal", "High", "Very High"}, 63, 2);
+        radioGroup(pitch, {"Very Low", "Low", "Normal", "High", "Very High"}, 63, 2,
+                   MenuPhrase::Preview::Pitch);
 
         help = menuBar()->addMenu(QStringLiteral("Help"));
         item(help, "&Contents", 68);
@@ -65,7 +67,8 @@ private:
         sub->menuAction()->setProperty("commandId", id);
         return sub;
     }
-    static void radioGroup(QMenu* menu, const QStringList& texts, int firstId, int checked)
+    static void radioGroup(QMenu* menu, const QStringList& texts, int firstId, int checked,
+                           MenuPhrase::Preview preview = MenuPhrase::Preview::None)
     {
         auto* group = new QActionGroup(menu);
         for (int i = 0; i < texts.size(); ++i) {
@@ -75,6 +78,8 @@ private:
                 continue;
             a->setCheckable(true);
             a->setChecked(i == checked);
+            if (preview != MenuPhrase::Preview::None)
+                MenuPhrase::markPreview(a, preview, i);
             group->addAction(a);
         }
     }
@@ -143,29 +148,31 @@ TEST(MenuPhrase, SuffixRules)
     struct Case {
         int item;
         int flags;
+        bool checkable;
         const char* text;
         const char* phrase;
     };
     const std::vector<Case> cases{
-        {0, kSubmenu | kHighlighted, "Spee&ch", "Speech"},
-        {0, kSubmenu | kHighlighted, "Settin&gs", "Settings"},
-        {26, kSubmenu | kHighlighted, "Side&Bar", "SideBar popup"},
-        {60, kHighlighted, "Fast", "Fast unchecked"},
-        {65, kChecked | kHighlighted, "Normal", "Normal checked"},
-        {54, kDisabled | kHighlighted, "Enable Keyboard Echo", "Enable Keyboard Echo disabled"},
-        {54, kDisabled | kChecked | kHighlighted, "Enable Keyboard Echo",
+        {0, kSubmenu | kHighlighted, false, "Spee&ch", "Speech"},
+        {0, kSubmenu | kHighlighted, false, "Settin&gs", "Settings"},
+        {26, kSubmenu | kHighlighted, false, "Side&Bar", "SideBar popup"},
+        {60, kHighlighted, true, "Fast", "Fast unchecked"},
+        {65, kChecked | kHighlighted, true, "Normal", "Normal checked"},
+        {54, kDisabled | kHighlighted, true, "Enable Keyboard Echo", "Enable Keyboard Echo disabled"},
+        {54, kDisabled | kChecked | kHighlighted, true, "Enable Keyboard Echo",
          "Enable Keyboard Echo disabled"},
-        {56, kDisabled | kSubmenu | kHighlighted, "", ""},
-        {24, kHighlighted, "&IE Settings", "IE Settings"},
-        {69, kHighlighted, "&About", "About"},
-        {27, kHighlighted, "None", "None unchecked"},
-        {67, kHighlighted, "Very High", "Very High unchecked"},
-        {68, kHighlighted, "&Contents", "Contents"},
-        {53, 0, "Enable Speech", "Enable Speech"},
-        {5, kHighlighted, "Fish && &Chips", "Fish  Chips"},
+        {56, kDisabled | kSubmenu | kHighlighted, false, "", ""},
+        {24, kHighlighted, false, "&IE Settings", "IE Settings"},
+        {69, kHighlighted, false, "&About", "About"},
+        {27, kHighlighted, true, "None", "None unchecked"},
+        {67, kHighlighted, true, "Very High", "Very High unchecked"},
+        {68, kHighlighted, false, "&Contents", "Contents"},
+        {53, 0, true, "Enable Speech", "Enable Speech"},
+        {5, kHighlighted, false, "Fish && &Chips", "Fish  Chips"},
+        {0, kHighlighted, true, "Show hidden files", "Show hidden files"},   // another menu's
     };
     for (const auto& c : cases) {
-        Highlight h{c.item, c.flags, QString::fromUtf8(c.text)};
+        Highlight h{c.item, c.flags, QString::fromUtf8(c.text), c.checkable};
         EXPECT_EQ(phrase(h), QString::fromUtf8(c.phrase)) << c.text;
     }
 }

@@ -1,0 +1,155 @@
+#include "shell/MainMenu.h"
+
+#include <array>
+
+namespace MainMenu {
+namespace {
+
+constexpr std::array<const char*, kTitleCount> kTitles{
+    "&File", "&Edit", "&Go", "Settin&gs", "&View", "Spee&ch", "Help"};
+
+constexpr int kNoPosition = -1;
+
+Entry item(int id, Title title, const char* caption, Command command)
+{
+    return {id, title, 0, Kind::Item, caption, command, Group::None, kNoPosition};
+}
+
+Entry separator(int id, Title title, int depth = 0, Group group = Group::None,
+                int position = kNoPosition)
+{
+    return {id, title, depth, Kind::Separator, "", Command::None, group, position};
+}
+
+Entry submenu(int id, Title title, const char* caption, Command command, Group group)
+{
+    return {id, title, 0, Kind::Submenu, caption, command, group, kNoPosition};
+}
+
+Entry option(int id, Title title, const char* caption, Group group, int position)
+{
+    return {id, title, 1, Kind::Item, caption, Command::Option, group, position};
+}
+
+std::vector<Entry> table()
+{
+    using C = Command;
+    using G = Group;
+    using T = Title;
+    return {
+        item(5, T::File, "&New Window", C::NewWindow),
+        item(6, T::File, "&Open Web Site", C::OpenWebSite),
+        item(7, T::File, "Open &File", C::OpenFile),
+        item(8, T::File, "&Save as", C::SaveAs),
+        separator(9, T::File),
+        item(10, T::File, "&Print", C::Print),
+        separator(11, T::File),
+        item(12, T::File, "E&xit", C::Exit),
+
+        item(13, T::Edit, "Cu&t", C::Cut),
+        item(14, T::Edit, "&Copy", C::Copy),
+        item(15, T::Edit, "&Paste", C::Paste),
+        separator(16, T::Edit),
+        item(17, T::Edit, "Select &All", C::SelectAll),
+
+        item(18, T::Go, "&Back", C::Back),
+        item(19, T::Go, "&Forward", C::Forward),
+        item(20, T::Go, "S&top", C::Stop),
+        item(21, T::Go, "&Refresh", C::Refresh),
+        item(22, T::Go, "&Home", C::Home),
+        item(23, T::Go, "S&earch", C::Search),
+
+        item(24, T::Settings, "&IE Settings", C::EngineSettings),
+        separator(25, T::Settings),
+        submenu(26, T::Settings, "Side&Bar", C::SideBarMenu, G::SideBar),
+        option(27, T::Settings, "None", G::SideBar, 0),
+        separator(28, T::Settings, 1, G::SideBar, 1),
+        option(29, T::Settings, "Favorites", G::SideBar, 2),
+        option(30, T::Settings, "History", G::SideBar, 3),
+        option(31, T::Settings, "Page Structure", G::SideBar, 4),
+        option(32, T::Settings, "Accessibility Browser", G::SideBar, 5),
+        submenu(33, T::Settings, "&Text History", C::TextHistoryMenu, G::TextHistory),
+        option(34, T::Settings, "Clear with New Page", G::TextHistory, 0),
+        option(35, T::Settings, "Never Clear", G::TextHistory, 1),
+        submenu(36, T::Settings, "&Home", C::HomeMenu, G::Home),
+        option(37, T::Settings, "None", G::Home, 0),
+        separator(38, T::Settings, 1, G::Home, 1),
+        option(39, T::Settings, "Use Explorer's", G::Home, 2),
+        option(40, T::Settings, "Use Orlavo's", G::Home, 3),
+        option(41, T::Settings, "Last one Opened", G::Home, 4),
+        submenu(42, T::Settings, "Auto&Focus", C::AutoFocusMenu, G::AutoFocus),
+        option(43, T::Settings, "None", G::AutoFocus, 0),
+        separator(44, T::Settings, 1, G::AutoFocus, 1),
+        option(45, T::Settings, "Links", G::AutoFocus, 2),
+        option(46, T::Settings, "SideBar", G::AutoFocus, 3),
+        option(47, T::Settings, "WebBrowser", G::AutoFocus, 4),
+        option(48, T::Settings, "Text Box", G::AutoFocus, 5),
+        separator(49, T::Settings),
+        item(50, T::Settings, "Enable &Status Change Feedback", C::StatusChangeFeedback),
+
+        item(51, T::View, "&Toolbar", C::Toolbar),
+        item(52, T::View, "&Statusbar", C::Statusbar),
+
+        item(53, T::Speech, "Enable Speech", C::EnableSpeech),
+        item(54, T::Speech, "Enable Keyboard Echo", C::EnableKeyboardEcho),
+        separator(55, T::Speech),
+        submenu(56, T::Speech, "Rate", C::RateMenu, G::Rate),
+        option(57, T::Speech, "Very Slow", G::Rate, 0),
+        option(58, T::Speech, "Slow", G::Rate, 1),
+        option(59, T::Speech, "Normal", G::Rate, 2),
+        option(60, T::Speech, "Fast", G::Rate, 3),
+        option(61, T::Speech, "Very Fast", G::Rate, 4),
+        submenu(62, T::Speech, "&Pitch", C::PitchMenu, G::Pitch),
+        option(63, T::Speech, "Very Low", G::Pitch, 0),
+        option(64, T::Speech, "Low", G::Pitch, 1),
+        option(65, T::Speech, "Normal", G::Pitch, 2),
+        option(66, T::Speech, "High", G::Pitch, 3),
+        option(67, T::Speech, "Very High", G::Pitch, 4),
+
+        item(68, T::Help, "&Contents", C::Contents),
+        item(69, T::Help, "&About", C::About),
+    };
+}
+
+} // namespace
+
+const std::vector<Entry>& entries()
+{
+    static const std::vector<Entry> all = table();
+    return all;
+}
+
+QString titleCaption(Title title)
+{
+    return QString::fromLatin1(kTitles.at(static_cast<size_t>(title)));
+}
+
+const Entry* find(Command command)
+{
+    if (command == Command::None || command == Command::Option)
+        return nullptr;
+    for (const Entry& e : entries()) {
+        if (e.command == command)
+            return &e;
+    }
+    return nullptr;
+}
+
+const Entry* find(Group group, int position)
+{
+    for (const Entry& e : entries()) {
+        if (e.depth == 1 && e.group == group && e.position == position)
+            return &e;
+    }
+    return nullptr;
+}
+
+int groupSize(Group group)
+{
+    int size = 0;
+    for (const Entry& e : entries())
+        size += e.depth == 1 && e.group == group;
+    return size;
+}
+
+}
