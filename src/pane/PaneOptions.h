@@ -1,16 +1,16 @@
 #pragma once
+#include "sidebar/SideBarContent.h"
+
 #include <QObject>
 #include <optional>
 
 class Announcer;
 class QWidget;
 
-// The values of the pane's option groups. Each value is the option's
-// position in its menu, which counts the menu's separators (so position 1
-// of a group with a separator there names no option) and equals the stored
-// number.
-enum class SideBarContent { None = 0, Favorites = 2, History = 3, PageStructure = 4,
-                            AccessibilityBrowser = 5 };
+// The values of the pane's option groups (the side bar's is SideBarContent).
+// Each value is the option's position in its menu, which counts the menu's
+// separators (so position 1 of a group with a separator there names no
+// option) and equals the stored number.
 enum class TextHistory { ClearWithNewPage = 0, NeverClear = 1 };
 enum class HomeChoice { None = 0, UseExplorers = 2, UseOrlavos = 3, LastOneOpened = 4 };
 enum class AutoFocus { None = 0, Links = 2, SideBar = 3, WebBrowser = 4, TextBox = 5 };
