@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 // What the side bar shows: its position in the side-bar menu group, which is
 // also the stored "SideBar" value. Position 1 is the group's separator.
@@ -10,3 +11,18 @@ enum class SideBarContent {
     PageStructure = 4,
     AccessibilityBrowser = 5,
 };
+
+// The content's menu caption ("Page Structure"); empty for the separator and
+// for a position that names no content.
+inline QString sideBarContentName(SideBarContent content)
+{
+    switch (content) {
+    case SideBarContent::None: return QStringLiteral("None");
+    case SideBarContent::Favorites: return QStringLiteral("Favorites");
+    case SideBarContent::History: return QStringLiteral("History");
+    case SideBarContent::PageStructure: return QStringLiteral("Page Structure");
+    case SideBarContent::AccessibilityBrowser: return QStringLiteral("Accessibility Browser");
+    case SideBarContent::Separator: break;
+    }
+    return {};
+}

@@ -1,0 +1,260 @@
+#include "sidebar/SideBar.h"
+
+#include "sidebar/LazyTree.h"
+#include "sidebar/PageStructureItem.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+namespace {
+const QSize kPictureSize(16, 16);
+
+bool plainKey(const QKeyEvent& key)
+{
+    return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+}
+
+SideBar::SideBar(QTreeWidget& tree, QWidget& panel, QObject* parent)
+    : QObject(parent), m_tree(tree), m_panel(panel)
+{
+    m_pageRootMakers[SideBarContent::PageStructure] = [](const DocumentSnapshot& page) {
+        return PageStructureItem::forDocument(std::make_shared<const DocumentSnapshot>(page));
+    };
+    // Every row is one line: the view need not measure each of many nodes.
+    m_tree.setUniformRowHeights(true);
+    m_tree.setIconSize(kPictureSize);
+    m_tree.installEventFilter(this);
+    connect(&m_tree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { onCurrentChanged(current); });
+    connect(&m_tree, &QTreeWidget::itemCollapsed, this, &SideBar::onExpandedOrCollapsed);
+    connect(&m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { openCurrent(); });
+}
+
+SideBar::~SideBar() = default;
+
+void SideBar::setRootMaker(SideBarContent content, RootMaker maker)
+{
+    m_rootMakers[content] = std::move(maker);
+}
+
+void SideBar::setPageRootMaker(SideBarContent content, PageRootMaker maker)
+{
+    m_pageRootMakers[content] = std::move(maker);
+}
+
+void SideBar::setOpener(SideBarContent content, Opener opener)
+{
+    m_openers[content] = std::move(opener);
+}
+
+void SideBar::setShortcutReader(ShortcutReader reader)
+{
+    m_shortcutReader = std::move(reader);
+}
+
+void SideBar::setPictures(bool shown)
+{
+    m_pictures = shown;
+    m_tree.setIconSize(shown ? kPictureSize : QSize(0, 0));
+}
+
+void SideBar::setContent(int position)
+{
+    m_position = position;
+    setPictures(true);
+    // Lines between nodes, no expand sign on the top level.
+    m_tree.setRootIsDecorated(false);
+    switch (content()) {
+    case SideBarContent::None:
+        m_panel.hide();
+        return;
+    case SideBarContent::Favorites:
+    case SideBarContent::History:
+        m_panel.show();
+        buildFolder(content());
+        break;
+    case SideBarContent::PageStructure:
+    case SideBarContent::AccessibilityBrowser:
+        // Empty until the next page has been read.
+        m_panel.show();
+        setPictures(false);
+        clear();
+        break;
+    case SideBarContent::Separator:
+        break;
+    }
+}
+
+LazyTree& SideBar::newTree()
+{
+    // The old tree lets go of the widget before the new one empties it.
+    m_lazy.reset();
+    m_lazy = std::make_unique<LazyTree>(m_tree);
+    connect(m_lazy.get(), &LazyTree::nodeExpanded, this, &SideBar::onExpandedOrCollapsed);
+    return *m_lazy;
+}
+
+void SideBar::clear()
+{
+    m_lazy.reset();
+    m_tree.clear();
+}
+
+void SideBar::buildFolder(SideBarContent content)
+{
+    const auto maker = m_rootMakers.find(content);
+    TreeItemPtr root = maker != m_rootMakers.end() && maker->second ? maker->second() : nullptr;
+    if (root)
+        showRoot(root);
+    else
+        clear();
+}
+
+void SideBar::showRoot(const TreeItemPtr& root)
+{
+    LazyTree& tree = newTree();
+    tree.setRoot(root);
+    if (QTreeWidgetItem* first = m_tree.topLevelItem(0))
+        first->setExpanded(true);
+}
+
+void SideBar::refresh(const DocumentSnapshot& page)
+{
+    if (content() != SideBarContent::PageStructure
+        && content() != SideBarContent::AccessibilityBrowser)
+        return;
+    const auto maker = m_pageRootMakers.find(content());
+    TreeItemPtr root = maker != m_pageRootMakers.end() && maker->second ? maker->second(page) : nullptr;
+    if (root)
+        showRoot(root);
+    else
+        clear();
+}
+
+QString SideBar::nodeText(const QTreeWidgetItem& node)
+{
+    QString state;
+    if (node.childCount() > 0)
+        state = node.isExpanded() ? QStringLiteral("Opened") : QStringLiteral("Closed");
+    return node.text(0) + QLatin1Char(' ') + state + QStringLiteral("\r\n");
+}
+
+void SideBar::announce(const QString& text)
+{
+    emit writeRequested(text);
+    emit speakRequested(text);
+}
+
+void SideBar::announceFocus()
+{
+    // A tree with nodes but none current starts at its first node, as the
+    // arrow keys would.
+    if (!m_tree.currentItem() && m_tree.topLevelItemCount() > 0) {
+        m_quiet = true;
+        m_tree.setCurrentItem(m_tree.topLevelItem(0));
+        m_quiet = false;
+    }
+    if (QTreeWidgetItem* node = m_tree.currentItem()) {
+        announce(node->text(0) + QStringLiteral(" Sidebar Item"));
+        return;
+    }
+    const QString name = sideBarContentName(content());
+    announce(name.isEmpty() || content() == SideBarContent::None
+                 ? QStringLiteral("Sidebar, empty")
+                 : name + QStringLiteral(" Sidebar, empty"));
+}
+
+void SideBar::onCurrentChanged(QTreeWidgetItem* current)
+{
+    // The user moved there; a filler that sets the current node while the
+    // focus is elsewhere says nothing.
+    if (current && !m_quiet && m_tree.hasFocus())
+        announce(nodeText(*current));
+}
+
+void SideBar::onExpandedOrCollapsed(QTreeWidgetItem* node)
+{
+    // The user opened or closed the node they are on.
+    if (node && node == m_tree.currentItem() && m_tree.hasFocus() && !m_quiet)
+        announce(nodeText(*node));
+}
+
+void SideBar::readTag()
+{
+    const QTreeWidgetItem* node = m_tree.currentItem();
+    if (!node)
+        return;
+    const QString tag = node->data(0, LazyTree::kTagRole).toString();
+    emit writeRequested(tag + QStringLiteral("\r\n"));
+    emit speakRequested(tag);
+}
+
+void SideBar::openCurrent()
+{
+    QTreeWidgetItem* node = m_tree.currentItem();
+    // Only nodes of this controller's trees open (not the help outline's).
+    if (!node || !m_lazy || !m_lazy->itemData(node).isValid())
+        return;
+    const TreeItemPtr item = m_lazy->itemObject(node);
+    const QString tag = node->data(0, LazyTree::kTagRole).toString();
+    const auto opener = m_openers.find(content());
+    if (opener != m_openers.end() && opener->second) {
+        opener->second(item, tag);
+        return;
+    }
+    QString address;
+    switch (content()) {
+    case SideBarContent::Favorites:
+        // A saved page opens itself; anything else is read as a shortcut.
+        if (tag.right(3).compare(QLatin1String("htm"), Qt::CaseInsensitive) == 0)
+            address = tag;
+        else if (m_shortcutReader)
+            address = m_shortcutReader(tag);
+        break;
+    case SideBarContent::History:
+    case SideBarContent::PageStructure:
+        address = tag;
+        break;
+    default:
+        break;
+    }
+    if (!address.isEmpty())
+        emit openRequested(address);
+}
+
+bool SideBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &m_tree)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        // A closing menu gives the focus back; the user never left the tree.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            announceFocus();
+        break;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && plainKey(*key)) {
+            openCurrent();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat())
+            break;
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier)
+            readTag();
+        else if (key->key() == Qt::Key_Escape && m_position >= 0
+                 && m_position <= int(SideBarContent::AccessibilityBrowser))
+            emit rebuildRequested(m_position);
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,108 @@
+#pragma once
+#include "platform/web/DocumentSnapshot.h"
+#include "sidebar/SideBarContent.h"
+#include "sidebar/TreeItem.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+
+class LazyTree;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+// The side bar's controller: which content the tree shows (Favorites,
+// History, the page's structure, its accessible objects, or none with the
+// panel hidden), the building of each tree, and what the user does in it:
+// taking the focus, moving from node to node, Enter and double click to open
+// a node, F1 for the value behind it, Escape to build the content anew.
+// Everything it says is also to be written to the text pane; it reports both
+// by signals, and an address to open likewise. The tree and the panel outlive it.
+class SideBar : public QObject {
+    Q_OBJECT
+public:
+    // Makes the root item of a folder content (Favorites, History).
+    using RootMaker = std::function<TreeItemPtr()>;
+    // Makes the root item of a page content from the page's snapshot.
+    using PageRootMaker = std::function<TreeItemPtr(const DocumentSnapshot& page)>;
+    // Opens a node of a content: its item and its tag.
+    using Opener = std::function<void(const TreeItemPtr& item, const QString& tag)>;
+    // The address an internet shortcut file names; empty when it names none.
+    using ShortcutReader = std::function<QString(const QString& path)>;
+
+    SideBar(QTreeWidget& tree, QWidget& panel, QObject* parent = nullptr);
+    ~SideBar() override;
+
+    // Shows the content at this menu position; the choice has been checked
+    // and stored. None hides the panel; the separator changes nothing but
+    // the tree's pictures.
+    void setContent(int position);
+    int position() const { return m_position; }
+    SideBarContent content() const { return SideBarContent(m_position); }
+
+    // After a page reading, while a page content (Page Structure, the
+    // Accessibility Browser) is shown: its tree anew, the first level listed.
+    void refresh(const DocumentSnapshot& page);
+    // Shows a new tree on this root with its first level listed.
+    void showRoot(const TreeItemPtr& root);
+    // Empties the tree; its items go with it.
+    void clear();
+
+    // Where a folder content's root comes from; without one the content
+    // shows an empty tree.
+    void setRootMaker(SideBarContent content, RootMaker maker);
+    // The same for a page content; Page Structure has its own by default.
+    void setPageRootMaker(SideBarContent content, PageRootMaker maker);
+    // How a content's nodes open, in place of the built-in way (Favorites
+    // by their shortcut or saved page, History and Page Structure by their
+    // tag; the Accessibility Browser has none).
+    void setOpener(SideBarContent content, Opener opener);
+    void setShortcutReader(ShortcutReader reader);
+
+    // Opens the current node, as Enter and a double click do.
+    void openCurrent();
+
+    LazyTree* lazyTree() const { return m_lazy.get(); }
+    // Whether the tree shows the nodes' pictures (not for the page's trees).
+    bool picturesShown() const { return m_pictures; }
+
+    // What selecting a node says: its label, a space, "Opened" or "Closed"
+    // when it has children (nothing for a leaf), and a line break.
+    static QString nodeText(const QTreeWidgetItem& node);
+
+signals:
+    void speakRequested(const QString& text);
+    void writeRequested(const QString& text);
+    void openRequested(const QString& address);
+    // Escape: the current content is to be chosen again.
+    void rebuildRequested(int position);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void announce(const QString& text);
+    void announceFocus();
+    void onCurrentChanged(QTreeWidgetItem* current);
+    void onExpandedOrCollapsed(QTreeWidgetItem* node);
+    void readTag();
+    void setPictures(bool shown);
+    void buildFolder(SideBarContent content);
+    LazyTree& newTree();
+
+    QTreeWidget& m_tree;
+    QWidget& m_panel;
+    std::unique_ptr<LazyTree> m_lazy;
+    int m_position = -1;
+    bool m_pictures = true;
+    // Set while the controller itself moves the current node: that is no
+    // selection by the user and is not announced.
+    bool m_quiet = false;
+    std::map<SideBarContent, RootMaker> m_rootMakers;
+    std::map<SideBarContent, PageRootMaker> m_pageRootMakers;
+    std::map<SideBarContent, Opener> m_openers;
+    ShortcutReader m_shortcutReader;
+};
