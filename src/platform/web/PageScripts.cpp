@@ -168,7 +168,13 @@ const char kElementState[] = R"JS(
       var fi = { id: idOf(form), name: str(read(G.formName, form)), elements: [] };
       var els = items(read(G.formElements, form), false);
       for (j = 0; j < els.length; ++j) {
-        try { fi.elements[fi.elements.length] = elementInfo(els[j]); } catch (e) {}
+        try {
+          // The element's own text too (a button's caption, a list's options):
+          // the page's structure labels elements by name and text.
+          var info = elementInfo(els[j]);
+          if (info.innerText === undefined) info.innerText = prop(els[j], 'innerText');
+          fi.elements[fi.elements.length] = info;
+        } catch (e) {}
       }
       r.forms[r.forms.length] = fi;
     }
