@@ -17,6 +17,8 @@
 #include "platform/input/VirtualKeys.h"
 #include "platform/web/BrowserControl.h"
 #include "sidebar/HelpOutline.h"
+#include "sidebar/InternetShortcut.h"
+#include "sidebar/SideBar.h"
 #include "textpane/TextPane.h"
 
 #include <QApplication>
@@ -50,9 +52,29 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_options = std::make_unique<PaneOptions>(this, this);
     m_formFields = std::make_unique<FormFields>();
     m_linksList = std::make_unique<LinksList>(*m_linksBox, *m_formFields, *this);
+    m_sideBarController = std::make_unique<SideBar>(*m_tree, *m_sideBarPanel);
+    m_sideBarController->setShortcutReader(&InternetShortcut::shortcutAddress);
     m_reader = std::make_unique<PageReader>(PageReader::Parts{
         *m_pageReadTimer, *m_browser, *m_text, *m_formFields, *m_linksList, *m_options, *this,
         *m_linksBox, *m_tree});
+    connect(m_reader.get(), &PageReader::pageTreesDue, m_sideBarController.get(),
+            &SideBar::refresh);
+    connect(m_options.get(), &PaneOptions::chosen, this, [this](PaneOptions::Group group) {
+        if (group == PaneOptions::Group::SideBar)
+            m_sideBarController->setContent(m_options->position(PaneOptions::Group::SideBar));
+    });
+    connect(m_sideBarController.get(), &SideBar::rebuildRequested, this, [this](int position) {
+        m_options->choose(PaneOptions::Group::SideBar, position);
+    });
+    connect(m_sideBarController.get(), &SideBar::writeRequested, this,
+            [this](const QString& text) { m_text->addText(text, true); });
+    connect(m_sideBarController.get(), &SideBar::speakRequested, this,
+            [this](const QString& text) { say(text); });
+    connect(m_sideBarController.get(), &SideBar::openRequested, this,
+            [this](const QString& address) {
+                m_pageReadTimer->start();
+                m_browser->navigate(address);
+            });
     m_caret = std::make_unique<CaretReader>([this](const QString& text) { say(text); });
     connectParts();
 
@@ -459,6 +481,7 @@ void BrowserPane::navigate(const QString& address)
 
 void BrowserPane::terminate()
 {
+    m_sideBarController->clear();
     m_statusBar = nullptr;
     m_announcer = nullptr;
 }

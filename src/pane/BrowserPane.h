@@ -24,6 +24,7 @@ class QSplitter;
 class QStatusBar;
 class QTimer;
 class QTreeWidget;
+class SideBar;
 class TextPane;
 
 // The browser pane that makes a main window a talking browser: the web view,
@@ -68,6 +69,7 @@ public:
     FormFields& formFields() const { return *m_formFields; }
     LinksList& linksList() const { return *m_linksList; }
     PaneLayout& paneLayout() const { return *m_layout; }
+    SideBar& sideBar() const { return *m_sideBarController; }
 
     // The announce procedure: every spoken text of the pane and of its parts
     // passes here, on to the announcer the window gave.
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<FormFields> m_formFields;
     std::unique_ptr<LinksList> m_linksList;
     std::unique_ptr<PageReader> m_reader;
+    std::unique_ptr<SideBar> m_sideBarController;
     std::unique_ptr<CaretReader> m_caret;
     PaneLayout* m_layout = nullptr;
 

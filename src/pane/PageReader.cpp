@@ -62,8 +62,8 @@ void PageReader::readDocument(const DocumentSnapshot& doc)
     const PaneOptions& options = m_parts.options;
     const auto sideBar = options.sideBarContent();
     if (sideBar == SideBarContent::PageStructure || sideBar == SideBarContent::AccessibilityBrowser) {
-        // The trees themselves are rebuilt by the side bar once it exists.
         addStatusLine(QStringLiteral("Extracting Data ..."));
+        emit pageTreesDue(doc);
     }
 
     addStatusLine(QStringLiteral("Extracting Forms ..."));

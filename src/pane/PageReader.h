@@ -45,6 +45,9 @@ signals:
     // The browser is idle at this address.
     void pageReached(const QString& address);
     void statusText(const QString& text);
+    // The reading has reached its "Extracting Data ..." step: the side bar's
+    // page tree is rebuilt from this snapshot now.
+    void pageTreesDue(const DocumentSnapshot& doc);
     // A page reading has finished (after the auto-focus move).
     void pageRead();
 

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QTextStream>
 #include <QTreeWidget>
 #include <array>
@@ -98,7 +97,6 @@ HelpOutline::HelpOutline(QTreeWidget& tree, TextPane& text,
                          std::function<void(const QString&)> say)
     : QObject(&tree), m_tree(tree), m_text(text), m_say(std::move(say))
 {
-    m_tree.installEventFilter(this);
 }
 
 void HelpOutline::readSelected()
@@ -109,15 +107,4 @@ void HelpOutline::readSelected()
     const QString tag = item->data(0, Qt::UserRole).toString();
     m_text.addText(tag + QLatin1Char('\n'), true);
     m_say(tag);
-}
-
-bool HelpOutline::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == &m_tree && event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier
-            && !key->isAutoRepeat())
-            readSelected();
-    }
-    return QObject::eventFilter(watched, event);
 }

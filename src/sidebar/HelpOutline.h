@@ -9,8 +9,7 @@ class TextPane;
 
 // The help outline in the side-bar tree: one topic per line of a text file,
 // nested by leading tabs, the help text after the topic's colon kept as the
-// node's tag (Qt::UserRole). F1 on a help node appends its tag to the text
-// pane and speaks it.
+// node's tag (Qt::UserRole), which the side bar reads out on F1.
 class HelpOutline : public QObject {
     Q_OBJECT
 public:
@@ -28,15 +27,12 @@ public:
     // added so far stay.
     static LoadResult load(QTreeWidget& tree, const QString& path);
 
-    // The F1 handling of help nodes on the tree, installed once per tree.
+    // The reader of help nodes on the tree, installed once per tree.
     static HelpOutline* install(QTreeWidget& tree, TextPane& text,
                                 std::function<void(const QString&)> say);
     // Appends the selected help node's tag plus a line break to the text
     // pane and speaks it; nothing when no help node is selected.
     void readSelected();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     HelpOutline(QTreeWidget& tree, TextPane& text, std::function<void(const QString&)> say);

@@ -68,6 +68,8 @@ TEST_F(PageReading, TextPaneHoldsStatusLinesThenTitleAndTextAndFollowsTheHistory
 {
     pane()->options().choose(PaneOptions::Group::SideBar, 2);
     pane()->options().choose(PaneOptions::Group::TextHistory, 0);   // Clear with New Page
+    // The focus stays put: a side bar taking it would write its own line after the page.
+    pane()->options().choose(PaneOptions::Group::AutoFocus, 0);
     ASSERT_TRUE(load("/story.html"));
     ASSERT_TRUE(load("/two.html"));
     QString text = pane()->textPane()->text();
