@@ -3,6 +3,7 @@
 // 15 ms) and stopAll() to the output flushed (goal: under 5 ms).
 #include "platform/voice/EspeakVoice.h"
 #include "platform/voice/NullAudioSink.h"
+#include "platform/voice/SpeechTags.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -75,7 +76,7 @@ void BM_SpeakToFirstSamples(benchmark::State& state)
         const size_t before = voice.sink->firstSampleTimes().size();
         const auto start = Clock::now();
         const auto request =
-            voice.backend.speak(kGenie, QStringLiteral(R"(\Pit=90\\Spd=150\Hello, this is a link.)"));
+            voice.backend.speak(kGenie, parseSpeechTags(QStringLiteral(R"(\Pit=90\\Spd=150\Hello, this is a link.)")));
         if (!voice.sink->waitForUtterances(before + 1, std::chrono::seconds(5))) {
             state.SkipWithError("no samples arrived");
             break;
@@ -96,7 +97,7 @@ void BM_StopAllToFlushed(benchmark::State& state)
     QString longText;
     for (int i = 0; i < 30; ++i)
         longText += QStringLiteral("Many lovely melodies remain in my memory, and I sing them every morning. ");
-    const QString utterance = QStringLiteral(R"(\Pit=90\\Spd=150\)") + longText;
+    const Utterance utterance = parseSpeechTags(QStringLiteral(R"(\Pit=90\\Spd=150\)") + longText);
     std::vector<double> flushed, completed;
     double samplesAfterStop = 0;
     for (auto _ : state) {

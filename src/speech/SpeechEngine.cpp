@@ -24,12 +24,6 @@ const QString kCharacterId = QStringLiteral("Genie");
 const QString kCharacterFile = QStringLiteral("quellon.acf");
 const QString kGreeting = QStringLiteral("Hello, welcome to Orlavo 2000");
 
-// The tag number format: digits, and nothing at all for 0.
-QString tagNumber(int value)
-{
-    return value == 0 ? QString() : QString::number(value);
-}
-
 // The window an action's menu belongs to, for the error box.
 QWidget* windowOf(const QAction* action)
 {
@@ -85,7 +79,6 @@ SpeechEngine::SpeechEngine(std::unique_ptr<SpeechBackend> voice, QObject* parent
 
     connect(&d->keyboardWatch, &KeyboardWatch::keyDown, this, &SpeechEngine::onKeyDown);
     connect(&d->menuWatch, &MenuWatch::highlighted, this, &SpeechEngine::onMenuHighlight);
-    connect(&d->menuWatch, &MenuWatch::closed, this, [this] { say(QString(), false); });
 }
 
 SpeechEngine::~SpeechEngine()
@@ -143,7 +136,7 @@ void SpeechEngine::onRequestComplete(quint64 request)
     case Impl::State::Showing:
         if (request == d->showRequest && d->backend->isLoaded(kCharacterId)) {
             d->state = Impl::State::Greeting;
-            d->greetingRequest = d->backend->speak(kCharacterId, kGreeting);
+            d->greetingRequest = d->backend->speak(kCharacterId, Utterance{kGreeting});
         }
         break;
     case Impl::State::Greeting:
@@ -185,19 +178,38 @@ void SpeechEngine::say(const QString& phrase, bool protect)
 {
     if (d->state != Impl::State::Ready)
         return;
-    if (protect) {
-        d->backend->stopAll();
+    Interruption interruption = Interruption::CutOff;
+    if (protect)
         d->protectionLeft = 2;
-    } else if (d->protectionLeft > 0) {
+    else if (d->protectionLeft > 0) {
         --d->protectionLeft;
-    } else {
-        d->backend->stopAll();
+        interruption = Interruption::Queue;
     }
-    QString text = phrase;
-    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString utterance = QStringLiteral("\\Pit=") + tagNumber(d->pitch)
-                              + QStringLiteral("\\\\Spd=") + tagNumber(d->rate)
-                              + QStringLiteral("\\") + text;
+    speak(phrase, interruption);
+}
+
+void SpeechEngine::sayQueued(const QString& text)
+{
+    if (d->state == Impl::State::Ready)
+        speak(text, Interruption::Queue);
+}
+
+void SpeechEngine::speak(const QString& text, Interruption interruption)
+{
+    // A backslash in the text never reaches a voice: stored as tag text it
+    // would read as the start of a tag.
+    Utterance utterance{text, std::nullopt, std::nullopt, interruption};
+    utterance.text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (d->rate != 0)
+        utterance.rate = d->rate;
+    if (d->pitch != 0)
+        utterance.pitch = d->pitch;
+    // Nothing to say is a request for silence: a stop, never an empty text.
+    if (utterance.isSilent()) {
+        if (interruption == Interruption::CutOff)
+            d->backend->stopAll();
+        return;
+    }
     d->backend->speak(kCharacterId, utterance);
 }
 
@@ -255,7 +267,7 @@ void SpeechEngine::onKeyDown(int virtualKey)
         stopAll();
 }
 
-void SpeechEngine::onMenuHighlight(QAction* action)
+void SpeechEngine::onMenuHighlight(QAction* action, bool menuJustOpened)
 {
     const MenuPhrase::Highlight highlight = MenuPhrase::ofAction(action);
     // The values before the preview come back as they were; working back
@@ -266,7 +278,13 @@ void SpeechEngine::onMenuHighlight(QAction* action)
         setRate(highlight.step);
     if (highlight.preview == MenuPhrase::Preview::Pitch)
         setPitch(highlight.step);
-    say(MenuPhrase::phrase(highlight), false);
+    // The first item of a menu that has just opened waits for the menu's
+    // name: both are heard whole.
+    const QString phrase = MenuPhrase::phrase(highlight);
+    if (menuJustOpened)
+        sayQueued(phrase);
+    else
+        say(phrase, false);
     // Back to the chosen values: the preview is for this item alone.
     d->rate = rememberedRate;
     d->pitch = rememberedPitch;

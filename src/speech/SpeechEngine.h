@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/voice/SpeechBackend.h"
+#include "platform/voice/Utterance.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,8 +13,10 @@ class QAction;
 // The speech engine: one per MainApp, created by the first acquireSpeech and
 // unloaded by the last releaseSpeech. Start-up runs load, show, greeting,
 // then ready; requests before ready are dropped. say applies the
-// interruption rule and composes "\Pit=<pitch>\\Spd=<rate>\<text>".
-// While the engine exists its keyboard watch and menu watch are on.
+// interruption rule and hands the voice the text with the rate and pitch
+// set at that moment; a request with nothing to say is a stop under the
+// same rule. While the engine exists its keyboard watch and menu watch are
+// on.
 class SpeechEngine : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +29,9 @@ public:
     // item of an open main window: disabled during start-up, enabled when ready.
     void start(QAction* enableSpeechItem);
     void say(const QString& phrase, bool protect);
+    // Speaks after whatever is being said: cuts nothing off and leaves the
+    // protection of an earlier protected request as it is.
+    void sayQueued(const QString& text);
     void setRate(int index);
     void setPitch(int index);
     int rate() const;
@@ -54,9 +60,11 @@ private slots:
     void onRequestComplete(quint64 request);
     void checkStartupLimit();
     void onKeyDown(int virtualKey);
-    void onMenuHighlight(QAction* action);
+    void onMenuHighlight(QAction* action, bool menuJustOpened);
 
 private:
+    void speak(const QString& text, Interruption interruption);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

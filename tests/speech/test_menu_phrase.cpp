@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace std::chrono_literals;
+
 namespace {
 
 // A window whose Settings, Speech and Help menus are built and numbered
@@ -268,7 +270,7 @@ TEST_F(SpokenMenus, HelpItemsHaveNoSuffix)
     EXPECT_EQ(last().text, QStringLiteral("About"));
 }
 
-TEST_F(SpokenMenus, ClosingTheMenusSendsAnEmptyRequest)
+TEST_F(SpokenMenus, ClosingTheMenusSendsNoEmptyRequest)
 {
     open(window.speech);
     press(Qt::Key_Down);
@@ -277,12 +279,37 @@ TEST_F(SpokenMenus, ClosingTheMenusSendsAnEmptyRequest)
     press(Qt::Key_Right);  // Rate submenu open
     log->clear();
     press(Qt::Key_Escape);  // back to the Speech menu: still open
-    QTest::qWait(20);
-    EXPECT_EQ(log->speechSequence().count(QStringLiteral("speak ")), 0);
-    press(Qt::Key_Escape);  // the last menu closes
-    ASSERT_TRUE(waitFor([this] { return log->speechSequence().contains("speak "); }, 2000));
-    EXPECT_EQ(log->speechSequence().count(QStringLiteral("speak ")), 1);
-    EXPECT_EQ(log->speechSequence().last(), QStringLiteral("speak "));
+    press(Qt::Key_Escape);  // the last menu closes: the menu bar keeps the focus
+    press(Qt::Key_Escape);  // and gives it back
+    ASSERT_TRUE(waitFor([] { return !QApplication::activePopupWidget(); }, 2000));
+    // The closing itself says nothing; whatever takes the focus back speaks
+    // for itself, and an empty text never reaches the voice.
+    runEventsFor(20);
+    EXPECT_FALSE(log->texts().contains(QString()));
+    for (const QString& text : log->texts())
+        EXPECT_FALSE(text.trimmed().isEmpty());
+}
+
+TEST_F(SpokenMenus, OpeningAMenuSaysItsNameThenItsFirstItemBothWhole)
+{
+    voice->setSpeakingDuration(10s);
+    // By the menu's letter: the menu opens on its first item.
+    QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([this] { return window.speech->isVisible(); }, 2000));
+    ASSERT_TRUE(waitFor([this] { return log->texts().size() >= 2; }, 2000));
+    EXPECT_EQ(log->texts(), (QStringList{"Speech", "Enable Speech checked"}));
+    EXPECT_TRUE(log->cutTexts().isEmpty()) << log->cutTexts().join('|').toStdString();
+    // The next highlight is an ordinary request again: it cuts both off.
+    press(Qt::Key_Down);
+    EXPECT_EQ(log->cutTexts(), (QStringList{"Speech", "Enable Speech checked"}));
+    EXPECT_EQ(log->texts().last(), QStringLiteral("Enable Keyboard Echo unchecked"));
+
+    // A submenu: its entry, then its first item behind it.
+    press(Qt::Key_Down);  // over the separator
+    EXPECT_EQ(log->texts().last(), QStringLiteral("Rate popup"));
+    log->clear();
+    press(Qt::Key_Right);
+    EXPECT_EQ(log->speechSequence(), (QStringList{"speak Very Slow unchecked"}));
 }
 
 TEST_F(SpokenMenus, SilentOnceTheEngineIsUnloaded)

@@ -63,9 +63,15 @@ TEST_F(ReadyEngine, InterruptionRule)
         {"ordinary without protection cuts off every time",
          {{"A", false}, {"B", false}},
          {"stop", "speak A", "stop", "speak B"}},
-        {"empty ordinary text still cuts off",
-         {{"", false}},
-         {"stop", "speak "}},
+        {"nothing to say is a stop: no utterance reaches the voice",
+         {{"", false}, {"   ", false}},
+         {"stop", "stop"}},
+        {"nothing to say while protected stops nothing and uses up protection",
+         {{"P", true}, {"", false}, {"", false}, {"A", false}},
+         {"stop", "speak P", "stop", "speak A"}},
+        {"a protected request with nothing to say still cuts off",
+         {{"A", false}, {"", true}, {"B", false}},
+         {"stop", "speak A", "stop", "speak B"}},
     };
     for (const auto& c : cases) {
         // Use up any protection left from the case before.
@@ -76,6 +82,24 @@ TEST_F(ReadyEngine, InterruptionRule)
             engine->say(QString::fromUtf8(call.text), call.dontShutup);
         EXPECT_EQ(log->speechSequence(), c.sequence) << c.name;
     }
+}
+
+TEST_F(ReadyEngine, AQueuedRequestCutsNothingAndLeavesProtectionAlone)
+{
+    for (int i = 0; i < 3; ++i)
+        engine->say(QStringLiteral("x"), false);
+    log->clear();
+    engine->say(QStringLiteral("A"), false);
+    engine->sayQueued(QStringLiteral("after A"));
+    engine->say(QStringLiteral("P"), true);
+    engine->sayQueued(QStringLiteral("after P"));
+    engine->sayQueued(QString());
+    engine->say(QStringLiteral("one"), false);
+    engine->say(QStringLiteral("two"), false);
+    engine->say(QStringLiteral("three"), false);
+    EXPECT_EQ(log->speechSequence(),
+              (QStringList{"stop", "speak A", "speak after A", "stop", "speak P", "speak after P",
+                           "speak one", "speak two", "stop", "speak three"}));
 }
 
 TEST_F(ReadyEngine, ProtectedSpeechQueuesUntilTheThirdOrdinaryRequest)
@@ -100,7 +124,6 @@ TEST_F(ReadyEngine, UtteranceTags)
     };
     const std::vector<TagCase> cases{
         {-1, -1, "Hello", "\\Pit=\\\\Spd=\\Hello"},
-        {-1, -1, "", "\\Pit=\\\\Spd=\\"},
         {2, 2, "Hello", "\\Pit=90\\\\Spd=150\\Hello"},
         {0, 0, "x", "\\Pit=50\\\\Spd=50\\x"},
         {4, 4, "x", "\\Pit=130\\\\Spd=250\\x"},
@@ -118,6 +141,10 @@ TEST_F(ReadyEngine, UtteranceTags)
         ASSERT_EQ(log->utterances().size(), 1);
         EXPECT_EQ(log->utterances().first(), QString::fromUtf8(c.utterance)) << c.text;
     }
+    // An empty text is never handed to the voice, tags or not.
+    log->clear();
+    engine->say(QString(), false);
+    EXPECT_TRUE(log->utterances().isEmpty());
 }
 
 TEST_F(ReadyEngine, RateAndPitchFormulas)
@@ -159,7 +186,10 @@ TEST(SpeechEngineStartup, LoadShowGreetThenReady)
     EXPECT_EQ(events[0].utterance, QStringLiteral("/opt/voices/quellon.acf"));
     EXPECT_EQ(events[1].kind, SpeechLog::Kind::Show);
     EXPECT_EQ(events[2].kind, SpeechLog::Kind::Speak);
-    EXPECT_EQ(events[2].utterance, QStringLiteral("Hello, welcome to Orlavo 2000"));
+    EXPECT_EQ(events[2].spoken.text, QStringLiteral("Hello, welcome to Orlavo 2000"));
+    // The greeting carries no rate or pitch: the voice's own.
+    EXPECT_FALSE(events[2].spoken.rate.has_value());
+    EXPECT_FALSE(events[2].spoken.pitch.has_value());
     // The greeting finished before ready: nothing was cut.
     EXPECT_TRUE(log->cutTexts().isEmpty());
 

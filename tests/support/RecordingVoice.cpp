@@ -1,5 +1,7 @@
 #include "RecordingVoice.h"
 
+#include "platform/voice/SpeechTags.h"
+
 RecordingVoice::RecordingVoice(std::shared_ptr<SpeechLog> log, QObject* parent)
     : SpeechBackend(parent), m_log(log ? std::move(log) : std::make_shared<SpeechLog>())
 {
@@ -50,15 +52,21 @@ SpeechBackend::Request RecordingVoice::show(const QString& characterId)
 }
 
 SpeechBackend::Request RecordingVoice::speak(const QString& characterId,
-                                             const QString& utterance)
+                                             const Utterance& utterance)
 {
+    if (utterance.interruption == Interruption::CutOff)
+        stopAll();
     const Request request = newRequest();
-    m_log->record({SpeechLog::Kind::Speak, characterId, utterance, request});
+    if (utterance.isSilent()) {
+        postComplete(request);
+        return request;
+    }
+    m_log->recordSpeech(characterId, utterance, request);
     if (m_duration.count() <= 0) {
         postComplete(request);
         return request;
     }
-    m_speaking.push_back({request, utterance});
+    m_speaking.push_back({request, composeSpeechTags(utterance)});
     if (m_speaking.size() == 1)
         m_speakTimer.start(m_duration);
     return request;

@@ -12,7 +12,8 @@
 // SpeechLog and completes each one from the event loop. Utterances take a
 // configurable speaking time (none by default); while one is "current",
 // later ones queue behind it and a stop-all cuts the current and queued
-// ones, which the log marks.
+// ones, which the log marks. A cutting utterance is logged as a stop-all
+// followed by the utterance; a silent one is logged as nothing but its stop.
 class RecordingVoice : public SpeechBackend {
     Q_OBJECT
 public:
@@ -29,7 +30,7 @@ public:
 
     Request load(const QString& characterId, const QString& characterFile) override;
     Request show(const QString& characterId) override;
-    Request speak(const QString& characterId, const QString& utterance) override;
+    Request speak(const QString& characterId, const Utterance& utterance) override;
     bool isLoaded(const QString& characterId) const override;
     void stopAll() override;
     QString lastError() const override { return m_lastError; }
@@ -37,7 +38,7 @@ public:
 private:
     struct Pending {
         Request request;
-        QString utterance;
+        QString utterance;  // as tag text
     };
     void finishCurrent();
 

@@ -16,7 +16,7 @@ QStringList SpeechLog::texts() const
     QStringList out;
     for (const Event& e : m_events)
         if (e.kind == Kind::Speak)
-            out << parseSpeechTags(e.utterance).text;
+            out << e.spoken.text;
     return out;
 }
 
@@ -25,7 +25,7 @@ QStringList SpeechLog::cutTexts() const
     QStringList out;
     for (const Event& e : m_events)
         if (e.kind == Kind::Speak && e.cut)
-            out << parseSpeechTags(e.utterance).text;
+            out << e.spoken.text;
     return out;
 }
 
@@ -34,7 +34,7 @@ QStringList SpeechLog::speechSequence() const
     QStringList out;
     for (const Event& e : m_events) {
         if (e.kind == Kind::Speak)
-            out << QStringLiteral("speak ") + parseSpeechTags(e.utterance).text;
+            out << QStringLiteral("speak ") + e.spoken.text;
         else if (e.kind == Kind::Stop)
             out << QStringLiteral("stop");
     }
@@ -56,6 +56,14 @@ void SpeechLog::clear()
 
 void SpeechLog::record(Event event)
 {
+    m_events.push_back(std::move(event));
+}
+
+void SpeechLog::recordSpeech(const QString& characterId, const Utterance& utterance,
+                             quint64 request)
+{
+    Event event{Kind::Speak, characterId, composeSpeechTags(utterance), request};
+    event.spoken = utterance;
     m_events.push_back(std::move(event));
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/voice/Utterance.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -13,15 +15,16 @@ public:
     struct Event {
         Kind kind;
         QString characterId;  // load, show, speak
-        QString utterance;    // speak: as received, tags included
+        QString utterance;    // load: the file; speak: the utterance as tag text
         quint64 request = 0;  // load, show, speak
         bool cut = false;     // speak: ended early by a stop-all
+        Utterance spoken;     // speak: as received
     };
 
     const std::vector<Event>& events() const { return m_events; }
-    // Every utterance, tags included, in the order spoken.
+    // Every utterance as tag text, in the order spoken.
     QStringList utterances() const;
-    // The same with the leading tags removed.
+    // Their texts alone.
     QStringList texts() const;
     // The texts of the utterances a stop-all cut off.
     QStringList cutTexts() const;
@@ -31,6 +34,8 @@ public:
     void clear();
 
     void record(Event event);
+    // Records an utterance spoken for that request.
+    void recordSpeech(const QString& characterId, const Utterance& utterance, quint64 request);
     // Marks the utterance of that request as cut off.
     void markCut(quint64 request);
 

@@ -33,9 +33,18 @@ void MenuWatch::setOn(bool on)
 
 bool MenuWatch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show || event->type() == QEvent::Polish) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show || type == QEvent::Polish) {
         if (qobject_cast<QMenu*>(watched) || qobject_cast<QMenuBar*>(watched))
             hook(static_cast<QWidget*>(watched));
+    }
+    if (type == QEvent::Show || type == QEvent::Hide) {
+        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            m_justOpened.removeAll(nullptr);
+            m_justOpened.removeAll(menu);
+            if (type == QEvent::Show)
+                m_justOpened.append(menu);
+        }
     }
     return false;
 }
@@ -70,7 +79,8 @@ void MenuWatch::onHovered(QAction* action)
             m_justReported = nullptr;
         });
     }
-    emit highlighted(action);
+    const bool first = m_justOpened.removeAll(source) > 0;
+    emit highlighted(action, first);
 }
 
 void MenuWatch::onAboutToHide()

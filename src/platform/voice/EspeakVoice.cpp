@@ -73,7 +73,7 @@ struct EspeakVoice::Worker {
         Kind kind;
         Request request;
         QString characterId;
-        SpeechTags tags;
+        Utterance utterance;
         quint64 generation;
     };
 
@@ -192,14 +192,16 @@ struct EspeakVoice::Worker {
     {
         if (!voiceReady)
             return QStringLiteral("No voice is loaded");
-        const QByteArray text = plainSpeechText(job.tags.text).toUtf8();
+        if (job.utterance.isSilent())
+            return {};
+        const QByteArray text = plainSpeechText(job.utterance.text).toUtf8();
         EspeakEngine& engine = EspeakEngine::instance();
         espeak_ERROR rc;
         {
             std::lock_guard lock(engine.mutex);
             selectVoice(engine, voiceName, voiceLanguage);
-            espeak_SetParameter(espeakRATE, SpeechProsody::espeakRate(job.tags.rate), 0);
-            espeak_SetParameter(espeakPITCH, SpeechProsody::espeakPitch(job.tags.pitch), 0);
+            espeak_SetParameter(espeakRATE, SpeechProsody::espeakRate(job.utterance.rate), 0);
+            espeak_SetParameter(espeakPITCH, SpeechProsody::espeakPitch(job.utterance.pitch), 0);
             sink->beginUtterance();
             Speaking speaking{this, job.generation};
             current = &speaking;
@@ -268,10 +270,12 @@ SpeechBackend::Request EspeakVoice::show(const QString&)
     return request;
 }
 
-SpeechBackend::Request EspeakVoice::speak(const QString& characterId, const QString& utterance)
+SpeechBackend::Request EspeakVoice::speak(const QString& characterId, const Utterance& utterance)
 {
+    if (utterance.interruption == Interruption::CutOff)
+        m_worker->cancel();
     const Request request = newRequest();
-    m_worker->post({Worker::Kind::Speak, request, characterId, parseSpeechTags(utterance),
+    m_worker->post({Worker::Kind::Speak, request, characterId, utterance,
                     m_worker->generation.load()});
     return request;
 }

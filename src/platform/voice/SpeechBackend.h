@@ -1,14 +1,16 @@
 #pragma once
+#include "platform/voice/Utterance.h"
+
 #include <QObject>
 #include <QString>
 
 // What the speech engine (SpeechEngine) needs of a voice: load a character by
-// identifier from its file, show it, speak tagged utterances as queued
-// requests, cancel all current and queued speech, and report each finished
-// request. Utterances carry the leading tags "\Pit=90\\Spd=150\" that the
-// engine composes; a backend maps them (Spd: words per minute, Pit: base
-// pitch in hertz, an empty value: the voice's default) and never treats
-// the rest of the text as markup.
+// identifier from its file, show it, speak utterances as queued requests,
+// cancel all current and queued speech, and report each finished request.
+// An utterance carries its rate, pitch and interruption as values; a
+// backend maps rate and pitch onto its own scale (SpeechProsody) and never
+// treats the text as markup. A cutting utterance ends everything before it
+// first; a silent one (no text) is never handed to the synthesiser.
 class SpeechBackend : public QObject {
     Q_OBJECT
 public:
@@ -21,7 +23,7 @@ public:
     // from the event loop, whether the request succeeded or not.
     virtual Request load(const QString& characterId, const QString& characterFile) = 0;
     virtual Request show(const QString& characterId) = 0;
-    virtual Request speak(const QString& characterId, const QString& utterance) = 0;
+    virtual Request speak(const QString& characterId, const Utterance& utterance) = 0;
     // Is a character of that identifier loaded (look-up by identifier)?
     virtual bool isLoaded(const QString& characterId) const = 0;
     // Ends current speech and drops everything queued, at once.

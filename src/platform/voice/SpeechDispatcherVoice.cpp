@@ -1,302 +1,68 @@
 #include "platform/voice/SpeechDispatcherVoice.h"
 
 #include "platform/voice/SpeechProsody.h"
-#include "platform/voice/SpeechTags.h"
 
-#include <libspeechd.h>
-
-#include <condition_variable>
-#include <deque>
-#include <functional>
-#include <map>
-#include <mutex>
-#include <optional>
-#include <thread>
-#include <vector>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
 const QString kNoAnswer = QStringLiteral("Speech Dispatcher did not answer");
+constexpr qint64 kRetryIntervalMs = 1000;
+// Time an utterance is given to be spoken before it counts as ended: a
+// fixed allowance and a share per character, enough at the slowest rate.
+constexpr qint64 kEndAllowanceMs = 5000;
+constexpr qint64 kEndPerCharacterMs = 200;
 
-// How long the destructor waits for the worker before leaving it behind.
-constexpr auto kCloseWait = std::chrono::milliseconds(250);
-
-} // namespace
-
-// State shared between the backend and its worker thread. The worker may
-// outlive the backend when the daemon hangs, so it holds this by
-// shared_ptr and reaches the backend only while `owner` is set.
-struct SpeechDispatcherVoice::Shared {
-    enum class Kind { Open, Speak, Cancel };
-    struct Command {
-        Kind kind = Kind::Cancel;
-        Request request = 0;
-        QString characterId;
-        SpeechTags tags;
-    };
-
-    SpeechDispatcherOptions options;
-
-    std::mutex mutex;  // guards the fields up to finishedRunning
-    std::condition_variable wake;
-    std::deque<Command> commands;
-    bool quitting = false;
-    Request abandonedOpen = 0;  // the open of this load timed out: close what it gives
-    bool finishedRunning = false;
-
-    std::mutex ownerMutex;
-    SpeechDispatcherVoice* owner = nullptr;
-
-    std::weak_ptr<Shared> selfRef;  // for the callback registry
-
-    // Worker thread only.
-    SPDConnection* connection = nullptr;
-    std::optional<int> sentRate;
-    std::optional<int> sentPitch;
-
-    // Runs f with the backend on its own thread, if the backend still exists.
-    void toOwner(std::function<void(SpeechDispatcherVoice*)> f)
-    {
-        std::lock_guard lock(ownerMutex);
-        if (SpeechDispatcherVoice* o = owner)
-            QMetaObject::invokeMethod(o, [o, f = std::move(f)] { f(o); }, Qt::QueuedConnection);
-    }
-
-    void post(Command c, bool first = false)
-    {
-        {
-            std::lock_guard lock(mutex);
-            if (first)
-                commands.push_front(std::move(c));
-            else
-                commands.push_back(std::move(c));
-        }
-        wake.notify_one();
-    }
-
-    void reportDone(long long messageId)
-    {
-        toOwner([messageId](SpeechDispatcherVoice* o) { o->messageDone(messageId); });
-    }
-
-    void run();
-    void open(const Command& c);
-    void say(const Command& c);
-    void closeConnection();
-};
-
-namespace {
-
-// libspeechd's callbacks carry no context but the message id, which the
-// daemon never reuses: every connected backend hears of every message and
-// keeps the ones it sent.
-struct Registry {
-    std::mutex mutex;
-    std::map<const void*, std::weak_ptr<SpeechDispatcherVoice::Shared>> clients;
-    static Registry& instance()
-    {
-        static Registry* registry = new Registry;  // outlives detached workers
-        return *registry;
-    }
-};
-
-// Called on libspeechd's event thread when a message ended or was cancelled.
-void onMessageDone(size_t messageId, size_t, SPDNotificationType)
+// The user part of the client name: SSIP allows letters, digits, dashes
+// and underscores only.
+QByteArray clientUser()
 {
-    std::vector<std::shared_ptr<SpeechDispatcherVoice::Shared>> listeners;
-    {
-        Registry& r = Registry::instance();
-        std::lock_guard lock(r.mutex);
-        for (const auto& [key, weak] : r.clients)
-            if (auto shared = weak.lock())
-                listeners.push_back(std::move(shared));
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty()) {
+        if (const passwd* entry = getpwuid(getuid()))
+            user = QString::fromLocal8Bit(entry->pw_name);
     }
-    for (const auto& shared : listeners)
-        shared->reportDone(static_cast<long long>(messageId));
+    QByteArray out;
+    for (const QChar c : std::as_const(user)) {
+        const bool allowed = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')
+                             || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
+        out += allowed ? char(c.unicode()) : '_';
+    }
+    return out.isEmpty() ? QByteArrayLiteral("user") : out;
 }
 
-// Reads "unix_socket:<path>" or "inet_socket:<host>:<port>".
-std::optional<SPDConnectionAddress> parseAddress(const QString& text, QByteArray& storage)
+bool succeeded(int code)
 {
-    SPDConnectionAddress a{};
-    if (text.startsWith(QLatin1String("unix_socket:"))) {
-        storage = text.mid(12).toLocal8Bit();
-        a.method = SPD_METHOD_UNIX_SOCKET;
-        a.unix_socket_name = storage.data();
-        return a;
-    }
-    if (text.startsWith(QLatin1String("inet_socket:"))) {
-        const QString rest = text.mid(12);
-        const qsizetype colon = rest.lastIndexOf(QLatin1Char(':'));
-        storage = (colon < 0 ? rest : rest.left(colon)).toLocal8Bit();
-        a.method = SPD_METHOD_INET_SOCKET;
-        a.inet_socket_host = storage.data();
-        a.inet_socket_port = colon < 0 ? 6560 : rest.mid(colon + 1).toInt();
-        return a;
-    }
-    return std::nullopt;
+    return code >= 200 && code < 300;
 }
 
 } // namespace
-
-void SpeechDispatcherVoice::Shared::run()
-{
-    for (;;) {
-        Command c;
-        {
-            std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return quitting || !commands.empty(); });
-            if (quitting)
-                break;
-            c = std::move(commands.front());
-            commands.pop_front();
-        }
-        switch (c.kind) {
-        case Kind::Open: open(c); break;
-        case Kind::Speak: say(c); break;
-        case Kind::Cancel:
-            if (connection)
-                spd_cancel(connection);
-            break;
-        }
-    }
-    closeConnection();
-    std::lock_guard lock(mutex);
-    finishedRunning = true;
-    wake.notify_all();
-}
-
-void SpeechDispatcherVoice::Shared::open(const Command& c)
-{
-    closeConnection();
-    QString error;
-    QByteArray storage;
-    std::optional<SPDConnectionAddress> address;
-    if (!options.address.isEmpty()) {
-        address = parseAddress(options.address, storage);
-        if (!address)
-            error = QStringLiteral("Speech Dispatcher address not understood: %1").arg(options.address);
-    }
-    if (error.isEmpty()) {
-        char* detail = nullptr;
-        // Start the daemon only when we go to the user's usual one.
-        SPDConnection* conn = spd_open2("Orlavo 2000", "main", nullptr, SPD_MODE_THREADED,
-                                        address ? &*address : nullptr, address ? 0 : 1, &detail);
-        if (!conn) {
-            error = kNoAnswer;
-            if (detail && *detail)
-                error += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(detail).trimmed());
-        } else if (spd_set_data_mode(conn, SPD_DATA_TEXT) != 0) {
-            // Connected, but the daemon does not answer commands.
-            spd_close(conn);
-            error = kNoAnswer;
-        } else {
-            connection = conn;
-            {
-                Registry& r = Registry::instance();
-                std::lock_guard lock(r.mutex);
-                // A weak reference: the worker's own keeps the state alive.
-                r.clients[this] = selfRef;
-            }
-            conn->callback_end = onMessageDone;
-            conn->callback_cancel = onMessageDone;
-            spd_set_notification_on(conn, SPD_END);
-            spd_set_notification_on(conn, SPD_CANCEL);
-            if (!options.language.isEmpty())
-                spd_set_language(conn, options.language.toUtf8().constData());
-            if (!options.voice.isEmpty() && options.voice != options.language)
-                spd_set_synthesis_voice(conn, options.voice.toUtf8().constData());
-            sentRate.reset();
-            sentPitch.reset();
-        }
-        free(detail);
-    }
-    bool abandoned;
-    {
-        std::lock_guard lock(mutex);
-        abandoned = abandonedOpen == c.request;
-    }
-    if (abandoned) {
-        closeConnection();
-        return;
-    }
-    const bool ok = connection != nullptr;
-    toOwner([r = c.request, id = c.characterId, ok, error](SpeechDispatcherVoice* o) {
-        o->opened(r, id, ok, error);
-    });
-}
-
-void SpeechDispatcherVoice::Shared::say(const Command& c)
-{
-    long long messageId = -1;
-    if (connection) {
-        const int rate = SpeechProsody::speechdRate(c.tags.rate);
-        const int pitch = SpeechProsody::speechdPitch(c.tags.pitch);
-        if (sentRate != rate && spd_set_voice_rate(connection, rate) == 0)
-            sentRate = rate;
-        if (sentPitch != pitch && spd_set_voice_pitch(connection, pitch) == 0)
-            sentPitch = pitch;
-        const QByteArray text = plainSpeechText(c.tags.text).toUtf8();
-        messageId = spd_say(connection, SPD_TEXT, text.constData());
-    }
-    toOwner([r = c.request, messageId](SpeechDispatcherVoice* o) { o->queued(r, messageId); });
-}
-
-void SpeechDispatcherVoice::Shared::closeConnection()
-{
-    if (!connection)
-        return;
-    {
-        Registry& r = Registry::instance();
-        std::lock_guard lock(r.mutex);
-        r.clients.erase(this);
-    }
-    spd_close(connection);
-    connection = nullptr;
-}
 
 SpeechDispatcherVoice::SpeechDispatcherVoice(SpeechDispatcherOptions options, QObject* parent)
-    : SpeechBackend(parent), m_options(std::move(options)), m_shared(std::make_shared<Shared>())
+    : SpeechBackend(parent), m_options(std::move(options)), m_connection(m_options.timeout)
 {
-    m_shared->options = m_options;
-    m_shared->owner = this;
-    m_shared->selfRef = m_shared;
-    std::thread([shared = m_shared] { shared->run(); }).detach();
-
-    m_loadTimer.setSingleShot(true);
-    connect(&m_loadTimer, &QTimer::timeout, this, [this] {
-        // The daemon did not answer in time: give up on this load.
-        {
-            std::lock_guard lock(m_shared->mutex);
-            m_shared->abandonedOpen = m_pendingLoad;
-        }
-        const Request r = m_pendingLoad;
-        m_pendingLoad = 0;
-        m_lastError = kNoAnswer;
-        emit requestComplete(r);
-    });
+    m_clock.start();
+    m_endTimer.setSingleShot(true);
+    connect(&m_endTimer, &QTimer::timeout, this, &SpeechDispatcherVoice::checkEnds);
+    connect(&m_connection, &SsipConnection::opened, this, &SpeechDispatcherVoice::onOpened);
+    connect(&m_connection, &SsipConnection::answered, this, &SpeechDispatcherVoice::onAnswered);
+    connect(&m_connection, &SsipConnection::broken, this, &SpeechDispatcherVoice::onBroken);
+    connect(&m_connection, &SsipConnection::messageEnded, this,
+            &SpeechDispatcherVoice::onMessageEnded);
 }
 
 SpeechDispatcherVoice::~SpeechDispatcherVoice()
 {
-    {
-        std::lock_guard lock(m_shared->ownerMutex);
-        m_shared->owner = nullptr;
-    }
-    std::unique_lock lock(m_shared->mutex);
-    m_shared->quitting = true;
-    m_shared->commands.clear();
-    m_shared->wake.notify_all();
-    // A worker stuck in a call to a hung daemon is left to finish on its own.
-    m_shared->wake.wait_for(lock, kCloseWait, [this] { return m_shared->finishedRunning; });
+    m_connection.disconnect(this);
+    m_connection.close();
 }
 
 SpeechBackend::Request SpeechDispatcherVoice::load(const QString& characterId, const QString&)
 {
     const Request request = newRequest();
     if (m_pendingLoad) {
-        // One connection attempt at a time; a second load while one is under
-        // way fails rather than queueing behind a daemon that may not answer.
+        // One connection attempt at a time.
         QMetaObject::invokeMethod(
             this,
             [this, request] {
@@ -306,102 +72,293 @@ SpeechBackend::Request SpeechDispatcherVoice::load(const QString& characterId, c
             Qt::QueuedConnection);
         return request;
     }
+    if (m_options.address.isEmpty()) {
+        m_address = SpeechDispatcherAddress::fromEnvironment();
+        m_mayStartDaemon = true;
+    } else {
+        m_address = SpeechDispatcherAddress::parse(m_options.address);
+        m_mayStartDaemon = false;
+    }
+    if (!m_address) {
+        const QString written = m_options.address.isEmpty()
+                                    ? qEnvironmentVariable("SPEECHD_ADDRESS")
+                                    : m_options.address;
+        m_lastError = QStringLiteral("Speech Dispatcher address not understood: %1").arg(written);
+        completeLater(request);
+        return request;
+    }
+    dropEverything();
     m_pendingLoad = request;
-    m_connected = false;
-    m_shared->post({Shared::Kind::Open, request, characterId, {}});
-    m_loadTimer.start(m_options.timeout);
+    m_loadingId = characterId;
+    m_lastAttempt.invalidate();
+    openConnection();
     return request;
 }
 
 SpeechBackend::Request SpeechDispatcherVoice::show(const QString&)
 {
     const Request request = newRequest();
-    postComplete(request);
+    completeLater(request);
     return request;
 }
 
 SpeechBackend::Request SpeechDispatcherVoice::speak(const QString& characterId,
-                                                    const QString& utterance)
+                                                    const Utterance& utterance)
 {
+    if (utterance.interruption == Interruption::CutOff)
+        stopAll();
     const Request request = newRequest();
-    if (!m_connected || !m_loaded.contains(characterId)) {
-        postComplete(request);
+    if (!m_loaded.contains(characterId) || utterance.isSilent()) {
+        completeLater(request);
         return request;
     }
+    if (m_phase == Phase::Closed) {
+        if (m_lastAttempt.isValid() && m_lastAttempt.elapsed() < kRetryIntervalMs) {
+            completeLater(request);
+            return request;
+        }
+        openConnection();
+    }
     m_outstanding.insert(request);
-    m_shared->post({Shared::Kind::Speak, request, characterId, parseSpeechTags(utterance)});
+    m_queue.push_back({request, utterance});
+    pump();
     return request;
 }
 
 bool SpeechDispatcherVoice::isLoaded(const QString& characterId) const
 {
-    return m_connected && m_loaded.contains(characterId);
+    return m_loaded.contains(characterId);
+}
+
+bool SpeechDispatcherVoice::isIdle() const
+{
+    return m_step == Step::None && m_queue.empty() && !m_current && !m_cancelOwed
+           && (m_phase == Phase::Ready || m_phase == Phase::Closed);
 }
 
 void SpeechDispatcherVoice::stopAll()
 {
-    {
-        std::lock_guard lock(m_shared->mutex);
-        std::erase_if(m_shared->commands,
-                      [](const Shared::Command& c) { return c.kind == Shared::Kind::Speak; });
-    }
-    if (m_connected)
-        m_shared->post({Shared::Kind::Cancel}, true);
     // Everything under way or queued ends now; what the daemon reports for
     // those messages later is ignored.
     for (Request r : m_outstanding)
-        postComplete(r);
+        completeLater(r);
     m_outstanding.clear();
+    m_queue.clear();
     m_byMessage.clear();
-    m_earlyDone.clear();
+    m_endDeadlines.clear();
+    m_endTimer.stop();
+    if (m_current)
+        m_currentStopped = true;
+    if (m_phase != Phase::Closed)
+        m_cancelOwed = true;
+    pump();
 }
 
-void SpeechDispatcherVoice::opened(Request request, const QString& characterId, bool ok,
-                                   const QString& error)
+void SpeechDispatcherVoice::openConnection()
 {
-    if (request != m_pendingLoad)
-        return;  // already given up on
-    m_loadTimer.stop();
+    if (!m_address)
+        return;
+    m_lastAttempt.start();
+    m_spokeSinceOpen = false;
+    m_phase = Phase::Opening;
+    m_step = Step::None;
+    m_connection.open(*m_address, m_mayStartDaemon);
+}
+
+void SpeechDispatcherVoice::onOpened()
+{
+    m_phase = Phase::SettingUp;
+    m_sentRate.reset();
+    m_sentPitch.reset();
+    m_cancelOwed = false;
+    m_setup = {"SET SELF CLIENT_NAME " + clientUser() + ":orlavo-2000:main",
+               "SET SELF PRIORITY message",
+               "SET SELF SSML_MODE off",
+               "SET SELF NOTIFICATION END on",
+               "SET SELF NOTIFICATION CANCEL on"};
+    if (!m_options.language.isEmpty())
+        m_setup << "SET SELF LANGUAGE " + m_options.language.toUtf8();
+    if (!m_options.voice.isEmpty() && m_options.voice != m_options.language)
+        m_setup << "SET SELF SYNTHESIS_VOICE " + m_options.voice.toUtf8();
+    pump();
+}
+
+void SpeechDispatcherVoice::sendCommand(Step step, const QByteArray& command)
+{
+    m_step = step;
+    m_connection.send(command);
+}
+
+void SpeechDispatcherVoice::pump()
+{
+    if (m_step != Step::None || m_connection.isAwaitingAnswer())
+        return;
+    if (m_phase == Phase::SettingUp) {
+        if (!m_setup.isEmpty()) {
+            sendCommand(Step::Setup, m_setup.takeFirst());
+            return;
+        }
+        m_phase = Phase::Ready;
+        if (m_pendingLoad)
+            finishLoad(true, QString());
+    }
+    if (m_phase != Phase::Ready)
+        return;
+    if (m_cancelOwed) {
+        m_cancelOwed = false;
+        sendCommand(Step::Cancel, "CANCEL SELF");
+        return;
+    }
+    if (m_current && m_currentStopped) {
+        m_current.reset();
+        m_currentStopped = false;
+    }
+    if (!m_current) {
+        if (m_queue.empty())
+            return;
+        m_current = std::move(m_queue.front());
+        m_queue.pop_front();
+    }
+    const Utterance& u = m_current->utterance;
+    const int rate = SpeechProsody::speechdRate(u.rate);
+    const int pitch = SpeechProsody::speechdPitch(u.pitch);
+    if (m_sentRate != rate) {
+        m_sentRate = rate;
+        sendCommand(Step::Rate, "SET SELF RATE " + QByteArray::number(rate));
+    } else if (m_sentPitch != pitch) {
+        m_sentPitch = pitch;
+        sendCommand(Step::Pitch, "SET SELF PITCH " + QByteArray::number(pitch));
+    } else {
+        sendCommand(Step::Speak, "SPEAK");
+    }
+}
+
+void SpeechDispatcherVoice::onAnswered(int code, const QList<QByteArray>& lines)
+{
+    const Step step = m_step;
+    m_step = Step::None;
+    switch (step) {
+    case Step::Setup:
+        // A setting the daemon refuses leaves its default; speech goes on.
+        if (!succeeded(code))
+            m_lastError = QStringLiteral("Speech Dispatcher refused a setting (%1 %2)")
+                              .arg(code).arg(QString::fromUtf8(lines.value(lines.size() - 1)));
+        break;
+    case Step::Rate:
+        if (!succeeded(code))
+            m_sentRate.reset();
+        break;
+    case Step::Pitch:
+        if (!succeeded(code))
+            m_sentPitch.reset();
+        break;
+    case Step::Speak:
+        if (code == 230 && m_current) {
+            // Stopped after SPEAK went out: an empty text queues nothing.
+            m_step = Step::Text;
+            m_connection.sendText(m_currentStopped ? QString() : m_current->utterance.text);
+            return;
+        }
+        m_lastError = QStringLiteral("Speech Dispatcher did not take the text (%1)").arg(code);
+        if (m_current && !m_currentStopped)
+            complete(m_current->request);
+        m_current.reset();
+        m_currentStopped = false;
+        break;
+    case Step::Text:
+        if (m_current && !m_currentStopped) {
+            bool ok = false;
+            const qint64 id = lines.value(0).toLongLong(&ok);
+            if (code == 225 && ok) {
+                m_spokeSinceOpen = true;
+                m_byMessage.insert(id, m_current->request);
+                watchEnd(m_current->request, m_current->utterance);
+            } else {
+                if (code != 227)
+                    m_lastError = QStringLiteral("Speech Dispatcher did not take the text (%1)").arg(code);
+                complete(m_current->request);
+            }
+        }
+        m_current.reset();
+        m_currentStopped = false;
+        break;
+    case Step::Cancel:
+    case Step::None:
+        break;
+    }
+    pump();
+}
+
+void SpeechDispatcherVoice::onBroken(const QString& reason)
+{
+    const Phase phase = m_phase;
+    m_phase = Phase::Closed;
+    m_step = Step::None;
+    m_cancelOwed = false;
+    if (phase != Phase::Ready) {
+        // Opening or setting up failed.
+        const bool deadline = reason.startsWith(QLatin1String("no answer"));
+        const QString error = deadline ? kNoAnswer : kNoAnswer + QStringLiteral(" (%1)").arg(reason);
+        if (m_pendingLoad) {
+            finishLoad(false, error);
+            return;
+        }
+        m_lastError = error;
+        dropEverything();
+        return;
+    }
+    // A working connection broke: the daemon may have queued what we sent,
+    // but it will never tell. The utterance half sent is sent again.
+    ++m_faults;
+    m_lastError = QStringLiteral("Speech Dispatcher stopped answering (%1)").arg(reason);
+    if (m_current && !m_currentStopped)
+        m_queue.push_front(std::move(*m_current));
+    m_current.reset();
+    m_currentStopped = false;
+    for (Request r : std::as_const(m_byMessage))
+        complete(r);
+    m_byMessage.clear();
+    // A daemon that breaks every connection at once is not asked again and
+    // again: what waits is dropped, and the next utterance tries later.
+    if (!m_spokeSinceOpen && m_lastAttempt.isValid() && m_lastAttempt.elapsed() < kRetryIntervalMs) {
+        dropEverything();
+        return;
+    }
+    openConnection();
+}
+
+void SpeechDispatcherVoice::onMessageEnded(qint64 messageId)
+{
+    const auto it = m_byMessage.find(messageId);
+    if (it == m_byMessage.end())
+        return;
+    const Request r = it.value();
+    m_byMessage.erase(it);
+    complete(r);
+}
+
+void SpeechDispatcherVoice::finishLoad(bool ok, const QString& error)
+{
+    const Request request = m_pendingLoad;
     m_pendingLoad = 0;
-    m_connected = ok;
     if (ok)
-        m_loaded.insert(characterId);
-    if (!error.isEmpty())
+        m_loaded.insert(m_loadingId);
+    else
         m_lastError = error;
     emit requestComplete(request);
 }
 
-void SpeechDispatcherVoice::queued(Request request, long long messageId)
+void SpeechDispatcherVoice::dropEverything()
 {
-    if (!m_outstanding.count(request))
-        return;  // stopped meanwhile
-    if (messageId < 0) {
-        m_lastError = QStringLiteral("Speech Dispatcher did not take the text");
-        complete(request);
-        return;
-    }
-    if (m_earlyDone.remove(messageId)) {
-        complete(request);
-        return;
-    }
-    m_byMessage.insert(messageId, request);
-}
-
-void SpeechDispatcherVoice::messageDone(long long messageId)
-{
-    const auto it = m_byMessage.find(messageId);
-    if (it == m_byMessage.end()) {
-        // Perhaps ours before spd_say returned, perhaps another connection's.
-        if (m_outstanding.size() > m_byMessage.size()) {
-            if (m_earlyDone.size() >= 64)
-                m_earlyDone.clear();
-            m_earlyDone.insert(messageId);
-        }
-        return;
-    }
-    const Request r = it.value();
-    m_byMessage.erase(it);
-    complete(r);
+    for (Request r : m_outstanding)
+        completeLater(r);
+    m_outstanding.clear();
+    m_queue.clear();
+    m_current.reset();
+    m_currentStopped = false;
+    m_byMessage.clear();
+    m_endDeadlines.clear();
+    m_endTimer.stop();
 }
 
 void SpeechDispatcherVoice::complete(Request request)
@@ -410,4 +367,34 @@ void SpeechDispatcherVoice::complete(Request request)
         emit requestComplete(request);
 }
 
+void SpeechDispatcherVoice::completeLater(Request request)
+{
+    postComplete(request);
+}
 
+void SpeechDispatcherVoice::watchEnd(Request request, const Utterance& utterance)
+{
+    const qint64 due = m_clock.elapsed() + kEndAllowanceMs
+                       + kEndPerCharacterMs * qint64(utterance.text.size());
+    m_endDeadlines.emplace(due, request);
+    if (!m_endTimer.isActive() || m_endDeadlines.begin()->first == due)
+        m_endTimer.start(int(std::max<qint64>(0, m_endDeadlines.begin()->first - m_clock.elapsed())));
+}
+
+void SpeechDispatcherVoice::checkEnds()
+{
+    const qint64 now = m_clock.elapsed();
+    while (!m_endDeadlines.empty() && m_endDeadlines.begin()->first <= now) {
+        const Request r = m_endDeadlines.begin()->second;
+        m_endDeadlines.erase(m_endDeadlines.begin());
+        for (auto it = m_byMessage.begin(); it != m_byMessage.end(); ++it) {
+            if (it.value() == r) {
+                m_byMessage.erase(it);
+                break;
+            }
+        }
+        complete(r);
+    }
+    if (!m_endDeadlines.empty())
+        m_endTimer.start(int(std::max<qint64>(0, m_endDeadlines.begin()->first - now)));
+}

@@ -1,32 +1,47 @@
 #pragma once
 #include "platform/voice/SpeechBackend.h"
+#include "platform/voice/SsipConnection.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QTimer>
 #include <chrono>
+#include <deque>
+#include <map>
+#include <optional>
 #include <set>
-#include <memory>
 
 // How to reach Speech Dispatcher and which voice to ask it for.
 struct SpeechDispatcherOptions {
-    // "unix_socket:<path>" or "inet_socket:<host>:<port>"; empty takes the
-    // library's default (SPEECHD_ADDRESS, else the user's socket, starting
-    // the daemon when needed).
+    // "unix_socket:<path>" or "inet_socket:<host>:<port>"; empty takes
+    // SPEECHD_ADDRESS, else the user's socket, and starts the daemon there
+    // when nobody listens yet.
     QString address;
     QString language;  // e.g. "en"; empty: the daemon's default
     QString voice;     // a synthesis voice name; empty: by language
-    // How long the daemon may take to accept the connection.
+    // How long the daemon may take to accept the connection and to answer
+    // each command.
     std::chrono::milliseconds timeout{3000};
 };
 
-// Speech through the Speech Dispatcher daemon (libspeechd). Every call to
-// the daemon runs on a thread of its own, so a daemon that hangs (as it
-// does without a sound card) never blocks the caller: a load the daemon
-// does not answer within the timeout completes with the error "Speech
-// Dispatcher did not answer". Text goes as plain text (never SSML) with
-// SPD_TEXT priority; an utterance completes when the daemon reports its
-// end or cancellation, and at once when it is stopped or cannot be sent.
+// Speech through the Speech Dispatcher daemon, spoken to in SSIP over its
+// socket from the event loop: nothing ever blocks the caller, and every
+// answer has a deadline (SsipConnection).
+//
+// Our own rule decides what is cut off, the daemon only queues: every
+// message goes with priority "message", which the daemon never cancels by
+// itself, and a cutting utterance or a stop-all sends "CANCEL SELF" first.
+// Text goes as plain text (never SSML); an utterance without text is never
+// sent. A request completes when the daemon reports the message's end or
+// cancellation, at once when it is stopped or cannot be sent, and at the
+// latest when it has had time enough to be spoken.
+//
+// A connection that breaks (no answer in time, out of step, closed) is
+// opened again at once; the utterance it was sending is sent again on the
+// new one, and what was queued waits for it. When the daemon cannot be
+// reached, what waits is completed unspoken, and the next utterance tries
+// again (at most once a second).
 class SpeechDispatcherVoice : public SpeechBackend {
     Q_OBJECT
 public:
@@ -36,27 +51,64 @@ public:
 
     Request load(const QString& characterId, const QString& characterFile) override;
     Request show(const QString& characterId) override;
-    Request speak(const QString& characterId, const QString& utterance) override;
+    Request speak(const QString& characterId, const Utterance& utterance) override;
     bool isLoaded(const QString& characterId) const override;
     void stopAll() override;
     QString lastError() const override { return m_lastError; }
 
-    struct Shared;
+    // How often an open connection broke and was opened again.
+    int faultCount() const { return m_faults; }
+    // Nothing waits to be sent to the daemon or answered by it.
+    bool isIdle() const;
 
 private:
-    void opened(Request request, const QString& characterId, bool ok, const QString& error);
-    void queued(Request request, long long messageId);
-    void messageDone(long long messageId);
+    enum class Phase { Closed, Opening, SettingUp, Ready };
+    enum class Step { None, Setup, Cancel, Rate, Pitch, Speak, Text };
+    struct Pending {
+        Request request = 0;
+        Utterance utterance;
+    };
+
+    void openConnection();
+    void onOpened();
+    void onAnswered(int code, const QList<QByteArray>& lines);
+    void onBroken(const QString& reason);
+    void onMessageEnded(qint64 messageId);
+    // Sends whatever comes next when nothing is in flight.
+    void pump();
+    void sendCommand(Step step, const QByteArray& command);
+    void finishLoad(bool ok, const QString& error);
     void complete(Request request);
+    void completeLater(Request request);
+    void dropEverything();
+    void watchEnd(Request request, const Utterance& utterance);
+    void checkEnds();
 
     SpeechDispatcherOptions m_options;
-    std::shared_ptr<Shared> m_shared;
+    SsipConnection m_connection;
+    std::optional<SpeechDispatcherAddress> m_address;
+    bool m_mayStartDaemon = false;
+    Phase m_phase = Phase::Closed;
+    Step m_step = Step::None;
+    QList<QByteArray> m_setup;  // setup commands still to send
+    QElapsedTimer m_lastAttempt;
+    int m_faults = 0;
+    bool m_spokeSinceOpen = false;  // the daemon took a message on this connection
+
     QSet<QString> m_loaded;
-    bool m_connected = false;
-    QString m_lastError;
+    QString m_loadingId;
     Request m_pendingLoad = 0;
-    QTimer m_loadTimer;
-    std::set<Request> m_outstanding;           // speak requests not yet completed
-    QHash<long long, Request> m_byMessage;     // daemon message id -> request
-    QSet<long long> m_earlyDone;               // ends reported before the id was known
+    QString m_lastError;
+
+    std::deque<Pending> m_queue;        // not yet sent
+    std::optional<Pending> m_current;   // being sent
+    bool m_currentStopped = false;      // stopped while being sent
+    bool m_cancelOwed = false;          // CANCEL SELF still to send
+    std::optional<int> m_sentRate;
+    std::optional<int> m_sentPitch;
+    std::set<Request> m_outstanding;    // speak requests not yet completed
+    QHash<qint64, Request> m_byMessage; // queued at the daemon
+    std::multimap<qint64, Request> m_endDeadlines;  // by clock time in ms
+    QElapsedTimer m_clock;
+    QTimer m_endTimer;
 };

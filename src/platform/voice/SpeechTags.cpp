@@ -29,19 +29,26 @@ bool readTag(const QString& s, qsizetype& pos, const QString& name, std::optiona
 
 } // namespace
 
-SpeechTags parseSpeechTags(const QString& utterance)
+QString composeSpeechTags(const Utterance& utterance)
 {
-    SpeechTags tags;
+    auto number = [](std::optional<int> v) { return v ? QString::number(*v) : QString(); };
+    return QStringLiteral("\\Pit=") + number(utterance.pitch) + QStringLiteral("\\\\Spd=")
+           + number(utterance.rate) + QStringLiteral("\\") + utterance.text;
+}
+
+Utterance parseSpeechTags(const QString& tagged)
+{
+    Utterance utterance;
     qsizetype pos = 0;
     for (;;) {
-        if (readTag(utterance, pos, QStringLiteral("Pit"), tags.pitch))
+        if (readTag(tagged, pos, QStringLiteral("Pit"), utterance.pitch))
             continue;
-        if (readTag(utterance, pos, QStringLiteral("Spd"), tags.rate))
+        if (readTag(tagged, pos, QStringLiteral("Spd"), utterance.rate))
             continue;
         break;
     }
-    tags.text = utterance.mid(pos);
-    return tags;
+    utterance.text = tagged.mid(pos);
+    return utterance;
 }
 
 QString plainSpeechText(const QString& text)

@@ -1,22 +1,21 @@
 #pragma once
+#include "platform/voice/Utterance.h"
+
 #include <QString>
-#include <optional>
 
-// The leading prosody tags of an utterance as the speech engine composes
-// it: "\Pit=<n>\\Spd=<n>\<text>". Pitch is the base pitch in hertz, rate
-// the speed in words per minute; an absent or empty value means the
-// voice's default.
-struct SpeechTags {
-    std::optional<int> pitch;
-    std::optional<int> rate;
-    // Everything after the tags, untouched: plain text, never markup.
-    QString text;
-};
+// The utterance as tag text, "\Pit=<n>\\Spd=<n>\<text>", for the places
+// that keep speech as text (logs, files). Pitch is the base pitch in hertz,
+// rate the speed in words per minute; an empty value means the voice's
+// default.
 
-// Reads the "\Pit=...\" and "\Spd=...\" tags at the start of the
-// utterance, in any order; stops at the first thing that is not one of
-// them, which begins the text.
-SpeechTags parseSpeechTags(const QString& utterance);
+// Writes the pitch and speed tags, each value empty when absent, then the
+// text as it is.
+QString composeSpeechTags(const Utterance& utterance);
+
+// Reads the "\Pit=...\" and "\Spd=...\" tags at the start of the text, in
+// any order; stops at the first thing that is not one of them, which begins
+// the text. The result queues (Interruption::Queue).
+Utterance parseSpeechTags(const QString& tagged);
 
 // The text as a speech engine may be given it: control characters (which
 // some engines read as embedded commands) become spaces, tabs and line

@@ -78,7 +78,7 @@ SpeechBackend::Request Voice::show(const QString& characterId)
     return m_backend ? forward(m_backend->show(characterId)) : completeLater();
 }
 
-SpeechBackend::Request Voice::speak(const QString& characterId, const QString& utterance)
+SpeechBackend::Request Voice::speak(const QString& characterId, const Utterance& utterance)
 {
     return m_backend ? forward(m_backend->speak(characterId, utterance)) : completeLater();
 }

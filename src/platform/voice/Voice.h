@@ -22,7 +22,7 @@ public:
 
     Request load(const QString& characterId, const QString& characterFile) override;
     Request show(const QString& characterId) override;
-    Request speak(const QString& characterId, const QString& utterance) override;
+    Request speak(const QString& characterId, const Utterance& utterance) override;
     bool isLoaded(const QString& characterId) const override;
     void stopAll() override;
     QString lastError() const override;

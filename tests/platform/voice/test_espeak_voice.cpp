@@ -3,6 +3,7 @@
 #include "CompletionLog.h"
 #include "platform/voice/EspeakVoice.h"
 #include "platform/voice/NullAudioSink.h"
+#include "platform/voice/SpeechTags.h"
 #include "platform/voice/WavFileSink.h"
 
 #include <QFile>
@@ -61,7 +62,7 @@ Wav readWav(const QString& path)
 }
 
 // Speaks one utterance with a fresh voice into a WAV file and reads it back.
-Wav speakToWav(const QTemporaryDir& dir, const QString& name, const QString& utterance)
+Wav speakToWav(const QTemporaryDir& dir, const QString& name, const Utterance& utterance)
 {
     const QString path = dir.filePath(name + QStringLiteral(".wav"));
     {
@@ -118,9 +119,9 @@ double medianPitch(const Wav& wav)
     return f0[f0.size() / 2];
 }
 
-QString tagged(int pitch, int rate, const QString& text)
+Utterance tagged(int pitch, int rate, const QString& text)
 {
-    return QStringLiteral("\\Pit=%1\\\\Spd=%2\\%3").arg(pitch).arg(rate).arg(text);
+    return parseSpeechTags(QStringLiteral("\\Pit=%1\\\\Spd=%2\\%3").arg(pitch).arg(rate).arg(text));
 }
 
 TEST(EspeakVoice, SpeaksIntoAWavFile)
@@ -155,7 +156,7 @@ TEST(EspeakVoice, PitchTagChangesThePitch)
     const double veryLow = medianPitch(speakToWav(dir, QStringLiteral("low"), tagged(50, 150, kSentence)));
     const double normal = medianPitch(speakToWav(dir, QStringLiteral("mid"), tagged(90, 150, kSentence)));
     const double veryHigh = medianPitch(speakToWav(dir, QStringLiteral("high"), tagged(130, 150, kSentence)));
-    const double untagged = medianPitch(speakToWav(dir, QStringLiteral("plain"), kSentence));
+    const double untagged = medianPitch(speakToWav(dir, QStringLiteral("plain"), Utterance{kSentence}));
     RecordProperty("pitchHz", QStringLiteral("%1 %2 %3").arg(veryLow).arg(normal).arg(veryHigh).toStdString());
     ASSERT_GT(veryLow, 0);
     EXPECT_GT(veryHigh, 1.3 * veryLow);
@@ -260,7 +261,7 @@ TEST(EspeakVoice, CompletesInOrderAndWithoutASoundCard)
     const auto load = voice.load(kGenie, QString());
     const auto show = voice.show(kGenie);
     const auto a = voice.speak(kGenie, tagged(90, 150, QStringLiteral("One")));
-    const auto b = voice.speak(kGenie, QStringLiteral(R"(\Pit=\\Spd=\)"));
+    const auto b = voice.speak(kGenie, parseSpeechTags(QStringLiteral(R"(\Pit=\\Spd=\)")));
     ASSERT_TRUE(done.waitForCount(4, 20000));
     EXPECT_TRUE(done.completed.contains(show));
     done.completed.removeAll(show);
@@ -277,7 +278,7 @@ TEST(EspeakVoice, UnknownVoiceFailsTheLoad)
     ASSERT_TRUE(done.waitFor(load));
     EXPECT_FALSE(voice.isLoaded(kGenie));
     EXPECT_TRUE(voice.lastError().contains(QStringLiteral("no-such-voice"))) << qPrintable(voice.lastError());
-    const auto say = voice.speak(kGenie, QStringLiteral("Hello"));
+    const auto say = voice.speak(kGenie, Utterance{QStringLiteral("Hello")});
     EXPECT_TRUE(done.waitFor(say));
 }
 

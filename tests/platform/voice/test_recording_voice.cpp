@@ -2,6 +2,7 @@
 // the log, and stop-all cutting current and queued speech.
 #include "CompletionLog.h"
 #include "RecordingVoice.h"
+#include "platform/voice/SpeechTags.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@ TEST(RecordingVoice, CompletesEveryRequestLaterAndInOrder)
     CompletionLog done(voice);
     const auto load = voice.load(QStringLiteral("Genie"), QStringLiteral("/x/quellon.acf"));
     const auto show = voice.show(QStringLiteral("Genie"));
-    const auto a = voice.speak(QStringLiteral("Genie"), QStringLiteral(R"(\Pit=90\\Spd=150\One)"));
-    const auto b = voice.speak(QStringLiteral("Genie"), QStringLiteral(R"(\Pit=\\Spd=\Two)"));
+    const auto a = voice.speak(QStringLiteral("Genie"), parseSpeechTags(QStringLiteral(R"(\Pit=90\\Spd=150\One)")));
+    const auto b = voice.speak(QStringLiteral("Genie"), parseSpeechTags(QStringLiteral(R"(\Pit=\\Spd=\Two)")));
     EXPECT_TRUE(done.completed.isEmpty()) << "completions come from the event loop";
     EXPECT_FALSE(voice.isLoaded(QStringLiteral("Genie")));
     ASSERT_TRUE(done.waitForCount(4));
@@ -40,10 +41,10 @@ TEST(RecordingVoice, LogOutlivesTheVoice)
     auto log = std::make_shared<SpeechLog>();
     {
         RecordingVoice first(log);
-        first.speak(QStringLiteral("Genie"), QStringLiteral("before"));
+        first.speak(QStringLiteral("Genie"), Utterance{QStringLiteral("before")});
     }
     RecordingVoice second(log);
-    second.speak(QStringLiteral("Genie"), QStringLiteral("after"));
+    second.speak(QStringLiteral("Genie"), Utterance{QStringLiteral("after")});
     EXPECT_EQ(log->texts(), (QStringList{"before", "after"}));
 }
 
@@ -63,17 +64,17 @@ TEST(RecordingVoice, StopAllCutsCurrentAndQueuedSpeech)
     RecordingVoice voice;
     voice.setSpeakingDuration(40ms);
     CompletionLog done(voice);
-    const auto a = voice.speak(QStringLiteral("Genie"), QStringLiteral("first"));
-    const auto b = voice.speak(QStringLiteral("Genie"), QStringLiteral("second"));
-    const auto c = voice.speak(QStringLiteral("Genie"), QStringLiteral("third"));
+    const auto a = voice.speak(QStringLiteral("Genie"), Utterance{QStringLiteral("first")});
+    const auto b = voice.speak(QStringLiteral("Genie"), Utterance{QStringLiteral("second")});
+    const auto c = voice.speak(QStringLiteral("Genie"), Utterance{QStringLiteral("third")});
     // The first finishes on its own; the second is then current.
     ASSERT_TRUE(done.waitFor(a));
-    EXPECT_EQ(voice.currentUtterance(), QStringLiteral("second"));
+    EXPECT_EQ(voice.currentUtterance(), QStringLiteral(R"(\Pit=\\Spd=\second)"));
     EXPECT_FALSE(done.completed.contains(b));
 
     voice.stopAll();
     EXPECT_TRUE(voice.currentUtterance().isEmpty());
-    const auto d = voice.speak(QStringLiteral("Genie"), QStringLiteral("fourth"));
+    const auto d = voice.speak(QStringLiteral("Genie"), Utterance{QStringLiteral("fourth")});
     ASSERT_TRUE(done.waitFor(d));
     EXPECT_EQ(done.completed, (QList<quint64>{a, b, c, d}));
     const auto log = voice.log();

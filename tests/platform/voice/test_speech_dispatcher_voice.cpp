@@ -2,6 +2,7 @@
 // answer: the load completes with a clear error, nothing hangs.
 #include "CompletionLog.h"
 #include "platform/voice/SpeechDispatcherVoice.h"
+#include "platform/voice/SpeechTags.h"
 
 #include <QElapsedTimer>
 #include <QLocalServer>
@@ -29,7 +30,7 @@ TEST(SpeechDispatcherVoice, AbsentDaemonFailsTheLoadClearly)
         << qPrintable(voice.lastError());
     // Speech and stop-all still behave: requests complete, nothing blocks.
     const auto show = voice.show(kGenie);
-    const auto say = voice.speak(kGenie, QStringLiteral(R"(\Pit=90\\Spd=150\Hello)"));
+    const auto say = voice.speak(kGenie, parseSpeechTags(QStringLiteral(R"(\Pit=90\\Spd=150\Hello)")));
     voice.stopAll();
     ASSERT_TRUE(done.waitFor(say));
     EXPECT_EQ(done.completed, (QList<quint64>{load, show, say}));
@@ -55,7 +56,7 @@ TEST(SpeechDispatcherVoice, SilentDaemonTimesOut)
         EXPECT_LT(clock.elapsed(), 3000);
         EXPECT_FALSE(voice.isLoaded(kGenie));
         EXPECT_EQ(voice.lastError(), QStringLiteral("Speech Dispatcher did not answer"));
-        const auto say = voice.speak(kGenie, QStringLiteral("Hello"));
+        const auto say = voice.speak(kGenie, Utterance{QStringLiteral("Hello")});
         ASSERT_TRUE(done.waitFor(say));
     }
     // Destroying the voice while its worker still waits did not block.

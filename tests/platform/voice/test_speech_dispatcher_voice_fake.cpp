@@ -3,6 +3,7 @@
 // daemon's end and cancel events complete its requests.
 #include "CompletionLog.h"
 #include "platform/voice/SpeechDispatcherVoice.h"
+#include "platform/voice/SpeechTags.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -110,28 +111,28 @@ TEST(SpeechDispatcherVoice, SpeaksPlainTextAndCompletesOnTheDaemonsEvents)
     EXPECT_TRUE(hasCommand(daemon, QStringLiteral("LANGUAGE en")));
 
     // Very Slow, Very High; the text, markup-like or not, goes as written.
-    const auto say = voice.speak(kGenie, QStringLiteral(R"(\Pit=130\\Spd=50\<b>Hi</b> & [[h@loU]])"));
+    const auto say = voice.speak(kGenie, parseSpeechTags(QStringLiteral(R"(\Pit=130\\Spd=50\<b>Hi</b> & [[h@loU]])")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.lastMessage == 1; }, 5000))
         << qPrintable(daemon.commands.join(QLatin1Char('|')));
     EXPECT_EQ(daemon.texts.value(0), QStringLiteral("<b>Hi</b> & [[h@loU]]"));
     EXPECT_TRUE(hasCommand(daemon, QStringLiteral("RATE -100")));
     EXPECT_TRUE(hasCommand(daemon, QStringLiteral("PITCH 100")));
-    EXPECT_TRUE(hasCommand(daemon, QStringLiteral("PRIORITY text")));
+    EXPECT_TRUE(hasCommand(daemon, QStringLiteral("PRIORITY message")));
     QTest::qWait(20);
     EXPECT_FALSE(done.completed.contains(say)) << "completes when the daemon says it ended";
     daemon.endMessage(1);
     ASSERT_TRUE(done.waitFor(say));
 
     // A stop-all completes what is under way and cancels it at the daemon.
-    const auto a = voice.speak(kGenie, QStringLiteral(R"(\Pit=90\\Spd=150\first)"));
-    const auto b = voice.speak(kGenie, QStringLiteral(R"(\Pit=90\\Spd=150\second)"));
+    const auto a = voice.speak(kGenie, parseSpeechTags(QStringLiteral(R"(\Pit=90\\Spd=150\first)")));
+    const auto b = voice.speak(kGenie, parseSpeechTags(QStringLiteral(R"(\Pit=90\\Spd=150\second)")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.lastMessage >= 2; }, 5000));
     voice.stopAll();
     ASSERT_TRUE(done.waitFor(b));
     EXPECT_EQ(done.completed, (QList<quint64>{load, say, a, b}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return hasCommand(daemon, QStringLiteral("CANCEL")); }, 5000));
     // Normal rate and pitch are the daemon's defaults.
-    const auto c = voice.speak(kGenie, QStringLiteral(R"(\Pit=90\\Spd=150\third)"));
+    const auto c = voice.speak(kGenie, parseSpeechTags(QStringLiteral(R"(\Pit=90\\Spd=150\third)")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.texts.contains(QStringLiteral("third")); }, 5000));
     EXPECT_TRUE(hasCommand(daemon, QStringLiteral("RATE 0")));
     EXPECT_TRUE(hasCommand(daemon, QStringLiteral("PITCH 0")));

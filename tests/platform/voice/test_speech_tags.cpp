@@ -19,7 +19,7 @@ class SpeechTagsTest : public ::testing::TestWithParam<TagCase> {};
 TEST_P(SpeechTagsTest, ReadsLeadingTags)
 {
     const TagCase& c = GetParam();
-    const SpeechTags tags = parseSpeechTags(QString::fromUtf8(c.utterance));
+    const Utterance tags = parseSpeechTags(QString::fromUtf8(c.utterance));
     EXPECT_EQ(tags.pitch, c.pitch);
     EXPECT_EQ(tags.rate, c.rate);
     EXPECT_EQ(tags.text, QString::fromUtf8(c.text));

@@ -4,6 +4,7 @@
 #include "platform/voice/EspeakVoice.h"
 #include "platform/voice/NullAudioSink.h"
 #include "platform/voice/SpeechDispatcherVoice.h"
+#include "platform/voice/SpeechTags.h"
 #include "platform/voice/Voice.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ TEST_P(VoiceBadFile, FailsTheLoadAndStillCompletesIt)
     // Later requests still complete, and a stop-all is harmless.
     agent.stopAll();
     const auto show = agent.show(QStringLiteral("Genie"));
-    const auto say = agent.speak(QStringLiteral("Genie"), QStringLiteral("Hello"));
+    const auto say = agent.speak(QStringLiteral("Genie"), Utterance{QStringLiteral("Hello")});
     ASSERT_TRUE(done.waitFor(say));
     EXPECT_EQ(done.completed, (QList<quint64>{load, show, say}));
 }
@@ -71,7 +72,7 @@ TEST(Voice, ShippedCharacterFileSpeaksThroughEspeak)
     EXPECT_TRUE(agent.isLoaded(QStringLiteral("Genie"))) << qPrintable(agent.lastError());
     EXPECT_TRUE(qobject_cast<EspeakVoice*>(agent.backend()));
     EXPECT_TRUE(agent.lastError().isEmpty()) << qPrintable(agent.lastError());
-    const auto say = agent.speak(QStringLiteral("Genie"), QStringLiteral(R"(\Pit=90\\Spd=150\Hello)"));
+    const auto say = agent.speak(QStringLiteral("Genie"), parseSpeechTags(QStringLiteral(R"(\Pit=90\\Spd=150\Hello)")));
     ASSERT_TRUE(done.waitFor(say));
     EXPECT_GT(sink->samplesWritten(), 1000u);
 }

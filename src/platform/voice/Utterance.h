@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// How an utterance meets the speech before it.
+enum class Interruption {
+    Queue,   // waits until everything before it has been spoken
+    CutOff,  // ends current and queued speech first
+};
+
+// One request to a voice: the text and how to say it, as values. Rate is
+// the speed in words per minute, pitch the base pitch in hertz; an absent
+// value means the voice's default. The text is plain text, never markup.
+struct Utterance {
+    QString text;
+    std::optional<int> rate;
+    std::optional<int> pitch;
+    Interruption interruption = Interruption::Queue;
+
+    // Nothing to say: empty or blanks only. A voice speaks no such text.
+    bool isSilent() const { return text.trimmed().isEmpty(); }
+};
