@@ -11,6 +11,7 @@
 #include "pane/PaneOptions.h"
 #include "pane/ToolbarImages.h"
 #include "pane/WebSearch.h"
+#include "platform/AccessKeys.h"
 #include "platform/Announcer.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
@@ -172,8 +173,13 @@ void BrowserPane::buildControls()
     m_pageReadTimer->setObjectName(QStringLiteral("timTimer"));
     m_pageReadTimer->setInterval(600);
 
-    // Text pane events.
-    connect(m_text, &TextPane::gotFocus, this, [this] { say(m_text->text()); });
+    // Text pane events. Arriving in the pane says the line the caret is on.
+    connect(m_text, &TextPane::gotFocus, this, [this](Qt::FocusReason reason) {
+        announceFocus(m_text->editor(), reason,
+                      [this] { return m_caret->arrive(CaretReader::readTextPane(*m_text)); });
+    });
+    connect(m_text, &TextPane::keyDown, this,
+            [this](int keyCode, Qt::KeyboardModifiers) { keyPressedIn(m_text->editor(), keyCode); });
     connect(m_text, &TextPane::keyUp, this,
             [this](int keyCode, Qt::KeyboardModifiers) { onTextPaneKeyUp(keyCode); });
     // Selecting an entry of the address box (arrow keys, or the history
@@ -314,23 +320,74 @@ void BrowserPane::readCaret(const CaretReader::Field& field)
     m_caret->readMove(field.text, field.lineNumber, field.position);
 }
 
+void BrowserPane::announceFocus(QWidget* control, Qt::FocusReason reason,
+                                const std::function<QString()>& phrase)
+{
+    m_keysField = control;
+    m_keysDown.clear();
+    // A closing menu hands the focus back on its way to the menu bar, or to
+    // a dialog the chosen item opens: only a control that still holds it
+    // once the menus have settled speaks.
+    // A later arrival supersedes one still waiting.
+    const quint64 arrival = ++m_focusArrivals;
+    if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason) {
+        say(phrase());
+        return;
+    }
+    QTimer::singleShot(0, this, [this, arrival, target = QPointer<QWidget>(control), phrase] {
+        QWidget* focus = QApplication::focusWidget();
+        if (arrival != m_focusArrivals || !target || !focus || QApplication::activePopupWidget()
+            || (focus != target && !target->isAncestorOf(focus)))
+            return;
+        say(phrase());
+    });
+}
+
+void BrowserPane::keyPressedIn(QWidget* field, int keyCode)
+{
+    if (m_keysField != field) {
+        m_keysField = field;
+        m_keysDown.clear();
+    }
+    m_keysDown.insert(keyCode);
+}
+
+bool BrowserPane::releaseReads(QWidget* field, int keyCode, const CaretReader::Field& now)
+{
+    const bool pressedHere = m_keysField == field && m_keysDown.remove(keyCode);
+    // Control is the key to silence, and no modifier moves the caret.
+    if (VirtualKeys::isModifierKey(keyCode))
+        return false;
+    // A key whose press brought the focus here: the arrival was announced.
+    if (!pressedHere) {
+        m_caret->follow(now);
+        return false;
+    }
+    return true;
+}
+
 void BrowserPane::onAddressKeyUp(int keyCode)
 {
+    const CaretReader::Field now = CaretReader::readAddressBox(*m_addressBox);
     // Up and Down select another entry, which the box announces itself.
-    if (keyCode != VirtualKeys::kUp && keyCode != VirtualKeys::kDown)
-        readCaret(CaretReader::readAddressBox(*m_addressBox));
+    if (releaseReads(m_addressBox, keyCode, now) && keyCode != VirtualKeys::kUp
+        && keyCode != VirtualKeys::kDown)
+        readCaret(now);
 }
 
 void BrowserPane::onTextPaneKeyUp(int keyCode)
 {
-    if (keyCode != VirtualKeys::kTab)
-        readCaret(CaretReader::readTextPane(*m_text));
+    const CaretReader::Field now = CaretReader::readTextPane(*m_text);
+    if (releaseReads(m_text->editor(), keyCode, now) && keyCode != VirtualKeys::kTab)
+        readCaret(now);
 }
 
 void BrowserPane::onLinksKeyUp(int keyCode)
 {
-    if (keyCode != VirtualKeys::kUp && keyCode != VirtualKeys::kDown)
-        readCaret(CaretReader::readLinksList(*m_linksBox));
+    const CaretReader::Field now = CaretReader::readLinksList(*m_linksBox);
+    if (releaseReads(m_linksBox, keyCode, now) && keyCode != VirtualKeys::kUp
+        && keyCode != VirtualKeys::kDown)
+        readCaret(now);
 }
 
 bool BrowserPane::eventFilter(QObject* watched, QEvent* event)
@@ -340,9 +397,13 @@ bool BrowserPane::eventFilter(QObject* watched, QEvent* event)
 
     if (watched == m_addressBox || watched == addressEdit) {
         if (type == QEvent::FocusIn && watched == m_addressBox) {
-            say(m_addressBox->currentText() + QStringLiteral(" Address Box"));
+            announceFocus(m_addressBox, static_cast<QFocusEvent*>(event)->reason(), [this] {
+                m_caret->follow(CaretReader::readAddressBox(*m_addressBox));
+                return m_addressBox->currentText() + QStringLiteral(" Address Box");
+            });
         } else if (type == QEvent::KeyPress && watched == m_addressBox) {
             auto* key = static_cast<QKeyEvent*>(event);
+            keyPressedIn(m_addressBox, VirtualKeys::fromKeyEvent(key));
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 addressGo();
                 return true;
@@ -361,9 +422,13 @@ bool BrowserPane::eventFilter(QObject* watched, QEvent* event)
 
     if (watched == m_linksBox) {
         if (type == QEvent::FocusIn) {
-            say(m_linksBox->currentText() + QStringLiteral(" Links List"));
+            announceFocus(m_linksBox, static_cast<QFocusEvent*>(event)->reason(), [this] {
+                m_caret->follow(CaretReader::readLinksList(*m_linksBox));
+                return m_linksBox->currentText() + QStringLiteral(" Links List");
+            });
         } else if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
+            keyPressedIn(m_linksBox, VirtualKeys::fromKeyEvent(key));
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
                     m_linksList->go();
@@ -381,7 +446,9 @@ bool BrowserPane::eventFilter(QObject* watched, QEvent* event)
         if (watched != button)
             continue;
         if (type == QEvent::FocusIn) {
-            say(button->text() + QStringLiteral(" Button"));
+            announceFocus(button, static_cast<QFocusEvent*>(event)->reason(), [button] {
+                return AccessKeys::spoken(button->text()) + QStringLiteral(" Button");
+            });
         } else if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {

@@ -6,10 +6,12 @@
 #include "platform/web/DocumentSnapshot.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 class BrowserControl;
@@ -110,6 +112,14 @@ private:
     void onAddressKeyUp(int keyCode);
     void onTextPaneKeyUp(int keyCode);
     void onLinksKeyUp(int keyCode);
+    // Says what a control says as it takes the focus (phrase), and starts
+    // watching which keys go down in it.
+    void announceFocus(QWidget* control, Qt::FocusReason reason,
+                       const std::function<QString()>& phrase);
+    void keyPressedIn(QWidget* field, int keyCode);
+    // Whether the release of a key in a field reads at its caret; now is
+    // the field's reading at the release.
+    bool releaseReads(QWidget* field, int keyCode, const CaretReader::Field& now);
     void openEngineSettings();
     void onButtonTab(Qt::KeyboardModifiers modifiers);
 
@@ -142,4 +152,9 @@ private:
     ToolbarImages::ImageList m_imageList;   // the toolbar pictures
     int m_stopPicture = 0;
     QString m_startingAddress;
+    // The field whose key presses are being watched, and the keys down in it
+    // since it took the focus.
+    QPointer<QWidget> m_keysField;
+    QSet<int> m_keysDown;
+    quint64 m_focusArrivals = 0;
 };

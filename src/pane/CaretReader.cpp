@@ -71,13 +71,25 @@ void CaretReader::readMove(const QString& text, int line, int position)
     m_lastText = text;
 }
 
+void CaretReader::follow(const Field& field)
+{
+    m_lastLine = field.lineNumber;
+    m_lastPosition = std::max(field.position, 0);
+    m_lastText = field.text;
+}
+
+QString CaretReader::arrive(const Field& field)
+{
+    follow(field);
+    return field.text;
+}
+
 CaretReader::Field CaretReader::readTextPane(const TextPane& text)
 {
     // The caret is the selection's start, as the text box reports it.
     const int caret = text.selectionStart();
-    const int line = text.lineOfPosition(caret);
-    const int first = text.lineStart(line);
-    return {text.lineText(line), line, caret - first};
+    const TextPane::ShownLine line = text.shownLineAt(caret);
+    return {line.text, line.number, caret - line.start};
 }
 
 namespace {

@@ -33,8 +33,16 @@ public:
     // Compares the reading with the previous one and announces the difference;
     // line -1 repeats the last line, -2 says the word at the last position.
     void readMove(const QString& text, int line, int position);
+    // Takes the field as it is now for the last reading, saying nothing: its
+    // focus announcement has already said it.
+    void follow(const Field& field);
+    // The focus arrives in the field: its whole line is what is said (the
+    // caller says it). Returns that line and takes the field as the last
+    // reading.
+    QString arrive(const Field& field);
 
-    // The readings of the three fields.
+    // The readings of the three fields. A line of the text pane is a line
+    // as the pane shows it (a wrapped line).
     static Field readTextPane(const TextPane& text);
     static Field readAddressBox(const QComboBox& box);
     static Field readLinksList(const QComboBox& box);

@@ -1,5 +1,7 @@
 #include "platform/BoxSpeaker.h"
 
+#include "platform/AccessKeys.h"
+
 #include "platform/Announcer.h"
 
 #include <QAbstractButton>
@@ -35,9 +37,7 @@ bool BoxSpeaker::eventFilter(QObject* watched, QEvent* event)
         say(m_text, true);
     } else if (event->type() == QEvent::FocusIn) {
         if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
-            QString caption = button->text();
-            caption.remove(QLatin1Char('&'));
-            say(caption + QStringLiteral(" button"), false);
+            say(AccessKeys::spoken(button->text()) + QStringLiteral(" button"), false);
         }
     }
     return false;

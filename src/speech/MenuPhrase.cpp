@@ -1,5 +1,7 @@
 #include "speech/MenuPhrase.h"
 
+#include "platform/AccessKeys.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QStringList>
@@ -44,8 +46,7 @@ QString MenuPhrase::phrase(const Highlight& highlight)
         QStringLiteral("settings"), QStringLiteral("view"), QStringLiteral("speech"),
         QStringLiteral("help")};
 
-    QString text = highlight.text;
-    text.remove(QLatin1Char('&'));
+    QString text = AccessKeys::spoken(highlight.text);
     const int flags = highlight.flags;
     if (flags & kDisabled) {
         if (!text.isEmpty())

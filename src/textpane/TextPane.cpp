@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocumentFragment>
 #include <algorithm>
 
@@ -282,6 +283,27 @@ QString TextPane::lineText(int line) const
     return block.isValid() ? block.text() : QString();
 }
 
+TextPane::ShownLine TextPane::shownLineAt(int position) const
+{
+    QTextDocument* doc = d->text->document();
+    const QTextBlock block = doc->findBlock(std::clamp(position, 0, d->length()));
+    if (!block.isValid())
+        return {};
+    // The box lays out only what it shows; the caret's paragraph is laid
+    // out here if it is not yet.
+    if (auto* layout = qobject_cast<QPlainTextDocumentLayout*>(doc->documentLayout()))
+        layout->ensureBlockLayout(block);
+    const QTextLayout* lines = block.layout();
+    if (!lines || lines->lineCount() == 0)
+        return {block.firstLineNumber(), block.position(), block.text()};
+    const int inBlock = std::clamp(position - block.position(), 0, block.length() - 1);
+    QTextLine line = lines->lineForTextPosition(inBlock);
+    if (!line.isValid())
+        line = lines->lineAt(lines->lineCount() - 1);
+    return {block.firstLineNumber() + line.lineNumber(), block.position() + line.textStart(),
+            block.text().mid(line.textStart(), line.textLength())};
+}
+
 QString TextPane::pathInFolder(const QString& folder, const QString& name)
 {
     if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
@@ -348,9 +370,7 @@ bool TextPane::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::FocusIn:
-        // A menu or popup closing gives the focus back; that is no arrival.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            emit gotFocus();
+        emit gotFocus(static_cast<QFocusEvent*>(event)->reason());
         break;
     default: break;
     }

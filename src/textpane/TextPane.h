@@ -49,6 +49,16 @@ public:
     int lineLength(int line) const;
     QString lineText(int line) const;
 
+    // A line as the text box shows it: a paragraph, or the part of one that
+    // wrapping puts on one line of the screen. Its number counts such lines
+    // from 0; start is the position of its first character.
+    struct ShownLine {
+        int number = 0;
+        int start = 0;
+        QString text;
+    };
+    ShownLine shownLineAt(int position) const;
+
     // Saves the text into fileName relative to the application folder,
     // in the rich form (HTML) or as plain text; false when it cannot be written.
     enum class SaveFormat { Rich, PlainText };
@@ -69,7 +79,9 @@ signals:
     void keyDown(int keyCode, Qt::KeyboardModifiers modifiers);
     void keyUp(int keyCode, Qt::KeyboardModifiers modifiers);
     void selectionChanged();
-    void gotFocus();
+    // The text box took the focus, for whatever reason (a closing menu gives
+    // it back with Qt::PopupFocusReason or Qt::MenuBarFocusReason).
+    void gotFocus(Qt::FocusReason reason);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

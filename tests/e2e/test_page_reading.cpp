@@ -180,14 +180,16 @@ TEST_F(PageReading, CaretMovesSpeakWhatWasPassedOver)
                                "Once upon a time"};
     EXPECT_EQ(harness->spoken(), expected) << harness->spoken().join(" | ").toStdString();
 
-    // Moving between the address box and the links list says the whole field.
+    // Moving between the address box and the links list says the whole
+    // field as the focus arrives; a modifier alone reads nothing after it.
     harness->speech().clear();
     QComboBox* box = pane()->addressBox();
     box->setFocus();
     QTest::keyClick(box, Qt::Key_End);
     QComboBox* links = pane()->linksBox();
     links->setFocus();
+    const QString arrival = links->currentText() + QStringLiteral(" Links List");
+    EXPECT_EQ(harness->spoken().last(), arrival) << harness->spoken().join(" | ").toStdString();
     QTest::keyClick(links, Qt::Key_Shift);
-    EXPECT_TRUE(harness->spoken().contains(links->currentText()))
-        << harness->spoken().join(" | ").toStdString();
+    EXPECT_EQ(harness->spoken().last(), arrival) << harness->spoken().join(" | ").toStdString();
 }

@@ -101,7 +101,8 @@ TEST_F(PaneCore, TabFromToolbarButtonGoesToAddressBoxShiftTabToTextPane)
     EXPECT_TRUE(pane()->addressBox()->hasFocus());
 
     pane()->toolbarButton(ToolbarButton::Refresh)->setFocus();
-    EXPECT_TRUE(harness->spoken().contains(QStringLiteral("&Refresh Button")));
+    EXPECT_TRUE(harness->spoken().contains(QStringLiteral("Refresh Button")))
+        << harness->spoken().join(" | ").toStdString();
     QTest::keyClick(pane()->toolbarButton(ToolbarButton::Refresh), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(pane()->textPane()->editor()->hasFocus());
 }

@@ -2,12 +2,14 @@
 #include "MainWindowHarness.h"
 #include "SpeechFixture.h"
 #include "WaitFor.h"
+#include "pane/BrowserPane.h"
 #include "shell/MainApp.h"
 #include "shell/MainWindow.h"
 #include "speech/MenuAccessStyle.h"
 #include "speech/SpeechEngine.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
@@ -16,10 +18,13 @@
 
 namespace {
 
+// A key to whatever has the keyboard: the open menu, else the focus widget.
 void press(QWidget* fallback, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWidget* popup = QApplication::activePopupWidget();
-    QTest::keyClick(popup ? popup : fallback, key, modifiers);
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target)
+        target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : fallback, key, modifiers);
 }
 
 QString lastUtterance(const SpeechLog& log)
@@ -40,6 +45,9 @@ TEST(MainWindowSpeechMenu, WalkedByKeys)
     engine->setRate(2);   // "Normal", whatever the window chose
     engine->setPitch(2);
     window->activateWindow();
+    QComboBox* address = harness.pane()->addressBox();
+    address->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitFor([&] { return address->hasFocus(); }, 3000));
     harness.speech().clear();
 
     // Alt+C opens the menu with its first item highlighted.
@@ -57,11 +65,15 @@ TEST(MainWindowSpeechMenu, WalkedByKeys)
     EXPECT_EQ(lastUtterance(harness.speech()), QStringLiteral("\\Pit=90\\\\Spd=200\\Fast unchecked"));
     press(window, Qt::Key_Escape);  // back to the Speech menu
     press(window, Qt::Key_Escape);  // back to the menu bar: the last menu has closed
-    ASSERT_TRUE(waitFor([&] { return harness.spoken().endsWith(QString()); }, 3000));
+    ASSERT_TRUE(waitFor([] { return !QApplication::activePopupWidget(); }, 3000));
+    press(window, Qt::Key_Escape);  // off the menu bar: the focus is back in the address box
+    const QString addressPhrase = address->currentText() + QStringLiteral(" Address Box");
+    ASSERT_TRUE(waitFor([&] { return harness.spoken().endsWith(addressPhrase); }, 3000))
+        << harness.spoken().join('|').toStdString();
 
     EXPECT_EQ(harness.spoken(),
               (QStringList{"Speech", "Enable Speech checked", "Enable Keyboard Echo unchecked",
                            "Rate popup", "Very Slow unchecked", "Slow unchecked", "Normal checked",
-                           "Fast unchecked", "Speech", ""}));
+                           "Fast unchecked", "Speech", addressPhrase}));
     EXPECT_EQ(engine->rate(), 150);
 }

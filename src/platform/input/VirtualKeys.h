@@ -14,7 +14,16 @@ inline constexpr int kTab = 9;
 inline constexpr int kEnter = 13;
 inline constexpr int kShift = 16;
 inline constexpr int kControl = 17;
+inline constexpr int kAlt = 18;
 inline constexpr int kUp = 38;
 inline constexpr int kDown = 40;
 inline constexpr int kF1 = 112;
+
+// Shift, Control, Alt, the Window keys and the lock keys: keys that never
+// move a caret themselves.
+inline constexpr bool isModifierKey(int code)
+{
+    return code == kShift || code == kControl || code == kAlt || code == 20 || code == 91
+           || code == 92 || code == 144 || code == 145;
+}
 }
