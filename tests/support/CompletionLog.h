@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the speech tests: waiting for request completions.
+#include "WaitFor.h"
 #include "platform/voice/SpeechBackend.h"
 
 #include <QList>
@@ -17,11 +18,11 @@ public:
     }
     bool waitFor(quint64 request, int timeoutMs = 5000)
     {
-        return QTest::qWaitFor([&] { return completed.contains(request); }, timeoutMs);
+        return ::waitFor([&] { return completed.contains(request); }, timeoutMs);
     }
     bool waitForCount(int count, int timeoutMs = 5000)
     {
-        return QTest::qWaitFor([&] { return completed.size() >= count; }, timeoutMs);
+        return ::waitFor([&] { return completed.size() >= count; }, timeoutMs);
     }
     QList<quint64> completed;
 };

@@ -17,6 +17,8 @@ int main(int argc, char** argv)
     // programs run in parallel, and one's stored choices must not leak into
     // another's expectations.
     PrivateFolders folders;
+    // No test ever starts a real speech-dispatcher daemon.
+    setenv("SPEECHD_CMD", "/bin/false", 1);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setStyle(new MenuAccessStyle(QApplication::style()->name()));

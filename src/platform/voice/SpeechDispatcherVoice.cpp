@@ -8,7 +8,6 @@
 namespace {
 
 const QString kNoAnswer = QStringLiteral("Speech Dispatcher did not answer");
-constexpr qint64 kRetryIntervalMs = 1000;
 // Time an utterance is given to be spoken before it counts as ended: a
 // fixed allowance and a share per character, enough at the slowest rate.
 constexpr qint64 kEndAllowanceMs = 5000;
@@ -113,7 +112,7 @@ SpeechBackend::Request SpeechDispatcherVoice::speak(const QString& characterId,
         return request;
     }
     if (m_phase == Phase::Closed) {
-        if (m_lastAttempt.isValid() && m_lastAttempt.elapsed() < kRetryIntervalMs) {
+        if (m_lastAttempt.isValid() && m_lastAttempt.elapsed() < m_options.retryInterval.count()) {
             completeLater(request);
             return request;
         }
@@ -320,7 +319,8 @@ void SpeechDispatcherVoice::onBroken(const QString& reason)
     m_byMessage.clear();
     // A daemon that breaks every connection at once is not asked again and
     // again: what waits is dropped, and the next utterance tries later.
-    if (!m_spokeSinceOpen && m_lastAttempt.isValid() && m_lastAttempt.elapsed() < kRetryIntervalMs) {
+    if (!m_spokeSinceOpen && m_lastAttempt.isValid()
+        && m_lastAttempt.elapsed() < m_options.retryInterval.count()) {
         dropEverything();
         return;
     }

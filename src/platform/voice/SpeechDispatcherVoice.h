@@ -23,6 +23,9 @@ struct SpeechDispatcherOptions {
     // How long the daemon may take to accept the connection and to answer
     // each command.
     std::chrono::milliseconds timeout{3000};
+    // After the daemon could not be reached, how long until an utterance
+    // tries again (meanwhile utterances complete unspoken).
+    std::chrono::milliseconds retryInterval{1000};
 };
 
 // Speech through the Speech Dispatcher daemon, spoken to in SSIP over its
@@ -41,7 +44,7 @@ struct SpeechDispatcherOptions {
 // opened again at once; the utterance it was sending is sent again on the
 // new one, and what was queued waits for it. When the daemon cannot be
 // reached, what waits is completed unspoken, and the next utterance tries
-// again (at most once a second).
+// again (at most once a retry interval).
 class SpeechDispatcherVoice : public SpeechBackend {
     Q_OBJECT
 public:
