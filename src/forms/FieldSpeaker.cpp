@@ -30,6 +30,8 @@ ElementInfo FieldSpeaker::currentState(const ElementEvent& event) const
         now.options = m_element.options;
     if (now.innerText.isEmpty())
         now.innerText = m_element.innerText;
+    if (now.label.isEmpty())
+        now.label = m_element.label;
     return now;
 }
 

@@ -4,6 +4,12 @@
 
 namespace {
 const QString kSeparator = QStringLiteral(", ");
+
+// The adjacent text when there is one, else the page's own label.
+QString labelOr(const QString& adjacent, const ElementInfo& input)
+{
+    return adjacent.isEmpty() ? input.label : adjacent;
+}
 }
 
 void InputSpeaker::initialize(const ElementInfo& element, FormFields* fields)
@@ -19,18 +25,18 @@ QString InputSpeaker::focusPhrase(const ElementInfo& input)
         const QString state = kind == QLatin1String("radio")
             ? (input.checked ? QStringLiteral("selected") : QStringLiteral("unselected"))
             : (input.checked ? QStringLiteral("checked") : QStringLiteral("unchecked"));
-        const QString& label = input.textAfter;
+        const QString label = labelOr(input.textAfter, input);
         return QStringList{type, input.name, label.isEmpty() ? input.value : label, state}.join(kSeparator);
     }
     if (kind == QLatin1String("text")) {
-        const QString& label = input.textBefore;
+        const QString label = labelOr(input.textBefore, input);
         if (label.isEmpty())
             return QStringList{type, input.name, input.value}.join(kSeparator);
         return QStringList{type, input.name, label, input.value}.join(kSeparator);
     }
     if (kind == QLatin1String("password")) {
         // The value is left out whatever the field reports.
-        const QString& label = input.textBefore;
+        const QString label = labelOr(input.textBefore, input);
         if (label.isEmpty())
             return QStringList{type, input.name}.join(kSeparator);
         return QStringList{type, input.name, label}.join(kSeparator);
@@ -41,6 +47,16 @@ QString InputSpeaker::focusPhrase(const ElementInfo& input)
 void InputSpeaker::onFocus(const ElementEvent& event)
 {
     say(focusPhrase(currentState(event)));
+}
+
+void InputSpeaker::onChange(const ElementEvent& event)
+{
+    const ElementInfo input = currentState(event);
+    const QString kind = input.type.toLower();
+    if (kind == QLatin1String("checkbox"))
+        say(input.checked ? QStringLiteral("checked") : QStringLiteral("unchecked"));
+    else if (kind == QLatin1String("radio") && input.checked)
+        say(QStringLiteral("selected"));
 }
 
 void InputSpeaker::onKeyUp(const ElementEvent& event)

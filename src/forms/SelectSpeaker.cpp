@@ -16,7 +16,10 @@ QString SelectSpeaker::selectedText(const ElementInfo& select)
 
 QString SelectSpeaker::focusPhrase(const ElementInfo& select)
 {
+    // A select has no adjacent-text label; the page's own label, if any.
     QStringList parts{select.type, select.name};
+    if (!select.label.isEmpty())
+        parts.append(select.label);
     if (select.selectedIndex >= 0 && select.selectedIndex < select.options.size())
         parts.append(select.options.at(select.selectedIndex));
     return parts.join(QStringLiteral(", "));

@@ -1,8 +1,8 @@
 #pragma once
 #include "forms/FieldSpeaker.h"
 
-// Speaks a drop-down or list selection: kind, name and the selected option
-// when it takes the focus, the newly selected option alone when the choice
+// Speaks a drop-down or list selection: kind, name, the page's label for it
+// and the selected option when it takes the focus, the newly selected option alone when the choice
 // changes.
 class SelectSpeaker : public FieldSpeaker {
 public:

@@ -9,7 +9,7 @@ void TextAreaSpeaker::initialize(const ElementInfo& element, FormFields* fields)
 
 QString TextAreaSpeaker::focusPhrase(const ElementInfo& textArea)
 {
-    const QString& label = textArea.textBefore;
+    const QString& label = textArea.textBefore.isEmpty() ? textArea.label : textArea.textBefore;
     if (label.isEmpty())
         return QStringList{textArea.type, textArea.name, textArea.value}.join(QStringLiteral(", "));
     return QStringList{textArea.type, textArea.name, label, textArea.value}.join(QStringLiteral(", "));

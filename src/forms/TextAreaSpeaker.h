@@ -2,8 +2,8 @@
 #include "forms/CaretPassage.h"
 #include "forms/FieldSpeaker.h"
 
-// Speaks a multi-line text area: kind, name, label and its whole text when
-// it takes the focus, and what the caret passed over after each released key.
+// Speaks a multi-line text area: kind, name, label (the text before it, else
+// the page's label) and its whole text when it takes the focus, and what the caret passed over after each released key.
 class TextAreaSpeaker : public FieldSpeaker {
 public:
     void initialize(const ElementInfo& element, FormFields* fields);

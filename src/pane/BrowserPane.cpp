@@ -28,6 +28,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSplitter>
@@ -222,6 +224,21 @@ void BrowserPane::connectBrowser()
             &BrowserPane::onStatusTextChange);
     connect(m_browser, &BrowserControl::elementEvent, m_formFields.get(),
             &FormFields::handleElementEvent);
+    // The page's field that had the focus gets it back from a closing menu:
+    // the page says it again, once the menus have settled.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        QWidget* view = m_browser->view();
+        const bool fromMenu = qobject_cast<QMenu*>(old) || qobject_cast<QMenuBar*>(old);
+        if (!fromMenu || !now || (now != view && !view->isAncestorOf(now)))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            QWidget* view = m_browser->view();
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && !QApplication::activePopupWidget()
+                && (focus == view || view->isAncestorOf(focus)))
+                m_browser->reportFocusedElement();
+        });
+    });
 }
 
 PaneOptions& BrowserPane::options() const

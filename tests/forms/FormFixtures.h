@@ -48,6 +48,13 @@ inline ElementInfo textArea(const QString& id, const QString& name, const QStrin
     return e;
 }
 
+// The element with the label the page gives it.
+inline ElementInfo labelled(ElementInfo e, const QString& label)
+{
+    e.label = label;
+    return e;
+}
+
 inline ElementInfo other(const QString& id, const QString& typeName, const QString& type = {})
 {
     ElementInfo e;

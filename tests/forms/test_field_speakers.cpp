@@ -67,6 +67,19 @@ TEST_F(Speakers, FocusPhrases)
          textArea("a", "msg", "line one\nline two", "Message:"),
          "textarea, msg, Message:, line one\nline two"},
         {"text area without a label", textArea("a", "msg", "hi"), "textarea, msg, hi"},
+        // Without adjacent text, the page's own label, in the same place.
+        {"text field labelled by the page", labelled(input("t", "text", "username", "ann"), "Username"),
+         "text, username, Username, ann"},
+        {"the adjacent text goes before the page's label",
+         labelled(input("t", "text", "q", {}, false, "Search:"), "Find"), "text, q, Search:, "},
+        {"password labelled by the page", labelled(input("p", "password", "pw", "x"), "Password"),
+         "password, pw, Password"},
+        {"check box labelled by the page", labelled(input("c", "checkbox", "news", "on"), "Send news"),
+         "checkbox, news, Send news, unchecked"},
+        {"text area labelled by the page", labelled(textArea("a", "msg", "hi"), "Your message"),
+         "textarea, msg, Your message, hi"},
+        {"select labelled by the page", labelled(select("s", "color", {"Red"}, 0), "Colour"),
+         "select-one, color, Colour, Red"},
     };
     for (const FocusCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,6 +107,26 @@ TEST_F(Speakers, SelectChangeSpeaksTheNewOptionAlone)
     EXPECT_EQ(take(), QStringList{"Blue"});
     color.selectedIndex = -1;
     forms.handleElementEvent(change(color));
+    EXPECT_TRUE(take().isEmpty());
+}
+
+TEST_F(Speakers, CheckBoxAndRadioButtonSayTheirNewState)
+{
+    ElementInfo box = input("c", "checkbox", "agree", "yes", false, {}, "I agree");
+    ElementInfo radio = input("r", "radio", "size", "L", false, {}, "Large");
+    const ElementInfo text = input("t", "text", "q", "abc");
+    load({box, radio, text});
+    box.checked = true;
+    forms.handleElementEvent(change(box));
+    EXPECT_EQ(take(), QStringList{"checked"});
+    box.checked = false;
+    forms.handleElementEvent(change(box));
+    EXPECT_EQ(take(), QStringList{"unchecked"});
+    radio.checked = true;
+    forms.handleElementEvent(change(radio));
+    EXPECT_EQ(take(), QStringList{"selected"});
+    // A text field's change says nothing: typing already spoke it.
+    forms.handleElementEvent(change(text));
     EXPECT_TRUE(take().isEmpty());
 }
 

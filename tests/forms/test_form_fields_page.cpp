@@ -26,6 +26,22 @@ Search: <input type="text" name="q" id="q">
 <a href="/other.html">Other page</a>
 </body></html>)";
 
+// Fields labelled the ways today's pages label them, none by adjacent text.
+const QByteArray kLabelPage = R"(<!DOCTYPE html>
+<html><head><title>Labels</title></head><body>
+<form>
+<label for="u">Username</label> <input type="text" name="username" id="u">
+<span id="pwl">Secret</span><span id="pw2">word</span><input type="password" name="pw" aria-labelledby="pwl pw2">
+<div><input type="text" name="city" aria-label="Town"></div>
+<div><input type="text" name="zip" title="Postcode"></div>
+<div><input type="text" name="phone" placeholder="Phone number"></div>
+<div><label>Your <b>comments</b><textarea name="c"></textarea></label></div>
+<div><label for="col">Colour</label><select id="col" name="color"><option>Red</option><option>Blue</option></select></div>
+<div><input type="checkbox" name="news" id="n"><label for="n">Send news</label></div>
+<div><input type="radio" name="size" id="s1" value="S"><label for="s1">Small</label></div>
+</form>
+</body></html>)";
+
 const QByteArray kPlainPage = R"(<!DOCTYPE html>
 <html><head><title>Plain</title></head><body><p>Nothing to fill.</p>
 <a href="/form.html">Back to the form</a></body></html>)";
@@ -36,6 +52,7 @@ protected:
     {
         server.route(QStringLiteral("/form.html"), kFormPage);
         server.route(QStringLiteral("/other.html"), kPlainPage);
+        server.route(QStringLiteral("/labels.html"), kLabelPage);
         window.resize(800, 600);
         auto* layout = new QVBoxLayout(&window);
         browser = new BrowserControl(&window, &window);
@@ -125,6 +142,41 @@ TEST_F(FormPage, EachFieldSpeaksOnFocus)
     EXPECT_EQ(tabTo(), QStringLiteral("password, pw"));
     EXPECT_EQ(tabTo(), QStringLiteral("submit, Go"));
     EXPECT_EQ(tabTo(), QStringLiteral("Other page"));
+}
+
+TEST_F(FormPage, FieldsSayTheLabelThePageGivesThem)
+{
+    ASSERT_TRUE(read(QStringLiteral("/labels.html")));
+    EXPECT_EQ(enterPage(), QStringLiteral("text, username, Username, "));
+    EXPECT_EQ(tabTo(), QStringLiteral("password, pw, Secret word"));
+    EXPECT_EQ(tabTo(), QStringLiteral("text, city, Town, "));
+    EXPECT_EQ(tabTo(), QStringLiteral("text, zip, Postcode, "));
+    EXPECT_EQ(tabTo(), QStringLiteral("text, phone, Phone number, "));
+    EXPECT_EQ(tabTo(), QStringLiteral("textarea, c, Your comments, "));
+    EXPECT_EQ(tabTo(), QStringLiteral("select-one, color, Colour, Red"));
+    EXPECT_EQ(tabTo(), QStringLiteral("checkbox, news, Send news, unchecked"));
+}
+
+TEST_F(FormPage, ACheckBoxOrRadioButtonSaysItsNewState)
+{
+    ASSERT_TRUE(read(QStringLiteral("/labels.html")));
+    enterPage();
+    for (int i = 0; i < 6; ++i)
+        tabTo();
+    ASSERT_EQ(tabTo(), QStringLiteral("checkbox, news, Send news, unchecked"));
+    said.clear();
+    QTest::keyClick(keys(), Qt::Key_Space);
+    ASSERT_TRUE(saidAtLeast(1));
+    EXPECT_EQ(said, QStringList{"checked"});
+    said.clear();
+    QTest::keyClick(keys(), Qt::Key_Space);
+    ASSERT_TRUE(saidAtLeast(1));
+    EXPECT_EQ(said, QStringList{"unchecked"});
+    ASSERT_EQ(tabTo(), QStringLiteral("radio, size, Small, unselected"));
+    said.clear();
+    QTest::keyClick(keys(), Qt::Key_Space);
+    ASSERT_TRUE(saidAtLeast(1));
+    EXPECT_EQ(said, QStringList{"selected"});
 }
 
 TEST_F(FormPage, TypingSpeaksWhatTheCaretPassedOver)

@@ -25,7 +25,10 @@ MainWindowHarness::MainWindowHarness(Options options)
     if (options.clearStore)
         clearStore();
     auto log = m_log;
-    m_app = new MainApp([log] { return std::make_unique<RecordingVoice>(log); });
+    MainApp::VoiceFactory voice = options.voice;
+    if (!voice)
+        voice = [log] { return std::make_unique<RecordingVoice>(log); };
+    m_app = new MainApp(voice);
     m_app->start();
     MainWindow* w = window();
     QObject::connect(w->pane(), &BrowserPane::pageRead, [this, w] {

@@ -1,5 +1,6 @@
 #pragma once
 #include "SpeechLog.h"
+#include "shell/MainApp.h"
 
 #include <QStringList>
 #include <memory>
@@ -9,12 +10,16 @@ class MainApp;
 class MainWindow;
 
 // Starts a real main window offscreen, bound to a MainApp whose speech goes
-// to a recording voice, with an empty settings store unless told otherwise.
+// to a recording voice (or the voice given), with an empty settings store
+// unless told otherwise.
 class MainWindowHarness {
 public:
     struct Options {
         bool clearStore = true;      // start from an empty settings store
         bool waitForFirstPage = true; // wait until the home page has been read
+        // The voice each engine speaks through; empty: the recording voice
+        // behind speech().
+        MainApp::VoiceFactory voice;
     };
     MainWindowHarness();
     explicit MainWindowHarness(Options options);

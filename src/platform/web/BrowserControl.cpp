@@ -234,6 +234,12 @@ QString BrowserControl::locationName() const
     return title.isEmpty() ? locationUrl() : title;
 }
 
+void BrowserControl::reportFocusedElement()
+{
+    if (d->page)
+        d->page->runJavaScript(PageScripts::reportFocus(), QWebEngineScript::ApplicationWorld);
+}
+
 void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> done)
 {
     if (!d->page) {

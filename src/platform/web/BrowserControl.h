@@ -41,6 +41,9 @@ public:
     // Prints the page on a printer the user picks.
     void print();
     void setFocus();
+    // Has the page report its focused field or link again (an elementEvent
+    // of kind Focus follows when there is one), as when it took the focus.
+    void reportFocusedElement();
 
     // How the page's alerts and questions are shown (by default they are not).
     void setPageDialogs(PageDialogs dialogs);

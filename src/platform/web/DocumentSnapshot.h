@@ -21,6 +21,10 @@ struct ElementInfo {
     bool checked = false;  // on/off status of a radio button or check box
     QString textBefore;    // adjacent text right before the element ("beforeBegin")
     QString textAfter;     // adjacent text right after the element ("afterEnd")
+    // What the page labels a form field with: its <label> elements, else
+    // aria-labelledby, aria-label, title, placeholder (the first that gives
+    // any text), blanks collapsed.
+    QString label;
     int selectedIndex = -1;      // select: selected option, -1 when none
     QStringList options;         // select: option texts
     QString innerText;     // links and anchors

@@ -44,7 +44,18 @@ const char kElementState[] = R"JS(
     prev: getter(Node.prototype, 'previousSibling'),
     next: getter(Node.prototype, 'nextSibling'),
     nodeType: getter(Node.prototype, 'nodeType'),
-    data: getter(CharacterData.prototype, 'data')
+    data: getter(CharacterData.prototype, 'data'),
+    active: getter(Document.prototype, 'activeElement'),
+    contentDocument: getter(HTMLIFrameElement.prototype, 'contentDocument'),
+    childNodes: getter(Node.prototype, 'childNodes'),
+    ownerDocument: getter(Node.prototype, 'ownerDocument'),
+    byId: method(Document.prototype, 'getElementById'),
+    attribute: method(Element.prototype, 'getAttribute'),
+    labels: {
+      HTMLInputElement: getter(HTMLInputElement.prototype, 'labels'),
+      HTMLSelectElement: getter(HTMLSelectElement.prototype, 'labels'),
+      HTMLTextAreaElement: getter(HTMLTextAreaElement.prototype, 'labels')
+    }
   };
   function read(g, obj) {
     try { return g ? g.call(obj) : undefined; } catch (e) { return undefined; }
@@ -85,6 +96,54 @@ const char kElementState[] = R"JS(
     if (!node || read(G.nodeType, node) !== 3) return '';
     return str(read(G.data, node)).trim();
   }
+  // The text a label shows: its text nodes, not the controls inside it,
+  // blanks collapsed, at most kLabelLength characters.
+  var kLabelLength = 500;
+  var skipped = { HTMLInputElement: 1, HTMLSelectElement: 1, HTMLTextAreaElement: 1,
+                  HTMLButtonElement: 1, HTMLScriptElement: 1, HTMLStyleElement: 1,
+                  HTMLOptionElement: 1 };
+  function shownText(node) {
+    var out = [], length = 0, seen = 0;
+    (function walk(n, depth) {
+      if (depth > 32 || length > kLabelLength || ++seen > 2000) return;
+      var type = read(G.nodeType, n);
+      if (type === 3) {
+        var d = str(read(G.data, n));
+        out[out.length] = d;
+        length += d.length;
+        return;
+      }
+      if (type !== 1 || skipped[typeName(n)]) return;
+      var kids = items(read(G.childNodes, n), true);
+      for (var i = 0; i < kids.length; ++i) walk(kids[i], depth + 1);
+    })(node, 0);
+    return out.join(' ').replace(/\s+/g, ' ').trim().slice(0, kLabelLength);
+  }
+  function attr(el, name) {
+    var v = call(G.attribute, el, name);
+    return typeof v === 'string' ? v.replace(/\s+/g, ' ').trim().slice(0, kLabelLength) : '';
+  }
+  // What the page labels a form field with, in this order: its <label>
+  // elements, aria-labelledby, aria-label, title, placeholder.
+  function fieldLabel(el, t) {
+    var parts = [], i, text;
+    var labels = items(read(G.labels[t], el), true);
+    for (i = 0; i < labels.length; ++i) {
+      text = shownText(labels[i]);
+      if (text) parts[parts.length] = text;
+    }
+    if (parts.length) return parts.join(' ').slice(0, kLabelLength);
+    var ids = attr(el, 'aria-labelledby').split(' ');
+    var doc = read(G.ownerDocument, el);
+    for (i = 0; doc && i < ids.length && i < 16; ++i) {
+      if (!ids[i]) continue;
+      var target = call(G.byId, doc, ids[i]);
+      text = target ? shownText(target) : '';
+      if (text) parts[parts.length] = text;
+    }
+    if (parts.length) return parts.join(' ').slice(0, kLabelLength);
+    return attr(el, 'aria-label') || attr(el, 'title') || attr(el, 'placeholder');
+  }
   function href(el) {
     try {
       var h = el.href;
@@ -116,6 +175,7 @@ const char kElementState[] = R"JS(
     var r = { id: idOf(el), typeName: t, type: prop(el, 'type'), name: prop(el, 'name'),
               textBefore: adjacentText(el, G.prev), textAfter: adjacentText(el, G.next) };
     if (valued[t] && r.type !== 'password') r.value = prop(el, 'value');
+    if (G.labels[t]) { try { r.label = fieldLabel(el, t); } catch (e) {} }
     if (t === 'HTMLInputElement') {
       try { r.checked = el.checked === true; } catch (e) {}
     }
@@ -180,8 +240,20 @@ const char kElementState[] = R"JS(
     }
     return r;
   }
+  // The element that has the focus, in a readable frame when the focus is
+  // inside one.
+  function activeElement() {
+    var el = read(G.active, document);
+    for (var depth = 0; el && depth < 4 && typeName(el) === 'HTMLIFrameElement'; ++depth) {
+      var sub = read(G.contentDocument, el);
+      var inner = sub ? read(G.active, sub) : null;
+      if (!inner) break;
+      el = inner;
+    }
+    return el;
+  }
   window.__orlavo = { idOf: idOf, typeName: typeName, elementInfo: elementInfo,
-                      docInfo: docInfo };
+                      docInfo: docInfo, activeElement: activeElement };
 })();
 )JS";
 
@@ -260,8 +332,34 @@ const char kListener[] = R"JS(
       } catch (x) {}
     };
   }
-  window.addEventListener('focusin', handler('focus'), true);
-  window.addEventListener('keyup', handler('keyup'), true);
+  // A key-up is reported only for a key that went down in the same field
+  // since it took the focus: the key that moved the focus there (Tab) and
+  // modifiers alone read nothing.
+  var downIn = null, down = {};
+  var modifiers = { Shift: 1, Control: 1, Alt: 1, AltGraph: 1, Meta: 1, OS: 1, CapsLock: 1,
+                    NumLock: 1, ScrollLock: 1 };
+  window.addEventListener('focusin', function (ev) { downIn = ev.target; down = {}; }, true);
+  window.addEventListener('keydown', function (ev) {
+    if (!ev.isTrusted) return;
+    if (ev.target !== downIn) { downIn = ev.target; down = {}; }
+    down[String(ev.code || ev.key)] = true;
+  }, true);
+  var keyup = handler('keyup');
+  var focus = handler('focus');
+  window.addEventListener('focusin', focus, true);
+  // The focus came back to the page from outside it (a menu of the
+  // window): the field that has it is reported as when it took it.
+  O.reportFocus = function () {
+    var el = O.activeElement();
+    if (el) focus({ isTrusted: true, target: el });
+  };
+  window.addEventListener('keyup', function (ev) {
+    if (!ev.isTrusted || modifiers[ev.key]) return;
+    var k = String(ev.code || ev.key);
+    if (ev.target !== downIn || !down[k]) return;
+    delete down[k];
+    keyup(ev);
+  }, true);
   window.addEventListener('change', handler('change'), true);
   if (!connect()) {
     var tries = 0;
@@ -290,6 +388,11 @@ const char* PageScripts::eventBridgeName()
 QString PageScripts::snapshot()
 {
     return QString::fromUtf8(kElementState) + QString::fromUtf8(kSnapshot);
+}
+
+QString PageScripts::reportFocus()
+{
+    return QStringLiteral("window.__orlavo && window.__orlavo.reportFocus && window.__orlavo.reportFocus();");
 }
 
 QString PageScripts::elementListener()

@@ -12,5 +12,7 @@ QString snapshot();
 // Listens for focus, key-up and change of form fields and links and reports
 // them through the web channel object named by eventBridgeName().
 QString elementListener();
+// Has the listener report the focused field as if it had just taken the focus.
+QString reportFocus();
 const char* eventBridgeName();
 }

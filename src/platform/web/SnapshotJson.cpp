@@ -117,6 +117,7 @@ ElementInfo SnapshotJson::parseElement(const QJsonObject& o)
     e.checked = o.value(QLatin1String("checked")).toBool(false);
     e.textBefore = text(o, QLatin1String("textBefore"), kMaxLongText);
     e.textAfter = text(o, QLatin1String("textAfter"), kMaxLongText);
+    e.label = text(o, QLatin1String("label"), kMaxLongText);
     const QJsonArray options = o.value(QLatin1String("options")).toArray();
     const qsizetype n = std::min<qsizetype>(options.size(), kMaxOptions);
     e.options.reserve(n);

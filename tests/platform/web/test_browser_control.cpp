@@ -477,8 +477,13 @@ for (var i = 0; i < 5000; ++i) {
   el.dispatchEvent(new Event('change', { bubbles: true }));
 }
 1;)");
-    // A real key press afterwards arrives, and nothing before it did.
-    ASSERT_TRUE(tabUntil([&] { return find(ElementEvent::Kind::KeyUp, "who") != nullptr; }));
+    // Real keys afterwards arrive, and nothing before them did. The Tab that
+    // brought the focus goes up in the field but went down elsewhere, and a
+    // modifier alone moves no caret: neither is reported going up.
+    ASSERT_TRUE(tabUntil([&] { return find(ElementEvent::Kind::Focus, "who") != nullptr; }));
+    QTest::keyClick(pageWidget(), Qt::Key_Shift);
+    QTest::keyClick(pageWidget(), Qt::Key_End);
+    ASSERT_TRUE(waitFor([&] { return find(ElementEvent::Kind::KeyUp, "who") != nullptr; }));
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].kind, ElementEvent::Kind::Focus);
     EXPECT_EQ(events[0].element.name, "who");

@@ -1,0 +1,386 @@
+// What a user hears in the real window, with real keys, through each voice:
+// the recording voice and speech-dispatcher (a stand-in daemon on a UNIX
+// socket, reached through SPEECHD_ADDRESS; SPEECHD_CMD is /bin/false, so no
+// real daemon starts). Utterances are made to last, so that an
+// announcement cut short by what follows shows as cut.
+#include "MainWindowHarness.h"
+#include "PageKeys.h"
+#include "StandInSpeechd.h"
+#include "TestHttpServer.h"
+#include "WaitFor.h"
+
+#include "RecordingVoice.h"
+#include "pane/BrowserPane.h"
+#include "platform/voice/SpeechDispatcherVoice.h"
+#include "platform/web/BrowserControl.h"
+#include "shell/MainApp.h"
+#include "shell/MainWindow.h"
+#include "speech/SpeechEngine.h"
+#include "textpane/TextPane.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+// Readable strings in test failures.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+// The voice a test listens through.
+class Hearing {
+public:
+    virtual ~Hearing() = default;
+    virtual MainApp::VoiceFactory voice() = 0;
+    // From now on every utterance takes long to say.
+    virtual void speakSlowly() = 0;
+    // Everything asked of the voice so far has reached it.
+    virtual bool idle() const = 0;
+    // Waits until it is.
+    bool settle() { return waitFor([this] { return idle(); }, 5000); }
+    // What reached the voice since the last clear, in order, and which of
+    // those were cut off before their end.
+    virtual QStringList heard() const = 0;
+    virtual QStringList cut() const = 0;
+    virtual void clear() = 0;
+};
+
+class RecordingHearing : public Hearing {
+public:
+    MainApp::VoiceFactory voice() override
+    {
+        return [this] {
+            auto backend = std::make_unique<RecordingVoice>(m_log);
+            m_backend = backend.get();
+            return backend;
+        };
+    }
+    void speakSlowly() override
+    {
+        if (m_backend)
+            m_backend->setSpeakingDuration(1h);
+    }
+    bool idle() const override { return true; }
+    QStringList heard() const override { return m_log->texts(); }
+    QStringList cut() const override { return m_log->cutTexts(); }
+    void clear() override { m_log->clear(); }
+
+private:
+    std::shared_ptr<SpeechLog> m_log = std::make_shared<SpeechLog>();
+    QPointer<RecordingVoice> m_backend;
+};
+
+class SpeechdHearing : public Hearing {
+public:
+    SpeechdHearing()
+        : m_daemon(m_dir.filePath(QStringLiteral("speechd.sock"))),
+          m_oldAddress(qgetenv("SPEECHD_ADDRESS"))
+    {
+        qputenv("SPEECHD_ADDRESS", m_daemon.address().toUtf8());
+        qputenv("SPEECHD_CMD", "/bin/false");
+    }
+    ~SpeechdHearing() override
+    {
+        if (m_oldAddress.isNull())
+            qunsetenv("SPEECHD_ADDRESS");
+        else
+            qputenv("SPEECHD_ADDRESS", m_oldAddress);
+    }
+    MainApp::VoiceFactory voice() override
+    {
+        return [this] {
+            auto backend = std::make_unique<SpeechDispatcherVoice>();
+            m_backend = backend.get();
+            return backend;
+        };
+    }
+    void speakSlowly() override { m_daemon.setSpeakingTime(1h); }
+    bool idle() const override { return !m_backend || m_backend->isIdle(); }
+    QStringList heard() const override { return m_daemon.texts().mid(m_from); }
+    QStringList cut() const override
+    {
+        QStringList out;
+        for (qsizetype i = m_from; i < m_daemon.messages().size(); ++i)
+            if (m_daemon.messages().at(i).fate == StandInSpeechd::Fate::Cancelled)
+                out << m_daemon.messages().at(i).text;
+        return out;
+    }
+    void clear() override
+    {
+        settle();
+        m_from = int(m_daemon.messages().size());
+    }
+
+private:
+    QTemporaryDir m_dir;
+    StandInSpeechd m_daemon;
+    QByteArray m_oldAddress;
+    QPointer<SpeechDispatcherVoice> m_backend;
+    int m_from = 0;
+};
+
+enum class VoiceKind { Recording, Speechd };
+
+const QByteArray kFormPage = R"(<!DOCTYPE html>
+<html><head><title>Sign up</title></head><body>
+<form>
+<label for="u">Username</label> <input type="text" name="username" id="u">
+<div><input type="checkbox" name="news" id="n"><label for="n">Send news</label></div>
+</form>
+<a href="/signup.html">Again</a>
+</body></html>)";
+
+class Hears : public ::testing::TestWithParam<VoiceKind> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == VoiceKind::Recording)
+            hearing = std::make_unique<RecordingHearing>();
+        else
+            hearing = std::make_unique<SpeechdHearing>();
+        server.route(QStringLiteral("/signup.html"), kFormPage);
+        MainWindowHarness::Options options;
+        options.voice = hearing->voice();
+        harness = std::make_unique<MainWindowHarness>(options);
+        ASSERT_TRUE(harness->enableSpeech());
+        harness->window()->activateWindow();
+        ASSERT_TRUE(hearing->settle());
+    }
+    void TearDown() override
+    {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        harness.reset();
+        hearing.reset();
+    }
+
+    BrowserPane* pane() const { return harness->pane(); }
+    void focus(QWidget* w)
+    {
+        w->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(waitFor([w] { return w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()); }));
+    }
+    // Starts listening afresh, every utterance from now on lasting.
+    void listen()
+    {
+        ASSERT_TRUE(hearing->settle());
+        hearing->speakSlowly();
+        hearing->clear();
+    }
+    // A key to whatever has the keyboard now, as the keyboard sends it.
+    static QWidget* keyboard()
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup;
+        return QApplication::focusWidget();
+    }
+    // Keys come apart, as a user's do: what the last one started has run.
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QCoreApplication::processEvents();
+        QTest::keyClick(keyboard(), key, modifiers);
+    }
+    // The last thing heard so far.
+    QString lastHeard() const
+    {
+        const QStringList h = hearing->heard();
+        return h.isEmpty() ? QString() : h.last();
+    }
+    // Waits until the last thing heard is that text (what a focus change
+    // says may be said once the event loop has run).
+    ::testing::AssertionResult comesToBe(const QString& text)
+    {
+        if (waitFor([&] { return hearing->idle() && lastHeard() == text; }, 5000))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "last heard is not " << text.toStdString()
+                                             << "; heard: " << hearing->heard().join(" | ").toStdString();
+    }
+    // Heard, and not cut off by anything that followed.
+    ::testing::AssertionResult heardWhole(const QString& text)
+    {
+        if (!hearing->settle())
+            return ::testing::AssertionFailure() << "the voice did not settle";
+        const QStringList h = hearing->heard();
+        if (!h.contains(text))
+            return ::testing::AssertionFailure()
+                   << "not heard: " << text.toStdString() << "; heard: " << h.join(" | ").toStdString();
+        if (hearing->cut().contains(text))
+            return ::testing::AssertionFailure()
+                   << "cut off: " << text.toStdString() << "; heard: " << h.join(" | ").toStdString();
+        return ::testing::AssertionSuccess();
+    }
+    bool loadForm()
+    {
+        return harness->typeAddressAndRead(server.url(QStringLiteral("/signup.html")).toString());
+    }
+    QWidget* pageKeys() const { return keyTarget(pane()->browser()->view()); }
+    // Tabs into the page until a field speaks.
+    bool enterPage()
+    {
+        harness->window()->activateWindow();
+        pane()->browser()->setFocus();
+        const int before = int(hearing->heard().size());
+        return tabIntoPage(pageKeys(), [&] {
+            return hearing->idle() && hearing->heard().size() > before;
+        });
+    }
+
+    std::unique_ptr<Hearing> hearing;
+    TestHttpServer server;
+    std::unique_ptr<MainWindowHarness> harness;
+};
+
+} // namespace
+
+TEST_P(Hears, ControlSilencesAndItsReleaseKeepsTheSilence)
+{
+    TextPane* text = pane()->textPane();
+    text->clearText();
+    text->addText(QStringLiteral("first line\nsecond line of the page\nthird line\n"), true);
+    focus(text->editor());
+    text->setSelectionStart(0);
+    listen();
+    press(Qt::Key_Down);
+    ASSERT_TRUE(comesToBe(QStringLiteral("second line of the page")));
+    QTest::keyPress(keyboard(), Qt::Key_Control);
+    QTest::keyRelease(keyboard(), Qt::Key_Control, Qt::ControlModifier);
+    ASSERT_TRUE(hearing->settle());
+    EXPECT_EQ(hearing->heard(), QStringList{"second line of the page"});
+    EXPECT_EQ(hearing->cut(), QStringList{"second line of the page"});
+}
+
+TEST_P(Hears, ShiftTabIntoTheLinksListIsHeardWhole)
+{
+    focus(pane()->sideBarTree());
+    listen();
+    QTest::keyPress(keyboard(), Qt::Key_Shift);
+    QTest::keyPress(keyboard(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(pane()->linksBox()->hasFocus());
+    QTest::keyRelease(keyboard(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyRelease(keyboard(), Qt::Key_Shift, Qt::ShiftModifier);
+    const QString arrival = pane()->linksBox()->currentText() + QStringLiteral(" Links List");
+    EXPECT_TRUE(heardWhole(arrival));
+    EXPECT_EQ(hearing->heard(), QStringList{arrival});
+}
+
+TEST_P(Hears, ClosingAMenuNamesTheControlThatHasTheFocus)
+{
+    QComboBox* address = pane()->addressBox();
+    focus(address);
+    const QString arrival = address->currentText() + QStringLiteral(" Address Box");
+    // Escape back to the menu bar, and off it.
+    listen();
+    press(Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    EXPECT_TRUE(heardWhole(QStringLiteral("File")));
+    EXPECT_TRUE(heardWhole(QStringLiteral("New Window")));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([] { return !QApplication::activePopupWidget(); }));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(address->hasFocus());
+    ASSERT_TRUE(comesToBe(arrival));
+    EXPECT_TRUE(heardWhole(arrival));
+    EXPECT_FALSE(hearing->heard().contains(QString()));
+
+    // A chosen item gives the focus back too.
+    listen();
+    press(Qt::Key_V, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    press(Qt::Key_Down);  // Statusbar
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return address->hasFocus() && !QApplication::activePopupWidget(); }));
+    ASSERT_TRUE(comesToBe(arrival));
+    EXPECT_TRUE(heardWhole(arrival));
+    EXPECT_FALSE(hearing->heard().contains(QString()));
+    harness->window()->onViewMenu(1);  // the status bar back
+}
+
+TEST_P(Hears, ToolbarButtonsSayTheirNamesWithoutAccessKeys)
+{
+    pane()->runCommand(7);  // the focus to the first button
+    ASSERT_TRUE(waitFor([&] { return pane()->toolbarButton(0)->hasFocus(); }));
+    listen();
+    QStringList expected;
+    for (int i = 1; i < 7; ++i) {
+        focus(pane()->toolbarButton(i));
+        ASSERT_TRUE(hearing->settle());
+        expected << pane()->toolbarButton(i)->text().remove(QLatin1Char('&')) + QStringLiteral(" Button");
+    }
+    ASSERT_TRUE(hearing->settle());
+    EXPECT_EQ(hearing->heard(), expected);
+    EXPECT_EQ(expected.first(), QStringLiteral("Forward Button"));
+}
+
+TEST_P(Hears, ThePageSaysLabelsAndCheckBoxStates)
+{
+    ASSERT_TRUE(loadForm());
+    listen();
+    ASSERT_TRUE(enterPage());
+    EXPECT_TRUE(heardWhole(QStringLiteral("text, username, Username, ")));
+    listen();
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(comesToBe(QStringLiteral("checkbox, news, Send news, unchecked")));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(comesToBe(QStringLiteral("checked")));
+    EXPECT_TRUE(heardWhole(QStringLiteral("checked")));
+}
+
+TEST_P(Hears, ClosingAMenuNamesThePageFieldThatHasTheFocus)
+{
+    ASSERT_TRUE(loadForm());
+    ASSERT_TRUE(enterPage());
+    const QString field = QStringLiteral("text, username, Username, ");
+    ASSERT_TRUE(comesToBe(field));
+    listen();
+    press(Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([] { return !QApplication::activePopupWidget(); }));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(comesToBe(field));
+    EXPECT_TRUE(heardWhole(field));
+    EXPECT_EQ(hearing->heard().count(field), 1) << hearing->heard().join(" | ").toStdString();
+}
+
+TEST_P(Hears, TheTextPaneReadsOneShownLineAtATime)
+{
+    TextPane* text = pane()->textPane();
+    text->clearText();
+    QString paragraph;
+    for (int i = 0; i < 12; ++i)
+        paragraph += QStringLiteral("Sentence number %1 of a long paragraph. ").arg(i);
+    text->addText(paragraph.trimmed() + QStringLiteral("\nlast"), false);
+    text->setSelectionStart(0);
+    const TextPane::ShownLine first = text->shownLineAt(0);
+    ASSERT_LT(first.text.size(), paragraph.size() / 2) << "the paragraph must wrap";
+    pane()->runCommand(7);
+    ASSERT_TRUE(waitFor([&] { return pane()->toolbarButton(0)->hasFocus(); }));
+    listen();
+    press(Qt::Key_Backtab, Qt::ShiftModifier);  // from the toolbar to the text pane
+    ASSERT_TRUE(text->editor()->hasFocus());
+    EXPECT_TRUE(comesToBe(first.text));
+    press(Qt::Key_Down);
+    const TextPane::ShownLine second = text->shownLineAt(text->selectionStart());
+    EXPECT_EQ(second.start, first.start + first.text.size());
+    EXPECT_TRUE(comesToBe(second.text));
+    EXPECT_EQ(hearing->heard().size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Voices, Hears,
+                         ::testing::Values(VoiceKind::Recording, VoiceKind::Speechd),
+                         [](const auto& info) {
+                             return info.param == VoiceKind::Recording ? "RecordingVoice"
+                                                                       : "SpeechDispatcher";
+                         });
