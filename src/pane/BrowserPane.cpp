@@ -60,6 +60,8 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_reader = std::make_unique<PageReader>(PageReader::Parts{
         *m_pageReadTimer, *m_browser, *m_text, *m_formFields, *m_linksList, *m_options, *this,
         *m_linksBox, *m_tree});
+    connect(m_reader.get(), &PageReader::autoFocusMoving, this,
+            [this](bool moving) { m_arrivalsQueued = moving; });
     connect(m_reader.get(), &PageReader::pageTreesDue, m_sideBarController.get(),
             &SideBar::refresh);
     connect(m_options.get(), &PaneOptions::chosen, this, [this](PaneOptions::Group group) {
@@ -348,7 +350,10 @@ void BrowserPane::announceFocus(QWidget* control, Qt::FocusReason reason,
     // A later arrival supersedes one still waiting.
     const quint64 arrival = ++m_focusArrivals;
     if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason) {
-        say(phrase());
+        if (m_arrivalsQueued && m_announcer)
+            m_announcer->sayQueued(phrase());
+        else
+            say(phrase());
         return;
     }
     QTimer::singleShot(0, this, [this, arrival, target = QPointer<QWidget>(control), phrase] {

@@ -76,6 +76,10 @@ public:
     // The announce procedure: every spoken text of the pane and of its parts
     // passes here, on to the announcer the window gave.
     void say(const QString& text, bool protect = false) override;
+    // While set, a control taking the focus is announced after what is being
+    // said rather than cutting it off (the focus moved by the page reading
+    // waits for the title).
+    void setArrivalsQueued(bool queued) { m_arrivalsQueued = queued; }
     // Writes panel 1 of the status bar (nothing when there is none).
     void writeStatus(const QString& text);
     // Starts the home page by the home choice (search and home).
@@ -157,4 +161,5 @@ private:
     QPointer<QWidget> m_keysField;
     QSet<int> m_keysDown;
     quint64 m_focusArrivals = 0;
+    bool m_arrivalsQueued = false;
 };

@@ -80,6 +80,8 @@ void PageReader::readDocument(const DocumentSnapshot& doc)
     text.addText(doc.title + QLatin1Char('\n') + doc.bodyText, false);
     m_parts.announcer.say(doc.title, false);
 
+    // The control the focus moves to is named after the title, not over it.
+    emit autoFocusMoving(true);
     switch (options.autoFocus().value_or(AutoFocus::None)) {
     case AutoFocus::Links: m_parts.linksBox.setFocus(Qt::OtherFocusReason); break;
     case AutoFocus::SideBar: m_parts.sideBarTree.setFocus(Qt::OtherFocusReason); break;
@@ -87,6 +89,7 @@ void PageReader::readDocument(const DocumentSnapshot& doc)
     case AutoFocus::TextBox: text.setFocus(Qt::OtherFocusReason); break;
     default: break;
     }
+    emit autoFocusMoving(false);
     emit pageRead();
 }
 

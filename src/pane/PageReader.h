@@ -48,6 +48,9 @@ signals:
     // The reading has reached its "Extracting Data ..." step: the side bar's
     // page tree is rebuilt from this snapshot now.
     void pageTreesDue(const DocumentSnapshot& doc);
+    // The reading moves the focus by the auto-focus choice between true and
+    // false: the control taking it is named after the title, not over it.
+    void autoFocusMoving(bool moving);
     // A page reading has finished (after the auto-focus move).
     void pageRead();
 

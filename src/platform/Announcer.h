@@ -8,4 +8,6 @@ class Announcer {
 public:
     virtual ~Announcer() = default;
     virtual void say(const QString& text, bool protect) = 0;
+    // Speaks after whatever is being said, cutting nothing off.
+    virtual void sayQueued(const QString& text) { say(text, false); }
 };

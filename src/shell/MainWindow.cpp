@@ -357,6 +357,14 @@ void MainWindow::say(const QString& text, bool protect)
         engine->say(text, protect);
 }
 
+void MainWindow::sayQueued(const QString& text)
+{
+    if (!speechChecked() || !m_mainApp)
+        return;
+    if (SpeechEngine* engine = m_mainApp->engine())
+        engine->sayQueued(text);
+}
+
 namespace {
 // 1440 twips make an inch; a screen without a usable resolution counts as 96 dpi.
 double twipsPerPixel(double logicalDpi)

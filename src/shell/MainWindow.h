@@ -36,6 +36,7 @@ public:
 
     // Announcer
     void say(const QString& text, bool protect) override;
+    void sayQueued(const QString& text) override;
 
     BrowserPane* pane() const { return m_pane; }
     // The "Enable Speech" item (the engine disables it during its start-up).

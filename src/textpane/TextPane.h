@@ -40,9 +40,9 @@ public:
     QFont font() const;
     void setFont(const QFont& font);
 
-    // Line of a character position, counted from 0. Lines are logical lines
-    // (paragraphs separated by newlines), not wrapped display lines: reading
-    // by line then gives whole sentences whatever the pane's width.
+    // Line of a character position, counted from 0. Lines here are logical
+    // lines (paragraphs separated by newlines); shownLineAt gives the lines
+    // as wrapped on screen, which the caret reading uses.
     int lineOfPosition(int position) const;
     // By line number: position of its first character, its length, its text.
     int lineStart(int line) const;

@@ -226,15 +226,27 @@ protected:
         return harness->typeAddressAndRead(server.url(QStringLiteral("/signup.html")).toString());
     }
     QWidget* pageKeys() const { return keyTarget(pane()->browser()->view()); }
-    // Tabs into the page until a field speaks.
-    bool enterPage()
+    // Gives the page the focus and tabs to the field with that phrase. Right
+    // after a load the engine may drop a key, or take it late on a busy
+    // machine: a key is given time before it is sent again, and a Tab taken
+    // twice is undone with Shift+Tab.
+    bool enterPage(const QString& phrase)
     {
+        static const QStringList order{QStringLiteral("text, username, Username, "),
+                                       QStringLiteral("checkbox, news, Send news, unchecked"),
+                                       QStringLiteral("Again")};
         harness->window()->activateWindow();
         pane()->browser()->setFocus();
-        const int before = int(hearing->heard().size());
-        return tabIntoPage(pageKeys(), [&] {
-            return hearing->idle() && hearing->heard().size() > before;
-        });
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const int before = int(hearing->heard().size());
+            const bool past = order.indexOf(lastHeard()) > order.indexOf(phrase);
+            QTest::keyClick(pageKeys(), past ? Qt::Key_Backtab : Qt::Key_Tab,
+                            past ? Qt::ShiftModifier : Qt::NoModifier);
+            waitFor([&] { return hearing->idle() && hearing->heard().size() > before; }, 8000);
+            if (lastHeard() == phrase)
+                return true;
+        }
+        return false;
     }
 
     std::unique_ptr<Hearing> hearing;
@@ -327,7 +339,7 @@ TEST_P(Hears, ThePageSaysLabelsAndCheckBoxStates)
 {
     ASSERT_TRUE(loadForm());
     listen();
-    ASSERT_TRUE(enterPage());
+    ASSERT_TRUE(enterPage(QStringLiteral("text, username, Username, ")));
     EXPECT_TRUE(heardWhole(QStringLiteral("text, username, Username, ")));
     listen();
     press(Qt::Key_Tab);
@@ -340,9 +352,8 @@ TEST_P(Hears, ThePageSaysLabelsAndCheckBoxStates)
 TEST_P(Hears, ClosingAMenuNamesThePageFieldThatHasTheFocus)
 {
     ASSERT_TRUE(loadForm());
-    ASSERT_TRUE(enterPage());
     const QString field = QStringLiteral("text, username, Username, ");
-    ASSERT_TRUE(comesToBe(field));
+    ASSERT_TRUE(enterPage(field));
     listen();
     press(Qt::Key_F, Qt::AltModifier);
     ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }));
@@ -352,6 +363,23 @@ TEST_P(Hears, ClosingAMenuNamesThePageFieldThatHasTheFocus)
     ASSERT_TRUE(comesToBe(field));
     EXPECT_TRUE(heardWhole(field));
     EXPECT_EQ(hearing->heard().count(field), 1) << hearing->heard().join(" | ").toStdString();
+}
+
+TEST_P(Hears, AfterAPageLoadsItsTitleIsHeardWholeThenTheControlGivenTheFocus)
+{
+    pane()->chooseAutoFocus(2);  // AutoFocus: Links
+    listen();
+    ASSERT_TRUE(loadForm());
+    const QString title = QStringLiteral("Sign up");
+    const QString arrival = pane()->linksBox()->currentText() + QStringLiteral(" Links List");
+    ASSERT_TRUE(comesToBe(arrival));
+    EXPECT_TRUE(heardWhole(title));
+    EXPECT_TRUE(heardWhole(arrival));
+    const QStringList heard = hearing->heard();
+    EXPECT_EQ(heard.indexOf(title), heard.size() - 2) << heard.join(" | ").toStdString();
+    // What came before the title was cut off by what followed it.
+    for (const QString& status : {QStringLiteral("Extracting Forms ..."), QStringLiteral("Extracting Links ...")})
+        EXPECT_FALSE(heardWhole(status));
 }
 
 TEST_P(Hears, TheTextPaneReadsOneShownLineAtATime)

@@ -172,7 +172,10 @@ void StandInSpeechd::handleLine(Client* client, const QByteArray& line)
 {
     if (client->inData) {
         if (line == ".") {
+            const qsizetype before = m_messages.size();
             send(client, endOfData(client));
+            if (m_messages.size() > before)
+                emit messageReceived(m_messages.last().text);
             speakNext();
             return;
         }
@@ -183,6 +186,7 @@ void StandInSpeechd::handleLine(Client* client, const QByteArray& line)
         return;
     }
     m_commands << QString::fromUtf8(line);
+    emit commandReceived(m_commands.last());
     const QList<QByteArray> words = line.split(' ');
     const QByteArray verb = lower(words.first());
     if (verb == "cancel" || verb == "stop") {

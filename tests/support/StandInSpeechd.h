@@ -68,6 +68,12 @@ public:
     // Nothing queued or being spoken.
     bool isQuiet() const;
 
+signals:
+    // A command line came in (message data excluded).
+    void commandReceived(const QString& line);
+    // A message's data came in whole.
+    void messageReceived(const QString& text);
+
 private:
     struct Client;
     void accept();

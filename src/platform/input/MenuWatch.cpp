@@ -53,8 +53,6 @@ void MenuWatch::hook(QWidget* menuOrBar)
 {
     if (auto* menu = qobject_cast<QMenu*>(menuOrBar)) {
         connect(menu, &QMenu::hovered, this, &MenuWatch::onHovered, Qt::UniqueConnection);
-        connect(menu, &QMenu::aboutToHide, this, &MenuWatch::onAboutToHide,
-                Qt::UniqueConnection);
     } else if (auto* bar = qobject_cast<QMenuBar*>(menuOrBar)) {
         connect(bar, &QMenuBar::hovered, this, &MenuWatch::onHovered, Qt::UniqueConnection);
     }
@@ -81,27 +79,4 @@ void MenuWatch::onHovered(QAction* action)
     }
     const bool first = m_justOpened.removeAll(source) > 0;
     emit highlighted(action, first);
-}
-
-void MenuWatch::onAboutToHide()
-{
-    if (!m_on || m_closeCheckPending)
-        return;
-    // A menu closing may hand over to the next one (moving along the menu
-    // bar); look once the hiding is over.
-    m_closeCheckPending = true;
-    QTimer::singleShot(0, this, &MenuWatch::checkClosed);
-}
-
-void MenuWatch::checkClosed()
-{
-    m_closeCheckPending = false;
-    if (!m_on)
-        return;
-    const QWidgetList tops = QApplication::topLevelWidgets();
-    for (QWidget* w : tops) {
-        if (qobject_cast<QMenu*>(w) && w->isVisible())
-            return;
-    }
-    emit closed();
 }

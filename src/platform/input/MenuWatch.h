@@ -7,8 +7,8 @@ class QWidget;
 
 // Reports every menu-item highlight in the program's menus and menu bars,
 // once each, telling whether it is the first highlight in a menu that has
-// just opened, and the moment the menu system closes (no menu left open).
-// It hooks each QMenu and QMenuBar as it first shows.
+// just opened. It hooks each QMenu and QMenuBar as it first shows. (What
+// the focus returns to when the menus close speaks for itself.)
 class MenuWatch : public QObject {
     Q_OBJECT
 public:
@@ -19,21 +19,17 @@ public:
 
 signals:
     void highlighted(QAction* action, bool menuJustOpened);
-    void closed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void onHovered(QAction* action);
-    void onAboutToHide();
 
 private:
     void hook(QWidget* menuOrBar);
-    void checkClosed();
 
     bool m_on = false;
-    bool m_closeCheckPending = false;
     QPointer<QAction> m_justReported;
     // Menus shown whose first highlight has not come yet.
     QList<QPointer<QWidget>> m_justOpened;
