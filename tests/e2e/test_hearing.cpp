@@ -237,12 +237,17 @@ protected:
                                        QStringLiteral("Again")};
         harness->window()->activateWindow();
         pane()->browser()->setFocus();
+        EXPECT_TRUE(hearing->settle());
         for (int attempt = 0; attempt < 4; ++attempt) {
             const int before = int(hearing->heard().size());
             const bool past = order.indexOf(lastHeard()) > order.indexOf(phrase);
             QTest::keyClick(pageKeys(), past ? Qt::Key_Backtab : Qt::Key_Tab,
                             past ? Qt::ShiftModifier : Qt::NoModifier);
-            waitFor([&] { return hearing->idle() && hearing->heard().size() > before; }, 8000);
+            // Wait for a field of the page to speak, not just anything.
+            waitFor([&] {
+                return hearing->idle() && hearing->heard().size() > before
+                       && order.contains(lastHeard());
+            }, 8000);
             if (lastHeard() == phrase)
                 return true;
         }
