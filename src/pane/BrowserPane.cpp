@@ -4,6 +4,7 @@
 #include "pane/BrowserVersion.h"
 #include "pane/CaretReader.h"
 #include "pane/EngineSettingsDialog.h"
+#include "pane/FocusAnnouncer.h"
 #include "pane/HomePage.h"
 #include "pane/LinksList.h"
 #include "pane/PageReader.h"
@@ -49,6 +50,13 @@ const char* const kButtonCaptions[kToolbarButtonCount] = {"&Back", "For&ward", "
 BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
 {
     BrowserVersion::checkAtCreation(this);
+    // Created first: the controls report their focus to it.
+    m_focusSpeech = std::make_unique<FocusAnnouncer>([this](const QString& text, bool queued) {
+        if (queued && m_announcer)
+            m_announcer->sayQueued(text);
+        else
+            say(text);
+    });
     buildControls();
     m_imageList = ToolbarImages::imageList();
     ToolbarImages::populateButtons(m_buttons, m_imageList);
@@ -61,7 +69,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
         *m_pageReadTimer, *m_browser, *m_text, *m_formFields, *m_linksList, *m_options, *this,
         *m_linksBox, *m_tree});
     connect(m_reader.get(), &PageReader::autoFocusMoving, this,
-            [this](bool moving) { m_arrivalsQueued = moving; });
+            [this](bool moving) { m_focusSpeech->setArrivalsQueued(moving); });
     connect(m_reader.get(), &PageReader::pageTreesDue, m_sideBarController.get(),
             &SideBar::refresh);
     connect(m_options.get(), &PaneOptions::chosen, this, [this](PaneOptions::Group group) {
@@ -179,11 +187,12 @@ void BrowserPane::buildControls()
 
     // Text pane events. Arriving in the pane says the line the caret is on.
     connect(m_text, &TextPane::gotFocus, this, [this](Qt::FocusReason reason) {
-        announceFocus(m_text->editor(), reason,
+        m_focusSpeech->announce(m_text->editor(), reason,
                       [this] { return m_caret->arrive(CaretReader::readTextPane(*m_text)); });
     });
-    connect(m_text, &TextPane::keyDown, this,
-            [this](int keyCode, Qt::KeyboardModifiers) { keyPressedIn(m_text->editor(), keyCode); });
+    connect(m_text, &TextPane::keyDown, this, [this](int keyCode, Qt::KeyboardModifiers) {
+        m_focusSpeech->keyPressed(m_text->editor(), keyCode);
+    });
     connect(m_text, &TextPane::keyUp, this,
             [this](int keyCode, Qt::KeyboardModifiers) { onTextPaneKeyUp(keyCode); });
     // Selecting an entry of the address box (arrow keys, or the history
@@ -339,53 +348,19 @@ void BrowserPane::readCaret(const CaretReader::Field& field)
     m_caret->readMove(field.text, field.lineNumber, field.position);
 }
 
-void BrowserPane::announceFocus(QWidget* control, Qt::FocusReason reason,
-                                const std::function<QString()>& phrase)
+void BrowserPane::setArrivalsQueued(bool queued)
 {
-    m_keysField = control;
-    m_keysDown.clear();
-    // A closing menu hands the focus back on its way to the menu bar, or to
-    // a dialog the chosen item opens: only a control that still holds it
-    // once the menus have settled speaks.
-    // A later arrival supersedes one still waiting.
-    const quint64 arrival = ++m_focusArrivals;
-    if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason) {
-        if (m_arrivalsQueued && m_announcer)
-            m_announcer->sayQueued(phrase());
-        else
-            say(phrase());
-        return;
-    }
-    QTimer::singleShot(0, this, [this, arrival, target = QPointer<QWidget>(control), phrase] {
-        QWidget* focus = QApplication::focusWidget();
-        if (arrival != m_focusArrivals || !target || !focus || QApplication::activePopupWidget()
-            || (focus != target && !target->isAncestorOf(focus)))
-            return;
-        say(phrase());
-    });
-}
-
-void BrowserPane::keyPressedIn(QWidget* field, int keyCode)
-{
-    if (m_keysField != field) {
-        m_keysField = field;
-        m_keysDown.clear();
-    }
-    m_keysDown.insert(keyCode);
+    m_focusSpeech->setArrivalsQueued(queued);
 }
 
 bool BrowserPane::releaseReads(QWidget* field, int keyCode, const CaretReader::Field& now)
 {
-    const bool pressedHere = m_keysField == field && m_keysDown.remove(keyCode);
-    // Control is the key to silence, and no modifier moves the caret.
-    if (VirtualKeys::isModifierKey(keyCode))
-        return false;
-    // A key whose press brought the focus here: the arrival was announced.
-    if (!pressedHere) {
-        m_caret->follow(now);
-        return false;
+    switch (m_focusSpeech->keyReleased(field, keyCode)) {
+    case FocusAnnouncer::Release::Read: return true;
+    case FocusAnnouncer::Release::Follow: m_caret->follow(now); return false;
+    case FocusAnnouncer::Release::Ignore: return false;
     }
-    return true;
+    return false;
 }
 
 void BrowserPane::onAddressKeyUp(int keyCode)
@@ -419,13 +394,13 @@ bool BrowserPane::eventFilter(QObject* watched, QEvent* event)
 
     if (watched == m_addressBox || watched == addressEdit) {
         if (type == QEvent::FocusIn && watched == m_addressBox) {
-            announceFocus(m_addressBox, static_cast<QFocusEvent*>(event)->reason(), [this] {
+            m_focusSpeech->announce(m_addressBox, static_cast<QFocusEvent*>(event)->reason(), [this] {
                 m_caret->follow(CaretReader::readAddressBox(*m_addressBox));
                 return m_addressBox->currentText() + QStringLiteral(" Address Box");
             });
         } else if (type == QEvent::KeyPress && watched == m_addressBox) {
             auto* key = static_cast<QKeyEvent*>(event);
-            keyPressedIn(m_addressBox, VirtualKeys::fromKeyEvent(key));
+            m_focusSpeech->keyPressed(m_addressBox, VirtualKeys::fromKeyEvent(key));
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 addressGo();
                 return true;
@@ -444,13 +419,13 @@ bool BrowserPane::eventFilter(QObject* watched, QEvent* event)
 
     if (watched == m_linksBox) {
         if (type == QEvent::FocusIn) {
-            announceFocus(m_linksBox, static_cast<QFocusEvent*>(event)->reason(), [this] {
+            m_focusSpeech->announce(m_linksBox, static_cast<QFocusEvent*>(event)->reason(), [this] {
                 m_caret->follow(CaretReader::readLinksList(*m_linksBox));
                 return m_linksBox->currentText() + QStringLiteral(" Links List");
             });
         } else if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            keyPressedIn(m_linksBox, VirtualKeys::fromKeyEvent(key));
+            m_focusSpeech->keyPressed(m_linksBox, VirtualKeys::fromKeyEvent(key));
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
                     m_linksList->go();
@@ -468,7 +443,7 @@ bool BrowserPane::eventFilter(QObject* watched, QEvent* event)
         if (watched != button)
             continue;
         if (type == QEvent::FocusIn) {
-            announceFocus(button, static_cast<QFocusEvent*>(event)->reason(), [button] {
+            m_focusSpeech->announce(button, static_cast<QFocusEvent*>(event)->reason(), [button] {
                 return AccessKeys::spoken(button->text()) + QStringLiteral(" Button");
             });
         } else if (type == QEvent::KeyPress) {

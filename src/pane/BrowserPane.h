@@ -6,15 +6,14 @@
 #include "platform/web/DocumentSnapshot.h"
 
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 
 class BrowserControl;
+class FocusAnnouncer;
 class FormFields;
 class LinksList;
 class PageReader;
@@ -79,7 +78,7 @@ public:
     // While set, a control taking the focus is announced after what is being
     // said rather than cutting it off (the focus moved by the page reading
     // waits for the title).
-    void setArrivalsQueued(bool queued) { m_arrivalsQueued = queued; }
+    void setArrivalsQueued(bool queued);
     // Writes panel 1 of the status bar (nothing when there is none).
     void writeStatus(const QString& text);
     // Starts the home page by the home choice (search and home).
@@ -116,11 +115,6 @@ private:
     void onAddressKeyUp(int keyCode);
     void onTextPaneKeyUp(int keyCode);
     void onLinksKeyUp(int keyCode);
-    // Says what a control says as it takes the focus (phrase), and starts
-    // watching which keys go down in it.
-    void announceFocus(QWidget* control, Qt::FocusReason reason,
-                       const std::function<QString()>& phrase);
-    void keyPressedIn(QWidget* field, int keyCode);
     // Whether the release of a key in a field reads at its caret; now is
     // the field's reading at the release.
     bool releaseReads(QWidget* field, int keyCode, const CaretReader::Field& now);
@@ -147,6 +141,7 @@ private:
     std::unique_ptr<SideBar> m_sideBarController;
     std::unique_ptr<CaretReader> m_caret;
     PaneLayout* m_layout = nullptr;
+    std::unique_ptr<FocusAnnouncer> m_focusSpeech;
 
     QPointer<QStatusBar> m_statusBar;
     Announcer* m_announcer = nullptr;
@@ -156,10 +151,4 @@ private:
     ToolbarImages::ImageList m_imageList;   // the toolbar pictures
     int m_stopPicture = 0;
     QString m_startingAddress;
-    // The field whose key presses are being watched, and the keys down in it
-    // since it took the focus.
-    QPointer<QWidget> m_keysField;
-    QSet<int> m_keysDown;
-    quint64 m_focusArrivals = 0;
-    bool m_arrivalsQueued = false;
 };

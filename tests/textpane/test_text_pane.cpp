@@ -255,6 +255,49 @@ TEST_F(TextPaneTest, LinesAreLogicalLines)
     EXPECT_EQ(pane.lineText(4), QString());
 }
 
+TEST_F(TextPaneTest, ShownLinesAreTheLinesAsWrappedOnScreen)
+{
+    QString paragraph;
+    for (int i = 0; i < 20; ++i)
+        paragraph += QStringLiteral("word%1 ").arg(i);
+    paragraph = paragraph.trimmed();
+    pane.addText(QStringLiteral("short\n") + paragraph + QStringLiteral("\n\nlast"), true);
+    const int paragraphStart = 6;
+
+    // A short paragraph is one line.
+    const TextPane::ShownLine shortLine = pane.shownLineAt(2);
+    EXPECT_EQ(shortLine.text, QStringLiteral("short"));
+    EXPECT_EQ(shortLine.start, 0);
+
+    // The long one wraps: its lines follow one another without gap or
+    // overlap, each numbered one after the last.
+    QString joined;
+    int position = paragraphStart;
+    int number = shortLine.number + 1;
+    int lines = 0;
+    while (position < paragraphStart + paragraph.size()) {
+        const TextPane::ShownLine line = pane.shownLineAt(position);
+        ASSERT_EQ(line.start, position);
+        ASSERT_FALSE(line.text.isEmpty());
+        EXPECT_EQ(line.number, number++);
+        // Any position inside the line gives the same line.
+        EXPECT_EQ(pane.shownLineAt(position + int(line.text.size()) / 2).start, line.start);
+        joined += line.text;
+        position += int(line.text.size());
+        ++lines;
+    }
+    EXPECT_GT(lines, 1) << "the paragraph does not wrap at this width";
+    EXPECT_EQ(joined, paragraph);
+    // The end of the paragraph belongs to its last line; an empty paragraph
+    // is a line of its own; positions beyond the text give the last line.
+    EXPECT_EQ(pane.shownLineAt(paragraphStart + int(paragraph.size())).number, number - 1);
+    const TextPane::ShownLine empty = pane.shownLineAt(paragraphStart + int(paragraph.size()) + 1);
+    EXPECT_TRUE(empty.text.isEmpty());
+    EXPECT_EQ(empty.number, number);
+    EXPECT_EQ(pane.shownLineAt(1000000).text, QStringLiteral("last"));
+    EXPECT_EQ(pane.shownLineAt(-3).start, 0);
+}
+
 TEST_F(TextPaneTest, SelectionReadsAsPlainTextAndRichFragment)
 {
     pane.addText(QStringLiteral("first line\nsecond line"), true);
