@@ -236,6 +236,8 @@ void SpeechDispatcherVoice::onAnswered(int code, const QList<QByteArray>& lines)
 {
     const Step step = m_step;
     m_step = Step::None;
+    // Completions are reported last: a listener may speak again at once.
+    Request done = 0;
     switch (step) {
     case Step::Setup:
         // A setting the daemon refuses leaves its default; speech goes on.
@@ -260,7 +262,7 @@ void SpeechDispatcherVoice::onAnswered(int code, const QList<QByteArray>& lines)
         }
         m_lastError = QStringLiteral("Speech Dispatcher did not take the text (%1)").arg(code);
         if (m_current && !m_currentStopped)
-            complete(m_current->request);
+            done = m_current->request;
         m_current.reset();
         m_currentStopped = false;
         break;
@@ -275,7 +277,7 @@ void SpeechDispatcherVoice::onAnswered(int code, const QList<QByteArray>& lines)
             } else {
                 if (code != 227)
                     m_lastError = QStringLiteral("Speech Dispatcher did not take the text (%1)").arg(code);
-                complete(m_current->request);
+                done = m_current->request;
             }
         }
         m_current.reset();
@@ -286,6 +288,8 @@ void SpeechDispatcherVoice::onAnswered(int code, const QList<QByteArray>& lines)
         break;
     }
     pump();
+    if (done)
+        complete(done);
 }
 
 void SpeechDispatcherVoice::onBroken(const QString& reason)
@@ -314,9 +318,10 @@ void SpeechDispatcherVoice::onBroken(const QString& reason)
         m_queue.push_front(std::move(*m_current));
     m_current.reset();
     m_currentStopped = false;
-    for (Request r : std::as_const(m_byMessage))
-        complete(r);
-    m_byMessage.clear();
+    const QHash<qint64, Request> queuedThere = std::exchange(m_byMessage, {});
+    for (Request r : queuedThere)
+        if (m_outstanding.erase(r))
+            completeLater(r);
     // A daemon that breaks every connection at once is not asked again and
     // again: what waits is dropped, and the next utterance tries later.
     if (!m_spokeSinceOpen && m_lastAttempt.isValid()
