@@ -178,10 +178,12 @@ void SpeechEngine::say(const QString& phrase, bool protect)
 {
     if (d->state != Impl::State::Ready)
         return;
+    // A protected request cuts off and protects itself from the next two
+    // ordinary ones, which queue behind it; any other ordinary one cuts off.
     Interruption interruption = Interruption::CutOff;
-    if (protect)
+    if (protect) {
         d->protectionLeft = 2;
-    else if (d->protectionLeft > 0) {
+    } else if (d->protectionLeft > 0) {
         --d->protectionLeft;
         interruption = Interruption::Queue;
     }

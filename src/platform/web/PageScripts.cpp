@@ -105,7 +105,7 @@ const char kElementState[] = R"JS(
   function shownText(node) {
     var out = [], length = 0, seen = 0;
     (function walk(n, depth) {
-      if (depth > 32 || length > kLabelLength || ++seen > 2000) return;
+      if (depth > 32 || length > kLabelLength || ++seen > 200) return;
       var type = read(G.nodeType, n);
       if (type === 3) {
         var d = str(read(G.data, n));
