@@ -321,19 +321,19 @@ TEST_P(Hears, ClosingAMenuNamesTheControlThatHasTheFocus)
     ASSERT_TRUE(comesToBe(arrival));
     EXPECT_TRUE(heardWhole(arrival));
     EXPECT_FALSE(hearing->heard().contains(QString()));
-    harness->window()->onViewMenu(1);  // the status bar back
+    harness->window()->run(MainMenu::Command::Statusbar);  // the status bar back
 }
 
 TEST_P(Hears, ToolbarButtonsSayTheirNamesWithoutAccessKeys)
 {
-    pane()->runCommand(7);  // the focus to the first button
-    ASSERT_TRUE(waitFor([&] { return pane()->toolbarButton(0)->hasFocus(); }));
+    pane()->run(PaneCommand::FocusToolbar);  // the focus to the first button
+    ASSERT_TRUE(waitFor([&] { return pane()->toolbarButton(ToolbarButton(0))->hasFocus(); }));
     listen();
     QStringList expected;
     for (int i = 1; i < 7; ++i) {
-        focus(pane()->toolbarButton(i));
+        focus(pane()->toolbarButton(ToolbarButton(i)));
         ASSERT_TRUE(hearing->settle());
-        expected << pane()->toolbarButton(i)->text().remove(QLatin1Char('&')) + QStringLiteral(" Button");
+        expected << pane()->toolbarButton(ToolbarButton(i))->text().remove(QLatin1Char('&')) + QStringLiteral(" Button");
     }
     ASSERT_TRUE(hearing->settle());
     EXPECT_EQ(hearing->heard(), expected);
@@ -372,7 +372,7 @@ TEST_P(Hears, ClosingAMenuNamesThePageFieldThatHasTheFocus)
 
 TEST_P(Hears, AfterAPageLoadsItsTitleIsHeardWholeThenTheControlGivenTheFocus)
 {
-    pane()->chooseAutoFocus(2);  // AutoFocus: Links
+    pane()->options().choose(PaneOptions::Group::AutoFocus, 2);  // AutoFocus: Links
     listen();
     ASSERT_TRUE(loadForm());
     const QString title = QStringLiteral("Sign up");
@@ -398,8 +398,8 @@ TEST_P(Hears, TheTextPaneReadsOneShownLineAtATime)
     text->setSelectionStart(0);
     const TextPane::ShownLine first = text->shownLineAt(0);
     ASSERT_LT(first.text.size(), paragraph.size() / 2) << "the paragraph must wrap";
-    pane()->runCommand(7);
-    ASSERT_TRUE(waitFor([&] { return pane()->toolbarButton(0)->hasFocus(); }));
+    pane()->run(PaneCommand::FocusToolbar);
+    ASSERT_TRUE(waitFor([&] { return pane()->toolbarButton(ToolbarButton(0))->hasFocus(); }));
     listen();
     press(Qt::Key_Backtab, Qt::ShiftModifier);  // from the toolbar to the text pane
     ASSERT_TRUE(text->editor()->hasFocus());
