@@ -1,0 +1,145 @@
+#include "sidebar/BookmarksImport.h"
+
+#include "sidebar/Favorites.h"
+#include "sidebar/InternetShortcut.h"
+#include "sidebar/OpenAddress.h"
+#include "sidebar/SafeFileName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+constexpr qsizetype kReportedAddressLength = 200;
+constexpr int kMaxNumbered = 1000;
+
+std::optional<QUrl> webAddress(const QString& text)
+{
+    const std::optional<QUrl> address = OpenAddress::fromText(text);
+    if (!address || address->isLocalFile())
+        return std::nullopt;
+    return address;
+}
+
+class Writer {
+public:
+    Writer(const QString& favorites, BookmarksImport::Report& report)
+        : m_favorites(favorites), m_report(report)
+    {
+    }
+
+    void writeFolder(const QString& folder, const Bookmark& content)
+    {
+        for (const Bookmark& child : content.children) {
+            if (child.isFolder)
+                writeSubfolder(folder, child);
+            else
+                writeBookmark(folder, child);
+        }
+    }
+
+private:
+    void skip(const Bookmark& bookmark, BookmarksImport::SkipReason reason)
+    {
+        m_report.skipped.push_back({bookmark.title, bookmark.address.left(kReportedAddressLength),
+                                    reason});
+    }
+
+    void skipAll(const Bookmark& folder)
+    {
+        for (const Bookmark& child : folder.children) {
+            if (child.isFolder)
+                skipAll(child);
+            else
+                skip(child, BookmarksImport::SkipReason::NotWritten);
+        }
+    }
+
+    void writeSubfolder(const QString& folder, const Bookmark& content)
+    {
+        QString name = SafeFileName::fromTitle(content.title);
+        if (name.isEmpty())
+            name = QStringLiteral("Untitled folder");
+        const QString path = SafeFileName::folderIn(folder, name);
+        if (path.isEmpty() || !SafeFileName::isInside(m_favorites, path)) {
+            skipAll(content);
+            return;
+        }
+        ++m_report.folders;
+        writeFolder(path, content);
+    }
+
+    // Whether a shortcut named base (or "base (n)") in folder already holds
+    // address.
+    static bool alreadyThere(const QString& folder, const QString& base, const QUrl& address)
+    {
+        const QDir dir(folder);
+        for (int n = 1; n <= kMaxNumbered; ++n) {
+            const QString path = dir.filePath(SafeFileName::numbered(base, n) + QStringLiteral(".url"));
+            if (!QFileInfo::exists(path))
+                return false;
+            if (OpenAddress::fromText(InternetShortcut::shortcutAddress(path)) == address)
+                return true;
+        }
+        return false;
+    }
+
+    void writeBookmark(const QString& folder, const Bookmark& bookmark)
+    {
+        if (bookmark.address.isEmpty()) {
+            skip(bookmark, BookmarksImport::SkipReason::NoAddress);
+            return;
+        }
+        const std::optional<QUrl> address = webAddress(bookmark.address);
+        if (!address) {
+            skip(bookmark, BookmarksImport::SkipReason::NotWebAddress);
+            return;
+        }
+        QString base = SafeFileName::fromTitle(bookmark.title);
+        if (base.isEmpty())
+            base = SafeFileName::fromTitle(Favorites::untitledName(*address));
+        if (base.isEmpty())
+            base = QStringLiteral("Untitled");
+        if (alreadyThere(folder, base, *address)) {
+            ++m_report.alreadyThere;
+            return;
+        }
+        if (Favorites::add(m_favorites, folder, base, *address))
+            ++m_report.imported;
+        else
+            skip(bookmark, BookmarksImport::SkipReason::NotWritten);
+    }
+
+    const QString& m_favorites;
+    BookmarksImport::Report& m_report;
+};
+}
+
+BookmarksImport::Report BookmarksImport::import(const QString& favorites, const BookmarksFile& file)
+{
+    Report report;
+    report.separators = file.separators;
+    report.mergedFolders = file.mergedFolders;
+    report.droppedEntries = file.droppedEntries;
+    if (!QFileInfo(favorites).isDir() && !QDir().mkpath(favorites))
+        return report;
+    const QString imported = SafeFileName::folderIn(favorites, QStringLiteral("Imported"));
+    if (imported.isEmpty() || !SafeFileName::isInside(favorites, imported))
+        return report;
+    report.ok = true;
+    report.folder = imported;
+    Writer(favorites, report).writeFolder(imported, file.root);
+    return report;
+}
+
+BookmarksImport::Report BookmarksImport::importFile(const QString& favorites, const QString& path)
+{
+    QFile input(path);
+    if (!QFileInfo(path).isFile() || !input.open(QIODevice::ReadOnly))
+        return Report();
+    const QByteArray content = input.read(kMaxFileSize);
+    const bool truncated = !input.atEnd();
+    Report report = import(favorites, BookmarksFile::parse(content));
+    report.truncated = truncated;
+    return report;
+}
