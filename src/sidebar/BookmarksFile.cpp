@@ -84,9 +84,15 @@ QString attribute(QStringView attributes, const QString& name)
             if (i < n && (attributes[i] == QLatin1Char('"') || attributes[i] == QLatin1Char('\''))) {
                 const QChar quote = attributes[i];
                 const qsizetype close = attributes.indexOf(quote, i + 1);
-                const qsizetype end = close < 0 ? n : close;
-                value = attributes.sliced(i + 1, end - i - 1);
-                i = end + 1;
+                if (close < 0) {
+                    // A value whose quote never closes is no value: what
+                    // follows it is another attribute's text.
+                    if (attributeName.compare(name, Qt::CaseInsensitive) == 0)
+                        return QString();
+                    break;
+                }
+                value = attributes.sliced(i + 1, close - i - 1);
+                i = close + 1;
             } else {
                 const qsizetype start = i;
                 while (i < n && !attributes[i].isSpace())

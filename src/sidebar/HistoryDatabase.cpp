@@ -161,9 +161,16 @@ bool HistoryDatabase::flush(int timeoutMs)
     return done->tryAcquire(1, timeoutMs);
 }
 
+QSqlDatabase HistoryDatabase::reader() const
+{
+    return QSqlDatabase::database(m_readerName, false);
+}
+
 bool HistoryDatabase::hasVisits(qint64 from, qint64 to)
 {
-    QSqlQuery query(QSqlDatabase::database(m_readerName, false));
+    if (!isOpen())
+        return false;
+    QSqlQuery query(reader());
     query.prepare(QStringLiteral("SELECT 1 FROM visits WHERE time >= ? AND time < ? LIMIT 1"));
     query.addBindValue(from);
     query.addBindValue(to);
@@ -177,7 +184,9 @@ bool HistoryDatabase::hasVisits(qint64 from, qint64 to)
 std::vector<QString> HistoryDatabase::hosts(qint64 from, qint64 to)
 {
     std::vector<QString> result;
-    QSqlQuery query(QSqlDatabase::database(m_readerName, false));
+    if (!isOpen())
+        return result;
+    QSqlQuery query(reader());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT DISTINCT host FROM visits WHERE time >= ? AND time < ?"));
     query.addBindValue(from);
@@ -197,7 +206,9 @@ std::vector<HistoryDatabase::Page> HistoryDatabase::pages(const QString& host, q
                                                           qint64 to)
 {
     std::vector<Page> result;
-    QSqlQuery query(QSqlDatabase::database(m_readerName, false));
+    if (!isOpen())
+        return result;
+    QSqlQuery query(reader());
     query.setForwardOnly(true);
     // The title is the one of the row holding the newest time: SQLite takes
     // the other columns of a MAX() group from that row.
@@ -221,7 +232,9 @@ std::vector<HistoryDatabase::Page> HistoryDatabase::pages(const QString& host, q
 
 qint64 HistoryDatabase::visitCount()
 {
-    QSqlQuery query(QSqlDatabase::database(m_readerName, false));
+    if (!isOpen())
+        return 0;
+    QSqlQuery query(reader());
     if (!query.exec(QStringLiteral("SELECT count(*) FROM visits"))) {
         readFailed(query.lastError());
         return 0;
@@ -243,7 +256,7 @@ void HistoryDatabase::replaceDamaged()
     // Both sides may report the same damage; the second report finds a
     // healthy new file and only has the writer go on.
     {
-        QSqlQuery check(QSqlDatabase::database(m_readerName, false));
+        QSqlQuery check(reader());
         if (check.exec(QStringLiteral("PRAGMA quick_check(1)")) && check.next()
             && check.value(0).toString() == QLatin1String("ok")) {
             check = QSqlQuery();

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 #include <QThread>
@@ -90,6 +91,7 @@ signals:
 
 private:
     bool openReader();
+    QSqlDatabase reader() const;
     void start();
     void stop();
     // Moves the damaged file (and its log) aside and starts anew.

@@ -2,12 +2,29 @@
 
 #include "sidebar/HistorySql.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
 
 namespace {
 constexpr int kRetryMs = 1000;
+
+// A null text would be stored as NULL.
+QString notNull(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// Whether a failed write may succeed later: the file is locked by another
+// connection, the disk is full or failed for a moment.
+bool isPassing(const QSqlError& error)
+{
+    bool ok = false;
+    const int primary = error.nativeErrorCode().toInt(&ok) & 0xFF;
+    constexpr int kBusy = 5, kLocked = 6, kIoError = 10, kFull = 13;
+    return !ok || primary == kBusy || primary == kLocked || primary == kIoError || primary == kFull;
+}
 }
 
 HistoryWriter::HistoryWriter(QString path, QString connectionName)
@@ -107,14 +124,17 @@ void HistoryWriter::commit()
     }
     for (const HistoryVisit& visit : m_pending) {
         m_insert->bindValue(0, visit.time);
-        m_insert->bindValue(1, QUrl(visit.address).host());
-        m_insert->bindValue(2, visit.address);
-        m_insert->bindValue(3, visit.title);
+        m_insert->bindValue(1, notNull(QUrl(visit.address).host()));
+        m_insert->bindValue(2, notNull(visit.address));
+        m_insert->bindValue(3, notNull(visit.title));
         if (!m_insert->exec()) {
             const bool damage = failed(*m_insert);
+            const bool passing = isPassing(m_insert->lastError());
             db.rollback();
-            if (!damage)
+            if (passing)
                 retryLater();
+            else if (!damage)
+                m_pending.clear();   // a batch that can never be written
             return;
         }
     }
