@@ -66,6 +66,13 @@ HistoryDatabase::~HistoryDatabase()
 bool HistoryDatabase::openReader()
 {
     m_readerError = QSqlError();
+    // What the user read is theirs alone: a new file (and with it the log
+    // files SQLite makes beside it) is readable by its owner only.
+    if (!QFileInfo::exists(m_path)) {
+        QFile created(m_path);
+        created.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
     QSqlDatabase db = HistorySql::open(m_readerName, m_path, kReadBusyMs);
     if (db.isOpen() && HistorySql::createSchema(db, &m_readerError))
         return true;

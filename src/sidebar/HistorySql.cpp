@@ -30,6 +30,9 @@ bool HistorySql::createSchema(QSqlDatabase& db, QSqlError* error)
 {
     static const char* const kStatements[] = {
         "PRAGMA journal_mode=WAL",
+        // With the log, a commit waits for the disk only at checkpoints; a
+        // crash may lose the last visits, never the file.
+        "PRAGMA synchronous=NORMAL",
         "CREATE TABLE IF NOT EXISTS visits("
         " id INTEGER PRIMARY KEY,"
         " time INTEGER NOT NULL,"      // milliseconds since the epoch

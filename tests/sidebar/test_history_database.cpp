@@ -63,6 +63,19 @@ TEST_F(HistoryDatabaseTest, TheFileLivesInTheUsersDataFolder)
               QDir(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"))).filePath("Orlavo 2000/history.sqlite"));
 }
 
+TEST_F(HistoryDatabaseTest, ANewFileIsTheUsersAlone)
+{
+    HistoryDatabase db(path());
+    db.record("http://a.test/", "A", todayAt(9));
+    ASSERT_TRUE(db.flush(kFlushMs));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    for (const QString& file : {path(), path() + "-wal"}) {
+        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        EXPECT_FALSE(QFileInfo(file).permissions() & others) << file.toStdString();
+    }
+}
+
 TEST_F(HistoryDatabaseTest, VisitsAreListedBySiteAndPageNewestFirst)
 {
     HistoryDatabase db(path());
