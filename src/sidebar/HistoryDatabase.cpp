@@ -18,8 +18,6 @@ namespace {
 constexpr int kReadBusyMs = 1000;
 constexpr int kShutdownFlushMs = 3000;
 
-enum class Opening { Ok, Damaged, Failed };
-
 bool isRecordable(const QString& address)
 {
     return address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)

@@ -19,7 +19,8 @@
 // number of days (today included) and older ones removed. A file found
 // damaged, when opened or later, is moved aside under a new name and a new
 // history is started; replaced() tells the owner, which tells the user.
-// One object per process is enough: every window records through it.
+// One object per process is enough: every window records through it. Its
+// functions are called on the interface thread.
 class HistoryDatabase : public QObject {
     Q_OBJECT
 public:
