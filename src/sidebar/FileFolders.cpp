@@ -79,9 +79,8 @@ QString FileFolders::displayName(const QString& fileName, bool isFolder)
 
 FolderEntry FileFolders::root()
 {
-    const QFileInfo info(m_rootPath);
     FolderEntry entry;
-    entry.name = info.fileName();
+    entry.name = QDir(m_rootPath).dirName();
     entry.path = m_rootPath;
     entry.attributes = FolderAttribute::FileSystem | FolderAttribute::Folder
                        | FolderAttribute::HasSubfolder;

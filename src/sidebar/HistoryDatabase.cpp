@@ -40,7 +40,7 @@ QString HistoryDatabase::defaultPath()
 
 HistoryDatabase::HistoryDatabase(QString path, int keptDays, QObject* parent)
     : QObject(parent), m_path(std::move(path)), m_readerName(connectionName("read", this)),
-      m_keptDays(std::max(0, keptDays))
+      m_keptDays(std::clamp(keptDays, 0, kMaxKeptDays))
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     if (openReader()) {
@@ -128,7 +128,7 @@ void HistoryDatabase::clear()
 
 void HistoryDatabase::setKeptDays(int days)
 {
-    m_keptDays = std::max(0, days);
+    m_keptDays = std::clamp(days, 0, kMaxKeptDays);
     if (m_writer)
         QMetaObject::invokeMethod(m_writer, [writer = m_writer, cut = cutoff()] { writer->prune(cut); },
                                   Qt::QueuedConnection);

@@ -25,6 +25,8 @@ class HistoryDatabase : public QObject {
     Q_OBJECT
 public:
     static constexpr int kDefaultKeptDays = 20;
+    // Most days kept, whatever the setting says.
+    static constexpr int kMaxKeptDays = 999;
     // Longest title and address kept; a longer title is cut, a longer
     // address is not recorded.
     static constexpr qsizetype kMaxTitleLength = 1024;
@@ -65,7 +67,7 @@ public:
     void clear();
     int keptDays() const { return m_keptDays; }
     // Visits from before the last days days (today the first) are removed;
-    // 0 keeps today's.
+    // 0 keeps today's, and more than kMaxKeptDays keeps kMaxKeptDays.
     void setKeptDays(int days);
     // The first moment kept: the start of the oldest kept day.
     qint64 cutoff() const;

@@ -222,6 +222,10 @@ TEST_F(HistoryDatabaseTest, OldVisitsGoWhenTheKeptDaysShrink)
     ASSERT_TRUE(reopened.flush(kFlushMs));
     EXPECT_EQ(reopened.visitCount(), 2);
     EXPECT_EQ(reopened.keptDays(), 5);
+    reopened.setKeptDays(1000000);
+    EXPECT_EQ(reopened.keptDays(), HistoryDatabase::kMaxKeptDays);
+    reopened.setKeptDays(-3);
+    EXPECT_EQ(reopened.keptDays(), 0);
     reopened.setKeptDays(0);   // today's alone
     ASSERT_TRUE(reopened.flush(kFlushMs));
     EXPECT_EQ(reopened.visitCount(), 1);
