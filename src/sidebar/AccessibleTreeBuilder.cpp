@@ -1,0 +1,129 @@
+#include "sidebar/AccessibleTreeBuilder.h"
+
+#include "sidebar/AccessibleAccess.h"
+#include "sidebar/AccessibleItem.h"
+#include "sidebar/AccessibleRoles.h"
+#include "sidebar/AccessibleTreeScan.h"
+
+#include <QWebEngineView>
+#include <algorithm>
+
+namespace {
+bool anyBusy(const std::vector<AccessibleElement>& roots)
+{
+    return std::any_of(roots.begin(), roots.end(), [](const AccessibleElement& root) {
+        return AccessibleAccess::hasState(AccessibleAccess::state(root), AccessibleRoles::State::kBusy);
+    });
+}
+} // namespace
+
+AccessibleTreeBuilder::AccessibleTreeBuilder(QObject* parent) : QObject(parent)
+{
+    m_slice.setSingleShot(true);
+    m_slice.setInterval(0);
+    connect(&m_slice, &QTimer::timeout, this, &AccessibleTreeBuilder::walk);
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(kRetryDelayMs);
+    connect(&m_retry, &QTimer::timeout, this, &AccessibleTreeBuilder::start);
+    m_watch.setInterval(kWatchIntervalMs);
+    connect(&m_watch, &QTimer::timeout, this, &AccessibleTreeBuilder::watch);
+}
+
+AccessibleTreeBuilder::~AccessibleTreeBuilder() = default;
+
+void AccessibleTreeBuilder::build(QWebEngineView* view, const DocumentSnapshot& snapshot,
+                                  bool searchPending)
+{
+    cancel();
+    m_view = view;
+    m_snapshot = snapshot;
+    m_searchPending = searchPending;
+    m_watched = false;
+    start();
+}
+
+void AccessibleTreeBuilder::cancel()
+{
+    m_slice.stop();
+    m_retry.stop();
+    m_watch.stop();
+    m_scan.reset();
+}
+
+bool AccessibleTreeBuilder::isBuilding() const
+{
+    return m_scan || m_slice.isActive() || m_retry.isActive() || m_watch.isActive();
+}
+
+void AccessibleTreeBuilder::start()
+{
+    m_watch.stop();
+    m_scan = std::make_unique<AccessibleTreeScan>(AccessibleAccess::documentOf(m_view));
+    m_slice.start();
+}
+
+void AccessibleTreeBuilder::walk()
+{
+    if (!m_scan)
+        return;
+    if (m_scan->advance(kSliceNs))
+        finish();
+    else
+        m_slice.start();
+}
+
+void AccessibleTreeBuilder::finish()
+{
+    const std::unique_ptr<AccessibleTreeScan> scan = std::move(m_scan);
+    auto context = std::make_shared<AccessibleItemContext>();
+    context->links = LinkAddressBook(scan->documentLinks(), m_snapshot);
+    context->listings = scan->takeListings();
+    context->listedAt.start();
+
+    AccessibleTreePlan plan;
+    m_roots.clear();
+    for (const AccessibleTreeScan::Document& document : scan->documents())
+        m_roots.push_back(document.root);
+    // A view without a document still shows a root, one that reads empty.
+    if (m_roots.empty())
+        m_roots.push_back(AccessibleElement{});
+    bool rootWithoutChildren = false;
+    for (const AccessibleElement& root : m_roots) {
+        auto item = std::make_shared<AccessibleItem>(root, context, true);
+        rootWithoutChildren = rootWithoutChildren || !item->hasChildren();
+        plan.roots.push_back(std::move(item));
+    }
+    plan.selectedRoot = 0;
+
+    bool again = false;
+    if (rootWithoutChildren && m_retries < kRetriesInARow) {
+        ++m_retries;
+        m_retry.start();
+        again = true;
+    } else {
+        m_retries = 0;
+        // Watched once per build: the rebuild that follows is the last.
+        if (!m_watched && anyBusy(m_roots)) {
+            m_watching.start();
+            m_watch.start();
+            again = true;
+        }
+    }
+    plan.final = !again;
+    plan.jumpToFirstResult = m_searchPending;
+    if (plan.final)
+        m_searchPending = false;
+    emit built(plan);
+}
+
+void AccessibleTreeBuilder::watch()
+{
+    if (!m_view) {
+        m_watch.stop();
+        return;
+    }
+    if (anyBusy(m_roots) && m_watching.elapsed() <= kWatchLimitMs)
+        return;
+    m_watched = true;
+    start();
+}
