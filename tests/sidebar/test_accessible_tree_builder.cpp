@@ -1,0 +1,218 @@
+// Building the accessibility tree's roots from real pages: one root per
+// document in document order, the retries for a root without children, the
+// rebuild once a large document has arrived, the plan of what to open and
+// select.
+#include "AccessibleFixture.h"
+#include "sidebar/AccessibleItem.h"
+#include "sidebar/AccessibleTreeBuilder.h"
+
+#include <QStringList>
+
+using accessiblefixture::AccessiblePage;
+namespace A = AccessibleAccess;
+namespace R = AccessibleRoles;
+
+namespace {
+
+const QByteArray kFramesPage = R"html(<!DOCTYPE html>
+<html><head><title>Frames</title></head><body>
+<h1>Top of the frames</h1>
+<iframe src="/one.html" width="300" height="100"></iframe>
+<p>Between the frames</p>
+<iframe src="/two.html" width="300" height="100"></iframe>
+</body></html>)html";
+
+const QByteArray kEmptyFramePage = R"html(<!DOCTYPE html>
+<html><head><title>Empty frame</title></head><body>
+<p>Above an empty frame</p>
+<iframe src="/empty.html" width="300" height="100"></iframe>
+</body></html>)html";
+
+class AccessibleTreeBuilderTest : public AccessiblePage {
+protected:
+    void SetUp() override
+    {
+        AccessiblePage::SetUp();
+        server.route("/frames.html", kFramesPage);
+        server.route("/one.html", TestHttpServer::htmlPage("Frame one", "<p>Inside one</p><a href=\"/a.html\">To a</a>"));
+        server.route("/two.html", TestHttpServer::htmlPage("Frame two", "<p>Inside two</p><iframe src=\"/three.html\"></iframe>"));
+        server.route("/three.html", TestHttpServer::htmlPage("Frame three", "<p>Nested three</p>"));
+        server.route("/empty-frame.html", kEmptyFramePage);
+        server.route("/empty.html", "<!DOCTYPE html><html><head><title>Empty</title></head><body></body></html>");
+        QObject::connect(&builder, &AccessibleTreeBuilder::built,
+                         [this](const AccessibleTreePlan& plan) { plans.push_back(plan); });
+    }
+
+    // Builds and waits for the final plan.
+    bool buildFinal(bool searchPending = false)
+    {
+        plans.clear();
+        builder.build(view(), snapshot(), searchPending);
+        return waitFor([&] { return !plans.empty() && plans.back().final && !builder.isBuilding(); }, 20000);
+    }
+    static QStringList rootLabels(const AccessibleTreePlan& plan)
+    {
+        QStringList out;
+        for (const TreeItemPtr& root : plan.roots)
+            out << root->label();
+        return out;
+    }
+
+    AccessibleTreeBuilder builder;
+    std::vector<AccessibleTreePlan> plans;
+};
+
+TEST_F(AccessibleTreeBuilderTest, OnePageGivesOneRootToOpenTwoLevelsAndSelect)
+{
+    ASSERT_TRUE(load("/elements.html", "Elements"));
+    ASSERT_TRUE(buildFinal());
+    const AccessibleTreePlan& plan = plans.back();
+    EXPECT_EQ(rootLabels(plan), QStringList{"Elements document"});
+    EXPECT_EQ(plan.expandedLevels, 2);
+    EXPECT_EQ(plan.selectedRoot, 0);
+    EXPECT_FALSE(plan.jumpToFirstResult);
+
+    // The first levels as the tree opens them: the walk's listing and a
+    // fresh read agree, and the unnamed link carries its address.
+    auto root = std::static_pointer_cast<AccessibleItem>(plan.roots[0]);
+    EXPECT_TRUE(root->showInvisible());
+    const TreeItemList level1 = root->children();
+    ASSERT_EQ(int(level1.size()), A::childCount(root->element()));
+    QStringList level2;
+    for (const TreeItemPtr& child : level1)
+        for (const TreeItemPtr& grandchild : child->children())
+            level2 << grandchild->label();
+    EXPECT_TRUE(level2.contains("First paragraph."));
+    EXPECT_TRUE(level2.contains("Next page"));
+    EXPECT_TRUE(level2.contains("graphic"));
+    QStringList labels1;
+    for (const TreeItemPtr& child : level1)
+        labels1 << child->label();
+    EXPECT_TRUE(labels1.contains("link, " + server.url("/picture.html").toString()));
+}
+
+TEST_F(AccessibleTreeBuilderTest, FramesGiveARootEachInDocumentOrder)
+{
+    ASSERT_TRUE(load("/frames.html", "Frames"));
+    ASSERT_TRUE(waitFor([&] { return !find(R::kPageText, "Nested three").isNull(); }, 20000));
+    ASSERT_TRUE(buildFinal());
+    EXPECT_EQ(rootLabels(plans.back()),
+              (QStringList{"Frames document", "Frame one document", "Frame two document",
+                           "Frame three document"}));
+    // A frame's links carry their addresses too.
+    auto one = std::static_pointer_cast<AccessibleItem>(plans.back().roots[1]);
+    QStringList values;
+    for (const TreeItemPtr& child : one->children())
+        values << child->itemData();
+    EXPECT_TRUE(values.contains(server.url("/a.html").toString()));
+}
+
+TEST_F(AccessibleTreeBuilderTest, ARootWithoutChildrenIsRetriedTwiceThenStays)
+{
+    ASSERT_TRUE(load("/empty-frame.html", "Empty frame"));
+    ASSERT_TRUE(buildFinal());
+    // The first build and two retries; the third short tree stays.
+    ASSERT_EQ(plans.size(), 3u);
+    EXPECT_FALSE(plans[0].final);
+    EXPECT_FALSE(plans[1].final);
+    EXPECT_TRUE(plans[2].final);
+    EXPECT_EQ(builder.retriesInARow(), 0);
+    for (const AccessibleTreePlan& plan : plans) {
+        ASSERT_EQ(plan.roots.size(), 2u);
+        EXPECT_TRUE(plan.roots[0]->hasChildren());
+        EXPECT_FALSE(plan.roots[1]->hasChildren());
+    }
+    // A full tree afterwards: built once.
+    ASSERT_TRUE(load("/elements.html", "Elements"));
+    ASSERT_TRUE(buildFinal());
+    EXPECT_EQ(plans.size(), 1u);
+}
+
+TEST_F(AccessibleTreeBuilderTest, AViewWithoutADocumentGivesOneEmptyRoot)
+{
+    QWebEngineView bare;   // never loaded anything
+    plans.clear();
+    builder.build(&bare, DocumentSnapshot{}, false);
+    ASSERT_TRUE(waitFor([&] { return !plans.empty() && plans.back().final; }, 20000));
+    for (const AccessibleTreePlan& plan : plans) {
+        ASSERT_EQ(plan.roots.size(), 1u);
+        EXPECT_EQ(plan.roots[0]->label(), "unknown");
+        EXPECT_FALSE(plan.roots[0]->hasChildren());
+    }
+}
+
+TEST_F(AccessibleTreeBuilderTest, SearchFlagAsksForTheFirstResultUntilTheFinalPlan)
+{
+    server.route("/results.html", TestHttpServer::htmlPage("Results", "<p>1. <a href=\"/r1.html\">First result</a></p>"));
+    ASSERT_TRUE(load("/results.html", "Results"));
+    ASSERT_TRUE(buildFinal(true));
+    for (const AccessibleTreePlan& plan : plans)
+        EXPECT_TRUE(plan.jumpToFirstResult);
+    // The result's number is a node of its own, labelled exactly "1. ".
+    QStringList level2;
+    for (const TreeItemPtr& child : plans.back().roots[0]->children())
+        for (const TreeItemPtr& grandchild : child->children())
+            level2 << grandchild->label();
+    EXPECT_TRUE(level2.contains("1. "));
+    ASSERT_TRUE(buildFinal(false));
+    EXPECT_FALSE(plans.back().jumpToFirstResult);
+}
+
+TEST_F(AccessibleTreeBuilderTest, ALargeDocumentStillArrivingIsBuiltAgainOnceItHasArrived)
+{
+    QByteArray body;
+    for (int i = 0; i < 3000; ++i)
+        body += "<p>Paragraph " + QByteArray::number(i) + " <a href=\"/p" + QByteArray::number(i)
+                + ".html\">link " + QByteArray::number(i) + "</a></p>\n";
+    server.route("/large.html", TestHttpServer::htmlPage("Large", QString::fromLatin1(body)));
+    bool ended = false;
+    QObject::connect(browser, &BrowserControl::loadEnded, [&] { ended = true; });
+    browser->navigate(server.url("/large.html").toString());
+    ASSERT_TRUE(waitFor([&] { return ended; }, 20000));
+    ASSERT_TRUE(buildFinal());
+    // Whatever arrived first, the final plan holds the whole document.
+    const AccessibleTreePlan& plan = plans.back();
+    ASSERT_EQ(plan.roots.size(), 1u);
+    auto root = std::static_pointer_cast<AccessibleItem>(plan.roots[0]);
+    EXPECT_EQ(root->label(), "Large document");
+    EXPECT_FALSE(A::hasState(root->state(), R::State::kBusy));
+    const TreeItemList paragraphs = root->children();
+    EXPECT_EQ(paragraphs.size(), 3000u);
+    const TreeItemList last = paragraphs.back()->children();
+    ASSERT_EQ(last.size(), 2u);
+    EXPECT_EQ(last[1]->label(), "link 2999 link");
+    EXPECT_EQ(last[1]->itemData(), server.url("/p2999.html").toString());
+    for (size_t i = 0; i + 1 < plans.size(); ++i)
+        EXPECT_FALSE(plans[i].final);
+}
+
+TEST_F(AccessibleTreeBuilderTest, ANewBuildDropsTheOneUnderWay)
+{
+    ASSERT_TRUE(load("/empty-frame.html", "Empty frame"));
+    plans.clear();
+    builder.build(view(), snapshot(), false);
+    ASSERT_TRUE(waitFor([&] { return !plans.empty(); }));
+    builder.cancel();
+    EXPECT_FALSE(builder.isBuilding());
+    const size_t before = plans.size();
+    runEventsFor(50);
+    EXPECT_EQ(plans.size(), before);
+}
+
+TEST_F(AccessibleTreeBuilderTest, ItemsOfAReplacedPageReadEmpty)
+{
+    ASSERT_TRUE(load("/frames.html", "Frames"));
+    ASSERT_TRUE(buildFinal());
+    const AccessibleTreePlan old = plans.back();
+    ASSERT_TRUE(load("/next.html", "Next"));
+    for (const TreeItemPtr& root : old.roots) {
+        auto item = std::static_pointer_cast<AccessibleItem>(root);
+        EXPECT_FALSE(A::isAlive(item->element()));
+        EXPECT_TRUE(root->children().empty());
+        EXPECT_FALSE(root->label().isEmpty());   // read before, kept
+    }
+    ASSERT_TRUE(buildFinal());
+    EXPECT_EQ(rootLabels(plans.back()), QStringList{"Next document"});
+}
+
+} // namespace
