@@ -44,6 +44,20 @@ bool isDesktop(QAccessibleInterface* i)
            || i->text(QAccessible::Name).compare(QLatin1String("Desktop"), Qt::CaseInsensitive) == 0;
 }
 
+// The value as the side bar knows it: a password's is never read, and page
+// text has its text as its value.
+template <typename Name>
+QString valueOf(QAccessibleInterface* i, QAccessible::Role role, const QAccessible::State& state,
+                Name name)
+{
+    if (state.passwordEdit)
+        return {};
+    const QString value = i->text(QAccessible::Value);
+    if (value.isEmpty() && role == QAccessible::StaticText)
+        return name();
+    return value;
+}
+
 } // namespace
 
 AccessibleElement elementOf(QAccessibleInterface* interface)
@@ -84,15 +98,23 @@ QString name(const AccessibleElement& element)
 QString value(const AccessibleElement& element)
 {
     QAccessibleInterface* i = resolve(element);
+    return i ? valueOf(i, i->role(), i->state(), [i] { return i->text(QAccessible::Name); }) : QString();
+}
+
+Reading read(const AccessibleElement& element)
+{
+    Reading out;
+    QAccessibleInterface* i = resolve(element);
     if (!i)
-        return {};
-    const QAccessible::State s = i->state();
-    if (s.passwordEdit)
-        return {};
-    const QString value = i->text(QAccessible::Value);
-    if (value.isEmpty() && i->role() == QAccessible::StaticText)
-        return i->text(QAccessible::Name);
-    return value;
+        return out;
+    const QAccessible::Role role = i->role();
+    const QAccessible::State state = i->state();
+    out.name = i->text(QAccessible::Name);
+    out.value = valueOf(i, role, state, [&out] { return out.name; });
+    out.role = AccessibleRoles::fromQt(role);
+    out.state = AccessibleRoles::stateBits(state);
+    out.childCount = qMax(0, i->childCount());
+    return out;
 }
 
 QString description(const AccessibleElement& element)

@@ -64,6 +64,16 @@ QRect location(const AccessibleElement& element);
 // The English display name of a role number.
 QString roleText(int role);
 
+// What a side-bar node shows of an element, read in one go.
+struct Reading {
+    QString name;
+    QString value;
+    int role = 0;
+    std::optional<quint32> state;
+    int childCount = 0;
+};
+Reading read(const AccessibleElement& element);
+
 // The element's children in order, each as an object of its own.
 std::vector<AccessibleElement> children(const AccessibleElement& element);
 // At most the first `maxCount` children.

@@ -19,14 +19,14 @@ AccessibleItem::AccessibleItem(const AccessibleElement& element,
                                std::shared_ptr<AccessibleItemContext> context, bool showInvisible)
     : m_element(element), m_context(std::move(context)), m_showInvisible(showInvisible)
 {
-    const QString name = AccessibleAccess::name(element);
-    m_value = AccessibleAccess::value(element);
-    m_role = AccessibleAccess::role(element);
-    m_state = AccessibleAccess::state(element);
+    AccessibleAccess::Reading read = AccessibleAccess::read(element);
+    m_value = std::move(read.value);
+    m_role = read.role;
+    m_state = read.state;
     if (m_value.isEmpty() && m_role == AccessibleRoles::kLink && m_context)
         m_value = m_context->links.addressOf(element.object);
-    m_label = labelFor(name, m_role, m_value);
-    m_hasChildren = AccessibleAccess::childCount(element) != 0;
+    m_label = labelFor(read.name, m_role, m_value);
+    m_hasChildren = read.childCount != 0;
 }
 
 QString AccessibleItem::labelFor(const QString& name, int role, const QString& value)
@@ -53,10 +53,10 @@ TreeItemList AccessibleItem::children()
     TreeItemList out;
     out.reserve(elements.size());
     for (const AccessibleElement& element : elements) {
-        // An element that died since the listing ends it.
-        if (!AccessibleAccess::isAlive(element))
-            break;
         auto item = std::make_shared<AccessibleItem>(element, m_context, m_showInvisible);
+        // An element that died since the listing ends it.
+        if (!item->state())
+            break;
         if (!m_showInvisible && AccessibleAccess::hasState(item->state(), AccessibleRoles::State::kInvisible))
             continue;
         out.push_back(std::move(item));

@@ -54,18 +54,37 @@ bool AccessibleTreeScan::advance(qint64 budgetNs)
 {
     QElapsedTimer clock;
     clock.start();
+    ++m_slices;
+    // The element at the top of the walk, resolved when the walk comes to
+    // it: its interface stays good while no event is handled, that is for
+    // the rest of this slice. Its child count is read once a slice, since
+    // the engine counts a long list anew each time it is asked.
+    QAccessible::Id resolved = 0;
+    QAccessibleInterface* node = nullptr;
     while (!m_stack.empty()) {
         if (m_elementCount >= kMaxElements) {
             m_stack.clear();
             break;
         }
         Level& top = m_stack.back();
-        QAccessibleInterface* node = QAccessible::accessibleInterface(top.node);
-        if (!node || !node->isValid() || top.next >= node->childCount()) {
+        if (resolved != top.node || !node) {
+            resolved = top.node;
+            node = QAccessible::accessibleInterface(top.node);
+            if (node && !node->isValid())
+                node = nullptr;
+            if (!node) {
+                top.count = 0;
+            } else if (top.countRead != m_slices) {
+                top.count = node->childCount();
+                top.countRead = m_slices;
+            }
+        }
+        if (!node || top.next >= top.count) {
             // Done with it, or it died: a died element's list is not kept.
-            if (top.listed && (!node || !node->isValid()))
+            if (top.listed && !node)
                 m_listings.erase(top.node);
             m_stack.pop_back();
+            resolved = 0;
             continue;
         }
         const Level at = top;

@@ -46,6 +46,8 @@ private:
     struct Level {
         QAccessible::Id node = 0;
         int next = 0;          // the next child to visit
+        int count = 0;         // its children, read once per slice
+        int countRead = -1;    // the slice that read it
         int document = -1;     // index in m_documents
         int depth = 0;         // below its document's root
         bool listed = false;   // whether its children are kept
@@ -53,6 +55,7 @@ private:
     void visit(QAccessibleInterface* node, int document, int depth);
 
     std::vector<Level> m_stack;
+    int m_slices = 0;
     std::vector<Document> m_documents;
     Listings m_listings;
     int m_elementCount = 0;

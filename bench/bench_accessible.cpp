@@ -1,0 +1,277 @@
+// Building the accessibility tree's roots and first levels, on Python's
+// stdtypes reference and on a page of 10,000 links, both served from
+// 127.0.0.1. Timed from the build's start (the page reading's "Extracting
+// Data ...") to the first plan with its first two levels listed, as the tree
+// opens them; "final_ms" runs on to the last rebuild, once the engine has
+// sent the whole document. "stall_ms" is the longest the window's event loop
+// was held, the opening of the levels included. The "Arrived" runs build
+// again on a document that has fully arrived. The engine itself holds the
+// window while it takes in a large page's tree: "Load" and "Idle" measure
+// that without any build, "Walk" the build's walk alone.
+#include "platform/web/BrowserControl.h"
+#include "sidebar/AccessibleAccess.h"
+#include "sidebar/AccessibleItem.h"
+#include "sidebar/AccessibleRoles.h"
+#include "sidebar/AccessibleTreeBuilder.h"
+#include "sidebar/AccessibleTreeScan.h"
+
+#include "PageBenchmarkMain.h"
+#include "TestHttpServer.h"
+#include "WaitFor.h"
+
+#include <QAccessible>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWebEngineView>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const char kStdtypes[] = "/usr/share/doc/python3.11/html/library/stdtypes.html";
+
+// Holds the longest gap between ticks of a 1 ms timer.
+class StallMeter {
+public:
+    StallMeter()
+    {
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = qMax(m_longest, m_clock.nsecsElapsed());
+            m_clock.restart();
+        });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_clock.start();
+        m_timer.start();
+    }
+    double stopMs()
+    {
+        m_longest = qMax(m_longest, m_clock.nsecsElapsed());
+        m_timer.stop();
+        return m_longest / 1e6;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+struct Bench {
+    TestHttpServer server;
+    BrowserControl browser{nullptr};
+
+    Bench()
+    {
+        QByteArray links = "<!doctype html><title>Links</title><body>";
+        for (int i = 0; i < 10000; ++i)
+            links += "<p><a href=\"/page" + QByteArray::number(i) + ".html\">Link number "
+                     + QByteArray::number(i) + "</a></p>\n";
+        links += "</body>";
+        server.route("/links.html", links);
+        server.routeFile("/stdtypes.html", QString::fromLatin1(kStdtypes));
+        browser.view()->resize(1024, 768);
+        browser.view()->show();
+        QAccessible::setActive(true);
+    }
+
+    // Loads the page afresh; returns at the load's end, as the page
+    // reading starts.
+    bool load(const QString& path)
+    {
+        browser.navigate(QStringLiteral("about:blank"));
+        waitFor([&] { return !browser.isBusy() && browser.locationUrl() == "about:blank"; }, 20000);
+        bool ended = false;
+        auto c = QObject::connect(&browser, &BrowserControl::loadEnded, [&] { ended = true; });
+        browser.navigate(server.url(path).toString());
+        const bool ok = waitFor([&] { return ended && !browser.isBusy(); }, 60000);
+        QObject::disconnect(c);
+        return ok;
+    }
+
+    // Waits until the engine has sent the whole top document.
+    bool arrived()
+    {
+        return waitFor([&] {
+            const AccessibleElement top = AccessibleAccess::documentOf(browser.view());
+            return AccessibleAccess::childCount(top) > 0
+                   && !AccessibleAccess::hasState(AccessibleAccess::state(top),
+                                                  AccessibleRoles::State::kBusy);
+        }, 60000);
+    }
+
+    DocumentSnapshot snapshot()
+    {
+        DocumentSnapshot result;
+        bool done = false;
+        browser.takeSnapshot([&](const DocumentSnapshot& s) {
+            result = s;
+            done = true;
+        });
+        waitFor([&] { return done; }, 60000);
+        return result;
+    }
+};
+
+Bench* bench = nullptr;
+
+// Opens the plan's first two levels as the tree does; returns the nodes made.
+int openLevels(const AccessibleTreePlan& plan)
+{
+    int nodes = 0;
+    for (const TreeItemPtr& root : plan.roots) {
+        ++nodes;
+        for (const TreeItemPtr& child : root->children()) {
+            ++nodes;
+            if (child->hasChildren())
+                nodes += int(child->children().size());
+        }
+    }
+    return nodes;
+}
+
+void buildOf(benchmark::State& state, const char* path, bool waitForArrival)
+{
+    const QString page = QString::fromLatin1(path);
+    if (waitForArrival && (!bench->load(page) || !bench->arrived())) {
+        state.SkipWithError("page did not load");
+        return;
+    }
+    double stall = 0, final = 0, walk = 0, levels = 0;
+    int nodes = 0, plans = 0;
+    for (auto _ : state) {
+        if (!waitForArrival && !bench->load(page)) {
+            state.SkipWithError("page did not load");
+            return;
+        }
+        const DocumentSnapshot snapshot = bench->snapshot();
+        AccessibleTreeBuilder builder;
+        QElapsedTimer clock;
+        double first = -1;
+        int count = 0;
+        QObject::connect(&builder, &AccessibleTreeBuilder::built, [&](const AccessibleTreePlan& plan) {
+            const qint64 planned = clock.nsecsElapsed();
+            nodes = openLevels(plan);
+            const qint64 opened = clock.nsecsElapsed();
+            ++count;
+            if (first < 0) {
+                first = opened / 1e9;
+                walk = planned / 1e6;
+            }
+            levels = qMax(levels, (opened - planned) / 1e6);
+            if (plan.final)
+                final = opened / 1e6;
+        });
+        StallMeter meter;
+        meter.start();
+        clock.start();
+        builder.build(bench->browser.view(), snapshot, false);
+        if (!waitFor([&] { return count > 0 && !builder.isBuilding(); }, 60000)) {
+            state.SkipWithError("no final plan");
+            return;
+        }
+        stall = qMax(stall, meter.stopMs());
+        plans = count;
+        state.SetIterationTime(first);
+    }
+    state.counters["stall_ms"] = stall;
+    state.counters["final_ms"] = final;
+    state.counters["walk_ms"] = walk;
+    state.counters["levels_ms"] = levels;
+    state.counters["nodes"] = nodes;
+    state.counters["plans"] = plans;
+}
+
+// For comparison, the window's longest stall without a build: while the page
+// loads and its tree arrives ("Load"), and for two seconds on the arrived
+// page ("Idle").
+void engineOnly(benchmark::State& state, const char* path, bool idle)
+{
+    const QString page = QString::fromLatin1(path);
+    double stall = 0;
+    for (auto _ : state) {
+        StallMeter meter;
+        QElapsedTimer clock;
+        if (idle) {
+            if (!bench->load(page) || !bench->arrived()) {
+                state.SkipWithError("page did not load");
+                return;
+            }
+            clock.start();
+            meter.start();
+            runEventsFor(2000);
+        } else {
+            bench->load(QStringLiteral("about:blank"));
+            clock.start();
+            meter.start();
+            if (!bench->load(page) || !bench->arrived()) {
+                state.SkipWithError("page did not load");
+                return;
+            }
+        }
+        stall = qMax(stall, meter.stopMs());
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+    }
+    state.counters["stall_ms"] = stall;
+}
+
+void BM_Load_Stdtypes(benchmark::State& state) { engineOnly(state, "/stdtypes.html", false); }
+void BM_Load_10000Links(benchmark::State& state) { engineOnly(state, "/links.html", false); }
+void BM_Idle_Stdtypes(benchmark::State& state) { engineOnly(state, "/stdtypes.html", true); }
+void BM_Idle_10000Links(benchmark::State& state) { engineOnly(state, "/links.html", true); }
+
+// The walk alone, slice after slice with nothing between: its total time
+// and the longest slice, the part of a stall that is the build's own.
+void walkOf(benchmark::State& state, const char* path)
+{
+    if (!bench->load(QString::fromLatin1(path)) || !bench->arrived()) {
+        state.SkipWithError("page did not load");
+        return;
+    }
+    double longest = 0;
+    int slices = 0, elements = 0;
+    for (auto _ : state) {
+        AccessibleTreeScan scan(AccessibleAccess::documentOf(bench->browser.view()));
+        slices = 0;
+        bool done = false;
+        while (!done) {
+            QElapsedTimer slice;
+            slice.start();
+            done = scan.advance(AccessibleTreeBuilder::kSliceNs);
+            longest = qMax(longest, slice.nsecsElapsed() / 1e6);
+            ++slices;
+        }
+        elements = scan.elementCount();
+    }
+    state.counters["slice_ms"] = longest;
+    state.counters["slices"] = slices;
+    state.counters["elements"] = elements;
+}
+
+void BM_Walk_Stdtypes(benchmark::State& state) { walkOf(state, "/stdtypes.html"); }
+void BM_Walk_10000Links(benchmark::State& state) { walkOf(state, "/links.html"); }
+
+void BM_AtLoadEnd_Stdtypes(benchmark::State& state) { buildOf(state, "/stdtypes.html", false); }
+void BM_AtLoadEnd_10000Links(benchmark::State& state) { buildOf(state, "/links.html", false); }
+void BM_Arrived_Stdtypes(benchmark::State& state) { buildOf(state, "/stdtypes.html", true); }
+void BM_Arrived_10000Links(benchmark::State& state) { buildOf(state, "/links.html", true); }
+
+BENCHMARK(BM_Load_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_Load_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_Idle_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_Idle_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_Walk_Stdtypes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Walk_10000Links)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_AtLoadEnd_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_AtLoadEnd_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_Arrived_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_Arrived_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runPageBenchmarks(argc, argv, &bench);
+}
