@@ -33,17 +33,46 @@ void matchLinks(const LinkAddressBook::DocumentLinks& tree, const DocumentSnapsh
             out.insert(links[i].first, read[int(i)].href);
         return;
     }
+    // Links whose texts agree anchor the match. Between two anchors, links
+    // left over on both sides in equal numbers pair in order where the
+    // page's link has no text: a picture link, named in the tree by the
+    // picture's alternative text.
+    std::vector<int> match(links.size(), -1);
     int next = 0;
-    for (const auto& [id, name] : links) {
-        const QString wanted = normalized(name);
+    for (size_t i = 0; i < links.size(); ++i) {
+        const QString wanted = normalized(links[i].second);
         const int end = qMin(int(read.size()), next + kLookAhead);
         for (int k = next; k < end; ++k) {
             if (normalized(read[k].innerText) == wanted) {
-                out.insert(id, read[k].href);
+                match[i] = k;
                 next = k + 1;
                 break;
             }
         }
+    }
+    size_t i = 0;
+    int previous = -1;
+    while (i < links.size()) {
+        if (match[i] >= 0) {
+            previous = match[i++];
+            continue;
+        }
+        size_t runEnd = i;
+        while (runEnd < links.size() && match[runEnd] < 0)
+            ++runEnd;
+        const int following = runEnd < links.size() ? match[runEnd] : int(read.size());
+        if (following - previous - 1 == int(runEnd - i)) {
+            for (size_t k = i; k < runEnd; ++k) {
+                const int candidate = previous + 1 + int(k - i);
+                if (normalized(read[candidate].innerText).isEmpty())
+                    match[k] = candidate;
+            }
+        }
+        i = runEnd;
+    }
+    for (size_t k = 0; k < links.size(); ++k) {
+        if (match[k] >= 0)
+            out.insert(links[k].first, read[match[k]].href);
     }
 }
 

@@ -143,6 +143,20 @@ TEST_F(AccessibleItemTest, InvisibleChildrenOnlyWhereShown)
         EXPECT_TRUE(item->showInvisible());
 }
 
+TEST_F(AccessibleItemTest, AHiddenLinkDoesNotShiftTheAddressesOfTheOthers)
+{
+    server.route("/hidden.html", TestHttpServer::htmlPage("Hidden", R"html(
+<a href="/hidden-target.html" style="display:none">Hidden</a>
+<a href="/first.html">First</a>
+<a href="/second.html"><img src="/missing.png" width="10" height="10"></a>
+<a href="/third.html">Third</a>)html"));
+    ASSERT_TRUE(load("/hidden.html", "Hidden"));
+    QStringList all = labels(everything(true));
+    EXPECT_TRUE(all.contains("link, " + server.url("/second.html").toString()))
+        << all.join(" | ").toStdString();
+    EXPECT_FALSE(all.join(" ").contains("hidden-target"));
+}
+
 TEST_F(AccessibleItemTest, RenameAndDeleteAreRefused)
 {
     AccessibleItem item(top());
