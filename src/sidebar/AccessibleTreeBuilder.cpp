@@ -103,7 +103,7 @@ void AccessibleTreeBuilder::finish()
     } else {
         m_retries = 0;
         // Watched once per build: the rebuild that follows is the last.
-        if (!m_watched && anyBusy(m_roots)) {
+        if (!m_watched && arriving()) {
             m_watching.start();
             m_watch.start();
             again = true;
@@ -116,14 +116,31 @@ void AccessibleTreeBuilder::finish()
     emit built(plan);
 }
 
+bool AccessibleTreeBuilder::arriving() const
+{
+    if (anyBusy(m_roots))
+        return true;
+    if (!m_snapshot.valid || m_roots.empty())
+        return false;
+    // The tree may still show the document before the one that was read.
+    const AccessibleElement& top = m_roots.front();
+    if (AccessibleAccess::name(top).simplified() != m_snapshot.title.simplified())
+        return true;
+    return AccessibleAccess::childCount(top) == 0 && !m_snapshot.bodyText.trimmed().isEmpty();
+}
+
 void AccessibleTreeBuilder::watch()
 {
     if (!m_view) {
         m_watch.stop();
         return;
     }
-    if (anyBusy(m_roots) && m_watching.elapsed() <= kWatchLimitMs)
+    // A new document in place of a root: build it afresh, watched again.
+    bool replaced = AccessibleAccess::documentOf(m_view) != m_roots.front();
+    for (const AccessibleElement& root : m_roots)
+        replaced = replaced || (!root.isNull() && !AccessibleAccess::isAlive(root));
+    if (!replaced && arriving() && m_watching.elapsed() <= kWatchLimitMs)
         return;
-    m_watched = true;
+    m_watched = !replaced;
     start();
 }

@@ -37,11 +37,14 @@ struct AccessibleTreePlan {
 // When a root comes without children (the engine has not sent the document
 // yet), the build runs again 10 ms later, at most twice in a row; the count
 // lasts across builds and starts again after a build with every root
-// filled, or after the second retry. While a document is still arriving
-// (the engine marks it busy; a large page's tree comes well after the page
-// has loaded), the roots are watched and the build runs once more when none
-// is busy any longer, or after ten seconds at most. Either way the plan
-// before says it is not final.
+// filled, or after the second retry. While the tree has not caught up with
+// the page that was read (a document is marked busy, as a large page's is
+// for a while after its load; the top document is still the one before, by
+// its title; or it has no children while the page has text), the roots are
+// watched every 10 ms: the build runs afresh when a new document takes a
+// root's place, and once more, for the last time, when the tree has caught
+// up or after ten seconds. Any plan followed by another says it is not
+// final.
 class AccessibleTreeBuilder : public QObject {
     Q_OBJECT
 public:
@@ -73,6 +76,7 @@ private:
     void walk();
     void finish();
     void watch();
+    bool arriving() const;
 
     QPointer<QWebEngineView> m_view;
     DocumentSnapshot m_snapshot;

@@ -67,7 +67,7 @@ TEST_F(AccessibleTreeBuilderTest, OnePageGivesOneRootToOpenTwoLevelsAndSelect)
     ASSERT_TRUE(load("/elements.html", "Elements"));
     ASSERT_TRUE(buildFinal());
     const AccessibleTreePlan& plan = plans.back();
-    EXPECT_EQ(rootLabels(plan), QStringList{"Elements document"});
+    ASSERT_EQ(rootLabels(plan), QStringList{"Elements document"});
     EXPECT_EQ(plan.expandedLevels, 2);
     EXPECT_EQ(plan.selectedRoot, 0);
     EXPECT_FALSE(plan.jumpToFirstResult);
@@ -96,7 +96,7 @@ TEST_F(AccessibleTreeBuilderTest, FramesGiveARootEachInDocumentOrder)
     ASSERT_TRUE(load("/frames.html", "Frames"));
     ASSERT_TRUE(waitFor([&] { return !find(R::kPageText, "Nested three").isNull(); }, 20000));
     ASSERT_TRUE(buildFinal());
-    EXPECT_EQ(rootLabels(plans.back()),
+    ASSERT_EQ(rootLabels(plans.back()),
               (QStringList{"Frames document", "Frame one document", "Frame two document",
                            "Frame three document"}));
     // A frame's links carry their addresses too.
@@ -146,6 +146,7 @@ TEST_F(AccessibleTreeBuilderTest, SearchFlagAsksForTheFirstResultUntilTheFinalPl
     server.route("/results.html", TestHttpServer::htmlPage("Results", "<p>1. <a href=\"/r1.html\">First result</a></p>"));
     ASSERT_TRUE(load("/results.html", "Results"));
     ASSERT_TRUE(buildFinal(true));
+    ASSERT_EQ(plans.back().roots.size(), 1u);
     for (const AccessibleTreePlan& plan : plans)
         EXPECT_TRUE(plan.jumpToFirstResult);
     // The result's number is a node of its own, labelled exactly "1. ".
@@ -177,13 +178,31 @@ TEST_F(AccessibleTreeBuilderTest, ALargeDocumentStillArrivingIsBuiltAgainOnceItH
     EXPECT_EQ(root->label(), "Large document");
     EXPECT_FALSE(A::hasState(root->state(), R::State::kBusy));
     const TreeItemList paragraphs = root->children();
-    EXPECT_EQ(paragraphs.size(), 3000u);
+    ASSERT_EQ(paragraphs.size(), 3000u);
     const TreeItemList last = paragraphs.back()->children();
     ASSERT_EQ(last.size(), 2u);
     EXPECT_EQ(last[1]->label(), "link 2999 link");
     EXPECT_EQ(last[1]->itemData(), server.url("/p2999.html").toString());
     for (size_t i = 0; i + 1 < plans.size(); ++i)
         EXPECT_FALSE(plans[i].final);
+}
+
+TEST_F(AccessibleTreeBuilderTest, ATreeStillShowingThePageBeforeIsBuiltAgainForTheNewOne)
+{
+    ASSERT_TRUE(load("/elements.html", "Elements"));
+    // The page read is "Next", while the engine still shows the page before.
+    DocumentSnapshot read;
+    read.valid = true;
+    read.title = "Next";
+    read.bodyText = "The next page.";
+    plans.clear();
+    builder.build(view(), read, false);
+    browser->navigate(server.url("/next.html").toString());
+    ASSERT_TRUE(waitFor([&] { return !plans.empty() && plans.back().final && !builder.isBuilding(); }, 20000));
+    EXPECT_EQ(rootLabels(plans.front()), QStringList{"Elements document"});
+    EXPECT_FALSE(plans.front().final);
+    ASSERT_EQ(rootLabels(plans.back()), QStringList{"Next document"});
+    EXPECT_TRUE(plans.back().roots[0]->hasChildren());
 }
 
 TEST_F(AccessibleTreeBuilderTest, ANewBuildDropsTheOneUnderWay)
