@@ -1,13 +1,14 @@
 #include "pane/HomePage.h"
 
 #include "pane/EngineSettingsDialog.h"
+#include "platform/DataFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
 QString HomePage::startPagePath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("start.html"));
+    return DataFiles::shippedPath(QStringLiteral("start.html"));
 }
 
 QUrl HomePage::startPageUrl()

@@ -2,12 +2,12 @@
 #include <QString>
 #include <QUrl>
 
-// Where the home commands lead: the product's own start page, shipped in the
-// application folder so it opens without a network, and the engine's home
+// Where the home commands lead: the product's own start page, shipped with
+// the program so it opens without a network, and the engine's home
 // page, which is the same start page unless the user chose another one in
 // the engine settings.
 namespace HomePage {
-// Full path of start.html in the application folder.
+// Full path of the shipped start.html.
 QString startPagePath();
 QUrl startPageUrl();
 // The stored "HomeAddress" when the user set one, else the start page.

@@ -2,6 +2,7 @@
 
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
+#include "platform/DataFiles.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/SettingsValues.h"
@@ -629,7 +630,7 @@ void MainWindow::showKeyboardEcho(bool enabled)
 
 void MainWindow::showHelpContents()
 {
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("orlavohelp.txt"));
+    const QString path = DataFiles::shippedPath(QStringLiteral("orlavohelp.txt"));
     m_pane->showHelp(path);
     m_pane->setFocus(Qt::OtherFocusReason);
 }

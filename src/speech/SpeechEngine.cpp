@@ -1,5 +1,6 @@
 #include "speech/SpeechEngine.h"
 
+#include "platform/DataFiles.h"
 #include "platform/MessageBox.h"
 #include "platform/input/KeyboardWatch.h"
 #include "platform/input/MenuWatch.h"
@@ -66,7 +67,8 @@ SpeechEngine::SpeechEngine(std::unique_ptr<SpeechBackend> voice, QObject* parent
     d->backend = std::move(voice);
     if (!d->backend)
         d->backend = std::make_unique<Voice>();
-    d->characterFolder = QCoreApplication::applicationDirPath();
+    // A voice file of the user's own takes the place of the shipped one.
+    d->characterFolder = DataFiles::folderFor(kCharacterFile);
     connect(d->backend.get(), &SpeechBackend::requestComplete, this,
             &SpeechEngine::onRequestComplete);
 

@@ -21,7 +21,8 @@ class SpeechEngine : public QObject {
     Q_OBJECT
 public:
     // voice: the voice to speak through; null takes the one the
-    // character file "quellon.acf" in the application folder names.
+    // character file "quellon.acf" names: the user's own in
+    // $XDG_CONFIG_HOME/Orlavo 2000 when there is one, else the shipped one.
     explicit SpeechEngine(std::unique_ptr<SpeechBackend> voice = {}, QObject* parent = nullptr);
     ~SpeechEngine() override;
 
@@ -45,8 +46,8 @@ public:
     // How long start-up may take before it is given up (60 s unless set
     // before start).
     void setStartupLimit(std::chrono::milliseconds limit);
-    // The folder the character file is read from (the application folder
-    // unless set before start).
+    // The folder the character file is read from (the user's folder when it
+    // holds one, else the shipped files' folder, unless set before start).
     void setCharacterFolder(const QString& folder);
 
     bool keyboardEcho = false;
