@@ -1,23 +1,73 @@
+#include "platform/LaunchChannel.h"
+#include "shell/CommandLine.h"
+#include "shell/ProcessEnvironment.h"
 #include "shell/Startup.h"
 #include "speech/MenuAccessStyle.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QPointer>
 #include <QStyle>
-#include <cstdlib>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+void setIdentity()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Orlavo 2000"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                                .arg(ORLAVO_VERSION_MAJOR)
+                                                .arg(ORLAVO_VERSION_MINOR)
+                                                .arg(ORLAVO_VERSION_PATCH));
+}
+
+QStringList rawArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    // The engine exposes the page's accessibility tree only when asked
-    // before it starts.
-    setenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1", 0);
+    using Action = CommandLine::Request::Action;
+    setIdentity();
+    // Help and version are answered before any window system is needed, so
+    // they work on a text console too.
+    const CommandLine::Request early = CommandLine::parse(rawArguments(argc, argv), QDir::currentPath());
+    if (early.action == Action::PrintHelp || early.action == Action::PrintVersion) {
+        std::fputs(early.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+
+    ProcessEnvironment::prepare();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orlavo 2000"));
+    setIdentity();
     // Disabled menu items stay reachable by the keyboard, so they can be heard.
     QApplication::setStyle(new MenuAccessStyle(QApplication::style()->name()));
-    // The program takes no command-line options; its configuration is the store.
-    if (!startup())
+
+    // Qt's own options (-platform, -style...) are gone from the arguments now.
+    const CommandLine::Request request = CommandLine::parse(QCoreApplication::arguments(), QDir::currentPath());
+    if (request.action != Action::Run) {
+        std::fprintf(stderr, "orlavo: %s\nTry 'orlavo --help' for more information.\n",
+                     request.text.toLocal8Bit().constData());
+        return 2;
+    }
+    // Pages to open go to the copy already running, if there is one.
+    if (!request.pages.isEmpty() && LaunchChannel::handOver(request.pages, std::chrono::seconds(5)))
         return 0;
+
+    QPointer<MainApp> mainApp = startup({}, request.pages);
+    if (!mainApp)
+        return 0;
+    LaunchChannel channel;
+    channel.listen();
+    QObject::connect(&channel, &LaunchChannel::pagesRequested, mainApp, &MainApp::openPages);
     const int result = app.exec();
     // The last window's deletion is still queued when the loop ends; run it
     // now, so the pane stores its last address and every page is gone before

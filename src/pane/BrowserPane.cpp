@@ -209,7 +209,7 @@ void BrowserPane::connectParts()
         m_pageReadTimer->start();
         m_browser->navigate(address);
     });
-    connect(m_reader.get(), &PageReader::homePageDue, this, &BrowserPane::startHomePage);
+    connect(m_reader.get(), &PageReader::homePageDue, this, &BrowserPane::startFirstPage);
     connect(m_reader.get(), &PageReader::stopPictureChanged, this, &BrowserPane::setStopPicture);
     connect(m_reader.get(), &PageReader::pageReached, this, &BrowserPane::setStartingAddress);
     connect(m_reader.get(), &PageReader::statusText, this, &BrowserPane::writeStatus);
@@ -562,6 +562,19 @@ void BrowserPane::setStopPicture(int picture)
     stop->setProperty("picture", picture);
     stop->setIcon(m_imageList[picture == 8 ? 7 : 2]);
     stop->update();
+}
+
+// The page the program was started with, else the home page.
+void BrowserPane::startFirstPage()
+{
+    if (m_firstPage.isEmpty()) {
+        startHomePage();
+        return;
+    }
+    const QString address = m_firstPage.toString();
+    m_addressBox->setEditText(address);
+    m_browser->navigate(address);
+    m_pageReadTimer->start();
 }
 
 // Opens the page the home choice names. Each step runs whatever the previous

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -83,6 +84,11 @@ public:
     void writeStatus(const QString& text);
     // Starts the home page by the home choice (search and home).
     void startHomePage();
+    // The page the first tick opens instead of the home choice (a page the
+    // program was started with); empty leaves the home choice.
+    void setFirstPage(const QUrl& page) { m_firstPage = page; }
+    // Opens the first page: the one set, else the home choice.
+    void startFirstPage();
     // Sends a web search for the query (search and home).
     void search(const QString& query);
     // Gives the Stop button picture 3 (idle) or 8 (busy) of the toolbar pictures.
@@ -151,4 +157,5 @@ private:
     ToolbarImages::ImageList m_imageList;   // the toolbar pictures
     int m_stopPicture = 0;
     QString m_startingAddress;
+    QUrl m_firstPage;
 };

@@ -1,7 +1,9 @@
 #include "shell/MainApp.h"
 
+#include "pane/BrowserPane.h"
 #include "platform/MessageBox.h"
 #include "shell/MainWindow.h"
+#include "shell/WindowLauncher.h"
 #include "speech/SpeechEngine.h"
 
 #include <limits>
@@ -17,12 +19,23 @@ MainApp::~MainApp()
         m_engine->unload();
 }
 
-void MainApp::start()
+void MainApp::start(const QUrl& firstPage)
 {
     auto* window = new MainWindow();
     m_owner = window;
     window->setMainApp(this);
+    window->pane()->setFirstPage(firstPage);
     window->show();
+}
+
+void MainApp::openPages(const QList<QUrl>& pages)
+{
+    for (const QUrl& page : pages) {
+        WindowLauncher launcher;
+        MainWindow* window = launcher.openWindow(this, page);
+        window->raise();
+        window->activateWindow();
+    }
 }
 
 void MainApp::attachWindow(MainWindow* window)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -24,8 +25,12 @@ public:
     explicit MainApp(VoiceFactory voiceFactory = {}, QObject* parent = nullptr);
     ~MainApp() override;
 
-    // Creates the first main window, binds it and shows it.
-    void start();
+    // Creates the first main window, binds it and shows it. firstPage, when
+    // given, is the page it opens instead of the home page.
+    void start(const QUrl& firstPage = {});
+    // Opens each page in a new window of its own (pages handed over by a
+    // later start of the program).
+    void openPages(const QList<QUrl>& pages);
 
     // Takes one speech use; loads the engine on the first. window is the
     // window asking: the engine binds to the owner window while it is open,

@@ -25,7 +25,7 @@ bool processMarkerExists()
     return findMarker(ProcessMarker::markerTitle(QCoreApplication::applicationPid()));
 }
 
-MainApp* startup(MainApp::VoiceFactory voiceFactory)
+MainApp* startup(MainApp::VoiceFactory voiceFactory, const QList<QUrl>& pages)
 {
     const qint64 pid = QCoreApplication::applicationPid();
     const QString title = ProcessMarker::markerTitle(pid);
@@ -42,6 +42,7 @@ MainApp* startup(MainApp::VoiceFactory voiceFactory)
     QObject::connect(app, &QObject::destroyed, [] {
         delete processMarker.data();
     });
-    app->start();
+    app->start(pages.value(0));
+    app->openPages(pages.mid(1));
     return app;
 }

@@ -1,12 +1,14 @@
 #include "shell/WindowLauncher.h"
 
+#include "pane/BrowserPane.h"
 #include "shell/MainApp.h"
 #include "shell/MainWindow.h"
 
-MainWindow* WindowLauncher::openWindow(MainApp* mainApp)
+MainWindow* WindowLauncher::openWindow(MainApp* mainApp, const QUrl& firstPage)
 {
     m_window = new MainWindow();
     m_window->setMainApp(mainApp);
+    m_window->pane()->setFirstPage(firstPage);
     m_window->show();
     return m_window;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 
 class MainApp;
 class MainWindow;
@@ -12,7 +13,9 @@ public:
     WindowLauncher() = default;
     ~WindowLauncher() = default;   // forgets the window without closing it
 
-    MainWindow* openWindow(MainApp* mainApp);
+    // firstPage, when given, is the page the window opens instead of the
+    // home page.
+    MainWindow* openWindow(MainApp* mainApp, const QUrl& firstPage = {});
     void closeWindow();
     void say(const QString& text, bool protect);
 

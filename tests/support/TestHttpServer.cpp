@@ -59,6 +59,21 @@ bool TestHttpServer::routeFile(const QString& path, const QString& filePath,
     return true;
 }
 
+void TestHttpServer::hold(const QString& path)
+{
+    m_held.append(path);
+}
+
+void TestHttpServer::release(const QString& path)
+{
+    m_held.removeAll(path);
+    const auto waiting = std::exchange(m_waiting, {});
+    for (const auto& [socket, target] : waiting) {
+        if (socket)
+            respond(socket, target);
+    }
+}
+
 quint16 TestHttpServer::port() const
 {
     return m_server->serverPort();
@@ -122,9 +137,13 @@ void TestHttpServer::onReadyRead(QTcpSocket* socket)
 
 void TestHttpServer::respond(QTcpSocket* socket, const QString& target)
 {
+    const QString path = target.left(target.indexOf(u'?'));
+    if (m_held.contains(path)) {
+        m_waiting.append({socket, target});
+        return;
+    }
     m_requests.append(target);
     emit requested(target);
-    const QString path = target.left(target.indexOf(u'?'));
     const auto it = m_routes.constFind(path);
     if (it == m_routes.constEnd()) {
         const QByteArray body = "Not found";

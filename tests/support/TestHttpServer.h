@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
+#include <utility>
 #include <QStringList>
 #include <QUrl>
 
@@ -25,6 +27,10 @@ public:
     // the body follows in slices over delayMs milliseconds.
     void route(const QString& path, const QByteArray& body,
                const QByteArray& contentType = "text/html; charset=utf-8", int delayMs = 0);
+    // Requests for path wait unanswered until release(path): a page that is
+    // slow to come for as long as the test needs.
+    void hold(const QString& path);
+    void release(const QString& path);
     // Serves a file's content; false when it cannot be read.
     bool routeFile(const QString& path, const QString& filePath,
                    const QByteArray& contentType = "text/html; charset=utf-8");
@@ -54,5 +60,7 @@ private:
 
     QTcpServer* m_server = nullptr;
     QHash<QString, Route> m_routes;
+    QStringList m_held;
+    QList<std::pair<QPointer<QTcpSocket>, QString>> m_waiting;
     QStringList m_requests;
 };

@@ -1,0 +1,26 @@
+#include "platform/OpenablePage.h"
+
+#include "platform/web/UserInputUrl.h"
+
+#include <QStringList>
+
+bool OpenablePage::isOpenable(const QUrl& url)
+{
+    if (!url.isValid() || url.isRelative())
+        return false;
+    static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"),
+                                     QStringLiteral("file"), QStringLiteral("about")};
+    if (!schemes.contains(url.scheme()))
+        return false;
+    if (url.scheme() == QLatin1String("file"))
+        return url.isLocalFile() && !url.toLocalFile().isEmpty();
+    if (url.scheme() == QLatin1String("about"))
+        return !url.path().isEmpty();
+    return !url.host().isEmpty();
+}
+
+QUrl OpenablePage::fromArgument(const QString& argument, const QString& workingFolder)
+{
+    const QUrl url = urlFromUserInput(argument, workingFolder);
+    return isOpenable(url) ? url : QUrl();
+}
