@@ -146,6 +146,7 @@ void BrowserPane::buildControls()
     m_addressBox->setEditable(true);
     m_addressBox->setInsertPolicy(QComboBox::NoInsert);
     m_addressBox->setAccessibleName(QStringLiteral("Address"));
+    m_addressBox->lineEdit()->setAccessibleName(QStringLiteral("Address"));
     m_addressBox->addItem(QStringLiteral("https://www.debian.org/"));
     m_addressBox->addItem(QStringLiteral("https://www.w3.org/WAI/"));
     m_addressBox->setCurrentIndex(-1);
@@ -168,6 +169,7 @@ void BrowserPane::buildControls()
     m_tree = new QTreeWidget(m_sideBarPanel);
     m_tree->setObjectName(QStringLiteral("TreeView1"));
     m_tree->setHeaderHidden(true);
+    m_tree->setAccessibleName(QStringLiteral("Side Bar"));
     side->addWidget(m_tree, 1);
     m_contentSplitter->addWidget(m_sideBarPanel);
 

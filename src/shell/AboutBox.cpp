@@ -25,6 +25,7 @@ QLineEdit* textLine(QWidget* parent, const QString& text, const QRect& place)
     // A borderless read-only text box on the menu colour reads as a label but
     // still takes the focus, so each line can be reached and heard.
     auto* line = new QLineEdit(text, parent);
+    line->setAccessibleName(text);
     line->setReadOnly(true);
     line->setFrame(false);
     line->setAlignment(Qt::AlignCenter);

@@ -80,20 +80,25 @@ TextPane::TextPane(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(
 {
     d->text = new QPlainTextEdit(this);
     d->text->setObjectName(QStringLiteral("Text1"));
+    d->text->setAccessibleName(QStringLiteral("Text Pane"));
     d->text->move(0, 0);
     // Tab leaves the history, as it leaves every other field of the pane.
     d->text->setTabChangesFocus(true);
     d->text->installEventFilter(this);
 
     // Off view, and out of the tab order: nothing reads it but its selection.
+    // Hidden, so that assistive technology does not offer it either.
     d->list = new QListWidget(this);
     d->list->setObjectName(QStringLiteral("List1"));
     d->list->setFocusPolicy(Qt::NoFocus);
+    d->list->hide();
     // Without this the list measures every 127-character piece as it is
     // added, which costs more than a millisecond a piece.
     d->list->setUniformItemSizes(true);
 
-    setFocusPolicy(Qt::StrongFocus);
+    // The focus goes on to the text box, which is the control the user and
+    // assistive technology know; the pane itself is only its frame.
+    setFocusPolicy(Qt::NoFocus);
     setFocusProxy(d->text);
 
     auto selectionMoved = [this] {
