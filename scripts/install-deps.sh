@@ -15,6 +15,10 @@ PACKAGES=(
 if [[ "${1:-}" == "--test" ]]; then
   # Tools the test suite and benchmarks compare against.
   PACKAGES+=(sox w3m python3.11-doc)
+  # Packaging and its checks; the program seen through the accessibility
+  # bus under a headless X server.
+  PACKAGES+=(dpkg-dev file desktop-file-utils appstream
+             xvfb dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)
 fi
 
 missing=()
