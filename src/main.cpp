@@ -20,6 +20,9 @@ void setIdentity()
                                                 .arg(ORLAVO_VERSION_MAJOR)
                                                 .arg(ORLAVO_VERSION_MINOR)
                                                 .arg(ORLAVO_VERSION_PATCH));
+    // The desktop entry this program is started from (its icon and name in
+    // the desktop's window list).
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.brenmoor.Orlavo2000"));
 }
 
 QStringList rawArguments(int argc, char** argv)
