@@ -65,9 +65,16 @@ def in_private_session(args):
             skip(tool + " is not installed")
     if not os.path.exists("/usr/libexec/at-spi-bus-launcher") and not shutil.which("at-spi-bus-launcher"):
         skip("at-spi2-core is not installed")
-    env = dict(os.environ, **{SESSION_MARK: "1"})
-    result = subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env,
-                            timeout=args.deadline + 30)
+    # The accessibility bus's socket goes into the session's runtime folder:
+    # one of its own, or sessions running side by side would share one bus.
+    runtime = tempfile.mkdtemp(prefix="orlavo-atspi-session-")
+    env = dict(os.environ, **{SESSION_MARK: "1", "XDG_RUNTIME_DIR": runtime})
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    try:
+        result = subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env,
+                                timeout=args.deadline + 30)
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
     sys.exit(result.returncode)
 
 
@@ -236,9 +243,10 @@ def main():
 
     deadline = Deadline(args.deadline)
     scratch = tempfile.mkdtemp(prefix="orlavo-atspi-")
-    folders = {name: os.path.join(scratch, name) for name in ("config", "data", "cache", "runtime")}
+    folders = {name: os.path.join(scratch, name) for name in ("config", "data", "cache")}
     for folder in folders.values():
         os.makedirs(folder, mode=0o700)
+    folders["runtime"] = os.environ["XDG_RUNTIME_DIR"]
     xvfb, display = start_x_server()
     program = None
     faults = []
@@ -256,6 +264,8 @@ def main():
 
         def application():
             desktop = Atspi.get_desktop(0)
+            # The registry's list, not a copy cached before the program came.
+            desktop.clear_cache()
             for app in walker.children(desktop):
                 if walker.safe(app.get_process_id) == program.pid:
                     return app
