@@ -29,7 +29,7 @@ echo "Package: $(basename "$deb")"
 # Dependencies were found from the libraries the program links.
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6webenginecore6 libqt6webenginecore6-bin libqt6webenginewidgets6 libqt6widgets6 \
-               libespeak-ng1 libspeechd2 libpcaudio0; do
+               libespeak-ng1 libpcaudio0 libqt6sql6-sqlite; do
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] \
     || fail "Depends lacks $package: $depends"
 done

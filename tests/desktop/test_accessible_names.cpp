@@ -180,16 +180,16 @@ TEST_F(AccessibleNames, TheDialogs)
         std::function<void()> open;
     };
     const std::vector<Case> cases{
-        {"engine settings", [&] { EngineSettingsDialog::open(window, harness->pane()->browser()); }},
-        {"message box", [&] { MessageBox::stop(window, QStringLiteral("GetHelp Error: File not found")); }},
-        {"question", [&] { MessageBox::confirm(window, QStringLiteral("Clear the cookies?")); }},
+        {"engine settings", [&] { EngineSettingsDialog::open(window, harness->pane()->browser(), window); }},
+        {"message box", [&] { MessageBox::stop(window, window, QStringLiteral("GetHelp Error: File not found")); }},
+        {"question", [&] { MessageBox::confirm(window, window, QStringLiteral("Clear the cookies?")); }},
         {"prompt", [&] {
              QString value = QStringLiteral("x");
-             MessageBox::prompt(window, QStringLiteral("Name:"), &value);
+             MessageBox::prompt(window, window, QStringLiteral("Name:"), &value);
          }},
-        {"open file", [&] { window->fileMenuItems().at(2)->trigger(); }},
-        {"save as", [&] { window->fileMenuItems().at(3)->trigger(); }},
-        {"print", [&] { window->fileMenuItems().at(5)->trigger(); }},
+        {"open file", [&] { window->action(MainMenu::Command::OpenFile)->trigger(); }},
+        {"save as", [&] { window->action(MainMenu::Command::SaveAs)->trigger(); }},
+        {"print", [&] { window->action(MainMenu::Command::Print)->trigger(); }},
     };
     for (const Case& c : cases) {
         QString title;
