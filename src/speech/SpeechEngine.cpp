@@ -17,7 +17,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <utility>
 
 namespace {
 
@@ -59,7 +62,44 @@ struct SpeechEngine::Impl {
     int rate = 0;
     int pitch = 0;
     std::int16_t protectionLeft = 0;
+
+    // Requests made while the engine starts, spoken in order once it is
+    // ready. Each keeps the rate and pitch it was made with, so a menu
+    // preview is heard in the voice it previews.
+    struct KeptRequest {
+        QString text;
+        bool protect;
+        bool queued;   // said behind what is being said, cutting nothing
+        int rate;
+        int pitch;
+    };
+    std::deque<KeptRequest> kept;
+
+    bool starting() const
+    {
+        return state == State::Idle || state == State::Loading || state == State::Showing
+               || state == State::Greeting;
+    }
+    void keep(const QString& text, bool protect, bool queued);
 };
+
+namespace {
+// A start-up that never ends must not grow the kept requests without bound;
+// past this many the oldest ordinary request goes (it would be cut off by a
+// newer one anyway). Protected requests are never dropped.
+constexpr std::size_t kMaxKeptRequests = 1000;
+}
+
+void SpeechEngine::Impl::keep(const QString& text, bool protect, bool queued)
+{
+    kept.push_back({text, protect, queued, rate, pitch});
+    if (kept.size() <= kMaxKeptRequests)
+        return;
+    const auto oldestOrdinary = std::find_if(kept.begin(), kept.end(),
+                                             [](const KeptRequest& r) { return !r.protect; });
+    if (oldestOrdinary != kept.end())
+        kept.erase(oldestOrdinary);
+}
 
 SpeechEngine::SpeechEngine(std::unique_ptr<SpeechBackend> voice, QObject* parent)
     : QObject(parent), d(std::make_unique<Impl>())
@@ -147,6 +187,15 @@ void SpeechEngine::onRequestComplete(quint64 request)
             d->deadline.stop();
             if (d->enableSpeechItem)
                 d->enableSpeechItem->setEnabled(true);
+            // What was asked for during start-up is said now, after the
+            // greeting, as if asked for at this moment.
+            const std::deque<Impl::KeptRequest> kept = std::exchange(d->kept, {});
+            for (const Impl::KeptRequest& r : kept) {
+                if (r.queued)
+                    speak(r.text, Interruption::Queue, r.rate, r.pitch);
+                else
+                    sayNow(r.text, r.protect, r.rate, r.pitch);
+            }
             emit ready();
         }
         break;
@@ -178,8 +227,16 @@ void SpeechEngine::checkStartupLimit()
 
 void SpeechEngine::say(const QString& phrase, bool protect)
 {
-    if (d->state != Impl::State::Ready)
+    if (d->starting()) {
+        d->keep(phrase, protect, false);
         return;
+    }
+    if (d->state == Impl::State::Ready)
+        sayNow(phrase, protect, d->rate, d->pitch);
+}
+
+void SpeechEngine::sayNow(const QString& phrase, bool protect, int rate, int pitch)
+{
     // A protected request cuts off and protects itself from the next two
     // ordinary ones, which queue behind it; any other ordinary one cuts off.
     Interruption interruption = Interruption::CutOff;
@@ -189,25 +246,27 @@ void SpeechEngine::say(const QString& phrase, bool protect)
         --d->protectionLeft;
         interruption = Interruption::Queue;
     }
-    speak(phrase, interruption);
+    speak(phrase, interruption, rate, pitch);
 }
 
 void SpeechEngine::sayQueued(const QString& text)
 {
-    if (d->state == Impl::State::Ready)
-        speak(text, Interruption::Queue);
+    if (d->starting())
+        d->keep(text, false, true);
+    else if (d->state == Impl::State::Ready)
+        speak(text, Interruption::Queue, d->rate, d->pitch);
 }
 
-void SpeechEngine::speak(const QString& text, Interruption interruption)
+void SpeechEngine::speak(const QString& text, Interruption interruption, int rate, int pitch)
 {
     // A backslash in the text never reaches a voice: stored as tag text it
     // would read as the start of a tag.
     Utterance utterance{text, std::nullopt, std::nullopt, interruption};
     utterance.text.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (d->rate != 0)
-        utterance.rate = d->rate;
-    if (d->pitch != 0)
-        utterance.pitch = d->pitch;
+    if (rate != 0)
+        utterance.rate = rate;
+    if (pitch != 0)
+        utterance.pitch = pitch;
     // Nothing to say is a request for silence: a stop, never an empty text.
     if (utterance.isSilent()) {
         if (interruption == Interruption::CutOff)
@@ -239,7 +298,9 @@ int SpeechEngine::pitch() const
 
 void SpeechEngine::stopAll()
 {
-    // Without a character there is nothing to stop.
+    // During start-up the greeting plays on, but what was waiting for it
+    // is silenced as speech would be.
+    d->kept.clear();
     if (d->state == Impl::State::Ready)
         d->backend->stopAll();
 }
@@ -251,6 +312,7 @@ void SpeechEngine::unload()
     d->startTick.stop();
     d->deadline.stop();
     d->loadRequest = d->showRequest = d->greetingRequest = 0;
+    d->kept.clear();
     d->backend->stopAll();
     d->state = Impl::State::Gone;
     d->enableSpeechItem = nullptr;

@@ -12,11 +12,11 @@ class QAction;
 
 // The speech engine: one per MainApp, created by the first acquireSpeech and
 // unloaded by the last releaseSpeech. Start-up runs load, show, greeting,
-// then ready; requests before ready are dropped. say applies the
-// interruption rule and hands the voice the text with the rate and pitch
-// set at that moment; a request with nothing to say is a stop under the
-// same rule. While the engine exists its keyboard watch and menu watch are
-// on.
+// then ready; requests made before ready are kept in order and said once
+// the greeting has been heard. say applies the interruption rule and hands
+// the voice the text with the rate and pitch set at that moment; a request
+// with nothing to say is a stop under the same rule. While the engine exists
+// its keyboard watch and menu watch are on.
 class SpeechEngine : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +37,8 @@ public:
     void setPitch(int index);
     int rate() const;
     int pitch() const;
-    // Cancels current and queued speech (the stop-all for "Speak").
+    // Cancels current and queued speech (the stop-all for "Speak"), and
+    // during start-up the requests kept for after the greeting.
     void stopAll();
     // Ends the engine: watches off, requests forgotten, speech stopped.
     void unload();
@@ -64,7 +65,10 @@ private slots:
     void onMenuHighlight(QAction* action, bool menuJustOpened);
 
 private:
-    void speak(const QString& text, Interruption interruption);
+    // The interruption rule applied to a request, with the rate and pitch it
+    // was made with.
+    void sayNow(const QString& phrase, bool protect, int rate, int pitch);
+    void speak(const QString& text, Interruption interruption, int rate, int pitch);
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -1,6 +1,9 @@
 // Start-up: the process marker, the one MainApp, and its end with the last window.
 #include "MainWindowHarness.h"
+#include "TestHttpServer.h"
 #include "WaitFor.h"
+
+#include "pane/BrowserPane.h"
 
 #include "RecordingVoice.h"
 #include "platform/SettingsStore.h"
@@ -107,4 +110,62 @@ TEST(Startup, SpeechStartsInALaterWindowOnceTheFirstHasClosed)
     second->close();
     waitFor([&] { return second.isNull(); }, 2000);
     delete app;
+}
+
+TEST(Startup, APageReadWhileTheVoiceStartsIsHeardInFullAfterTheGreeting)
+{
+    // Speech was on when the program last ended and the home page is the
+    // last one opened; the voice takes two seconds to finish its greeting,
+    // as a sound server opening its first stream does.
+    TestHttpServer server;
+    server.route("/first.html", TestHttpServer::htmlPage(
+                                    "First page", "<p>Read while the voice starts</p>"
+                                                  "<a href='/next.html'>Next</a>"));
+    // Windows of earlier tests store their last address as they go.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MainWindowHarness::clearStore();
+    const QString address = server.url("/first.html").toString();
+    SettingsStore::write(Store::kTitle, Store::kSettings, "Speech", "True");
+    SettingsStore::write(Store::kPane, Store::kSettings, "Home", "4");
+    SettingsStore::write(Store::kPane, Store::kSettings, "SideBar", "2");
+    SettingsStore::write(Store::kPane, Store::kSettings, "StartingAddress", address);
+
+    MainWindowHarness::Options options;
+    options.clearStore = false;
+    options.waitForFirstPage = false;
+    options.voiceSetup = [](RecordingVoice& voice) {
+        voice.setFirstUtteranceDuration(std::chrono::milliseconds(2000));
+    };
+    MainWindowHarness harness(options);
+    BrowserPane* pane = harness.pane();
+    bool readDuringStartup = false;
+    bool speechItemDisabled = false;
+    QStringList spokenAtRead;
+    QObject::connect(pane, &BrowserPane::pageRead, [&] {
+        if (pane->startingAddress() != address)
+            return;
+        SpeechEngine* engine = harness.app().engine();
+        readDuringStartup = engine && !engine->isReady();
+        speechItemDisabled = !harness.window()->enableSpeechItem()->isEnabled();
+        spokenAtRead = harness.spoken();
+    });
+    ASSERT_TRUE(waitFor([&] { return !spokenAtRead.isEmpty(); }, 15000));
+    ASSERT_TRUE(readDuringStartup) << "the page was read after the voice had started";
+    EXPECT_TRUE(speechItemDisabled);
+    // Nothing but the greeting has reached the voice yet.
+    EXPECT_EQ(spokenAtRead, QStringList{"Hello, welcome to Orlavo 2000"});
+
+    ASSERT_TRUE(waitFor([&] { return harness.spoken().contains("First page"); }, 10000));
+    EXPECT_TRUE(harness.window()->enableSpeechItem()->isEnabled());
+    const QStringList said = harness.spoken();
+    EXPECT_EQ(said.first(), QStringLiteral("Hello, welcome to Orlavo 2000"));
+    // The reading of the page, every step in its order, after the greeting.
+    const QStringList reading{"Done", "Extracting Forms ...", "Extracting Links ...",
+                              "1 Links in First page", "Done", "First page"};
+    const int from = said.lastIndexOf(QStringLiteral("Done"), said.indexOf("First page")) - 4;
+    ASSERT_GE(from, 1) << said.join(" | ").toStdString();
+    EXPECT_EQ(said.mid(from, reading.size()), reading) << said.join(" | ").toStdString();
+    EXPECT_TRUE(said.indexOf(address) > 0) << said.join(" | ").toStdString();
+    EXPECT_TRUE(harness.speech().cutTexts().isEmpty())
+        << harness.speech().cutTexts().join(" | ").toStdString();
 }

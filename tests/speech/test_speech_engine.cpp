@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -171,9 +172,6 @@ TEST(SpeechEngineStartup, LoadShowGreetThenReady)
 
     engine.start(&item);
     EXPECT_FALSE(item.isEnabled());
-    // Requests before ready are dropped, and do not use up protection later.
-    engine.say(QStringLiteral("too early"), true);
-    engine.say(QStringLiteral("too early"), false);
 
     ASSERT_TRUE(waitFor([&] { return ready.count() == 1; }, 5000));
     EXPECT_TRUE(engine.isReady());
@@ -196,6 +194,77 @@ TEST(SpeechEngineStartup, LoadShowGreetThenReady)
     log->clear();
     engine.say(QStringLiteral("a"), false);
     EXPECT_EQ(log->speechSequence(), (QStringList{"stop", "speak a"}));
+    engine.unload();
+}
+
+TEST(SpeechEngineStartup, RequestsDuringStartupAreSaidAfterTheGreetingByTheInterruptionRule)
+{
+    struct StartupCase {
+        const char* name;
+        std::function<void(SpeechEngine&)> during;   // what happens before ready
+        QStringList afterGreeting;              // speech after the greeting
+    };
+    const std::vector<StartupCase> cases{
+        {"ordinary requests in order, each cutting off the one before",
+         [](SpeechEngine& e) {
+             e.say(QStringLiteral("Done"), false);
+             e.say(QStringLiteral("Title"), false);
+         },
+         {"stop", "speak Done", "stop", "speak Title"}},
+        {"a protected request keeps its protection for the next two",
+         [](SpeechEngine& e) {
+             e.say(QStringLiteral("P"), true);
+             e.say(QStringLiteral("A"), false);
+             e.say(QStringLiteral("B"), false);
+             e.say(QStringLiteral("C"), false);
+         },
+         {"stop", "speak P", "speak A", "speak B", "stop", "speak C"}},
+        {"Control silences what was waiting",
+         [](SpeechEngine& e) {
+             e.say(QStringLiteral("A"), false);
+             e.say(QStringLiteral("P"), true);
+             e.stopAll();
+             e.say(QStringLiteral("B"), false);
+         },
+         {"stop", "speak B"}},
+    };
+    for (const StartupCase& c : cases) {
+        auto log = std::make_shared<SpeechLog>();
+        auto backend = std::make_unique<RecordingVoice>(log);
+        backend->setSpeakingDuration(30ms);
+        SpeechEngine engine(std::move(backend));
+        QAction item(QStringLiteral("Enable Speech"));
+        engine.start(&item);
+        c.during(engine);
+        ASSERT_TRUE(waitFor([&] { return engine.isReady(); }, 5000)) << c.name;
+        EXPECT_TRUE(item.isEnabled()) << c.name;
+        QStringList sequence = log->speechSequence();
+        // The greeting comes first and is heard to its end.
+        ASSERT_FALSE(sequence.isEmpty()) << c.name;
+        EXPECT_EQ(sequence.takeFirst(), QStringLiteral("speak Hello, welcome to Orlavo 2000"))
+            << c.name;
+        EXPECT_EQ(sequence, c.afterGreeting) << c.name;
+        EXPECT_FALSE(log->cutTexts().contains(QStringLiteral("Hello, welcome to Orlavo 2000")));
+        engine.unload();
+    }
+}
+
+TEST(SpeechEngineStartup, AKeptRequestKeepsTheRateAndPitchItWasMadeWith)
+{
+    auto log = std::make_shared<SpeechLog>();
+    SpeechEngine engine(std::make_unique<RecordingVoice>(log));
+    engine.start(nullptr);
+    engine.setRate(4);
+    engine.setPitch(0);
+    engine.say(QStringLiteral("previewed"), false);
+    engine.setRate(2);
+    engine.setPitch(2);
+    engine.say(QStringLiteral("chosen"), false);
+    ASSERT_TRUE(waitFor([&] { return engine.isReady(); }, 5000));
+    const QStringList said = log->utterances();
+    ASSERT_GE(said.size(), 2);
+    EXPECT_EQ(said.mid(said.size() - 2),
+              (QStringList{"\\Pit=50\\\\Spd=250\\previewed", "\\Pit=90\\\\Spd=150\\chosen"}));
     engine.unload();
 }
 

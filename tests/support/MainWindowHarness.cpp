@@ -26,8 +26,15 @@ MainWindowHarness::MainWindowHarness(Options options)
         clearStore();
     auto log = m_log;
     MainApp::VoiceFactory voice = options.voice;
-    if (!voice)
-        voice = [log] { return std::make_unique<RecordingVoice>(log); };
+    if (!voice) {
+        auto setup = options.voiceSetup;
+        voice = [log, setup] {
+            auto recording = std::make_unique<RecordingVoice>(log);
+            if (setup)
+                setup(*recording);
+            return recording;
+        };
+    }
     m_app = new MainApp(voice);
     m_app->start();
     MainWindow* w = window();

@@ -3,11 +3,13 @@
 #include "shell/MainApp.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class BrowserPane;
 class MainApp;
 class MainWindow;
+class RecordingVoice;
 
 // Starts a real main window offscreen, bound to a MainApp whose speech goes
 // to a recording voice (or the voice given), with an empty settings store
@@ -20,6 +22,8 @@ public:
         // The voice each engine speaks through; empty: the recording voice
         // behind speech().
         MainApp::VoiceFactory voice;
+        // Sets up each recording voice the engine is given (a slow start, ...).
+        std::function<void(RecordingVoice&)> voiceSetup;
     };
     MainWindowHarness();
     explicit MainWindowHarness(Options options);

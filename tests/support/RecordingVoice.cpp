@@ -2,6 +2,8 @@
 
 #include "platform/voice/SpeechTags.h"
 
+#include <utility>
+
 RecordingVoice::RecordingVoice(std::shared_ptr<SpeechLog> log, QObject* parent)
     : SpeechBackend(parent), m_log(log ? std::move(log) : std::make_shared<SpeechLog>())
 {
@@ -17,6 +19,11 @@ void RecordingVoice::setSpeakingDuration(std::chrono::milliseconds duration)
 void RecordingVoice::setLoadFailure(const QString& description)
 {
     m_loadFailure = description;
+}
+
+void RecordingVoice::setFirstUtteranceDuration(std::chrono::milliseconds duration)
+{
+    m_firstDuration = duration;
 }
 
 QString RecordingVoice::currentUtterance() const
@@ -62,13 +69,15 @@ SpeechBackend::Request RecordingVoice::speak(const QString& characterId,
         return request;
     }
     m_log->recordSpeech(characterId, utterance, request);
-    if (m_duration.count() <= 0) {
+    const bool first = !std::exchange(m_spokeBefore, true);
+    const auto duration = first && m_firstDuration.count() >= 0 ? m_firstDuration : m_duration;
+    if (duration.count() <= 0 && m_speaking.empty()) {
         postComplete(request);
         return request;
     }
-    m_speaking.push_back({request, composeSpeechTags(utterance)});
+    m_speaking.push_back({request, composeSpeechTags(utterance), duration});
     if (m_speaking.size() == 1)
-        m_speakTimer.start(m_duration);
+        m_speakTimer.start(duration);
     return request;
 }
 
@@ -79,7 +88,7 @@ void RecordingVoice::finishCurrent()
     const Request done = m_speaking.front().request;
     m_speaking.pop_front();
     if (!m_speaking.empty())
-        m_speakTimer.start(m_duration);
+        m_speakTimer.start(m_speaking.front().duration);
     emit requestComplete(done);
 }
 

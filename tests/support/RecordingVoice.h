@@ -23,6 +23,9 @@ public:
     std::shared_ptr<SpeechLog> log() const { return m_log; }
     // How long each utterance is "spoken"; zero completes it at once.
     void setSpeakingDuration(std::chrono::milliseconds duration);
+    // How long the very first utterance is "spoken" (the greeting of a voice
+    // whose sound takes a while to start), whatever the speaking duration.
+    void setFirstUtteranceDuration(std::chrono::milliseconds duration);
     // Makes every following load fail with this description (empty: succeed).
     void setLoadFailure(const QString& description);
     // The utterance being spoken now, or empty.
@@ -39,11 +42,14 @@ private:
     struct Pending {
         Request request;
         QString utterance;  // as tag text
+        std::chrono::milliseconds duration;
     };
     void finishCurrent();
 
     std::shared_ptr<SpeechLog> m_log;
     std::chrono::milliseconds m_duration{0};
+    std::chrono::milliseconds m_firstDuration{-1};   // negative: as any other
+    bool m_spokeBefore = false;
     QString m_loadFailure;
     QString m_lastError;
     QSet<QString> m_loaded;
