@@ -286,7 +286,14 @@ void BrowserPane::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_firstShowDone) {
         m_firstShowDone = true;
-        m_pageReadTimer->start();   // the first tick starts the home page
+        // The first tick starts the home page. It runs at once, as soon as
+        // the window has finished showing (and applied its stored options),
+        // rather than a whole interval later; then the timer ticks as usual.
+        m_pageReadTimer->start();
+        QTimer::singleShot(0, m_reader.get(), [this] {
+            if (m_pageReadTimer->isActive())
+                m_reader->tick();
+        });
     }
 }
 

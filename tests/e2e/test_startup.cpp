@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,4 +169,33 @@ TEST(Startup, APageReadWhileTheVoiceStartsIsHeardInFullAfterTheGreeting)
     EXPECT_TRUE(said.indexOf(address) > 0) << said.join(" | ").toStdString();
     EXPECT_TRUE(harness.speech().cutTexts().isEmpty())
         << harness.speech().cutTexts().join(" | ").toStdString();
+}
+
+TEST(Startup, TheHomePageIsAskedForAsThePaneIsFirstShown)
+{
+    TestHttpServer server;
+    server.route("/home.html", TestHttpServer::htmlPage("Home", "<p>home</p>"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MainWindowHarness::clearStore();
+    SettingsStore::write(Store::kPane, Store::kSettings, "Home", "4");
+    SettingsStore::write(Store::kPane, Store::kSettings, "StartingAddress",
+                         server.url("/home.html").toString());
+    MainWindowHarness::Options options;
+    options.clearStore = false;
+    options.waitForFirstPage = false;
+    MainWindowHarness harness(options);
+    // The page-read timer's interval is far longer than a request to this
+    // machine takes: the request must not wait for the timer's first tick.
+    int ticksBeforeRequest = -1;
+    int ticks = 0;
+    QObject::connect(harness.pane()->pageReadTimer(), &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(&server, &TestHttpServer::requested, [&](const QString& target) {
+        if (target == QLatin1String("/home.html") && ticksBeforeRequest < 0)
+            ticksBeforeRequest = ticks;
+    });
+    ASSERT_TRUE(waitFor([&] { return ticksBeforeRequest >= 0; }, 10000));
+    EXPECT_EQ(ticksBeforeRequest, 0);
+    EXPECT_TRUE(waitFor([&] {
+        return harness.pane()->startingAddress() == server.url("/home.html").toString();
+    }));
 }
