@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-webchannel-dev libqt6webenginecore6-bin libqt6opengl6-dev libgl-dev
   libqt6sql6-sqlite
   libespeak-ng-dev espeak-ng-data libpcaudio-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev
   qt6-qpa-plugins fonts-dejavu-core
 )
 if [[ "${1:-}" == "--test" ]]; then

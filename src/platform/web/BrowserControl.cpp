@@ -8,6 +8,8 @@
 #include "platform/web/WebPage.h"
 
 #include <QDir>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QFileDialog>
 #include <QPointer>
 #include <QPrintDialog>
@@ -254,6 +256,10 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
         *answered = true;
         done(snapshot);
     };
+    // The JSON text is turned into the snapshot on a worker thread: for a
+    // big page that is tens of milliseconds the window would otherwise
+    // stand still. The watcher belongs to this control, so nothing arrives
+    // after it has gone.
     QPointer<BrowserControl> self(this);
     d->page->runJavaScript(d->snapshotScript, QWebEngineScript::ApplicationWorld,
                            [self, finish](const QVariant& result) {
@@ -263,7 +269,15 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
                                    finish(DocumentSnapshot{});
                                    return;
                                }
-                               finish(SnapshotJson::parseSnapshot(result.toString().toUtf8()));
+                               auto* watcher = new QFutureWatcher<DocumentSnapshot>(self);
+                               connect(watcher, &QFutureWatcherBase::finished, self.data(),
+                                       [watcher, finish] {
+                                           finish(watcher->result());
+                                           watcher->deleteLater();
+                                       });
+                               watcher->setFuture(QtConcurrent::run([json = result.toString()] {
+                                   return SnapshotJson::parseSnapshot(json.toUtf8());
+                               }));
                            });
     QTimer::singleShot(kSnapshotTimeoutMs, this, [finish] { finish(DocumentSnapshot{}); });
 }

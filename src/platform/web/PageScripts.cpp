@@ -38,9 +38,7 @@ const char kElementState[] = R"JS(
     formName: getter(HTMLFormElement.prototype, 'name'),
     elementId: getter(Element.prototype, 'id'),
     collLength: getter(HTMLCollection.prototype, 'length'),
-    collItem: method(HTMLCollection.prototype, 'item'),
     listLength: getter(NodeList.prototype, 'length'),
-    listItem: method(NodeList.prototype, 'item'),
     prev: getter(Node.prototype, 'previousSibling'),
     next: getter(Node.prototype, 'nextSibling'),
     nodeType: getter(Node.prototype, 'nodeType'),
@@ -67,24 +65,38 @@ const char kElementState[] = R"JS(
   function prop(obj, name) {
     try { return str(obj[name]); } catch (e) { return ''; }
   }
-  // Items of an HTMLCollection or NodeList, as a plain array.
+  // Items of an HTMLCollection or NodeList, as a plain array. Indexed access
+  // reads the collection itself: no name the page gives an element can
+  // stand for an index.
   function items(coll, isList) {
     var out = [];
     if (!coll) return out;
     var n = read(isList ? G.listLength : G.collLength, coll);
     if (typeof n !== 'number') return out;
-    var item = isList ? G.listItem : G.collItem;
     for (var i = 0; i < n; ++i) {
-      var el = call(item, coll, i);
+      var el;
+      try { el = coll[i]; } catch (e) { el = null; }
       if (el) out[out.length] = el;
     }
     return out;
   }
+  // An element's id lives on its wrapper in this world, where the page
+  // cannot see or change it; the map serves any node that takes no property.
+  var idKey = Symbol('orlavoId');
   var ids = new WeakMap();
   var nextId = 1;
   function idOf(node) {
-    var id = ids.get(node);
-    if (!id) { id = 'e' + (nextId++); ids.set(node, id); }
+    var id;
+    try { id = node[idKey]; } catch (e) {}
+    if (typeof id === 'string') return id;
+    id = ids.get(node);
+    if (id) return id;
+    id = 'e' + (nextId++);
+    try {
+      node[idKey] = id;
+      if (node[idKey] === id) return id;
+    } catch (e) {}
+    ids.set(node, id);
     return id;
   }
   function typeName(node) {
@@ -156,10 +168,29 @@ const char kElementState[] = R"JS(
     return { id: idOf(el), typeName: typeName(el), name: prop(el, 'name'),
              innerText: prop(el, 'innerText'), href: href(el) };
   }
-  // Links and anchors of a document go out as short tuples: a page may have
-  // tens of thousands, and the keys would be most of the text.
-  function linkTuple(el) {
-    return [idOf(el), typeName(el), prop(el, 'name'), prop(el, 'innerText'), href(el)];
+  // Links and anchors of a document go out as short tuples, [id, kind,
+  // name, text, address]: a page may have a hundred thousand, and keys would
+  // be most of the text. The kind is "a" or "area" for the two link
+  // elements, the type name otherwise. The text is the plain text content
+  // (the rendered text would cost a layout walk per link). An address on
+  // the page itself is sent from its "#", one on the page's site from its
+  // path; the reader puts the page's address or site back in front.
+  function linkKind(el) {
+    if (el instanceof HTMLAnchorElement) return 'a';
+    if (el instanceof HTMLAreaElement) return 'area';
+    return typeName(el);
+  }
+  function shortHref(h, page) {
+    if (page.base && h.length > page.base.length && h.charCodeAt(page.base.length) === 35
+        && h.startsWith(page.base)) return h.substring(page.base.length);
+    if (page.origin && h.length > page.origin.length
+        && h.charCodeAt(page.origin.length) === 47 && h.startsWith(page.origin))
+      return h.substring(page.origin.length);
+    return h;
+  }
+  function linkTuple(el, page) {
+    return [idOf(el), linkKind(el), prop(el, 'name'), prop(el, 'textContent'),
+            shortHref(href(el), page)];
   }
   var valued = { HTMLInputElement: 1, HTMLSelectElement: 1, HTMLTextAreaElement: 1,
                  HTMLButtonElement: 1, HTMLOutputElement: 1 };
@@ -191,22 +222,26 @@ const char kElementState[] = R"JS(
     return r;
   }
   function docInfo(doc, depth) {
-    var r = { title: '', nameProp: '', location: '', bodyText: '',
+    var r = { title: '', location: '', origin: '', bodyText: '',
               links: [], anchors: [], frames: [], forms: [] };
     r.title = str(read(G.title, doc));
-    r.nameProp = r.title;
     try { r.location = str(doc.location.href); } catch (e) {}
     if (!r.location) r.location = str(read(G.url, doc));
+    try { r.origin = str(doc.location.origin); } catch (e) {}
+    if (r.origin === 'null') r.origin = '';
+    var hash = r.location.indexOf('#');
+    var page = { base: hash < 0 ? r.location : r.location.substring(0, hash),
+                 origin: r.origin };
     var body = read(G.body, doc);
     if (body) r.bodyText = prop(body, 'innerText');
     var i, j, list;
     list = items(read(G.links, doc), false);
     for (i = 0; i < list.length; ++i) {
-      try { r.links[r.links.length] = linkTuple(list[i]); } catch (e) {}
+      try { r.links[r.links.length] = linkTuple(list[i], page); } catch (e) {}
     }
     list = items(read(G.anchors, doc), false);
     for (i = 0; i < list.length; ++i) {
-      try { r.anchors[r.anchors.length] = linkTuple(list[i]); } catch (e) {}
+      try { r.anchors[r.anchors.length] = linkTuple(list[i], page); } catch (e) {}
     }
     list = items(call(G.query, doc, 'iframe,frame'), true);
     for (i = 0; i < list.length; ++i) {

@@ -7,7 +7,7 @@
 // page's own scripts unable to interfere.
 namespace PageScripts {
 // Reads the whole document into one JSON text (see SnapshotJson.h); links
-// and anchors are [id, typeName, name, innerText, href] tuples.
+// and anchors are [id, kind, name, text, address] tuples.
 QString snapshot();
 // Listens for focus, key-up and change of form fields and links and reports
 // them through the web channel object named by eventBridgeName().

@@ -1,174 +1,319 @@
 #include "platform/web/SnapshotJson.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <algorithm>
+#include <simdjson.h>
 
+#include <algorithm>
+#include <string_view>
+
+// simdjson reads the text in one pass with every string checked for valid
+// UTF-8; a 15 MB snapshot parses in a fraction of the time QJsonDocument
+// takes (see bench_snapshot).
 namespace {
 
-// A string value cut to at most limit characters; anything else reads as empty.
-QString clampedText(const QJsonValue& v, qsizetype limit)
+using simdjson::dom::array;
+using simdjson::dom::element;
+using simdjson::dom::object;
+
+// UTF-8 text cut to at most limit UTF-16 units. Only a prefix that surely
+// holds that many units is decoded: a huge string is not decoded whole to
+// be thrown away.
+QString clamped(std::string_view utf8, qsizetype limit)
 {
-    if (!v.isString())
-        return {};
-    QString s = v.toString();
+    const std::size_t enough = std::size_t(limit) * 4;
+    if (utf8.size() > enough)
+        utf8 = utf8.substr(0, enough);
+    QString s = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     if (s.size() > limit)
         s.truncate(limit);
     return s;
 }
 
-QString text(const QJsonObject& o, QLatin1String key, qsizetype limit)
+// A string value cut to at most limit characters; anything else reads as empty.
+QString clampedText(element value, qsizetype limit)
 {
-    return clampedText(o.value(key), limit);
+    std::string_view s;
+    if (value.get_string().get(s) != simdjson::SUCCESS)
+        return {};
+    return clamped(s, limit);
 }
 
-QString wholeText(const QJsonObject& o, QLatin1String key)
+QString text(object o, std::string_view key, qsizetype limit)
 {
-    return o.value(key).toString();
+    element value;
+    if (o.at_key(key).get(value) != simdjson::SUCCESS)
+        return {};
+    return clampedText(value, limit);
 }
 
-int integer(const QJsonObject& o, QLatin1String key, int fallback)
+QString wholeText(object o, std::string_view key)
 {
-    const QJsonValue v = o.value(key);
-    if (!v.isDouble())
+    std::string_view s;
+    if (o.at_key(key).get_string().get(s) != simdjson::SUCCESS)
+        return {};
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+int integer(object o, std::string_view key, int fallback)
+{
+    double d = 0;
+    if (o.at_key(key).get_double().get(d) != simdjson::SUCCESS)
         return fallback;
-    const double d = v.toDouble();
     if (!(d >= -1e9 && d <= 1e9))
         return fallback;
     return int(d);
 }
 
-// A link or anchor as [id, typeName, name, innerText, href].
-ElementInfo parseLinkTuple(const QJsonArray& a)
+bool flag(object o, std::string_view key)
+{
+    bool b = false;
+    return o.at_key(key).get_bool().get(b) == simdjson::SUCCESS && b;
+}
+
+// Calls each(element) for the items of the array under key, if there is one.
+template <typename Each>
+void forEachIn(object o, std::string_view key, Each each)
+{
+    array a;
+    if (o.at_key(key).get_array().get(a) != simdjson::SUCCESS)
+        return;
+    for (element e : a)
+        each(e);
+}
+
+// Where the script shortened a link's address, the document's own address
+// or its site goes back in front (see PageScripts).
+struct AddressBase {
+    QString page;     // the document's address without its fragment
+    QString origin;   // scheme, host and port; empty when the page has none
+    QString expand(QString href) const
+    {
+        if (href.startsWith(QLatin1Char('#')))
+            return page + href;
+        if (href.startsWith(QLatin1Char('/')) && !origin.isEmpty())
+            return origin + href;
+        return href;
+    }
+};
+
+// The kinds the script sends in short.
+QString typeNameOfKind(const QString& kind)
+{
+    if (kind == QLatin1String("a"))
+        return QStringLiteral("HTMLAnchorElement");
+    if (kind == QLatin1String("area"))
+        return QStringLiteral("HTMLAreaElement");
+    return kind;
+}
+
+ElementInfo parseElement(object o)
 {
     using namespace SnapshotJson;
     ElementInfo e;
-    e.id = clampedText(a.at(0), kMaxShortText);
-    e.typeName = clampedText(a.at(1), kMaxShortText);
-    e.name = clampedText(a.at(2), kMaxShortText);
-    e.innerText = clampedText(a.at(3), kMaxLongText);
-    e.href = clampedText(a.at(4), kMaxLongText);
+    e.id = text(o, "id", kMaxShortText);
+    e.typeName = text(o, "typeName", kMaxShortText);
+    e.type = text(o, "type", kMaxShortText);
+    e.name = text(o, "name", kMaxShortText);
+    // A password's value never leaves the page; the script sends none, and
+    // one that arrives anyway is dropped here.
+    if (e.type.compare(QLatin1String("password"), Qt::CaseInsensitive) != 0)
+        e.value = text(o, "value", kMaxLongText);
+    e.checked = flag(o, "checked");
+    e.textBefore = text(o, "textBefore", kMaxLongText);
+    e.textAfter = text(o, "textAfter", kMaxLongText);
+    e.label = text(o, "label", kMaxLongText);
+    forEachIn(o, "options", [&](element option) {
+        if (e.options.size() < kMaxOptions)
+            e.options.append(clampedText(option, kMaxShortText));
+    });
+    e.selectedIndex = integer(o, "selectedIndex", -1);
+    if (e.selectedIndex < -1 || e.selectedIndex >= e.options.size())
+        e.selectedIndex = -1;
+    e.innerText = text(o, "innerText", kMaxLongText);
+    e.href = text(o, "href", kMaxLongText);
     return e;
 }
 
-QVector<ElementInfo> parseElements(const QJsonValue& v)
+// A link or anchor as [id, kind, name, text, address].
+ElementInfo parseLinkTuple(array a, const AddressBase& base)
+{
+    using namespace SnapshotJson;
+    ElementInfo e;
+    int field = 0;
+    for (element value : a) {
+        switch (field++) {
+        case 0: e.id = clampedText(value, kMaxShortText); break;
+        case 1: e.typeName = typeNameOfKind(clampedText(value, kMaxShortText)); break;
+        case 2: e.name = clampedText(value, kMaxShortText); break;
+        // Text content keeps the markup's line breaks and indents; a link
+        // is named on one line.
+        case 3: e.innerText = clampedText(value, kMaxLongText).simplified(); break;
+        case 4: e.href = base.expand(clampedText(value, kMaxLongText)); break;
+        default: break;
+        }
+    }
+    return e;
+}
+
+QVector<ElementInfo> parseElements(object parent, std::string_view key, const AddressBase& base)
 {
     QVector<ElementInfo> out;
-    const QJsonArray a = v.toArray();
-    out.reserve(a.size());
-    for (const QJsonValue& e : a) {
-        if (e.isObject())
-            out.append(SnapshotJson::parseElement(e.toObject()));
-        else if (e.isArray())
-            out.append(parseLinkTuple(e.toArray()));
+    array elements;
+    if (parent.at_key(key).get_array().get(elements) != simdjson::SUCCESS)
+        return out;
+    out.reserve(qsizetype(elements.size()));
+    for (element e : elements) {
+        object o;
+        array tuple;
+        if (e.get_object().get(o) == simdjson::SUCCESS)
+            out.append(parseElement(o));
+        else if (e.get_array().get(tuple) == simdjson::SUCCESS)
+            out.append(parseLinkTuple(tuple, base));
     }
     return out;
 }
 
-DocumentSnapshot parseDocument(const QJsonObject& o, int depth)
+DocumentSnapshot parseDocument(object o, int depth)
 {
-    using SnapshotJson::kMaxShortText;
+    using namespace SnapshotJson;
     DocumentSnapshot d;
     d.valid = true;
-    d.title = text(o, QLatin1String("title"), SnapshotJson::kMaxLongText);
-    d.nameProp = text(o, QLatin1String("nameProp"), SnapshotJson::kMaxLongText);
-    d.location = text(o, QLatin1String("location"), SnapshotJson::kMaxLongText);
-    d.bodyText = wholeText(o, QLatin1String("bodyText"));
-    d.links = parseElements(o.value(QLatin1String("links")));
-    d.anchors = parseElements(o.value(QLatin1String("anchors")));
-    for (const QJsonValue& f : o.value(QLatin1String("frames")).toArray()) {
-        if (!f.isObject())
-            continue;
-        const QJsonObject fo = f.toObject();
+    d.title = text(o, "title", kMaxLongText);
+    d.nameProp = d.title;
+    d.location = text(o, "location", kMaxLongText);
+    d.bodyText = wholeText(o, "bodyText");
+    AddressBase base;
+    base.page = d.location.left(d.location.indexOf(QLatin1Char('#')));
+    base.origin = text(o, "origin", kMaxShortText);
+    d.links = parseElements(o, "links", base);
+    d.anchors = parseElements(o, "anchors", base);
+    forEachIn(o, "frames", [&](element f) {
+        object fo;
+        if (f.get_object().get(fo) != simdjson::SUCCESS)
+            return;
         FrameInfo frame;
-        frame.name = text(fo, QLatin1String("name"), kMaxShortText);
-        frame.location = text(fo, QLatin1String("location"), SnapshotJson::kMaxLongText);
-        const QJsonValue doc = fo.value(QLatin1String("document"));
-        if (doc.isObject() && depth < 8)
-            frame.document = std::make_shared<DocumentSnapshot>(parseDocument(doc.toObject(), depth + 1));
+        frame.name = text(fo, "name", kMaxShortText);
+        frame.location = text(fo, "location", kMaxLongText);
+        object doc;
+        if (depth < 8 && fo.at_key("document").get_object().get(doc) == simdjson::SUCCESS)
+            frame.document = std::make_shared<DocumentSnapshot>(parseDocument(doc, depth + 1));
         d.frames.append(frame);
-    }
-    for (const QJsonValue& f : o.value(QLatin1String("forms")).toArray()) {
-        if (!f.isObject())
-            continue;
-        const QJsonObject fo = f.toObject();
+    });
+    forEachIn(o, "forms", [&](element f) {
+        object fo;
+        if (f.get_object().get(fo) != simdjson::SUCCESS)
+            return;
         FormInfo form;
-        form.id = text(fo, QLatin1String("id"), kMaxShortText);
-        form.name = text(fo, QLatin1String("name"), kMaxShortText);
-        form.elements = parseElements(fo.value(QLatin1String("elements")));
+        form.id = text(fo, "id", kMaxShortText);
+        form.name = text(fo, "name", kMaxShortText);
+        form.elements = parseElements(fo, "elements", base);
         d.forms.append(form);
-    }
+    });
     return d;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The UTF-16 unit of a "\uXXXX" escape starting at i, or -1.
+int escapedUnit(const QByteArray& json, qsizetype i)
+{
+    if (i + 6 > json.size() || json[i] != '\\' || json[i + 1] != 'u')
+        return -1;
+    int unit = 0;
+    for (qsizetype k = i + 2; k < i + 6; ++k) {
+        const int digit = hexValue(json[k]);
+        if (digit < 0)
+            return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+
+// A page's text may hold lone surrogates, which JSON.stringify writes as
+// "\uD800"-style escapes: no character, and simdjson refuses the whole text
+// for one. Each becomes "\uFFFD" (the replacement character, an escape of
+// the same length) as other readers of such text show it.
+QByteArray withoutLoneSurrogates(QByteArray json)
+{
+    static const char kReplacement[] = "\\ufffd";
+    qsizetype i = json.indexOf('\\');
+    while (i >= 0 && i + 1 < json.size()) {
+        if (json[i + 1] != 'u') {
+            i = json.indexOf('\\', i + 2);   // a two-character escape
+            continue;
+        }
+        const int unit = escapedUnit(json, i);
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            const int next = escapedUnit(json, i + 6);
+            if (next >= 0xDC00 && next <= 0xDFFF) {
+                i = json.indexOf('\\', i + 12);   // a pair: one character
+                continue;
+            }
+            json.replace(i, 6, kReplacement, 6);
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            json.replace(i, 6, kReplacement, 6);
+        }
+        i = json.indexOf('\\', i + 6);
+    }
+    return json;
+}
+
+// Parses a JSON text into root; false when it is not a JSON object.
+bool parseObject(simdjson::dom::parser& parser, const QByteArray& json, object& root)
+{
+    const QByteArray text = json.contains("\\u") ? withoutLoneSurrogates(json) : json;
+    return parser.parse(text.constData(), std::size_t(text.size())).get_object().get(root)
+           == simdjson::SUCCESS;
 }
 
 } // namespace
 
-ElementInfo SnapshotJson::parseElement(const QJsonObject& o)
-{
-    ElementInfo e;
-    e.id = text(o, QLatin1String("id"), kMaxShortText);
-    e.typeName = text(o, QLatin1String("typeName"), kMaxShortText);
-    e.type = text(o, QLatin1String("type"), kMaxShortText);
-    e.name = text(o, QLatin1String("name"), kMaxShortText);
-    // A password's value never leaves the page; the script sends none, and
-    // one that arrives anyway is dropped here.
-    if (e.type.compare(QLatin1String("password"), Qt::CaseInsensitive) != 0)
-        e.value = text(o, QLatin1String("value"), kMaxLongText);
-    e.checked = o.value(QLatin1String("checked")).toBool(false);
-    e.textBefore = text(o, QLatin1String("textBefore"), kMaxLongText);
-    e.textAfter = text(o, QLatin1String("textAfter"), kMaxLongText);
-    e.label = text(o, QLatin1String("label"), kMaxLongText);
-    const QJsonArray options = o.value(QLatin1String("options")).toArray();
-    const qsizetype n = std::min<qsizetype>(options.size(), kMaxOptions);
-    e.options.reserve(n);
-    for (qsizetype i = 0; i < n; ++i)
-        e.options.append(clampedText(options.at(i), kMaxShortText));
-    e.selectedIndex = integer(o, QLatin1String("selectedIndex"), -1);
-    if (e.selectedIndex < -1 || e.selectedIndex >= e.options.size())
-        e.selectedIndex = -1;
-    e.innerText = text(o, QLatin1String("innerText"), kMaxLongText);
-    e.href = text(o, QLatin1String("href"), kMaxLongText);
-    return e;
-}
-
 DocumentSnapshot SnapshotJson::parseSnapshot(const QByteArray& json)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
+    simdjson::dom::parser parser;
+    object root;
+    if (!parseObject(parser, json, root))
         return {};
-    return parseDocument(doc.object(), 0);
+    return parseDocument(root, 0);
 }
 
 std::optional<ElementEvent> SnapshotJson::parseEvent(const QByteArray& json)
 {
     if (json.size() > kMaxEventJson)
         return std::nullopt;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
+    simdjson::dom::parser parser;
+    object o;
+    if (!parseObject(parser, json, o))
         return std::nullopt;
-    const QJsonObject o = doc.object();
     ElementEvent ev;
-    const QString kind = o.value(QLatin1String("kind")).toString();
-    if (kind == QLatin1String("focus"))
+    std::string_view kind;
+    if (o.at_key("kind").get_string().get(kind) != simdjson::SUCCESS)
+        return std::nullopt;
+    if (kind == "focus")
         ev.kind = ElementEvent::Kind::Focus;
-    else if (kind == QLatin1String("keyup"))
+    else if (kind == "keyup")
         ev.kind = ElementEvent::Kind::KeyUp;
-    else if (kind == QLatin1String("change"))
+    else if (kind == "change")
         ev.kind = ElementEvent::Kind::Change;
     else
         return std::nullopt;
-    const QJsonValue element = o.value(QLatin1String("element"));
-    if (!element.isObject())
+    object element;
+    if (o.at_key("element").get_object().get(element) != simdjson::SUCCESS)
         return std::nullopt;
-    ev.element = parseElement(element.toObject());
+    ev.element = parseElement(element);
     if (ev.element.id.isEmpty())
         return std::nullopt;
     const int length = int(ev.element.value.size());
-    ev.selectionStart = std::clamp(integer(o, QLatin1String("selectionStart"), 0), 0, length);
-    ev.selectionEnd =
-        std::clamp(integer(o, QLatin1String("selectionEnd"), 0), ev.selectionStart, length);
-    ev.selectedText = text(o, QLatin1String("selectedText"), kMaxLongText);
+    ev.selectionStart = std::clamp(integer(o, "selectionStart", 0), 0, length);
+    ev.selectionEnd = std::clamp(integer(o, "selectionEnd", 0), ev.selectionStart, length);
+    ev.selectedText = text(o, "selectedText", kMaxLongText);
     return ev;
 }

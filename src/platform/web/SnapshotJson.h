@@ -2,7 +2,6 @@
 #include "platform/web/DocumentSnapshot.h"
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <optional>
 
 // Turns the JSON texts of the page scripts into our types. The texts come
@@ -17,9 +16,9 @@ constexpr qsizetype kMaxOptions = 10000;
 // The largest report of one element event that is looked at.
 constexpr qsizetype kMaxEventJson = 8 << 20;
 
-// An invalid snapshot when the text is not a JSON object.
+// An invalid snapshot when the text is not a JSON object. Safe to call on
+// any thread.
 DocumentSnapshot parseSnapshot(const QByteArray& json);
-ElementInfo parseElement(const QJsonObject& o);
 // Nothing when the report is malformed or of an unknown kind.
 std::optional<ElementEvent> parseEvent(const QByteArray& json);
 }

@@ -273,6 +273,74 @@ window.__orlavo = { docInfo: function () { return { title: 'forged' }; } };
     EXPECT_EQ(doc.forms[0].elements[1].value, "v2");
 }
 
+TEST_F(BrowserTest, SnapshotLinkAddressesAreTheLinksOwnWhateverTheirForm)
+{
+    // The addresses go out shortened where they share the page's address or
+    // site; whatever the form, each must come back as the engine resolves it.
+    const QString other = server.url("/x.html", "localhost").toString();
+    const QByteArray port = QByteArray::number(server.port());
+    const QByteArray links =
+        "<a href='#frag'>f</a><a href='#'>empty fragment</a><a href='#a b'>space</a>"
+        "<a href='#\xc3\xbc'>umlaut</a><a href='other.html'>sibling</a>"
+        "<a href='../up.html'>up</a><a href='/root.html?x=1#y'>root</a>"
+        "<a href='//localhost:" + port + "/p'>scheme relative</a>"
+        "<a href='" + other.toUtf8() + "'>other site</a>"
+        "<a href='javascript:void(0)'>script</a><a href=' spaced.html '>spaced</a>"
+        "<a href='?q=2'>query</a>";
+    struct Case {
+        const char* name;
+        QByteArray head;
+    };
+    const std::vector<Case> cases{
+        {"the page's own address", ""},
+        {"a base address elsewhere", "<base href='" + server.url("/elsewhere/", "localhost")
+                                                          .toString().toUtf8() + "'>"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString path = QStringLiteral("/dir/links%1.html").arg(n++);
+        server.route(path, "<!doctype html><html><head><meta charset='utf-8'>" + c.head
+                               + "<title>Links</title></head><body>" + links + "</body></html>");
+        ASSERT_TRUE(openUrl(QUrl(server.url(path).toString() + "?q=1#start"))) << c.name;
+        const QStringList own =
+            runInPage("Array.prototype.map.call(document.links, function (a) { return a.href; })")
+                .toStringList();
+        const DocumentSnapshot doc = snapshot();
+        ASSERT_TRUE(doc.valid) << c.name;
+        ASSERT_EQ(doc.links.size(), own.size()) << c.name;
+        ASSERT_EQ(own.size(), 12) << c.name;
+        for (qsizetype i = 0; i < own.size(); ++i)
+            EXPECT_EQ(doc.links[i].href, own[i]) << c.name << ": " << doc.links[i].innerText.toStdString();
+    }
+}
+
+TEST_F(BrowserTest, SnapshotLinkTextIsOneLineAndOddCharactersDoNotSpoilTheRead)
+{
+    // Link text written over several lines reads as one; a page's lone
+    // surrogates (no character at all) become replacement characters
+    // instead of making the whole read fail.
+    ASSERT_TRUE(open("/odd.html", R"(<!doctype html><title>Odd</title><body>
+<a href="/one.html">
+     Spread
+     over lines  </a>
+<p id="p">text</p>
+<script>
+document.title = 'Lone \ud800 surrogate';
+document.getElementById('p').textContent = 'high \udbff and low \udc00, a pair \ud83d\ude00';
+document.links[0].setAttribute('name', 'n\udfff');
+</script></body>)"));
+    const DocumentSnapshot doc = snapshot();
+    ASSERT_TRUE(doc.valid);
+    EXPECT_EQ(doc.title, QString::fromUtf8("Lone \xef\xbf\xbd surrogate"));
+    EXPECT_TRUE(doc.bodyText.contains(QString::fromUtf8(
+        "high \xef\xbf\xbd and low \xef\xbf\xbd, a pair \xf0\x9f\x98\x80")))
+        << doc.bodyText.toStdString();
+    ASSERT_EQ(doc.links.size(), 1);
+    EXPECT_EQ(doc.links[0].innerText, "Spread over lines");
+    EXPECT_EQ(doc.links[0].name, QString::fromUtf8("n\xef\xbf\xbd"));
+    EXPECT_EQ(doc.links[0].typeName, "HTMLAnchorElement");
+}
+
 TEST_F(BrowserTest, SnapshotOfPagesWithoutMarkup)
 {
     server.route("/plain.txt", "just plain text", "text/plain");
