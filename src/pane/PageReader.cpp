@@ -77,16 +77,26 @@ void PageReader::readDocument(const DocumentSnapshot& doc)
     TextPane& text = m_parts.textPane;
     if (options.textHistory() == TextHistory::ClearWithNewPage)
         text.clearText();
-    text.addText(doc.title + QLatin1Char('\n') + doc.bodyText, false);
-    m_parts.announcer.say(doc.title, false);
+    // A long page goes into the text pane in slices while the window stays
+    // live; the title is said once its text is in.
+    QPointer<PageReader> self(this);
+    text.addText(doc.title + QLatin1Char('\n') + doc.bodyText, false, [self, title = doc.title] {
+        if (self)
+            self->finishReading(title);
+    });
+}
+
+void PageReader::finishReading(const QString& title)
+{
+    m_parts.announcer.say(title, false);
 
     // The control the focus moves to is named after the title, not over it.
     emit autoFocusMoving(true);
-    switch (options.autoFocus().value_or(AutoFocus::None)) {
+    switch (m_parts.options.autoFocus().value_or(AutoFocus::None)) {
     case AutoFocus::Links: m_parts.linksBox.setFocus(Qt::OtherFocusReason); break;
     case AutoFocus::SideBar: m_parts.sideBarTree.setFocus(Qt::OtherFocusReason); break;
     case AutoFocus::WebBrowser: m_parts.browser.setFocus(); break;
-    case AutoFocus::TextBox: text.setFocus(Qt::OtherFocusReason); break;
+    case AutoFocus::TextBox: m_parts.textPane.setFocus(Qt::OtherFocusReason); break;
     default: break;
     }
     emit autoFocusMoving(false);

@@ -57,6 +57,8 @@ signals:
 private:
     void busySteps();
     void readDocument(const DocumentSnapshot& doc);
+    // The steps after the page's text is in the text pane: title, focus.
+    void finishReading(const QString& title);
     void addStatusLine(const QString& line);
 
     Parts m_parts;

@@ -3,6 +3,7 @@
 #include "platform/input/VirtualKeys.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -12,7 +13,10 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <algorithm>
+#include <deque>
+#include <utility>
 
 // The text box is a QPlainTextEdit: it lays out only what is shown, so a
 // 10 MB page appends in well under a second where QTextEdit takes several.
@@ -21,6 +25,13 @@ namespace {
 constexpr int kPieceLength = 127;
 constexpr int kMaxPiecesPerCall = 100;
 constexpr int kClearAbove = 100;
+
+// A text longer than this goes in slice by slice. A slice of this many
+// characters takes the text box a few milliseconds; the event loop runs
+// after at most kSliceBudgetMs of slices, so a key pressed meanwhile waits
+// no longer than that.
+constexpr qsizetype kSliceChars = 16 * 1024;
+constexpr qint64 kSliceBudgetMs = 8;
 
 // One paragraph break per line end, whatever the source's convention:
 // "\r\n" would otherwise give an empty line between every two lines.
@@ -73,8 +84,73 @@ struct TextPane::Impl {
     int lastPosition = 0;
     int lastAnchor = 0;
 
+    // Texts still going in, oldest first.
+    struct Pending {
+        QString text;         // line ends made one kind
+        QString listText;     // as given, for the off-view list
+        bool moveCaret = false;
+        std::function<void()> whenIn;
+        qsizetype done = 0;   // characters already in the box
+        int start = -1;       // where the text begins in the box, once begun
+    };
+    std::deque<Pending> pending;
+    QTimer sliceTimer;
+
     int length() const { return text->document()->characterCount() - 1; }
+    // Puts the next slice of the oldest pending text into the box.
+    void insertSlice(Pending& p);
+    void addListPieces(const QString& text, bool yield);
 };
+
+void TextPane::Impl::insertSlice(Pending& p)
+{
+    qsizetype end = std::min(p.done + kSliceChars, p.text.size());
+    if (end < p.text.size()) {
+        // A slice ends after a line break where it can, and never inside a
+        // surrogate pair.
+        const qsizetype lineEnd = p.text.lastIndexOf(QLatin1Char('\n'), end - 1);
+        if (lineEnd >= p.done)
+            end = lineEnd + 1;
+        else if (p.text.at(end - 1).isHighSurrogate())
+            --end;
+    }
+    QTextDocument* doc = text->document();
+    const bool first = p.start < 0;
+    if (first)
+        p.start = length();
+    QTextCursor cursor(doc);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(p.text.mid(p.done, end - p.done));
+    p.done = end;
+    if (first && !p.moveCaret) {
+        // The caret lands on the first character as soon as it is there.
+        cursor.setPosition(p.start);
+        text->setTextCursor(cursor);  // drops the user's selection
+        text->ensureCursorVisible();
+    }
+    if (p.done == p.text.size() && p.moveCaret) {
+        cursor.movePosition(QTextCursor::End);
+        text->setTextCursor(cursor);
+        text->ensureCursorVisible();
+    }
+}
+
+void TextPane::Impl::addListPieces(const QString& text, bool yield)
+{
+    QPointer<QListWidget> guard = list;
+    if (list->count() > kClearAbove)
+        list->clear();
+    for (int piece = 0, start = 0; piece < kMaxPiecesPerCall && start < text.size();
+         ++piece, start += kPieceLength) {
+        guard->addItem(text.mid(start, kPieceLength));
+        guard->setCurrentRow(guard->count() - 1);
+        if (!yield)
+            continue;
+        QCoreApplication::processEvents();
+        if (!guard)  // the pane went away while events ran
+            return;
+    }
+}
 
 TextPane::TextPane(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
 {
@@ -110,45 +186,106 @@ TextPane::TextPane(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(
         emit selectionChanged();
     };
     connect(d->text, &QPlainTextEdit::cursorPositionChanged, this, selectionMoved);
+    d->sliceTimer.setSingleShot(true);
+    d->sliceTimer.setInterval(0);
+    connect(&d->sliceTimer, &QTimer::timeout, this, &TextPane::appendSlices);
     connect(d->text, &QPlainTextEdit::selectionChanged, this, selectionMoved);
 }
 
 TextPane::~TextPane() = default;
 
-void TextPane::addText(const QString& newText, bool moveCaret)
+void TextPane::addText(const QString& newText, bool moveCaret, std::function<void()> whenIn)
 {
-    if (newText.isEmpty())
+    if (newText.isEmpty()) {
+        if (whenIn)
+            whenIn();
         return;
+    }
     const QString text = newText;  // the caller's string may change during the yields
 
-    // The whole text goes into the box before the first yield, so a nested
-    // call appends after it.
-    QTextDocument* doc = d->text->document();
-    const int at = d->length();
-    QTextCursor cursor(doc);
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(normalizeLineEnds(text));
-    if (!moveCaret)
-        cursor.setPosition(at);
-    d->text->setTextCursor(cursor);  // drops the user's selection
-    d->text->ensureCursorVisible();
+    if (d->pending.empty() && text.size() <= kSliceChars) {
+        // The whole text goes into the box before the first yield, so a
+        // nested call appends after it.
+        QTextDocument* doc = d->text->document();
+        const int at = d->length();
+        QTextCursor cursor(doc);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(normalizeLineEnds(text));
+        if (!moveCaret)
+            cursor.setPosition(at);
+        d->text->setTextCursor(cursor);  // drops the user's selection
+        d->text->ensureCursorVisible();
+        QPointer<TextPane> self(this);
+        d->addListPieces(text, true);
+        if (self && whenIn)
+            whenIn();
+        return;
+    }
 
-    QPointer<QListWidget> list = d->list;
-    if (list->count() > kClearAbove)
-        list->clear();
-    for (int piece = 0, start = 0; piece < kMaxPiecesPerCall && start < text.size();
-         ++piece, start += kPieceLength) {
-        list->addItem(text.mid(start, kPieceLength));
-        list->setCurrentRow(list->count() - 1);
-        QCoreApplication::processEvents();
-        if (!list)  // the pane went away while events ran
-            return;
+    Impl::Pending p;
+    p.text = normalizeLineEnds(text);
+    p.listText = text;
+    p.moveCaret = moveCaret;
+    p.whenIn = std::move(whenIn);
+    d->pending.push_back(std::move(p));
+    if (d->pending.size() == 1) {
+        // The first slice at once: the text begins where the caret rule
+        // expects it, before anything added later.
+        d->insertSlice(d->pending.front());
+    }
+    if (!d->sliceTimer.isActive())
+        d->sliceTimer.start();
+}
+
+void TextPane::appendSlices()
+{
+    QElapsedTimer budget;
+    budget.start();
+    while (!d->pending.empty()) {
+        Impl::Pending& p = d->pending.front();
+        if (p.done < p.text.size()) {
+            if (budget.elapsed() >= kSliceBudgetMs)
+                break;
+            d->insertSlice(p);
+            continue;
+        }
+        // This text is in: its list pieces, then whoever waits for it. That
+        // may add text again, so the queue is looked at afresh afterwards.
+        Impl::Pending finished = std::move(p);
+        d->pending.pop_front();
+        d->addListPieces(finished.listText, false);
+        if (finished.whenIn) {
+            QPointer<TextPane> self(this);
+            finished.whenIn();
+            if (!self)
+                return;
+        }
+    }
+    if (!d->pending.empty() && !d->sliceTimer.isActive())
+        d->sliceTimer.start();
+}
+
+void TextPane::dropPending()
+{
+    // What was still to go in is cleared with the rest; whoever waits for
+    // it hears that it is in, from the event loop.
+    std::deque<Impl::Pending> dropped = std::exchange(d->pending, {});
+    d->sliceTimer.stop();
+    for (Impl::Pending& p : dropped) {
+        if (p.whenIn)
+            QTimer::singleShot(0, this, std::move(p.whenIn));
     }
 }
 
 void TextPane::clearText()
 {
+    dropPending();
     d->text->clear();
+}
+
+bool TextPane::isAppending() const
+{
+    return !d->pending.empty();
 }
 
 QString TextPane::text() const
@@ -158,6 +295,7 @@ QString TextPane::text() const
 
 void TextPane::setText(const QString& text)
 {
+    dropPending();
     d->text->setPlainText(normalizeLineEnds(text));
 }
 

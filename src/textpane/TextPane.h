@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QFont>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QListWidget;
@@ -18,8 +19,16 @@ public:
 
     // Appends newText at the end. moveCaret true leaves the caret at the very
     // end; false leaves it on the first character of the appended text.
-    void addText(const QString& newText, bool moveCaret);
+    // A long text goes in slice by slice with the event loop running between
+    // them, so the window never stands still; texts added meanwhile follow
+    // it in order. whenIn, if given, runs once the text is in the box (at
+    // once for a short text; from the event loop for a long one, also when a
+    // clearText came first).
+    void addText(const QString& newText, bool moveCaret, std::function<void()> whenIn = {});
+    // Empties the box, and drops what was still to be appended.
     void clearText();
+    // True while appended text is still going in.
+    bool isAppending() const;
 
     QString text() const;
     void setText(const QString& text);
@@ -89,6 +98,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void appendSlices();
+    void dropPending();
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

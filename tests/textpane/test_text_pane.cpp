@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "WaitFor.h"
+
 namespace {
 
 class TextPaneTest : public ::testing::Test {
@@ -116,6 +118,7 @@ TEST_F(TextPaneTest, LongTextReachesListOnlyForItsFirst12700Characters)
     for (int i = 0; i < 20000; ++i)
         text += QChar(u'0' + i % 10);
     pane.addText(text, false);
+    ASSERT_TRUE(waitFor([&] { return !pane.isAppending(); }, 5000));
 
     EXPECT_EQ(pane.text(), text);
     const QStringList items = listItems();
@@ -146,6 +149,110 @@ TEST_F(TextPaneTest, NestedAddTextDuringTheYieldAppendsAfterTheOuterText)
 
     EXPECT_EQ(pane.text(), outer + QStringLiteral("inner"));
     EXPECT_EQ(listItems(), (QStringList{outer.left(127), QStringLiteral("inner"), outer.mid(127)}));
+}
+
+// A page of many lines, long enough to go in slice by slice.
+QString longPage(int lines, const QString& lineEnd = QStringLiteral("\n"))
+{
+    QString page = QStringLiteral("Title") + lineEnd;
+    for (int i = 0; i < lines; ++i)
+        page += QStringLiteral("line %1 of a long page").arg(i) + lineEnd;
+    return page;
+}
+
+TEST_F(TextPaneTest, ALongTextGoesInSliceBySliceWithTheEventLoopRunning)
+{
+    pane.addText(QStringLiteral("Done\n"), true);
+    const int start = int(pane.text().size());
+    const QString page = longPage(20000);
+    int timersRun = 0;
+    int whenInCalls = 0;
+    QString textWhenIn;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++timersRun; });
+    tick.start(0);
+    pane.addText(page, false, [&] {
+        ++whenInCalls;
+        textWhenIn = pane.text();
+    });
+    // The first slice is in at once, with the caret on its first character.
+    EXPECT_TRUE(pane.isAppending());
+    EXPECT_LT(pane.text().size(), start + page.size());
+    EXPECT_EQ(pane.selectionStart(), start);
+    EXPECT_EQ(whenInCalls, 0);
+    const int timersBefore = timersRun;
+
+    ASSERT_TRUE(waitFor([&] { return whenInCalls > 0; }, 10000));
+    EXPECT_GT(timersRun, timersBefore + 1) << "the event loop ran between slices";
+    EXPECT_EQ(whenInCalls, 1);
+    EXPECT_EQ(textWhenIn, QStringLiteral("Done\n") + page);
+    EXPECT_FALSE(pane.isAppending());
+    EXPECT_EQ(pane.selectionStart(), start);
+    EXPECT_EQ(pane.lineText(pane.lineOfPosition(pane.selectionStart())), QStringLiteral("Title"));
+    // The status line's piece, then the page's first 100.
+    EXPECT_EQ(pane.list()->count(), 101);
+    EXPECT_EQ(pane.list()->item(1)->text(), page.left(127));
+}
+
+TEST_F(TextPaneTest, TextsAddedWhileALongTextGoesInFollowItInOrder)
+{
+    const QString page = longPage(20000);
+    QStringList order;
+    pane.addText(page, false, [&] { order << QStringLiteral("page"); });
+    // A status line and a second long text, both while the page goes in.
+    pane.addText(QStringLiteral("Working...\n"), true, [&] { order << QStringLiteral("status"); });
+    const QString second = longPage(5000, QStringLiteral("\r\n"));
+    pane.addText(second, true, [&] { order << QStringLiteral("second"); });
+    ASSERT_TRUE(waitFor([&] { return order.size() == 3; }, 10000));
+    EXPECT_EQ(order, (QStringList{"page", "status", "second"}));
+    QString normalized = second;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(pane.text(), page + QStringLiteral("Working...\n") + normalized);
+    // The last one moves the caret to the very end.
+    EXPECT_EQ(pane.selectionStart(), pane.text().size());
+}
+
+TEST_F(TextPaneTest, ASliceNeverSplitsACharacterOrALineEnd)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        QString expected;
+    };
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");   // one character, two units
+    QString crlf;
+    for (int i = 0; i < 9000; ++i)
+        crlf += QStringLiteral("ab\r\n");
+    QString lf = crlf;
+    lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const std::vector<Case> cases{
+        {"one long line of surrogate pairs", emoji.repeated(30000), emoji.repeated(30000)},
+        {"a surrogate pair across the first slice's end",
+         QString(16 * 1024 - 1, QLatin1Char('x')) + emoji.repeated(9000),
+         QString(16 * 1024 - 1, QLatin1Char('x')) + emoji.repeated(9000)},
+        {"carriage return and line feed pairs", crlf, lf},
+    };
+    for (const Case& c : cases) {
+        pane.clearText();
+        bool in = false;
+        pane.addText(c.text, true, [&] { in = true; });
+        ASSERT_TRUE(waitFor([&] { return in; }, 10000)) << c.name;
+        EXPECT_EQ(pane.text(), c.expected) << c.name;
+    }
+}
+
+TEST_F(TextPaneTest, ClearTextDropsWhatWasStillGoingInAndItsWaiterStillHears)
+{
+    bool pageIn = false;
+    pane.addText(longPage(20000), false, [&] { pageIn = true; });
+    ASSERT_TRUE(pane.isAppending());
+    pane.clearText();
+    EXPECT_FALSE(pane.isAppending());
+    EXPECT_EQ(pane.text(), QString());
+    ASSERT_TRUE(waitFor([&] { return pageIn; }, 5000));
+    pane.addText(QStringLiteral("Next page"), false);
+    runEventsFor(50);
+    EXPECT_EQ(pane.text(), QStringLiteral("Next page"));
 }
 
 TEST_F(TextPaneTest, ClearTextEmptiesTheBoxButNotTheList)
