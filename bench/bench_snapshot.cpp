@@ -1,57 +1,58 @@
-// Time to read a whole document into a snapshot, on a generated page with
-// 50,000 links and on a large real page (Python's stdtypes reference), both
-// served from 127.0.0.1. For comparison: the same read returned as a deep
-// QVariant instead of one JSON text, and the C++ parse of the JSON alone.
-#include "platform/web/BrowserControl.h"
-#include "platform/web/PageScripts.h"
-#include "platform/web/SnapshotJson.h"
-
+// The snapshot of a freshly loaded document: every pass loads the page anew
+// (a new document, so nothing of an earlier read is reused) and then times
+// one read, from the call to the snapshot in our hands. Pages, served from
+// 127.0.0.1: the generated 10 MB index with 100,000 links and 20,000
+// headings, Python's stdtypes reference with its style sheets and scripts,
+// and Python's genindex-all.
+//
+// Counters: the script's run in the page and the transfer of its JSON text
+// (script_ms), the parse of that text into the snapshot (parse_ms, off the
+// interface thread in the program), the size of the text, and for
+// comparison a plain QJsonDocument parse of the same text.
+#include "GeneratedPages.h"
 #include "PageBenchmarkMain.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
 
-#include <QApplication>
-#include <QTest>
-#include <QRegularExpression>
+#include "platform/web/BrowserControl.h"
+#include "platform/web/PageScripts.h"
+#include "platform/web/SnapshotJson.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
-const char kStdtypes[] = "/usr/share/doc/python3.11/html/library/stdtypes.html";
+const QString kDocFolder = QStringLiteral("/usr/share/doc/python3.11/html");
 
 struct Bench {
     TestHttpServer server;
     BrowserControl browser{nullptr};
-    QString loaded;
+    int pass = 0;
 
     Bench()
     {
-        QByteArray links = "<!doctype html><title>Links</title><body>";
-        for (int i = 0; i < 50000; ++i)
-            links += "<p><a href=\"/page" + QByteArray::number(i) + ".html\">Link number "
-                     + QByteArray::number(i) + "</a> some words around it</p>\n";
-        links += "</body>";
-        server.route("/links.html", links);
-        server.routeFile("/stdtypes.html", QString::fromLatin1(kStdtypes));
+        server.serveFolder(QStringLiteral("/doc/"), kDocFolder);
+        server.route(QStringLiteral("/index.html"), indexPage());
         browser.view()->resize(1024, 768);
         browser.view()->show();
     }
 
-    bool load(const QString& path)
+    // Loads the page as a new document.
+    bool loadFresh(const QString& path)
     {
-        if (loaded == path)
-            return true;
         bool ended = false;
         auto c = QObject::connect(&browser, &BrowserControl::loadEnded, [&] { ended = true; });
-        browser.navigate(server.url(path).toString());
+        const QString fresh = path + QStringLiteral("?pass=") + QString::number(++pass);
+        browser.navigate(server.url(fresh).toString());
         const bool ok = waitFor([&] { return ended && !browser.isBusy(); }, 60000);
         QObject::disconnect(c);
-        loaded = ok ? path : QString();
         return ok;
     }
 
@@ -83,62 +84,79 @@ struct Bench {
 
 Bench* bench = nullptr;
 
+double msSince(const QElapsedTimer& clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
 void snapshotOf(benchmark::State& state, const char* path)
 {
-    if (!bench->load(QString::fromLatin1(path))) {
-        state.SkipWithError("page did not load");
+    const QString p = QString::fromLatin1(path);
+    if (p.startsWith(QLatin1String("/doc/")) && !QFile::exists(kDocFolder + p.mid(4))) {
+        state.SkipWithError("page not available (python3.11-doc)");
         return;
     }
-    qsizetype links = 0, text = 0;
+    std::vector<double> script, parse, plainJson;
+    qsizetype links = 0, text = 0, bytes = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        if (!bench->loadFresh(p)) {
+            state.SkipWithError("page did not load");
+            return;
+        }
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
         const DocumentSnapshot doc = bench->snapshot();
+        state.SetIterationTime(msSince(clock) / 1000.0);
         if (!doc.valid) {
             state.SkipWithError("no snapshot");
             return;
         }
         links = doc.links.size();
         text = doc.bodyText.size();
+
+        // The parts, on the next fresh document: the script and its text's
+        // transfer, then the parse.
+        state.PauseTiming();
+        if (!bench->loadFresh(p)) {
+            state.SkipWithError("page did not load");
+            return;
+        }
+        clock.start();
+        const QString json = bench->run(PageScripts::snapshot()).toString();
+        script.push_back(msSince(clock));
+        clock.start();
+        const QByteArray utf8 = json.toUtf8();
+        benchmark::DoNotOptimize(SnapshotJson::parseSnapshot(utf8).links.size());
+        parse.push_back(msSince(clock));
+        clock.start();
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(json.toUtf8()).isObject());
+        plainJson.push_back(msSince(clock));
+        bytes = utf8.size();
+        state.ResumeTiming();
     }
     state.counters["links"] = double(links);
-    state.counters["textChars"] = double(text);
+    state.counters["text_chars"] = double(text);
+    state.counters["json_mb"] = double(bytes) / 1e6;
+    state.counters["script_ms"] = median(script);
+    state.counters["parse_ms"] = median(parse);
+    state.counters["qjsondocument_ms"] = median(plainJson);
 }
 
-void BM_Snapshot_50000Links(benchmark::State& state) { snapshotOf(state, "/links.html"); }
-void BM_Snapshot_Stdtypes(benchmark::State& state) { snapshotOf(state, "/stdtypes.html"); }
+void BM_Snapshot_Index100000Links(benchmark::State& s) { snapshotOf(s, "/index.html"); }
+void BM_Snapshot_Stdtypes(benchmark::State& s) { snapshotOf(s, "/doc/library/stdtypes.html"); }
+void BM_Snapshot_GenindexAll(benchmark::State& s) { snapshotOf(s, "/doc/genindex-all.html"); }
 
-// The same read handed back as a nested object, converted by the engine into
-// a deep QVariantMap.
-void BM_DeepVariant_50000Links(benchmark::State& state)
-{
-    if (!bench->load(QStringLiteral("/links.html"))) {
-        state.SkipWithError("page did not load");
-        return;
-    }
-    bench->run(PageScripts::snapshot());   // defines the helper in this document
-    qsizetype links = 0;
-    for (auto _ : state) {
-        const QVariant v = bench->run(QStringLiteral("window.__orlavo.docInfo(document, 0)"));
-        links = v.toMap().value(QStringLiteral("links")).toList().size();
-    }
-    state.counters["links"] = double(links);
-}
-
-void BM_ParseJsonOnly_50000Links(benchmark::State& state)
-{
-    if (!bench->load(QStringLiteral("/links.html"))) {
-        state.SkipWithError("page did not load");
-        return;
-    }
-    const QByteArray json = bench->run(PageScripts::snapshot()).toString().toUtf8();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(SnapshotJson::parseSnapshot(json).links.size());
-    state.counters["jsonBytes"] = double(json.size());
-}
-
-BENCHMARK(BM_Snapshot_50000Links)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_DeepVariant_50000Links)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_ParseJsonOnly_50000Links)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_Snapshot_Stdtypes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_Snapshot_Index100000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Snapshot_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Snapshot_GenindexAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

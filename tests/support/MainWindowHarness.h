@@ -7,7 +7,6 @@
 #include <memory>
 
 class BrowserPane;
-class MainApp;
 class MainWindow;
 class RecordingVoice;
 
@@ -24,6 +23,9 @@ public:
         MainApp::VoiceFactory voice;
         // Sets up each recording voice the engine is given (a slow start, ...).
         std::function<void(RecordingVoice&)> voiceSetup;
+        // Another voice instead of the recording one (benchmarks speak
+        // through eSpeak NG); the speech log then stays empty.
+        MainApp::VoiceFactory voice;
     };
     MainWindowHarness();
     explicit MainWindowHarness(Options options);

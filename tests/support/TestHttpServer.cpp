@@ -26,6 +26,17 @@ void finish(QTcpSocket* socket)
 {
     socket->disconnectFromHost();
 }
+
+QByteArray contentTypeOf(const QString& path)
+{
+    static const QHash<QString, QByteArray> types{
+        {"html", "text/html; charset=utf-8"}, {"htm", "text/html; charset=utf-8"},
+        {"css", "text/css"}, {"js", "text/javascript"}, {"json", "application/json"},
+        {"png", "image/png"}, {"svg", "image/svg+xml"}, {"txt", "text/plain; charset=utf-8"},
+        {"xml", "application/xml"}};
+    const QString suffix = path.section(u'.', -1).toLower();
+    return types.value(suffix, "application/octet-stream");
+}
 } // namespace
 
 QByteArray TestHttpServer::htmlPage(const QString& title, const QString& body)
@@ -72,6 +83,11 @@ void TestHttpServer::release(const QString& path)
         if (socket)
             respond(socket, target);
     }
+}
+
+void TestHttpServer::serveFolder(const QString& prefix, const QString& folder)
+{
+    m_folders.insert(prefix, folder);
 }
 
 quint16 TestHttpServer::port() const
@@ -146,6 +162,20 @@ void TestHttpServer::respond(QTcpSocket* socket, const QString& target)
     emit requested(target);
     const auto it = m_routes.constFind(path);
     if (it == m_routes.constEnd()) {
+        for (auto f = m_folders.constBegin(); f != m_folders.constEnd(); ++f) {
+            if (!path.startsWith(f.key()))
+                continue;
+            const QString relative = QUrl::fromPercentEncoding(path.mid(f.key().size()).toUtf8());
+            if (relative.split(u'/').contains(QStringLiteral("..")))
+                break;
+            QFile file(f.value() + u'/' + relative);
+            if (!file.open(QIODevice::ReadOnly))
+                break;
+            const QByteArray body = file.readAll();
+            socket->write(header(200, "OK", contentTypeOf(relative), body.size()) + body);
+            finish(socket);
+            return;
+        }
         const QByteArray body = "Not found";
         socket->write(header(404, "Not Found", "text/plain", body.size()) + body);
         finish(socket);

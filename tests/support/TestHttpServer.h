@@ -35,6 +35,11 @@ public:
     bool routeFile(const QString& path, const QString& filePath,
                    const QByteArray& contentType = "text/html; charset=utf-8");
 
+    // Serves every file under `folder` at `prefix` followed by its path in
+    // the folder ("/doc/" + "library/stdtypes.html"), read when asked for,
+    // with a content type by its suffix. A path with a ".." step is refused.
+    void serveFolder(const QString& prefix, const QString& folder);
+
     quint16 port() const;
     // http://127.0.0.1:<port><path>; `host` may be "localhost" to make a
     // second origin on the same server.
@@ -62,5 +67,6 @@ private:
     QHash<QString, Route> m_routes;
     QStringList m_held;
     QList<std::pair<QPointer<QTcpSocket>, QString>> m_waiting;
+    QHash<QString, QString> m_folders;   // prefix -> folder
     QStringList m_requests;
 };

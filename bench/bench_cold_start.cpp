@@ -1,0 +1,395 @@
+// Cold start to the page heard, as a user waits for it: from the moment the
+// program's process is started to the first audio samples of the page's
+// title, with the page as the home page (the last one opened) and speech on.
+// Pages, served from 127.0.0.1: Python's stdtypes reference with its style
+// sheets and scripts, Python's genindex-all, and a generated 10 MB index with
+// 100,000 links and 20,000 headings.
+//
+// In the same run, for each page: a bare QWebEngineView in a process of its
+// own, from process start to the end of its load (the floor nothing of ours
+// can beat), and `w3m -dump` of the same file (process start to exit). Also
+// the peak PSS of all the program's processes (the web engine's included)
+// while the page is read, and the bare view's for comparison.
+//
+// The voice is eSpeak NG. Its output takes samples as fast as they come, so
+// the greeting (which comes first) ends as soon as it is synthesised; the
+// RealTimeOutput runs use an output that plays in real time, where the
+// greeting's two seconds of sound come before the title.
+#include "GeneratedPages.h"
+#include "HeadlessEnvironment.h"
+#include "HoldingAudioSink.h"
+#include "PageBenchmarkMain.h"
+#include "ProcessMemory.h"
+#include "TestHttpServer.h"
+#include "TimedVoice.h"
+#include "WaitFor.h"
+
+#include "pane/BrowserPane.h"
+#include "platform/SettingsStore.h"
+#include "platform/voice/NullAudioSink.h"
+#include "platform/voice/Voice.h"
+#include "platform/web/BrowserControl.h"
+#include "shell/MainApp.h"
+#include "shell/MainWindow.h"
+#include "shell/Startup.h"
+#include "speech/MenuAccessStyle.h"
+#include "speech/SpeechEngine.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <benchmark/benchmark.h>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const QString kDocFolder = QStringLiteral("/usr/share/doc/python3.11/html");
+constexpr int kChildDeadlineMs = 90000;
+constexpr int kPssSampleMs = 100;
+
+qint64 nanos(Clock::time_point t)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
+// A child reports "<event> <steady clock in ns>" lines on its standard output.
+void report(const char* event, Clock::time_point at)
+{
+    std::printf("%s %lld\n", event, static_cast<long long>(nanos(at)));
+    std::fflush(stdout);
+}
+
+// Ends a child at once: what was to be measured has been reported, and the
+// engine's orderly shutdown is no part of it.
+[[noreturn]] void endChild(int code)
+{
+    std::fflush(stdout);
+    _exit(code);
+}
+
+// ---- Child: the program, started as the program starts itself.
+
+int runProgram(int argc, char** argv, const QString& address, bool realTimeOutput)
+{
+    setenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1", 0);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orlavo 2000"));
+    QApplication::setStyle(new MenuAccessStyle(QApplication::style()->name()));
+    // As left by the last run: speech on, the home page the last one opened.
+    SettingsStore::write(Store::kTitle, Store::kSettings, QStringLiteral("Speech"), QStringLiteral("True"));
+    SettingsStore::write(Store::kPane, Store::kSettings, QStringLiteral("Home"), QStringLiteral("4"));
+    SettingsStore::write(Store::kPane, Store::kSettings, QStringLiteral("StartingAddress"), address);
+
+    std::shared_ptr<AudioSink> sink;
+    std::function<std::vector<Clock::time_point>()> firstSamples;
+    if (realTimeOutput) {
+        auto holding = std::make_shared<HoldingAudioSink>();
+        firstSamples = [holding] { return holding->firstSampleTimes(); };
+        sink = holding;
+    } else {
+        auto null = std::make_shared<NullAudioSink>();
+        firstSamples = [null] { return null->firstSampleTimes(); };
+        sink = null;
+    }
+    TimedVoice* voice = nullptr;
+    MainApp* main = startup([&]() -> std::unique_ptr<SpeechBackend> {
+        auto timed = std::make_unique<TimedVoice>(std::make_unique<Voice>(sink));
+        voice = timed.get();
+        return timed;
+    });
+    if (!main || !main->ownerWindow())
+        endChild(2);
+    BrowserPane* pane = main->ownerWindow()->pane();
+    report("shown", Clock::now());
+    QString title;
+    QObject::connect(pane->browser(), &BrowserControl::loadEnded, [&] {
+        if (pane->browser()->locationUrl() != address || !title.isEmpty())
+            return;
+        report("loadEnded", Clock::now());
+        title = pane->browser()->locationName();
+    });
+    QObject::connect(pane, &BrowserPane::pageRead, [&] {
+        if (pane->startingAddress() == address)
+            report("pageRead", Clock::now());
+    });
+    if (SpeechEngine* engine = main->engine())
+        QObject::connect(engine, &SpeechEngine::ready, [] { report("speechReady", Clock::now()); });
+    // The title's first samples: the first to arrive after it was asked for.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (title.isEmpty() || !voice)
+            return;
+        const auto asked = voice->lastAsked(title);
+        if (!asked)
+            return;
+        const auto heard = firstAtOrAfter(firstSamples(), *asked);
+        if (!heard)
+            return;
+        report("titleAsked", *asked);
+        report("titleHeard", *heard);
+        endChild(0);
+    });
+    poll.start(1);
+    QTimer::singleShot(kChildDeadlineMs, [] { endChild(3); });
+    return app.exec();
+}
+
+// ---- Child: a bare view loading the page, nothing else.
+
+int runBare(int argc, char** argv, const QString& address)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QWebEngineProfile profile(QStringLiteral("Bare"));
+    QWebEngineView view;
+    auto* page = new QWebEnginePage(&profile, &view);
+    view.setPage(page);
+    view.resize(800, 600);
+    view.show();
+    QObject::connect(page, &QWebEnginePage::loadFinished, [&](bool ok) {
+        if (page->url().toString() != address)
+            return;
+        report(ok ? "loadEnded" : "loadFailed", Clock::now());
+        endChild(ok ? 0 : 4);
+    });
+    view.load(QUrl(address));
+    QTimer::singleShot(kChildDeadlineMs, [] { endChild(3); });
+    return app.exec();
+}
+
+// ---- Parent.
+
+struct ChildRun {
+    bool ok = false;
+    QHash<QString, double> msAfterStart;   // event -> ms after the process was started
+    double peakPssMb = 0;
+};
+
+// Starts this program again in a child mode, with settings, data and cache
+// folders of its own (a first start of a fresh profile), while this
+// process serves the pages; samples the PSS of the child and its helpers.
+ChildRun runChild(const QStringList& arguments)
+{
+    ChildRun run;
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/orlavo-cold-XXXXXX"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* folder : {"config", "data", "cache"})
+        QDir(home.path()).mkpath(QString::fromLatin1(folder));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.setStandardErrorFile(QProcess::nullDevice());
+    bool finished = false;
+    QObject::connect(&child, &QProcess::finished, [&] { finished = true; });
+    QObject::connect(&child, &QProcess::errorOccurred, [&] { finished = true; });
+
+    // PSS is sampled on a thread of its own: reading it costs the kernel a
+    // walk over each process's mappings, which must not hold up the pages
+    // this process serves.
+    QSet<qint64> helpers;
+    qint64 peakKb = 0;
+    std::atomic<qint64> childPid{0};
+    std::atomic<bool> sampling{true};
+    std::mutex helpersMutex;
+    std::thread sampler([&] {
+        while (sampling) {
+            if (const qint64 pid = childPid) {
+                QSet<qint64> seen;
+                const qint64 kb = treePssKb(pid, &seen);
+                std::lock_guard lock(helpersMutex);
+                peakKb = std::max(peakKb, kb);
+                helpers += seen;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPssSampleMs));
+        }
+    });
+
+    const Clock::time_point start = Clock::now();
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    childPid = child.processId();
+    waitFor([&] { return finished; }, kChildDeadlineMs + 10000);
+    sampling = false;
+    sampler.join();
+    if (!finished) {
+        child.kill();
+        child.waitForFinished(5000);
+    }
+    // The engine's helper processes end with their parent; any still there
+    // are ended here, each by the id this run saw it under.
+    helpers.remove(child.processId());
+    for (qint64 pid : std::as_const(helpers))
+        if (QFile::exists(QStringLiteral("/proc/%1").arg(pid)))
+            ::kill(pid_t(pid), SIGKILL);
+
+    run.ok = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.trimmed().split(' ');
+        if (parts.size() != 2)
+            continue;
+        const double ms = double(parts[1].toLongLong() - nanos(start)) / 1e6;
+        run.msAfterStart.insert(QString::fromLatin1(parts[0]), ms);
+    }
+    run.peakPssMb = double(peakKb) / 1024.0;
+    return run;
+}
+
+double w3mDumpMs(const QString& file)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QProcess w3m;
+    w3m.setStandardOutputFile(QProcess::nullDevice());
+    w3m.start(QStringLiteral("w3m"), {QStringLiteral("-dump"), QStringLiteral("-T"),
+                                      QStringLiteral("text/html"), file});
+    if (!w3m.waitForFinished(60000) || w3m.exitCode() != 0)
+        return -1;
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Fixture {
+    TestHttpServer server;
+    QTemporaryDir files;
+    QString generatedFile;
+
+    Fixture()
+    {
+        server.serveFolder(QStringLiteral("/doc/"), kDocFolder);
+        const QByteArray index = indexPage();
+        server.route(QStringLiteral("/index.html"), index);
+        generatedFile = files.filePath(QStringLiteral("index.html"));
+        QFile f(generatedFile);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(index);
+    }
+};
+
+Fixture* fixture = nullptr;
+
+struct Page {
+    const char* path;   // on the server
+    QString file;       // the same document on disk, for w3m
+};
+
+Page page(const char* which)
+{
+    const QString w(QString::fromLatin1(which));
+    if (w == QLatin1String("stdtypes"))
+        return {"/doc/library/stdtypes.html", kDocFolder + QStringLiteral("/library/stdtypes.html")};
+    if (w == QLatin1String("genindex"))
+        return {"/doc/genindex-all.html", kDocFolder + QStringLiteral("/genindex-all.html")};
+    return {"/index.html", fixture->generatedFile};
+}
+
+void coldStart(benchmark::State& state, const char* which)
+{
+    const Page p = page(which);
+    if (!QFile::exists(p.file)) {
+        state.SkipWithError("page not available (python3.11-doc)");
+        return;
+    }
+    const QString address = fixture->server.url(QString::fromLatin1(p.path)).toString();
+    std::vector<double> ours, bare, w3m, loadEnd, read, pss, barePss;
+    for (auto _ : state) {
+        const ChildRun program = runChild({QStringLiteral("--program"), address});
+        const ChildRun view = runChild({QStringLiteral("--bare"), address});
+        if (!program.ok || !view.ok || !program.msAfterStart.contains(QStringLiteral("titleHeard"))) {
+            state.SkipWithError("a child run failed");
+            return;
+        }
+        const double heard = program.msAfterStart.value(QStringLiteral("titleHeard"));
+        state.SetIterationTime(heard / 1000.0);
+        ours.push_back(heard);
+        loadEnd.push_back(program.msAfterStart.value(QStringLiteral("loadEnded")));
+        read.push_back(program.msAfterStart.value(QStringLiteral("pageRead")));
+        pss.push_back(program.peakPssMb);
+        bare.push_back(view.msAfterStart.value(QStringLiteral("loadEnded")));
+        barePss.push_back(view.peakPssMb);
+        w3m.push_back(w3mDumpMs(p.file));
+    }
+    state.counters["title_heard_ms"] = median(ours);
+    state.counters["load_end_ms"] = median(loadEnd);
+    state.counters["page_read_ms"] = median(read);
+    state.counters["bare_load_ms"] = median(bare);
+    state.counters["w3m_ms"] = median(w3m);
+    state.counters["ratio_vs_bare"] = median(ours) / median(bare);
+    state.counters["ratio_vs_w3m"] = median(ours) / median(w3m);
+    state.counters["peak_pss_mb"] = median(pss);
+    state.counters["bare_peak_pss_mb"] = median(barePss);
+}
+
+void coldStartRealTimeOutput(benchmark::State& state, const char* which)
+{
+    const Page p = page(which);
+    if (!QFile::exists(p.file)) {
+        state.SkipWithError("page not available (python3.11-doc)");
+        return;
+    }
+    const QString address = fixture->server.url(QString::fromLatin1(p.path)).toString();
+    std::vector<double> heard, ready;
+    for (auto _ : state) {
+        const ChildRun program =
+            runChild({QStringLiteral("--program"), address, QStringLiteral("--real-time-output")});
+        if (!program.ok || !program.msAfterStart.contains(QStringLiteral("titleHeard"))) {
+            state.SkipWithError("the child run failed");
+            return;
+        }
+        heard.push_back(program.msAfterStart.value(QStringLiteral("titleHeard")));
+        ready.push_back(program.msAfterStart.value(QStringLiteral("speechReady")));
+        state.SetIterationTime(heard.back() / 1000.0);
+    }
+    state.counters["title_heard_ms"] = median(heard);
+    state.counters["greeting_done_ms"] = median(ready);
+}
+
+void BM_ColdStart_Stdtypes(benchmark::State& s) { coldStart(s, "stdtypes"); }
+void BM_ColdStart_GenindexAll(benchmark::State& s) { coldStart(s, "genindex"); }
+void BM_ColdStart_Index100000Links(benchmark::State& s) { coldStart(s, "index"); }
+void BM_ColdStart_RealTimeOutput_Stdtypes(benchmark::State& s) { coldStartRealTimeOutput(s, "stdtypes"); }
+
+BENCHMARK(BM_ColdStart_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColdStart_GenindexAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColdStart_Index100000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ColdStart_RealTimeOutput_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && qstrcmp(argv[1], "--program") == 0) {
+        useHeadlessDefaults();
+        const bool realTime = argc >= 4 && qstrcmp(argv[3], "--real-time-output") == 0;
+        return runProgram(1, argv, QString::fromUtf8(argv[2]), realTime);
+    }
+    if (argc >= 3 && qstrcmp(argv[1], "--bare") == 0) {
+        useHeadlessDefaults();
+        return runBare(1, argv, QString::fromUtf8(argv[2]));
+    }
+    return runPageBenchmarks(argc, argv, &fixture);
+}
