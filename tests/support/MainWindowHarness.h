@@ -18,14 +18,12 @@ public:
     struct Options {
         bool clearStore = true;      // start from an empty settings store
         bool waitForFirstPage = true; // wait until the home page has been read
-        // The voice each engine speaks through; empty: the recording voice
-        // behind speech().
+        // The voice each engine speaks through (benchmarks speak through
+        // eSpeak NG; the speech log then stays empty); empty: the recording
+        // voice behind speech().
         MainApp::VoiceFactory voice;
         // Sets up each recording voice the engine is given (a slow start, ...).
         std::function<void(RecordingVoice&)> voiceSetup;
-        // Another voice instead of the recording one (benchmarks speak
-        // through eSpeak NG); the speech log then stays empty.
-        MainApp::VoiceFactory voice;
     };
     MainWindowHarness();
     explicit MainWindowHarness(Options options);

@@ -3,7 +3,7 @@
 // utterance was asked for and its text, so a benchmark can find the first
 // samples that belong to one utterance.
 #include "platform/voice/SpeechBackend.h"
-#include "platform/voice/SpeechTags.h"
+#include "platform/voice/Utterance.h"
 
 #include <QString>
 #include <chrono>
@@ -17,7 +17,7 @@ public:
     using Clock = std::chrono::steady_clock;
     struct Asked {
         Clock::time_point at;
-        QString text;   // without the leading tags
+        QString text;
     };
 
     explicit TimedVoice(std::unique_ptr<SpeechBackend> inner) : m_inner(std::move(inner))
@@ -28,11 +28,11 @@ public:
 
     Request load(const QString& id, const QString& file) override { return m_inner->load(id, file); }
     Request show(const QString& id) override { return m_inner->show(id); }
-    Request speak(const QString& id, const QString& utterance) override
+    Request speak(const QString& id, const Utterance& utterance) override
     {
         {
             std::lock_guard lock(m_mutex);
-            m_asked.push_back({Clock::now(), parseSpeechTags(utterance).text});
+            m_asked.push_back({Clock::now(), utterance.text});
         }
         return m_inner->speak(id, utterance);
     }
