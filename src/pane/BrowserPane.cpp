@@ -18,6 +18,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/input/VirtualKeys.h"
 #include "platform/web/BrowserControl.h"
+#include "sidebar/AccessibilityBrowser.h"
 #include "sidebar/HelpOutline.h"
 #include "sidebar/InternetShortcut.h"
 #include "sidebar/SideBar.h"
@@ -41,6 +42,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+#include <utility>
 
 namespace {
 const char* const kButtonCaptions[kToolbarButtonCount] = {"&Back", "For&ward", "S&top", "&Refresh",
@@ -65,6 +67,8 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_linksList = std::make_unique<LinksList>(*m_linksBox, *m_formFields, *this);
     m_sideBarController = std::make_unique<SideBar>(*m_tree, *m_sideBarPanel);
     m_sideBarController->setShortcutReader(&InternetShortcut::shortcutAddress);
+    m_accessibilityBrowser = std::make_unique<AccessibilityBrowser>(
+        *m_sideBarController, *m_browser->view(), [this] { return std::exchange(m_searchPending, false); });
     m_reader = std::make_unique<PageReader>(PageReader::Parts{
         *m_pageReadTimer, *m_browser, *m_text, *m_formFields, *m_linksList, *m_options, *this,
         *m_linksBox, *m_tree});

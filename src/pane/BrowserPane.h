@@ -26,6 +26,7 @@ class QSplitter;
 class QStatusBar;
 class QTimer;
 class QTreeWidget;
+class AccessibilityBrowser;
 class SideBar;
 class TextPane;
 
@@ -145,6 +146,7 @@ private:
     std::unique_ptr<LinksList> m_linksList;
     std::unique_ptr<PageReader> m_reader;
     std::unique_ptr<SideBar> m_sideBarController;
+    std::unique_ptr<AccessibilityBrowser> m_accessibilityBrowser;   // goes before the side bar
     std::unique_ptr<CaretReader> m_caret;
     PaneLayout* m_layout = nullptr;
     std::unique_ptr<FocusAnnouncer> m_focusSpeech;

@@ -1,5 +1,6 @@
 #include "sidebar/SideBar.h"
 
+#include "sidebar/FirstResultJump.h"
 #include "sidebar/LazyTree.h"
 #include "sidebar/PageStructureItem.h"
 
@@ -44,6 +45,11 @@ void SideBar::setPageRootMaker(SideBarContent content, PageRootMaker maker)
     m_pageRootMakers[content] = std::move(maker);
 }
 
+void SideBar::setPageBuilder(SideBarContent content, PageBuilder builder)
+{
+    m_pageBuilders[content] = std::move(builder);
+}
+
 void SideBar::setOpener(SideBarContent content, Opener opener)
 {
     m_openers[content] = std::move(opener);
@@ -66,6 +72,8 @@ void SideBar::setContent(int position)
     setPictures(true);
     // Lines between nodes, no expand sign on the top level.
     m_tree.setRootIsDecorated(false);
+    m_awaiting = false;
+    emit contentChosen(content());
     switch (content()) {
     case SideBarContent::None:
         m_panel.hide();
@@ -91,6 +99,7 @@ LazyTree& SideBar::newTree()
 {
     // The old tree lets go of the widget before the new one empties it.
     m_lazy.reset();
+    m_placed = nullptr;
     m_lazy = std::make_unique<LazyTree>(m_tree);
     connect(m_lazy.get(), &LazyTree::nodeExpanded, this, &SideBar::onExpandedOrCollapsed);
     return *m_lazy;
@@ -99,7 +108,10 @@ LazyTree& SideBar::newTree()
 void SideBar::clear()
 {
     m_lazy.reset();
+    m_placed = nullptr;
+    m_quiet = true;
     m_tree.clear();
+    m_quiet = false;
 }
 
 void SideBar::buildFolder(SideBarContent content)
@@ -125,12 +137,97 @@ void SideBar::refresh(const DocumentSnapshot& page)
     if (content() != SideBarContent::PageStructure
         && content() != SideBarContent::AccessibilityBrowser)
         return;
+    const auto builder = m_pageBuilders.find(content());
+    if (builder != m_pageBuilders.end() && builder->second) {
+        // The tree of the page before is gone at once: nothing of it is read
+        // as this page's.
+        clear();
+        m_awaiting = true;
+        builder->second(page);
+        return;
+    }
     const auto maker = m_pageRootMakers.find(content());
     TreeItemPtr root = maker != m_pageRootMakers.end() && maker->second ? maker->second(page) : nullptr;
     if (root)
         showRoot(root);
     else
         clear();
+}
+
+QTreeWidgetItem* SideBar::nodeAtLabels(const QStringList& labels)
+{
+    QTreeWidgetItem* node = nullptr;
+    for (const QString& label : labels) {
+        if (node)
+            node->setExpanded(true);   // lists its children on the first time
+        const int count = node ? node->childCount() : m_tree.topLevelItemCount();
+        QTreeWidgetItem* found = nullptr;
+        for (int i = 0; i < count && !found; ++i) {
+            QTreeWidgetItem* candidate = node ? node->child(i) : m_tree.topLevelItem(i);
+            if (candidate->text(0) == label)
+                found = candidate;
+        }
+        if (!found)
+            return nullptr;
+        node = found;
+    }
+    return node;
+}
+
+void SideBar::showRoots(const Roots& roots)
+{
+    if (roots.items.empty())
+        return;
+    // Where the user is, when they moved since the tree before was shown.
+    QStringList userPath;
+    QString before;
+    if (roots.replacing) {
+        if (QTreeWidgetItem* current = m_tree.currentItem()) {
+            before = current->text(0);
+            if (current != m_placed)
+                for (QTreeWidgetItem* node = current; node; node = node->parent())
+                    userPath.prepend(node->text(0));
+        }
+    }
+    const bool awaited = m_awaiting;
+    m_awaiting = false;
+
+    m_quiet = true;
+    LazyTree& tree = newTree();
+    tree.setRoot(roots.items.front());
+    for (size_t i = 1; i < roots.items.size(); ++i)
+        tree.addExtraRoot(roots.items[i]);
+    QList<QTreeWidgetItem*> level;
+    for (int i = 0; i < m_tree.topLevelItemCount(); ++i)
+        level << m_tree.topLevelItem(i);
+    for (int depth = 0; depth < roots.expandedLevels && !level.isEmpty(); ++depth) {
+        QList<QTreeWidgetItem*> below;
+        for (QTreeWidgetItem* node : level) {
+            node->setExpanded(true);
+            for (int i = 0; i < node->childCount(); ++i)
+                below << node->child(i);
+        }
+        level = below;
+    }
+    QTreeWidgetItem* placed = userPath.isEmpty() ? nullptr : nodeAtLabels(userPath);
+    const bool kept = placed != nullptr;
+    if (!placed && roots.firstResult && FirstResultJump::jump(m_tree))
+        placed = m_tree.currentItem();
+    if (!placed) {
+        placed = m_tree.topLevelItem(qBound(0, roots.selected, m_tree.topLevelItemCount() - 1));
+        m_tree.setCurrentItem(placed);
+        m_tree.scrollToItem(placed);
+    } else if (kept) {
+        m_tree.setCurrentItem(placed);
+        m_tree.scrollToItem(placed);
+    }
+    if (!kept)
+        m_placed = placed;
+    m_quiet = false;
+
+    // The focus arrived on an empty tree, or the node under the user changed.
+    if (placed && m_tree.hasFocus() && (awaited || !roots.replacing || placed->text(0) != before))
+        announce(placed->text(0) + QStringLiteral(" Sidebar Item"));
 }
 
 QString SideBar::nodeText(const QTreeWidgetItem& node)
@@ -149,6 +246,9 @@ void SideBar::announce(const QString& text)
 
 void SideBar::announceFocus()
 {
+    // The tree being built speaks when it is shown.
+    if (m_awaiting && m_tree.topLevelItemCount() == 0)
+        return;
     // A tree with nodes but none current starts at its first node, as the
     // arrow keys would.
     if (!m_tree.currentItem() && m_tree.topLevelItemCount() > 0) {

@@ -28,6 +28,8 @@ public:
     using RootMaker = std::function<TreeItemPtr()>;
     // Makes the root item of a page content from the page's snapshot.
     using PageRootMaker = std::function<TreeItemPtr(const DocumentSnapshot& page)>;
+    // Starts building a page content's tree; it comes back through showRoots().
+    using PageBuilder = std::function<void(const DocumentSnapshot& page)>;
     // Opens a node of a content: its item and its tag.
     using Opener = std::function<void(const TreeItemPtr& item, const QString& tag)>;
     // The address an internet shortcut file names; empty when it names none.
@@ -51,11 +53,31 @@ public:
     // Empties the tree; its items go with it.
     void clear();
 
+    // A tree of several roots, built after the page reading asked for it.
+    struct Roots {
+        TreeItemList items;
+        int expandedLevels = 1;   // the roots, then each level below them
+        int selected = 0;         // the root to select
+        bool firstResult = false; // select the first search result instead
+        // Follows an earlier tree of the same build: the user keeps the node
+        // they moved to, and is told only what changed under them.
+        bool replacing = false;
+    };
+    // Shows the roots: the levels opened, the node selected, nothing said by
+    // the building; when the tree has the focus, the node it lands on is
+    // named as the focus would name it.
+    void showRoots(const Roots& roots);
+    // Whether the tree waits for a page content's build.
+    bool awaitingTree() const { return m_awaiting; }
+
     // Where a folder content's root comes from; without one the content
     // shows an empty tree.
     void setRootMaker(SideBarContent content, RootMaker maker);
     // The same for a page content; Page Structure has its own by default.
     void setPageRootMaker(SideBarContent content, PageRootMaker maker);
+    // A page content built after the reading: refresh() empties the tree and
+    // hands the page over; the tree says nothing until showRoots().
+    void setPageBuilder(SideBarContent content, PageBuilder builder);
     // How a content's nodes open, in place of the built-in way (Favorites
     // by their shortcut or saved page, History and Page Structure by their
     // tag; the Accessibility Browser has none).
@@ -79,6 +101,8 @@ signals:
     void openRequested(const QString& address);
     // Escape: the current content is to be chosen again.
     void rebuildRequested(int position);
+    // A content was chosen (again); a build under way for another is void.
+    void contentChosen(SideBarContent content);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,6 +116,7 @@ private:
     void setPictures(bool shown);
     void buildFolder(SideBarContent content);
     LazyTree& newTree();
+    QTreeWidgetItem* nodeAtLabels(const QStringList& labels);
 
     QTreeWidget& m_tree;
     QWidget& m_panel;
@@ -103,6 +128,11 @@ private:
     bool m_quiet = false;
     std::map<SideBarContent, RootMaker> m_rootMakers;
     std::map<SideBarContent, PageRootMaker> m_pageRootMakers;
+    std::map<SideBarContent, PageBuilder> m_pageBuilders;
+    // A page content's build is under way and the tree is empty.
+    bool m_awaiting = false;
+    // The node showRoots() selected; the user moved away when another is current.
+    QTreeWidgetItem* m_placed = nullptr;
     std::map<SideBarContent, Opener> m_openers;
     ShortcutReader m_shortcutReader;
 };
