@@ -1,4 +1,5 @@
-// Building the accessibility tree's roots and first levels, on Python's
+// The side bar's Accessibility Browser refreshed after a reading
+// ("RefreshAABrowser"), and building the accessibility tree's roots and first levels, on Python's
 // stdtypes reference and on a page of 10,000 links, both served from
 // 127.0.0.1. Timed from the build's start (the page reading's "Extracting
 // Data ...") to the first plan with its first two levels listed, as the tree
@@ -9,11 +10,13 @@
 // window while it takes in a large page's tree: "Load" and "Idle" measure
 // that without any build, "Walk" the build's walk alone.
 #include "platform/web/BrowserControl.h"
+#include "sidebar/AccessibilityBrowser.h"
 #include "sidebar/AccessibleAccess.h"
 #include "sidebar/AccessibleItem.h"
 #include "sidebar/AccessibleRoles.h"
 #include "sidebar/AccessibleTreeBuilder.h"
 #include "sidebar/AccessibleTreeScan.h"
+#include "sidebar/SideBar.h"
 
 #include "PageBenchmarkMain.h"
 #include "TestHttpServer.h"
@@ -22,6 +25,8 @@
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWebEngineView>
 #include <benchmark/benchmark.h>
 
@@ -217,6 +222,84 @@ void engineOnly(benchmark::State& state, const char* path, bool idle)
     state.counters["stall_ms"] = stall;
 }
 
+// A load and the two seconds after its end, with the engine's
+// accessibility tree on ("Settle") or off ("SettleNoTree", as when the side
+// bar shows anything but the Accessibility Browser): the longest stall.
+void settleOf(benchmark::State& state, const char* path, bool tree)
+{
+    if (!tree)
+        QAccessible::setActive(false);
+    double stall = 0;
+    for (auto _ : state) {
+        bench->load(QStringLiteral("about:blank"));
+        StallMeter meter;
+        QElapsedTimer clock;
+        clock.start();
+        meter.start();
+        if (!bench->load(QString::fromLatin1(path))) {
+            state.SkipWithError("page did not load");
+            break;
+        }
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        runEventsFor(2000);
+        stall = qMax(stall, meter.stopMs());
+    }
+    state.counters["stall_ms"] = stall;
+    QAccessible::setActive(true);
+}
+
+void BM_Settle_Stdtypes(benchmark::State& state) { settleOf(state, "/stdtypes.html", true); }
+void BM_Settle_10000Links(benchmark::State& state) { settleOf(state, "/links.html", true); }
+void BM_SettleNoTree_Stdtypes(benchmark::State& state) { settleOf(state, "/stdtypes.html", false); }
+void BM_SettleNoTree_10000Links(benchmark::State& state) { settleOf(state, "/links.html", false); }
+
+// The side bar's whole refresh, as the reading calls it at "Extracting
+// Data ...": from there to the first root selected in the tree widget with
+// its first levels open ("final_ms": to the last rebuild), and the longest
+// stall of the window meanwhile.
+void refreshOf(benchmark::State& state, const char* path)
+{
+    QWidget panel;
+    auto* tree = new QTreeWidget(&panel);
+    SideBar sideBar(*tree, panel);
+    sideBar.setContent(int(SideBarContent::AccessibilityBrowser));
+    AccessibilityBrowser browser(sideBar, *bench->browser.view(), [] { return false; });
+    double stall = 0, final = 0;
+    int nodes = 0;
+    for (auto _ : state) {
+        if (!bench->load(QString::fromLatin1(path))) {
+            state.SkipWithError("page did not load");
+            return;
+        }
+        const DocumentSnapshot snapshot = bench->snapshot();
+        StallMeter meter;
+        meter.start();
+        QElapsedTimer clock;
+        clock.start();
+        sideBar.refresh(snapshot);
+        if (!waitFor([&] { return !sideBar.awaitingTree() && tree->currentItem(); }, 60000)) {
+            state.SkipWithError("no tree");
+            return;
+        }
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        if (!waitFor([&] { return !browser.isBuilding(); }, 60000)) {
+            state.SkipWithError("no final tree");
+            return;
+        }
+        final = clock.nsecsElapsed() / 1e6;
+        stall = qMax(stall, meter.stopMs());
+        nodes = 0;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            ++nodes;
+    }
+    state.counters["stall_ms"] = stall;
+    state.counters["final_ms"] = final;
+    state.counters["nodes"] = nodes;
+}
+
+void BM_RefreshAABrowser_Stdtypes(benchmark::State& state) { refreshOf(state, "/stdtypes.html"); }
+void BM_RefreshAABrowser_10000Links(benchmark::State& state) { refreshOf(state, "/links.html"); }
+
 void BM_Load_Stdtypes(benchmark::State& state) { engineOnly(state, "/stdtypes.html", false); }
 void BM_Load_10000Links(benchmark::State& state) { engineOnly(state, "/links.html", false); }
 void BM_Idle_Stdtypes(benchmark::State& state) { engineOnly(state, "/stdtypes.html", true); }
@@ -258,6 +341,12 @@ void BM_AtLoadEnd_10000Links(benchmark::State& state) { buildOf(state, "/links.h
 void BM_Arrived_Stdtypes(benchmark::State& state) { buildOf(state, "/stdtypes.html", true); }
 void BM_Arrived_10000Links(benchmark::State& state) { buildOf(state, "/links.html", true); }
 
+BENCHMARK(BM_RefreshAABrowser_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_RefreshAABrowser_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_Settle_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_SettleNoTree_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_Settle_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_SettleNoTree_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_Load_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_Load_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_Idle_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -10,6 +10,8 @@
 
 namespace {
 const QSize kPictureSize(16, 16);
+// How many nodes of each level below the roots a new tree opens at once.
+constexpr qsizetype kMostOpenedBelowRoots = 200;
 
 bool plainKey(const QKeyEvent& key)
 {
@@ -201,6 +203,10 @@ void SideBar::showRoots(const Roots& roots)
     for (int i = 0; i < m_tree.topLevelItemCount(); ++i)
         level << m_tree.topLevelItem(i);
     for (int depth = 0; depth < roots.expandedLevels && !level.isEmpty(); ++depth) {
+        // Below the roots, the first nodes of a level open; opening every
+        // one of a long page's thousands would hold the window for seconds.
+        if (depth > 0 && level.size() > kMostOpenedBelowRoots)
+            level.resize(kMostOpenedBelowRoots);
         QList<QTreeWidgetItem*> below;
         for (QTreeWidgetItem* node : level) {
             node->setExpanded(true);
