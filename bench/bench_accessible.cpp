@@ -222,37 +222,6 @@ void engineOnly(benchmark::State& state, const char* path, bool idle)
     state.counters["stall_ms"] = stall;
 }
 
-// A load and the two seconds after its end, with the engine's
-// accessibility tree on ("Settle") or off ("SettleNoTree", as when the side
-// bar shows anything but the Accessibility Browser): the longest stall.
-void settleOf(benchmark::State& state, const char* path, bool tree)
-{
-    if (!tree)
-        QAccessible::setActive(false);
-    double stall = 0;
-    for (auto _ : state) {
-        bench->load(QStringLiteral("about:blank"));
-        StallMeter meter;
-        QElapsedTimer clock;
-        clock.start();
-        meter.start();
-        if (!bench->load(QString::fromLatin1(path))) {
-            state.SkipWithError("page did not load");
-            break;
-        }
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-        runEventsFor(2000);
-        stall = qMax(stall, meter.stopMs());
-    }
-    state.counters["stall_ms"] = stall;
-    QAccessible::setActive(true);
-}
-
-void BM_Settle_Stdtypes(benchmark::State& state) { settleOf(state, "/stdtypes.html", true); }
-void BM_Settle_10000Links(benchmark::State& state) { settleOf(state, "/links.html", true); }
-void BM_SettleNoTree_Stdtypes(benchmark::State& state) { settleOf(state, "/stdtypes.html", false); }
-void BM_SettleNoTree_10000Links(benchmark::State& state) { settleOf(state, "/links.html", false); }
-
 // The side bar's whole refresh, as the reading calls it at "Extracting
 // Data ...": from there to the first root selected in the tree widget with
 // its first levels open ("final_ms": to the last rebuild), and the longest
@@ -343,10 +312,6 @@ void BM_Arrived_10000Links(benchmark::State& state) { buildOf(state, "/links.htm
 
 BENCHMARK(BM_RefreshAABrowser_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_RefreshAABrowser_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_Settle_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_SettleNoTree_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_Settle_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_SettleNoTree_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_Load_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_Load_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_Idle_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
