@@ -8,6 +8,7 @@
 #include "pane/HomePage.h"
 #include "pane/LinksList.h"
 #include "pane/PageReader.h"
+#include "pane/QuickNavigator.h"
 #include "pane/PaneLayout.h"
 #include "pane/PaneOptions.h"
 #include "pane/ToolbarImages.h"
@@ -93,6 +94,16 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
                 m_browser->navigate(address);
             });
     m_caret = std::make_unique<CaretReader>([this](const QString& text) { say(text); });
+    m_quick = std::make_unique<QuickNavigator>(*m_text, *this);
+    connect(m_reader.get(), &PageReader::elementsPlaced, m_quick.get(), &QuickNavigator::setPage);
+    connect(m_quick.get(), &QuickNavigator::caretMoved, this,
+            [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
+    connect(m_quick.get(), &QuickNavigator::linkChosen, this, [this](const QString& address) {
+        m_pageReadTimer->start();
+        m_browser->navigate(address);
+    });
+    connect(m_quick.get(), &QuickNavigator::fieldChosen, this,
+            [this](const QString& id) { m_browser->focusElement(id); });
     connectParts();
 
     m_startingAddress = SettingsStore::read(Store::kPane, Store::kSettings,

@@ -20,6 +20,7 @@ class LinksList;
 class PageReader;
 class PaneLayout;
 class PaneOptions;
+class QuickNavigator;
 class QComboBox;
 class QPushButton;
 class QSplitter;
@@ -73,6 +74,7 @@ public:
     LinksList& linksList() const { return *m_linksList; }
     PaneLayout& paneLayout() const { return *m_layout; }
     SideBar& sideBar() const { return *m_sideBarController; }
+    QuickNavigator& quickNavigator() const { return *m_quick; }
 
     // The announce procedure: every spoken text of the pane and of its parts
     // passes here, on to the announcer the window gave.
@@ -148,6 +150,7 @@ private:
     std::unique_ptr<SideBar> m_sideBarController;
     std::unique_ptr<AccessibilityBrowser> m_accessibilityBrowser;   // goes before the side bar
     std::unique_ptr<CaretReader> m_caret;
+    std::unique_ptr<QuickNavigator> m_quick;
     PaneLayout* m_layout = nullptr;
     std::unique_ptr<FocusAnnouncer> m_focusSpeech;
 

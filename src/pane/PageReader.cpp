@@ -79,6 +79,7 @@ void PageReader::readDocument(const DocumentSnapshot& doc)
         text.clearText();
     // A long page goes into the text pane in slices while the window stays
     // live; the title is said once its text is in.
+    emit elementsPlaced(doc.elements, text.appendPosition() + int(doc.title.size()) + 1);
     QPointer<PageReader> self(this);
     text.addText(doc.title + QLatin1Char('\n') + doc.bodyText, false, [self, title = doc.title] {
         if (self)

@@ -51,6 +51,9 @@ signals:
     // The reading moves the focus by the auto-focus choice between true and
     // false: the control taking it is named after the title, not over it.
     void autoFocusMoving(bool moving);
+    // The page's elements, placed in its body text, which begins at
+    // bodyStart in the text pane.
+    void elementsPlaced(const QVector<PageElement>& elements, int bodyStart);
     // A page reading has finished (after the auto-focus move).
     void pageRead();
 

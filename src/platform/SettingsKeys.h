@@ -37,5 +37,6 @@ inline const QString kImages = QStringLiteral("Images");             // "True" o
 inline const QString kMinimumFontSize = QStringLiteral("MinimumFontSize");
 inline const QString kDefaultZoom = QStringLiteral("DefaultZoom");
 inline const QString kHomeAddress = QStringLiteral("HomeAddress");
+inline const QString kQuickNavigation = QStringLiteral("QuickNavigation");   // "True" or "False"
 
 }

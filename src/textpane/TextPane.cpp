@@ -283,6 +283,14 @@ void TextPane::clearText()
     d->text->clear();
 }
 
+int TextPane::appendPosition() const
+{
+    qsizetype end = d->length();
+    for (const Impl::Pending& p : d->pending)
+        end += p.text.size() - p.done;
+    return int(end);
+}
+
 bool TextPane::isAppending() const
 {
     return !d->pending.empty();

@@ -29,6 +29,9 @@ public:
     void clearText();
     // True while appended text is still going in.
     bool isAppending() const;
+    // Where the next appended text will begin: after the text in the box and
+    // what is still going in.
+    int appendPosition() const;
 
     QString text() const;
     void setText(const QString& text);

@@ -242,6 +242,14 @@ void BrowserControl::reportFocusedElement()
         d->page->runJavaScript(PageScripts::reportFocus(), QWebEngineScript::ApplicationWorld);
 }
 
+void BrowserControl::focusElement(const QString& id)
+{
+    if (!d->page)
+        return;
+    setFocus();
+    d->page->runJavaScript(PageScripts::focusField(id), QWebEngineScript::ApplicationWorld);
+}
+
 void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> done)
 {
     if (!d->page) {

@@ -44,6 +44,9 @@ public:
     // Has the page report its focused field or link again (an elementEvent
     // of kind Focus follows when there is one), as when it took the focus.
     void reportFocusedElement();
+    // Gives the keyboard focus to the page and there to the form field of
+    // this id (from a snapshot); the field then reports its focus.
+    void focusElement(const QString& id);
 
     // How the page's alerts and questions are shown (by default they are not).
     void setPageDialogs(PageDialogs dialogs);

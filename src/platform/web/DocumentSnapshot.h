@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/web/PageElements.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -56,6 +58,9 @@ struct DocumentSnapshot {
     QVector<ElementInfo> anchors;   // document.anchors (a with name)
     QVector<FrameInfo> frames;      // window.frames in order
     QVector<FormInfo> forms;        // document.forms in order
+    // The top document's headings, landmarks, links, fields, lists and
+    // tables placed in bodyText, in document order (empty for a frame's).
+    QVector<PageElement> elements;
 };
 
 // The current state of one element at the moment it raised an event.

@@ -1,6 +1,8 @@
 #include "platform/web/PageScripts.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 
@@ -49,6 +51,13 @@ const char kElementState[] = R"JS(
     ownerDocument: getter(Node.prototype, 'ownerDocument'),
     byId: method(Document.prototype, 'getElementById'),
     attribute: method(Element.prototype, 'getAttribute'),
+    localName: getter(Element.prototype, 'localName'),
+    closest: method(Element.prototype, 'closest'),
+    childCount: getter(Element.prototype, 'childElementCount'),
+    rows: getter(HTMLTableElement.prototype, 'rows'),
+    textContent: getter(Node.prototype, 'textContent'),
+    parent: getter(Node.prototype, 'parentNode'),
+    walker: method(Document.prototype, 'createTreeWalker'),
     labels: {
       HTMLInputElement: getter(HTMLInputElement.prototype, 'labels'),
       HTMLSelectElement: getter(HTMLSelectElement.prototype, 'labels'),
@@ -221,6 +230,95 @@ const char kElementState[] = R"JS(
     }
     return r;
   }
+  // The page's structure for moving through its text: headings, landmarks,
+  // lists, tables and form fields in document order, each as [kind,
+  // links before it, detail, name, text, id]. The links themselves are
+  // only counted (they are in "links" already): the count places each
+  // entry among them. The text is what the entry begins with, to find it
+  // in the body text.
+  var kOutlineSelector = 'a[href],area[href],h1,h2,h3,h4,h5,h6,main,nav,aside,header,footer,'
+      + 'form,section,[role],ul,ol,dl,table,input,select,textarea,button';
+  var kTextLength = 120;
+  var landmarkRoles = { main: 1, navigation: 1, banner: 1, contentinfo: 1, complementary: 1,
+                        search: 1, form: 1, region: 1 };
+  var tagRoles = { main: 'main', nav: 'navigation', aside: 'complementary', form: 'form',
+                   section: 'region', header: 'banner', footer: 'contentinfo' };
+  var unseen = { SCRIPT: 1, STYLE: 1, NOSCRIPT: 1, TEMPLATE: 1 };
+  function cut(s) { return s.replace(/\s+/g, ' ').trim().slice(0, kTextLength); }
+  // The first text shown inside el, read from a few text nodes only: a
+  // landmark may hold the whole page.
+  function firstText(doc, el) {
+    var walk;
+    try { walk = G.walker.call(doc, el, 4); } catch (e) { return ''; }
+    for (var n = 0, node; n < 64 && (node = walk.nextNode()); ++n) {
+      var up = read(G.parent, node);
+      var upName = up ? str(read(G.localName, up)).toUpperCase() : '';
+      if (unseen[upName]) continue;
+      var d = cut(str(read(G.data, node)));
+      if (d) return d;
+    }
+    return '';
+  }
+  function accessibleName(el) {
+    var name = attr(el, 'aria-label');
+    if (name) return name;
+    var ids = attr(el, 'aria-labelledby').split(' '), parts = [];
+    var doc = read(G.ownerDocument, el);
+    for (var i = 0; doc && i < ids.length && i < 16; ++i) {
+      var target = ids[i] ? call(G.byId, doc, ids[i]) : null;
+      var text = target ? shownText(target) : '';
+      if (text) parts[parts.length] = text;
+    }
+    return parts.join(' ').slice(0, kLabelLength);
+  }
+  var fieldTypes = { input: 'HTMLInputElement', select: 'HTMLSelectElement',
+                     textarea: 'HTMLTextAreaElement' };
+  function outline(doc) {
+    var out = [], links = 0;
+    var list = items(call(G.query, doc, kOutlineSelector), true);
+    for (var i = 0; i < list.length; ++i) {
+      var el = list[i];
+      try {
+        var tag = str(read(G.localName, el));
+        if (tag === 'a' || tag === 'area') {
+          if (el instanceof HTMLAnchorElement || el instanceof HTMLAreaElement) ++links;
+          continue;
+        }
+        var role = attr(el, 'role').split(' ')[0].toLowerCase();
+        if (tag.length === 2 && tag[0] === 'h' && tag[1] >= '1' && tag[1] <= '6' && !role
+            || role === 'heading') {
+          var level = role === 'heading' ? parseInt(attr(el, 'aria-level'), 10) || 2
+                                         : tag.charCodeAt(1) - 48;
+          out[out.length] = ['h', links, level, '', cut(str(read(G.textContent, el))), ''];
+        } else if (landmarkRoles[role] || (!role && tagRoles[tag])) {
+          var kind = role || tagRoles[tag];
+          if ((tag === 'header' || tag === 'footer') && !role
+              && call(G.closest, read(G.parent, el) || el, 'article,aside,main,nav,section'))
+            continue;
+          var name = accessibleName(el);
+          // A region or a form is a landmark when it has a name.
+          if ((kind === 'region' || (tag === 'form' && !role)) && !name) continue;
+          out[out.length] = ['m', links, kind, name, firstText(doc, el), ''];
+        } else if (role === 'list' || (!role && (tag === 'ul' || tag === 'ol' || tag === 'dl'))) {
+          out[out.length] = ['l', links, read(G.childCount, el) || 0, '', firstText(doc, el), ''];
+        } else if (role === 'table' || role === 'grid' || (!role && tag === 'table')) {
+          var rows = 0;
+          try { rows = read(G.collLength, read(G.rows, el)) || 0; } catch (e) {}
+          out[out.length] = ['t', links, rows, accessibleName(el), firstText(doc, el), ''];
+        } else if (fieldTypes[tag] || tag === 'button') {
+          var type = tag === 'input' ? prop(el, 'type') : tag;
+          if (type === 'hidden') continue;
+          var label = tag === 'button' ? cut(str(read(G.textContent, el)))
+                                       : fieldLabel(el, fieldTypes[tag]);
+          if (!label && (type === 'submit' || type === 'reset' || type === 'button'))
+            label = cut(prop(el, 'value'));
+          out[out.length] = ['f', links, type, label, label || adjacentText(el, G.prev),
+                             idOf(el)];
+        }
+      } catch (e) {}
+    }
+    return out;
+  }
   function docInfo(doc, depth) {
     var r = { title: '', location: '', origin: '', bodyText: '',
               links: [], anchors: [], frames: [], forms: [] };
@@ -273,6 +371,8 @@ const char kElementState[] = R"JS(
       }
       r.forms[r.forms.length] = fi;
     }
+    // The structure is read for the top document, whose text the pane holds.
+    if (depth === 0) r.outline = outline(doc);
     return r;
   }
   // The element that has the focus, in a readable frame when the focus is
@@ -287,8 +387,17 @@ const char kElementState[] = R"JS(
     }
     return el;
   }
+  function focusField(id) {
+    var list = items(call(G.query, document, 'input,select,textarea,button'), true);
+    for (var i = 0; i < list.length; ++i) {
+      if (idOf(list[i]) !== id) continue;
+      try { list[i].focus(); } catch (e) {}
+      return true;
+    }
+    return false;
+  }
   window.__orlavo = { idOf: idOf, typeName: typeName, elementInfo: elementInfo,
-                      docInfo: docInfo, activeElement: activeElement };
+                      docInfo: docInfo, activeElement: activeElement, focusField: focusField };
 })();
 )JS";
 
@@ -414,6 +523,13 @@ QString qWebChannelSource()
 }
 
 } // namespace
+
+QString PageScripts::focusField(const QString& id)
+{
+    const QByteArray quoted = QJsonDocument(QJsonArray{id}).toJson(QJsonDocument::Compact);
+    return QStringLiteral("window.__orlavo && window.__orlavo.focusField(")
+           + QString::fromUtf8(quoted) + QStringLiteral("[0]);");
+}
 
 const char* PageScripts::eventBridgeName()
 {

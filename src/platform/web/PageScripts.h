@@ -14,5 +14,7 @@ QString snapshot();
 QString elementListener();
 // Has the listener report the focused field as if it had just taken the focus.
 QString reportFocus();
+// Focuses the form field with this id (any text: it goes in as a JSON string).
+QString focusField(const QString& id);
 const char* eventBridgeName();
 }

@@ -172,6 +172,71 @@ QVector<ElementInfo> parseElements(object parent, std::string_view key, const Ad
     return out;
 }
 
+PageElement::Kind kindOf(std::string_view kind, bool& known)
+{
+    known = true;
+    using K = PageElement::Kind;
+    if (kind == "h") return K::Heading;
+    if (kind == "m") return K::Landmark;
+    if (kind == "l") return K::List;
+    if (kind == "t") return K::Table;
+    if (kind == "f") return K::Field;
+    known = false;
+    return K::Heading;
+}
+
+// The outline as [kind, links before, detail, name, text, id] tuples.
+QVector<OutlineEntry> parseOutline(object o, int linkCount)
+{
+    using namespace SnapshotJson;
+    QVector<OutlineEntry> out;
+    int lastLinksBefore = 0;
+    forEachIn(o, "outline", [&](element e) {
+        array a;
+        if (e.get_array().get(a) != simdjson::SUCCESS)
+            return;
+        OutlineEntry entry;
+        bool known = false;
+        int field = 0;
+        for (element value : a) {
+            double d = 0;
+            std::string_view s;
+            switch (field++) {
+            case 0:
+                if (value.get_string().get(s) == simdjson::SUCCESS)
+                    entry.kind = kindOf(s, known);
+                break;
+            case 1:
+                if (value.get_double().get(d) == simdjson::SUCCESS && d >= 0 && d <= 1e9)
+                    entry.linksBefore = int(d);
+                break;
+            case 2:
+                if (value.get_double().get(d) == simdjson::SUCCESS && d >= 0 && d <= 1e9)
+                    entry.detail = int(d);
+                else
+                    entry.role = clampedText(value, kMaxShortText);
+                break;
+            case 3: entry.name = clampedText(value, kMaxShortText).simplified(); break;
+            case 4: entry.text = clampedText(value, kMaxShortText); break;
+            case 5: entry.id = clampedText(value, kMaxShortText); break;
+            default: break;
+            }
+        }
+        if (!known)
+            return;
+        // The count only grows in document order; a report that says
+        // otherwise is held to it.
+        entry.linksBefore = std::clamp(entry.linksBefore, lastLinksBefore, linkCount);
+        lastLinksBefore = entry.linksBefore;
+        if (entry.kind == PageElement::Kind::Heading)
+            entry.detail = std::clamp(entry.detail, 1, 6);
+        if (entry.kind == PageElement::Kind::Heading)
+            entry.name = entry.text;
+        out.append(std::move(entry));
+    });
+    return out;
+}
+
 DocumentSnapshot parseDocument(object o, int depth)
 {
     using namespace SnapshotJson;
@@ -208,6 +273,14 @@ DocumentSnapshot parseDocument(object o, int depth)
         form.elements = parseElements(fo, "elements", base);
         d.forms.append(form);
     });
+    const QVector<OutlineEntry> outline = parseOutline(o, int(d.links.size()));
+    if (depth == 0 && (!outline.isEmpty() || !d.links.isEmpty())) {
+        QVector<PageElements::Link> links;
+        links.reserve(d.links.size());
+        for (const ElementInfo& link : d.links)
+            links.append({link.innerText, link.href});
+        d.elements = PageElements::locate(d.bodyText, links, outline);
+    }
     return d;
 }
 

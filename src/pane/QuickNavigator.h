@@ -1,0 +1,62 @@
+#pragma once
+#include "platform/web/PageElements.h"
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+class Announcer;
+class QKeyEvent;
+class TextPane;
+
+// Moves the text pane's caret by the page's elements: single-letter keys
+// while quick navigation is on (H heading, 1 to 6 heading of that level,
+// D landmark, K link, F form field, L list, T table; Shift goes back),
+// Enter on a link's or a field's line. Off, the pane types as any text box.
+class QuickNavigator : public QObject {
+    Q_OBJECT
+public:
+    QuickNavigator(TextPane& text, Announcer& announcer, QObject* parent = nullptr);
+
+    // The page's elements, their positions counted from bodyStart in the pane.
+    void setPage(const QVector<PageElement>& elements, int bodyStart);
+    const QVector<PageElement>& elements() const { return m_elements; }
+    int bodyStart() const { return m_bodyStart; }
+
+    bool isOn() const { return m_on; }
+    // Switches quick navigation, says so and stores it.
+    void setOn(bool on);
+    // The element jumps; each says what it reached, or "no next ..." and
+    // leaves the caret. False when nothing moved.
+    enum class Target { Heading, Landmark, Link, Field, List, Table };
+    bool jump(Target target, bool forward, int level = 0);
+    // Moves the caret to a pane position and says the element there and
+    // its line (the side bar's elements list opens one this way).
+    void moveTo(const PageElement& element);
+
+    // A key pressed in the text pane: true when it was navigation's.
+    bool handleKey(const QKeyEvent& key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // What an element is called when it is reached: "heading level 2, Installing".
+    static QString phrase(const PageElement& element);
+
+signals:
+    // The caret moved to an element (the caret reading takes the new line).
+    void caretMoved();
+    void linkChosen(const QString& address);
+    void fieldChosen(const QString& id);
+
+private:
+    std::optional<int> find(Target target, bool forward, int level) const;
+    bool enter();
+
+    TextPane& m_text;
+    Announcer& m_announcer;
+    QVector<PageElement> m_elements;
+    int m_bodyStart = 0;
+    bool m_on = false;
+};

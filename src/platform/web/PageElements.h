@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <QVector>
+
+// Where the page's headings, landmarks, links, form fields, lists and tables
+// are in its body text: the map the text pane's quick keys move by. Built
+// once per snapshot, off the interface thread, from what the snapshot read.
+struct PageElement {
+    enum class Kind : quint8 { Heading, Landmark, Link, Field, List, Table };
+    Kind kind = Kind::Heading;
+    int position = 0;    // in the body text
+    int detail = 0;      // heading: its level; list: items; table: rows; link: its index
+    QString role;        // landmark: its role ("main", "navigation", ...); field: its type;
+                         // link: its address
+    QString name;        // heading, link: its text; landmark, table: its name; field: its label
+    QString id;          // field: the element's id in the page
+};
+
+// What the snapshot script reports of one element, before it is placed.
+struct OutlineEntry {
+    PageElement::Kind kind = PageElement::Kind::Heading;
+    int linksBefore = 0;   // how many of the document's links come before it
+    int detail = 0;
+    QString role;
+    QString name;
+    QString text;          // what it begins with, to find it in the body text
+    QString id;
+};
+
+namespace PageElements {
+// Places the links (their texts, in document order) and the outline entries
+// in bodyText. Each is looked for after the one before it in document
+// order, a little way ahead only, blanks matching any blanks and letters
+// of either case; one that is not found there (hidden, or without text)
+// takes the place where the search stands. The result is in document order,
+// so its positions never decrease.
+struct Link {
+    QString text;
+    QString address;
+};
+QVector<PageElement> locate(const QString& bodyText, const QVector<Link>& links,
+                            const QVector<OutlineEntry>& outline);
+}
