@@ -3,8 +3,11 @@
 namespace {
 
 // How far ahead of the last placed element one is looked for. Links follow
-// each other closely; a heading may come after a long stretch of text.
-constexpr qsizetype kLinkReach = 2048;
+// each other closely, and a short link text found far ahead would most
+// likely be another one (a hidden link's text shown elsewhere): a link not
+// found near stays where the search stands. A heading may come after a long
+// stretch of text.
+constexpr qsizetype kLinkReach = 400;
 constexpr qsizetype kReach = 65536;
 // Of a long text, its beginning is enough to find it; past this many
 // matched characters a text that goes on differently (a hidden sign at its
@@ -12,13 +15,16 @@ constexpr qsizetype kReach = 65536;
 constexpr qsizetype kNeedleLength = 64;
 constexpr qsizetype kEnoughMatched = 16;
 
-bool sameLetter(QChar a, QChar b)
+// Letters of either case match only where the text changed them (a style
+// that shows a heading in capitals): a search first looks for the exact text.
+bool sameLetter(QChar a, QChar b, Qt::CaseSensitivity cs)
 {
-    return a == b || (a.toCaseFolded() == b.toCaseFolded());
+    return a == b || (cs == Qt::CaseInsensitive && a.toCaseFolded() == b.toCaseFolded());
 }
 
 // Whether needle (blanks single) stands at hay[at]; end is where it ends.
-bool matchesAt(QStringView hay, qsizetype at, QStringView needle, qsizetype& end)
+bool matchesAt(QStringView hay, qsizetype at, QStringView needle, Qt::CaseSensitivity cs,
+               qsizetype& end)
 {
     qsizetype i = at;
     qsizetype j = 0;
@@ -31,7 +37,7 @@ bool matchesAt(QStringView hay, qsizetype at, QStringView needle, qsizetype& end
             ++j;
             continue;
         }
-        if (i >= hay.size() || !sameLetter(hay[i], needle[j]))
+        if (i >= hay.size() || !sameLetter(hay[i], needle[j], cs))
             break;
         ++i;
         ++j;
@@ -42,7 +48,8 @@ bool matchesAt(QStringView hay, qsizetype at, QStringView needle, qsizetype& end
 
 // The first place at or after from (and before from + reach) where needle
 // stands, or -1; end is where it ends there.
-qsizetype find(QStringView hay, qsizetype from, qsizetype reach, QStringView needle, qsizetype& end)
+qsizetype find(QStringView hay, qsizetype from, qsizetype reach, QStringView needle,
+               Qt::CaseSensitivity cs, qsizetype& end)
 {
     if (needle.isEmpty())
         return -1;
@@ -52,8 +59,10 @@ qsizetype find(QStringView hay, qsizetype from, qsizetype reach, QStringView nee
     const qsizetype limit = std::min(hay.size(), from + reach);
     for (qsizetype i = from; i < limit; ++i) {
         const QChar c = hay[i];
-        if ((c == first || c == firstLower || c == firstUpper || sameLetter(c, first))
-            && matchesAt(hay, i, needle, end))
+        const bool starts = c == first
+                            || (cs == Qt::CaseInsensitive
+                                && (c == firstLower || c == firstUpper || sameLetter(c, first, cs)));
+        if (starts && matchesAt(hay, i, needle, cs, end))
             return i;
     }
     return -1;
@@ -89,7 +98,9 @@ QVector<PageElement> PageElements::locate(const QString& bodyText, const QVector
     auto place = [&](const QString& text, qsizetype reach, bool container) -> int {
         const QString needle = needleOf(text);
         qsizetype end = cursor;
-        const qsizetype at = find(hay, cursor, reach, needle, end);
+        qsizetype at = find(hay, cursor, reach, needle, Qt::CaseSensitive, end);
+        if (at < 0)
+            at = find(hay, cursor, reach, needle, Qt::CaseInsensitive, end);
         if (at < 0)
             return int(cursor);
         cursor = container ? at : end;

@@ -53,6 +53,7 @@ const char kElementState[] = R"JS(
     attribute: method(Element.prototype, 'getAttribute'),
     localName: getter(Element.prototype, 'localName'),
     closest: method(Element.prototype, 'closest'),
+    rects: method(Element.prototype, 'getClientRects'),
     childCount: getter(Element.prototype, 'childElementCount'),
     rows: getter(HTMLTableElement.prototype, 'rows'),
     textContent: getter(Node.prototype, 'textContent'),
@@ -284,6 +285,9 @@ const char kElementState[] = R"JS(
           if (el instanceof HTMLAnchorElement || el instanceof HTMLAreaElement) ++links;
           continue;
         }
+        // What is not rendered (a menu for small screens) is not in the text.
+        var rects = call(G.rects, el);
+        if (!rects || !rects.length) continue;
         var role = attr(el, 'role').split(' ')[0].toLowerCase();
         if (tag.length === 2 && tag[0] === 'h' && tag[1] >= '1' && tag[1] <= '6' && !role
             || role === 'heading') {
