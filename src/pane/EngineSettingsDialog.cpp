@@ -118,8 +118,11 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
 
 void EngineSettingsDialog::open(QWidget* parent, BrowserControl* browser, Announcer* announcer)
 {
-    EngineSettingsDialog dialog(parent, browser, announcer);
-    dialog.exec();
+    // No nested loop: the dialog is a child of parent and goes with it when
+    // its window closes first.
+    auto* dialog = new EngineSettingsDialog(parent, browser, announcer);
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    dialog->QDialog::open();
 }
 
 EngineSettingsDialog::Values EngineSettingsDialog::stored()

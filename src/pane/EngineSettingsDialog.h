@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 class Announcer;
@@ -30,7 +31,8 @@ public:
 
     EngineSettingsDialog(QWidget* parent, BrowserControl* browser, Announcer* announcer);
 
-    // Shows the dialog modal over parent; OK stores and applies the choices.
+    // Shows the dialog modal over parent's window and returns at once; OK
+    // stores and applies the choices. The dialog deletes itself when done.
     static void open(QWidget* parent, BrowserControl* browser, Announcer* announcer);
     // Applies the stored choices to a browser (the pane calls it at creation).
     static void applyStored(BrowserControl* browser);
@@ -60,8 +62,8 @@ private:
     void clearCache();
     void accepted();
 
-    BrowserControl* m_browser;
-    Announcer* m_announcer;
+    QPointer<BrowserControl> m_browser;
+    Announcer* m_announcer = nullptr;
     QCheckBox* m_javaScript;
     QCheckBox* m_images;
     QSpinBox* m_fontSize;

@@ -1,41 +1,57 @@
 #include "platform/MessageBox.h"
 
 #include "platform/BoxSpeaker.h"
+#include "platform/ModalLoop.h"
 
 #include <QInputDialog>
+#include <QPointer>
+
+namespace {
+// A box lives on the heap while it is open: its window may close and take
+// it along; whatever is left is deleted when the box is done.
+template <typename Box>
+struct OpenBox {
+    QPointer<Box> box;
+    explicit OpenBox(Box* b) : box(b) {}
+    ~OpenBox() { delete box.data(); }
+    OpenBox(const OpenBox&) = delete;
+    OpenBox& operator=(const OpenBox&) = delete;
+};
+} // namespace
 
 void MessageBox::show(QWidget* parent, Announcer* announcer, QMessageBox::Icon icon,
                       const QString& text, const QString& title)
 {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-    BoxSpeaker::attach(&box, announcer, text);
-    box.exec();
+    OpenBox<QMessageBox> open(new QMessageBox(icon, title, text, QMessageBox::Ok, parent));
+    BoxSpeaker::attach(open.box, announcer, text);
+    ModalLoop::exec(open.box);
 }
 
 bool MessageBox::confirm(QWidget* parent, Announcer* announcer, const QString& text,
                          const QString& title)
 {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
-                    parent);
-    box.setDefaultButton(QMessageBox::Ok);
-    BoxSpeaker::attach(&box, announcer, text);
-    return box.exec() == QMessageBox::Ok;
+    OpenBox<QMessageBox> open(
+        new QMessageBox(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel, parent));
+    open.box->setDefaultButton(QMessageBox::Ok);
+    BoxSpeaker::attach(open.box, announcer, text);
+    return ModalLoop::exec(open.box) == QMessageBox::Ok;
 }
 
 bool MessageBox::prompt(QWidget* parent, Announcer* announcer, const QString& text,
                         QString* value, const QString& title)
 {
-    QInputDialog box(parent);
-    box.setWindowTitle(title);
-    box.setLabelText(text);
-    box.setInputMode(QInputDialog::TextInput);
+    OpenBox<QInputDialog> open(new QInputDialog(parent));
+    QInputDialog* box = open.box;
+    box->setWindowTitle(title);
+    box->setLabelText(text);
+    box->setInputMode(QInputDialog::TextInput);
     if (value)
-        box.setTextValue(*value);
-    BoxSpeaker::attach(&box, announcer, text);
-    if (box.exec() != QDialog::Accepted)
+        box->setTextValue(*value);
+    BoxSpeaker::attach(box, announcer, text);
+    if (ModalLoop::exec(box) != QDialog::Accepted || !open.box)
         return false;
     if (value)
-        *value = box.textValue();
+        *value = open.box->textValue();
     return true;
 }
 

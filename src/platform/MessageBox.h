@@ -9,7 +9,9 @@ class QWidget;
 
 // Every modal message box the program shows goes through here, so that each
 // one is also spoken through the announcer it is given (the box's text, then
-// its button when it takes the focus); with none it stays silent.
+// its button when it takes the focus); with none it stays silent. The calls
+// return when the box is answered, or at once (as cancelled) when the window
+// it belongs to closes meanwhile.
 namespace MessageBox {
 // Shows a modal box with the given icon and one OK button.
 void show(QWidget* parent, Announcer* announcer, QMessageBox::Icon icon, const QString& text,

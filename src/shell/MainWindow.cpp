@@ -534,21 +534,22 @@ void MainWindow::showPaneOption(PaneOptions::Group group)
 void MainWindow::openFile()
 {
     // The dialog opens at the window's own top-left corner; only existing
-    // files can be chosen, and the current folder is left as it is.
-    QFileDialog dialog(this);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // files can be chosen, and the current folder is left as it is. It runs
+    // without a nested loop and goes with the window if the window closes first.
+    auto* dialog = new QFileDialog(this);
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
     // The last parenthesised part is the pattern; the rest is the description shown.
-    dialog.setNameFilter(QStringLiteral("HyperText Markup Language (*.htm,*.html) (*.htm*)"));
-    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-    dialog.move(frameGeometry().topLeft());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty() || chosen.first().isEmpty())
-        return;
-    m_pane->navigate(QDir::toNativeSeparators(chosen.first()));
+    dialog->setNameFilter(QStringLiteral("HyperText Markup Language (*.htm,*.html) (*.htm*)"));
+    dialog->setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog->move(frameGeometry().topLeft());
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& chosen) {
+        if (!chosen.isEmpty() && m_pane)
+            m_pane->navigate(QDir::toNativeSeparators(chosen));
+    });
+    dialog->open();
 }
 
 void MainWindow::switchStatusChangeFeedback()

@@ -48,6 +48,7 @@ struct BrowserControl::Impl {
     double defaultZoom = 1.0;
     bool busy = false;
     bool stopRequested = false;
+    QPointer<QFileDialog> saveDialog;
 };
 
 BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
@@ -163,31 +164,48 @@ void BrowserControl::saveAs()
     if (!d->page || !d->view)
         return;
     // Ask where: the user chose "Save as" and must know where the page went.
-    const QString start = QDir::home().filePath(suggestedFileName(d->page->title()));
-    const QString path = QFileDialog::getSaveFileName(
-        d->view, QStringLiteral("Save as"), start,
-        QStringLiteral("Web page, complete (*.html *.htm);;All files (*)"));
-    if (!path.isEmpty() && d->page)
-        d->page->save(path, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+    // The dialog runs without a nested loop and belongs to the view, so a
+    // window that closes while it is open takes it along.
+    auto* dialog = new QFileDialog(d->view, QStringLiteral("Save as"));
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters({QStringLiteral("Web page, complete (*.html *.htm)"),
+                            QStringLiteral("All files (*)")});
+    dialog->selectFile(QDir::home().filePath(suggestedFileName(d->page->title())));
+    QPointer<WebPage> page = d->page;
+    connect(dialog, &QFileDialog::fileSelected, this, [page](const QString& path) {
+        if (!path.isEmpty() && page)
+            page->save(path, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+    });
+    d->saveDialog = dialog;
+    dialog->open();
+}
+
+QFileDialog* BrowserControl::saveDialog() const
+{
+    return d->saveDialog;
 }
 
 void BrowserControl::print()
 {
     if (!d->page || !d->view)
         return;
-    auto printer = new QPrinter(QPrinter::HighResolution);
-    QPrintDialog dialog(printer, d->view);
-    if (dialog.exec() != QDialog::Accepted || !d->view) {
-        delete printer;
-        return;
-    }
-    // The printer must live until the engine has finished with it.
-    auto conn = std::make_shared<QMetaObject::Connection>();
-    *conn = connect(d->view.data(), &QWebEngineView::printFinished, this, [printer, conn](bool) {
-        QObject::disconnect(*conn);
-        delete printer;
+    // No nested loop, as for Save as.
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    auto* dialog = new QPrintDialog(printer.get(), d->view);
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    QPointer<QWebEngineView> view = d->view;
+    connect(dialog, &QDialog::accepted, this, [this, view, printer] {
+        if (!view)
+            return;
+        // The printer lives until the engine has finished with it.
+        auto conn = std::make_shared<QMetaObject::Connection>();
+        *conn = connect(view.data(), &QWebEngineView::printFinished, this,
+                        [printer, conn](bool) { QObject::disconnect(*conn); });
+        view->print(printer.get());
     });
-    d->view->print(printer);
+    dialog->open();
 }
 
 void BrowserControl::setFocus()

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <functional>
 
+class QFileDialog;
 class QWebEngineView;
 class QWebEngineProfile;
 class QWidget;
@@ -36,10 +37,13 @@ public:
     void stop();
     void refresh();
     void goHome();
-    // Saves the page to a file the user picks.
+    // Saves the page to a file the user picks. The dialog opens over the
+    // view and the call returns at once.
     void saveAs();
-    // Prints the page on a printer the user picks.
+    // Prints the page on a printer the user picks, the same way.
     void print();
+    // The open "Save as" dialog, null when none is open.
+    QFileDialog* saveDialog() const;
     void setFocus();
     // Has the page report its focused field or link again (an elementEvent
     // of kind Focus follows when there is one), as when it took the focus.

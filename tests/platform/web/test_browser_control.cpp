@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -667,33 +668,24 @@ TEST_F(BrowserTest, SaveAsAsksWhereAndWritesThePage)
     ASSERT_TRUE(open("/save.html", "<title>Saved page</title><p>Keep this text</p>"));
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString target = dir.filePath("copy.html");
-    QString offered;
-    QTimer chooser;
-    QObject::connect(&chooser, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto dialog = qobject_cast<QFileDialog*>(w);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            if (offered.isEmpty())
-                offered = dialog->selectedFiles().value(0);
-            // The dialog settles its folder asynchronously: choose until it sticks.
-            if (dialog->selectedFiles().value(0) != target) {
-                dialog->selectFile(target);
-                continue;
-            }
-            chooser.stop();
-            QMetaObject::invokeMethod(dialog, "accept");
-        }
-    });
-    chooser.start(10);
     browser->saveAs();
-    EXPECT_TRUE(QFileInfo(offered).fileName().startsWith("Saved page"));
+    QPointer<QFileDialog> dialog = browser->saveDialog();
+    ASSERT_FALSE(dialog.isNull());
+    ASSERT_TRUE(waitFor([&] { return dialog && dialog->isVisible(); }, 5000));
+    const QString offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+    EXPECT_TRUE(offered.startsWith("Saved page")) << offered.toStdString();
+    // The dialog's own API chooses the folder; the offered name stays.
+    dialog->setDirectory(dir.path());
+    const QString target = dir.filePath(offered);
+    ASSERT_EQ(dialog->selectedFiles().value(0), target);
+    // accept() is a protected slot of the dialog: invoked as a slot.
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "accept"));
     const bool saved = waitFor([&] {
         QFile f(target);
         return f.open(QIODevice::ReadOnly) && f.readAll().contains("Keep this text");
     });
     ASSERT_TRUE(saved);
+    EXPECT_TRUE(waitFor([&] { return dialog.isNull(); }, 5000));
 }
 
 TEST_F(BrowserTest, EngineVersions)
