@@ -6,6 +6,8 @@
 #include "platform/voice/NullAudioSink.h"
 #include "speech/SpeechEngine.h"
 
+#include "HeadlessEnvironment.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -137,7 +139,8 @@ BENCHMARK(BM_ControlToOutputFlushed)->UseManualTime()->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    useHeadlessDefaults();
+    PrivateFolders folders;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -5,6 +5,8 @@
 #include "platform/voice/NullAudioSink.h"
 #include "platform/voice/SpeechTags.h"
 
+#include "HeadlessEnvironment.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -130,6 +132,7 @@ BENCHMARK(BM_StopAllToFlushed)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char** argv)
 {
+    PrivateFolders folders;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,8 @@
 // Appends to the text pane and line lookups in a large history.
 #include "textpane/TextPane.h"
 
+#include "HeadlessEnvironment.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -78,7 +80,8 @@ BENCHMARK(BM_LineLookupAtEndOf10MB)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    useHeadlessDefaults();
+    PrivateFolders folders;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -9,11 +9,13 @@ build=${ORLAVO_BUILD_DIR:-$root/build}
 # A private environment: tests never touch the user's settings or data.
 scratch=$(mktemp -d /tmp/orlavo-test.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/runtime" "$scratch/config" "$scratch/data"
+mkdir -p "$scratch/runtime" "$scratch/config" "$scratch/data" "$scratch/cache" "$scratch/home"
 chmod 700 "$scratch/runtime"
 export XDG_RUNTIME_DIR="$scratch/runtime"
 export XDG_CONFIG_HOME="$scratch/config"
 export XDG_DATA_HOME="$scratch/data"
+export XDG_CACHE_HOME="$scratch/cache"
+export HOME="$scratch/home"
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-background-networking --disable-component-update"
 export QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY=1
