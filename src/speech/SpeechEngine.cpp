@@ -11,6 +11,7 @@
 
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -173,6 +174,10 @@ void SpeechEngine::onRequestComplete(quint64 request)
         if (request == d->loadRequest && d->backend->isLoaded(kCharacterId)) {
             d->state = Impl::State::Showing;
             d->showRequest = d->backend->show(kCharacterId);
+        } else if (request == d->loadRequest && !d->backend->lastError().isEmpty()) {
+            // A load that failed and says why (a missing or broken voice
+            // file) cannot come right by waiting: it is reported at once.
+            failStartup();
         }
         break;
     case Impl::State::Showing:
@@ -215,14 +220,23 @@ void SpeechEngine::checkStartupLimit()
         d->deadline.start(static_cast<int>(left));
         return;
     }
+    failStartup();
+}
+
+void SpeechEngine::failStartup()
+{
     const QString description = d->backend->lastError();
     QPointer<QWidget> window = windowOf(d->enableSpeechItem);
-    // Finish with the engine before the modal box runs its own event loop:
-    // the engine may be destroyed while the box is open. An engine that did
-    // not start has nothing to speak the box with.
     unload();
     emit startupFailed(description);
-    MessageBox::stop(window, nullptr, description);
+    // The box runs from the event loop, not inside the engine: the engine
+    // may be gone by the time it is answered, and so may its window. An
+    // engine that did not start has nothing to speak the box with.
+    auto report = [window, description] { MessageBox::stop(window, nullptr, description); };
+    if (window)
+        QTimer::singleShot(0, window, report);
+    else
+        QTimer::singleShot(0, qApp, report);
 }
 
 void SpeechEngine::say(const QString& phrase, bool protect)

@@ -45,7 +45,7 @@ public:
     bool isReady() const;
 
     // How long start-up may take before it is given up (60 s unless set
-    // before start).
+    // before start). A load that fails with a reason is given up at once.
     void setStartupLimit(std::chrono::milliseconds limit);
     // The folder the character file is read from (the user's folder when it
     // holds one, else the shipped files' folder, unless set before start).
@@ -69,6 +69,8 @@ private:
     // was made with.
     void sayNow(const QString& phrase, bool protect, int rate, int pitch);
     void speak(const QString& text, Interruption interruption, int rate, int pitch);
+    // Ends a start-up that cannot succeed and reports why.
+    void failStartup();
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -288,23 +288,21 @@ TEST(SpeechEngineStartup, CharacterFilePath)
     }
 }
 
-TEST(SpeechEngineStartup, FailedLoadWaitsForTheTimeLimitThenReports)
+TEST(SpeechEngineStartup, FailedLoadIsReportedAtOnceNotAtTheTimeLimit)
 {
     auto log = std::make_shared<SpeechLog>();
     auto backend = std::make_unique<RecordingVoice>(log);
     backend->setLoadFailure(QStringLiteral("File not found: /nowhere/quellon.acf"));
     SpeechEngine engine(std::move(backend));
     engine.setCharacterFolder(QStringLiteral("/nowhere"));
-    engine.setStartupLimit(200ms);
+    // The usual limit: the report must not wait for it.
+    engine.setStartupLimit(60s);
     QAction item(QStringLiteral("Enable Speech"));
     QSignalSpy failed(&engine, &SpeechEngine::startupFailed);
     BoxCloser closer;
 
-    QElapsedTimer clock;
-    clock.start();
     engine.start(&item);
     ASSERT_TRUE(waitFor([&] { return failed.count() == 1 && closer.closed == 1; }, 5000));
-    EXPECT_GE(clock.elapsed(), 200);
     EXPECT_EQ(failed.first().first().toString(),
               QStringLiteral("File not found: /nowhere/quellon.acf"));
     EXPECT_EQ(closer.text, QStringLiteral("File not found: /nowhere/quellon.acf"));
@@ -319,6 +317,26 @@ TEST(SpeechEngineStartup, FailedLoadWaitsForTheTimeLimitThenReports)
     log->clear();
     engine.say(QStringLiteral("dropped"), true);
     EXPECT_TRUE(log->utterances().isEmpty());
+}
+
+TEST(SpeechEngineStartup, AStartUpThatNeverEndsIsGivenUpAtTheTimeLimit)
+{
+    auto log = std::make_shared<SpeechLog>();
+    auto backend = std::make_unique<RecordingVoice>(log);
+    backend->setSpeakingDuration(10s);  // the greeting never ends by itself
+    SpeechEngine engine(std::move(backend));
+    engine.setStartupLimit(200ms);
+    QAction item(QStringLiteral("Enable Speech"));
+    QSignalSpy failed(&engine, &SpeechEngine::startupFailed);
+    BoxCloser closer;
+
+    QElapsedTimer clock;
+    clock.start();
+    engine.start(&item);
+    ASSERT_TRUE(waitFor([&] { return failed.count() == 1 && closer.closed == 1; }, 5000));
+    EXPECT_GE(clock.elapsed(), 200);
+    EXPECT_FALSE(item.isEnabled());
+    EXPECT_FALSE(engine.isReady());
 }
 
 TEST(SpeechEngineStartup, UnloadDuringStartupStopsTheSequence)
