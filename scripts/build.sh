@@ -3,5 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORLAVO_BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Extra configure options, e.g. ORLAVO_CMAKE_ARGS="-DORLAVO_SANITIZE=address,undefined".
+read -r -a extra <<< "${ORLAVO_CMAKE_ARGS:-}"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)" "$@"
