@@ -1,0 +1,183 @@
+// Closing a window while one of its boxes, dialogs or menus is open, the way
+// another window's Exit, a screen reader or the session ending does it: the
+// box goes with the window, the code that opened the box resumes safely, and
+// the program goes on.
+#include "BoxCatcher.h"
+#include "MainWindowHarness.h"
+#include "RecordingVoice.h"
+#include "TestHttpServer.h"
+#include "WaitFor.h"
+
+#include "pane/BrowserPane.h"
+#include "pane/EngineSettingsDialog.h"
+#include "shell/AboutBox.h"
+#include "shell/MainApp.h"
+#include "shell/MainWindow.h"
+#include "shell/WindowLauncher.h"
+#include "textpane/TextPane.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// True when widget is window or lies, through parents, inside it (across
+// the boundaries of dialogs and menus, which are windows of their own).
+bool belongsTo(const QWidget* widget, const QWidget* window)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget == window)
+            return true;
+    }
+    return false;
+}
+
+template <typename Box>
+bool modalBoxOf(const QWidget* window)
+{
+    auto* box = qobject_cast<Box*>(QApplication::activeModalWidget());
+    return box && box->isVisible() && belongsTo(box, window);
+}
+
+QStringList visibleDialogs()
+{
+    QStringList open;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && (qobject_cast<QDialog*>(w) || qobject_cast<QMenu*>(w)))
+            open << w->metaObject()->className();
+    }
+    return open;
+}
+
+// Runs open() from the event loop (a box may run a loop of its own there),
+// and as soon as isUp() holds chooses the window's E&xit. True when the
+// window was closed and is gone.
+bool closeWhileUp(MainWindow* window, const std::function<void(MainWindow*)>& open,
+                  const std::function<bool(MainWindow*)>& isUp)
+{
+    QPointer<MainWindow> w(window);
+    bool closing = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (w && !closing && isUp(w)) {
+            closing = true;
+            w->fileMenuItems().at(7)->trigger();
+        }
+    });
+    closer.start(5);
+    QTimer::singleShot(0, w, [w, &open] { open(w); });
+    const bool gone = waitFor([&] { return w.isNull(); }, 15000);
+    closer.stop();
+    return closing && gone;
+}
+
+const QByteArray kAfter = TestHttpServer::htmlPage("After", "Still here");
+
+} // namespace
+
+TEST(ClosingWithABoxOpen, EachBoxGoesWithItsWindowAndTheProgramGoesOn)
+{
+    TestHttpServer server;
+    auto dialogPage = [](const char* call) {
+        return QByteArray("<html><head><title>Asking</title></head><body><script>"
+                          "setTimeout(function () { ") + call + "; }, 20);</script></body></html>";
+    };
+    server.route("/alert.html", dialogPage("alert('The form was sent')"));
+    server.route("/confirm.html", dialogPage("confirm('Leave the page?')"));
+    server.route("/prompt.html", dialogPage("prompt('Your name', 'Ann')"));
+    server.route("/after.html", kAfter);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString badHelp = dir.filePath("orlavohelp.txt");
+    {
+        QFile f(badHelp);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\t\tA topic two levels down with nothing above it\n");
+    }
+
+    struct Case {
+        const char* name;
+        std::function<void(MainWindow*)> open;
+        std::function<bool(MainWindow*)> isUp;
+    };
+    auto navigate = [&](const char* path) {
+        return [&server, path](MainWindow* w) { w->pane()->navigate(server.url(path).toString()); };
+    };
+    const Case cases[] = {
+        {"page alert", navigate("/alert.html"), modalBoxOf<QMessageBox>},
+        {"page confirm", navigate("/confirm.html"), modalBoxOf<QMessageBox>},
+        {"page prompt", navigate("/prompt.html"), modalBoxOf<QInputDialog>},
+        {"help outline error", [&](MainWindow* w) { w->pane()->showHelp(badHelp); },
+         modalBoxOf<QMessageBox>},
+        {"engine settings", [](MainWindow* w) { w->onSettingsMenu(0); },
+         modalBoxOf<EngineSettingsDialog>},
+        {"save as", [](MainWindow* w) { w->onFileMenu(3); }, modalBoxOf<QFileDialog>},
+        {"open file", [](MainWindow* w) { w->onFileMenu(2); }, modalBoxOf<QFileDialog>},
+        {"print", [](MainWindow* w) { w->onFileMenu(5); }, modalBoxOf<QPrintDialog>},
+        {"about box", [](MainWindow* w) { w->onHelpMenu(1); },
+         [](MainWindow* w) {
+             QDialog* about = AboutBox::instance()->window();
+             return about && about->isVisible() && belongsTo(about, w);
+         }},
+        {"menu", [](MainWindow* w) { w->topMenu(0)->popup(w->mapToGlobal(QPoint(10, 10))); },
+         [](MainWindow* w) {
+             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             return menu && belongsTo(menu, w);
+         }},
+    };
+
+    MainWindowHarness harness;   // its window stays open throughout
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowLauncher launcher;
+        MainWindow* w = launcher.openWindow(&harness.app());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        ASSERT_TRUE(closeWhileUp(w, c.open, c.isUp));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(visibleDialogs(), QStringList{});
+    }
+    ASSERT_TRUE(harness.typeAddressAndRead(server.url("/after.html").toString()));
+    EXPECT_TRUE(harness.pane()->textPane()->text().contains(QStringLiteral("Still here")));
+}
+
+TEST(ClosingWithABoxOpen, TheSpeechFailureBoxGoesWithItsWindow)
+{
+    MainWindowHarness::Options options;
+    options.waitForFirstPage = false;
+    const QString failure = QStringLiteral("The character file quellon.acf was not found");
+    options.voiceSetup = [failure](RecordingVoice& voice) { voice.setLoadFailure(failure); };
+    MainWindowHarness harness(options);
+    ASSERT_TRUE(closeWhileUp(
+        harness.window(), [](MainWindow* w) { w->enableSpeechItem()->trigger(); },
+        modalBoxOf<QMessageBox>));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(harness.app().speechUseCount(), 0);
+
+    // The program goes on: a new window opens (trying the stored speech
+    // again, which fails again with a box) and reads a page.
+    BoxCatcher boxes;
+    TestHttpServer server;
+    server.route("/after.html", kAfter);
+    WindowLauncher launcher;
+    QPointer<MainWindow> next = launcher.openWindow(&harness.app());
+    bool read = false;
+    QObject::connect(next->pane(), &BrowserPane::pageRead, [&] {
+        read = next->pane()->textPane()->text().contains(QStringLiteral("Still here"));
+    });
+    next->pane()->navigate(server.url("/after.html").toString());
+    EXPECT_TRUE(waitFor([&] { return read; }, 15000));
+    EXPECT_EQ(boxes.texts, QStringList{failure});
+}
