@@ -32,7 +32,9 @@ void BoxSpeaker::watchButtons()
 
 bool BoxSpeaker::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_box && event->type() == QEvent::Show) {
+    // The event type first: while the box is being destroyed it still sends
+    // events here, and it is no longer a dialog to compare with.
+    if (event->type() == QEvent::Show && watched == m_box) {
         watchButtons();
         say(m_text, true);
     } else if (event->type() == QEvent::FocusIn) {
