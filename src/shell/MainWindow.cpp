@@ -9,6 +9,7 @@
 #include "shell/AboutBox.h"
 #include "shell/MainApp.h"
 #include "shell/WindowLauncher.h"
+#include "shell/WindowPlacement.h"
 #include "speech/MenuPhrase.h"
 #include "speech/SpeechEngine.h"
 
@@ -397,16 +398,22 @@ void MainWindow::load()
 {
     try {
         // The placement is the outer frame's, as the window reports it at
-        // unload; each value is applied as soon as it is read.
+        // unload. All four values are read before any is applied, and the
+        // window goes where they say as far as the screens there are allow.
         const double tx = twipsPerPixelX();
         const double ty = twipsPerPixelY();
+        const QRectF wanted(readPlacement(Store::kMainLeft, 500) / tx,
+                            readPlacement(Store::kMainTop, 350) / ty,
+                            readPlacement(Store::kMainWidth, 8500) / tx,
+                            readPlacement(Store::kMainHeight, 6500) / ty);
+        QList<QRect> screens;
+        for (const QScreen* s : QGuiApplication::screens())
+            screens.append(s->availableGeometry());
+        const QRect frame = WindowPlacement::fitToScreens(wanted, screens);
         const int frameW = frameGeometry().width() - geometry().width();
         const int frameH = frameGeometry().height() - geometry().height();
-        auto pixels = [](float twips, double perPixel) { return int(std::lround(twips / perPixel)); };
-        move(pixels(readPlacement(Store::kMainLeft, 500), tx), frameGeometry().y());
-        move(frameGeometry().x(), pixels(readPlacement(Store::kMainTop, 350), ty));
-        resize(std::max(1, pixels(readPlacement(Store::kMainWidth, 8500), tx) - frameW), height());
-        resize(width(), std::max(1, pixels(readPlacement(Store::kMainHeight, 6500), ty) - frameH));
+        move(frame.topLeft());
+        resize(std::max(1, frame.width() - frameW), std::max(1, frame.height() - frameH));
 
         m_pane->setStatusBar(statusBar());
         m_pane->setAnnouncer(this);
