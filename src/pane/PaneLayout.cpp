@@ -18,8 +18,11 @@ constexpr int kMinWidthFactor = 5;
 
 float readRatio(const QString& key, float defaultValue)
 {
-    return static_cast<float>(SettingsValues::leadingNumber(
-        SettingsStore::read(Store::kPane, Store::kSettings, key, defaultValue)));
+    const double ratio = SettingsValues::leadingNumber(
+        SettingsStore::read(Store::kPane, Store::kSettings, key, defaultValue));
+    // A share of a width or height lies between 0 and 1; anything else (a
+    // broken or hand-edited file) reads as no number, and so as the default.
+    return ratio >= 0.0 && ratio <= 1.0 ? static_cast<float>(ratio) : 0.0f;
 }
 }
 

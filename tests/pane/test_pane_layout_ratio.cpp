@@ -35,6 +35,10 @@ TEST(RatioAtCreation, StoredTextsGiveTheRatios)
         {" .3 and more", 0.3f, 0.3f},
         {"0.3333333", 0.3333333f, 0.3333333f},
         {"1", 1.0f, 1.0f},
+        // Outside 0 to 1 a ratio means nothing: the default.
+        {"2", 0.25f, 0.25f},
+        {"-0.5", 0.25f, 0.25f},
+        {"1e40", 0.25f, 0.25f},
     };
     for (const auto& c : cases) {
         clearSettingsStore();
