@@ -66,6 +66,21 @@ TEST_F(GetHelpOnPane, LevelJumpFailureIsReported)
     EXPECT_EQ(pane->sideBarTree()->topLevelItemCount(), 1);
 }
 
+TEST_F(GetHelpOnPane, AHugeFileIsReportedAndTheProgramGoesOn)
+{
+    const QString path = dir.filePath("orlavohelp.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(64 << 20));   // 64 MB of NUL bytes, sparse on disk
+    f.close();
+    ModalBoxCatcher boxes;
+    pane->showHelp(path);
+    EXPECT_EQ(boxes.texts, QStringList{"GetHelp Error: The help file orlavohelp.txt is larger than 1 MB"});
+    // The shipped outline loads next as usual.
+    pane->showHelp(QDir(QCoreApplication::applicationDirPath()).filePath("orlavohelp.txt"));
+    EXPECT_GE(pane->sideBarTree()->topLevelItemCount(), 8);
+}
+
 TEST_F(GetHelpOnPane, ShippedOutlineFillsTheTreeReadsTheFirstTopicAndF1ReadsAnother)
 {
     const QString file = QDir(QCoreApplication::applicationDirPath()).filePath("orlavohelp.txt");

@@ -87,3 +87,41 @@ TEST_F(HelpOutlineTest, JumpToALevelWithoutANodeStopsAndKeepsWhatCameBefore)
             EXPECT_EQ(tree.topLevelItemCount(), 0);
     }
 }
+
+TEST_F(HelpOutlineTest, UntrustedContentIsBoundedAndReported)
+{
+    QByteArray manyTopics = "Root\n";
+    for (int i = 0; i < HelpOutline::kMaxTopics + 5; ++i)
+        manyTopics += "\tTopic " + QByteArray::number(i) + ": help\n";
+    const QByteArray longTopic = "R\n\t" + QByteArray(5000, 'x') + ": its help\n";
+    const struct {
+        const char* name;
+        QByteArray content;
+        int topics;
+        bool error;
+    } cases[] = {
+        {"bad bytes read as replacement characters", "R\n\t\xff\xfe: x\n\t\xc3: y\n", 3, false},
+        {"a byte-order mark is not part of the first topic", "\xef\xbb\xbfR\n\tA: a\n", 2, false},
+        {"NUL bytes", QByteArray("R\0oot\n\tA\0: a\n", 13), 2, false},
+        {"too many topics: the first ones stay", manyTopics, HelpOutline::kMaxTopics, true},
+        {"a very long topic name is cut", longTopic, 2, false},
+        {"only line breaks", QByteArray(100000, '\n'), 0, false},
+    };
+    for (const auto& c : cases) {
+        const HelpOutline::Parsed parsed = HelpOutline::parse(c.content);
+        EXPECT_EQ(parsed.topics.size(), c.topics) << c.name;
+        EXPECT_EQ(!parsed.error.isEmpty(), c.error) << c.name << ": " << parsed.error.toStdString();
+        for (const HelpOutline::Topic& t : parsed.topics)
+            EXPECT_LE(t.text.size(), HelpOutline::kMaxTopicLength) << c.name;
+    }
+    EXPECT_EQ(HelpOutline::parse("R\n\t\xff: x\n").topics.at(1).text, QString(QChar(0xFFFD)));
+    EXPECT_EQ(HelpOutline::parse("\xef\xbb\xbfR\n").topics.at(0).text, "R");
+
+    // A file past the size bound is not read, and the tree stays as it was.
+    tree.addTopLevelItem(new QTreeWidgetItem(QStringList{"kept"}));
+    const HelpOutline::LoadResult r =
+        HelpOutline::load(tree, outline(QByteArray(HelpOutline::kMaxFileBytes + 1, 'a')));
+    EXPECT_TRUE(r.fileFound);
+    EXPECT_EQ(r.error, "The help file help.txt is larger than 1 MB");
+    EXPECT_EQ(shape(tree), "kept[]");
+}
