@@ -11,10 +11,13 @@ std::optional<CharacterFile> CharacterFile::read(const QString& path, QString* e
             *error = why;
         return std::nullopt;
     };
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.isFile())
         return fail(QStringLiteral("The character file %1 was not found").arg(path));
     if (QFile probe(path); !probe.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("The character file %1 cannot be read").arg(path));
+    if (info.size() > kMaxFileBytes)
+        return fail(QStringLiteral("The character file %1 is too large to be one").arg(path));
 
     QSettings ini(path, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)
@@ -23,8 +26,22 @@ std::optional<CharacterFile> CharacterFile::read(const QString& path, QString* e
         return fail(QStringLiteral("The character file %1 has no \"Genie\" section").arg(path));
     ini.beginGroup(QStringLiteral("Genie"));
     CharacterFile file;
-    file.backend = ini.value(QStringLiteral("Backend")).toString().trimmed();
-    file.voice = ini.value(QStringLiteral("Voice")).toString().trimmed();
-    file.language = ini.value(QStringLiteral("Language")).toString().trimmed();
+    QString* const fields[] = {&file.backend, &file.voice, &file.language};
+    const QString keys[] = {QStringLiteral("Backend"), QStringLiteral("Voice"),
+                            QStringLiteral("Language")};
+    for (int i = 0; i < 3; ++i) {
+        QString value = ini.value(keys[i]).toString().trimmed();
+        // The names go on to the speech libraries as they are: nothing a
+        // library could read as more than a name.
+        if (value.size() > kMaxValueLength)
+            return fail(QStringLiteral("The character file %1 has a %2 longer than %3 characters")
+                            .arg(path, keys[i])
+                            .arg(kMaxValueLength));
+        for (QChar& c : value) {
+            if (c.category() == QChar::Other_Control)
+                c = QLatin1Char(' ');
+        }
+        *fields[i] = value;
+    }
     return file;
 }

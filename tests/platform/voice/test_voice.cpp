@@ -1,6 +1,7 @@
 // Voice: the character file picks the voice; bad files fail the
 // load cleanly, with the request still completed.
 #include "CompletionLog.h"
+#include "platform/voice/CharacterFile.h"
 #include "platform/voice/EspeakVoice.h"
 #include "platform/voice/NullAudioSink.h"
 #include "platform/voice/SpeechDispatcherVoice.h"
@@ -59,6 +60,38 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"emptyBackend", "[Genie]\nVoice=en\n", "unknown speech backend"},
                       BadFileCase{"noGenieSection", "[Other]\nBackend=espeak\n", "no \"Genie\" section"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Voice, UntrustedCharacterFilesFailTheLoadWithAReason)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray content;
+        const char* errorPart;
+    } cases[] = {
+        {"huge", "[Genie]\nBackend=espeak\n" + QByteArray(CharacterFile::kMaxFileBytes, ';'),
+         "is too large"},
+        {"long voice name", "[Genie]\nBackend=espeak\nVoice=" + QByteArray(5000, 'e') + "\n",
+         "has a Voice longer than 100 characters"},
+        {"binary", QByteArray("\0\1[Genie\xff\xfe\0=\n\n", 14), "no \"Genie\" section"},
+    };
+    for (const auto& c : cases) {
+        const QString path = writeFile(dir, QString::fromLatin1(c.name) + ".acf", c.content);
+        Voice agent(std::make_shared<NullAudioSink>());
+        CompletionLog done(agent);
+        const auto load = agent.load(QStringLiteral("Genie"), path);
+        ASSERT_TRUE(done.waitFor(load)) << c.name;
+        EXPECT_FALSE(agent.isLoaded(QStringLiteral("Genie"))) << c.name;
+        EXPECT_TRUE(agent.lastError().contains(QString::fromLatin1(c.errorPart)))
+            << c.name << ": " << qPrintable(agent.lastError());
+    }
+    // Control characters in a name read as blanks.
+    QString error;
+    const auto file = CharacterFile::read(
+        writeFile(dir, "control.acf", "[Genie]\nBackend=espeak\nVoice=\"en\x01us\"\n"), &error);
+    ASSERT_TRUE(file.has_value()) << qPrintable(error);
+    EXPECT_EQ(file->voice, QStringLiteral("en us"));
+}
 
 TEST(Voice, ShippedCharacterFileSpeaksThroughEspeak)
 {
