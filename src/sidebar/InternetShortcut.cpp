@@ -24,8 +24,13 @@ QString InternetShortcut::profileValue(const QString& section, const QString& ke
     QFile f(file);
     if (f.size() > kMaxFileSize || !f.open(QIODevice::ReadOnly))
         return QString();
-    const QString text = decode(f.read(kMaxFileSize));
+    return valueIn(f.read(kMaxFileSize), section, key);
+}
 
+QString InternetShortcut::valueIn(const QByteArray& bytes, const QString& section,
+                                  const QString& key)
+{
+    const QString text = decode(bytes);
     bool inSection = false;
     for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
         line = line.trimmed();

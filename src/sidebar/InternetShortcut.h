@@ -9,6 +9,8 @@ namespace InternetShortcut {
 // Section and key names compare without regard to letter case; blanks
 // around the value and one pair of enclosing quotes are dropped.
 QString profileValue(const QString& section, const QString& key, const QString& file);
+// The same reading of a file's bytes (UTF-8, else Latin-1).
+QString valueIn(const QByteArray& bytes, const QString& section, const QString& key);
 // The "URL" value of the shortcut's "InternetShortcut" section, or empty.
 QString shortcutAddress(const QString& file);
 }
