@@ -607,16 +607,28 @@ void BrowserPane::startFirstPage()
 void BrowserPane::startHomePage()
 {
     m_addressBox->setEditText(QString());
+    // A start page that is not there is said, and the empty page opens
+    // instead of the engine's error page.
+    auto startPageOpens = [this] {
+        const QString problem = HomePage::startPageProblem();
+        if (problem.isEmpty())
+            return true;
+        MessageBox::stop(this, this, problem);
+        m_browser->navigate(QStringLiteral("about:blank"));
+        return false;
+    };
     switch (m_options->home().value_or(HomeChoice::LastOneOpened)) {
     case HomeChoice::None:
         m_browser->navigate(QStringLiteral("about:blank"));
         break;
     case HomeChoice::UseExplorers:
         m_browser->setHomeUrl(HomePage::engineHomeUrl());
-        m_browser->goHome();
+        if (m_browser->homeUrl() != HomePage::startPageUrl() || startPageOpens())
+            m_browser->goHome();
         break;
     case HomeChoice::UseOrlavos:
-        m_browser->navigate(HomePage::startPageUrl().toString());
+        if (startPageOpens())
+            m_browser->navigate(HomePage::startPageUrl().toString());
         break;
     default:   // the last one opened, also for the separator's position or no choice
         m_addressBox->setEditText(m_startingAddress);

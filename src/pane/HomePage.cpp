@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 QString HomePage::startPagePath()
 {
@@ -14,6 +16,21 @@ QString HomePage::startPagePath()
 QUrl HomePage::startPageUrl()
 {
     return QUrl::fromLocalFile(startPagePath());
+}
+
+QString HomePage::startPageProblem()
+{
+    return startPageProblem(startPagePath());
+}
+
+QString HomePage::startPageProblem(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return QStringLiteral("The start page %1 is missing").arg(info.absoluteFilePath());
+    if (QFile probe(info.absoluteFilePath()); !probe.open(QIODevice::ReadOnly))
+        return QStringLiteral("The start page %1 cannot be read").arg(info.absoluteFilePath());
+    return {};
 }
 
 QUrl HomePage::engineHomeUrl()

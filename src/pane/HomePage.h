@@ -10,6 +10,9 @@ namespace HomePage {
 // Full path of the shipped start.html.
 QString startPagePath();
 QUrl startPageUrl();
+// Why the start page cannot be opened (missing, unreadable), or empty.
+QString startPageProblem();
+QString startPageProblem(const QString& path);
 // The stored "HomeAddress" when the user set one, else the start page.
 QUrl engineHomeUrl();
 }

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -62,6 +63,16 @@ TEST_F(HomePageTest, StartPageShipsBesideTheProgram)
     EXPECT_EQ(HomePage::engineHomeUrl(), HomePage::startPageUrl());
     SettingsStore::write(Store::kPane, Store::kSettings, "HomeAddress", "http://127.0.0.1:9/x");
     EXPECT_EQ(HomePage::engineHomeUrl(), QUrl("http://127.0.0.1:9/x"));
+}
+
+TEST(HomePage, AStartPageThatCannotBeOpenedIsNamed)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(HomePage::startPageProblem(), QString());
+    EXPECT_EQ(HomePage::startPageProblem(dir.filePath("start.html")),
+              "The start page " + dir.filePath("start.html") + " is missing");
+    EXPECT_EQ(HomePage::startPageProblem(dir.path()),
+              "The start page " + dir.path() + " is missing");   // a folder is no page
 }
 
 TEST_F(HomePageTest, EachChoiceOpensItsPage)
