@@ -1,21 +1,51 @@
 #include "platform/SettingsStore.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QDir>
+#include <optional>
 
 namespace {
+const char kProblemsObjectName[] = "OrlavoStoreProblems";
+const QString kTooLarge = QStringLiteral("too large");
+const QString kNotSaved = QStringLiteral("not saved");
+
 QString groupKey(const QString& application, const QString& section, const QString& key)
 {
     // QSettings treats '/' as a group separator; the store's names never hold one.
     return application + QLatin1Char('/') + section + QLatin1Char('/') + key;
 }
 
-QSettings openStore()
+void tell(const QString& kind, const QString& description)
 {
-    return QSettings(SettingsStore::filePath(), QSettings::IniFormat);
+    if (StoreProblems* problems = SettingsStore::problems())
+        problems->tell(kind, description);
 }
+
+// The store's file, unless it is too large to be one: then it is set aside
+// once and the defaults apply; nullopt while it cannot even be set aside.
+std::optional<QString> usableFile()
+{
+    const QString path = SettingsStore::filePath();
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() <= SettingsStore::kMaxFileBytes)
+        return path;
+    const QString aside = path + QStringLiteral(".too-large");
+    QFile::remove(aside);
+    if (QFile::rename(path, aside)) {
+        tell(kTooLarge, QStringLiteral("The settings file %1 was too large and was set aside as %2; "
+                                       "the defaults are used")
+                            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside)));
+        return path;
+    }
+    tell(kTooLarge, QStringLiteral("The settings file %1 is too large; the defaults are used")
+                        .arg(QDir::toNativeSeparators(path)));
+    return std::nullopt;
 }
+} // namespace
 
 QString SettingsStore::filePath()
 {
@@ -23,24 +53,57 @@ QString SettingsStore::filePath()
     return QDir(base).filePath(QStringLiteral("Orlavo 2000/orlavo.ini"));
 }
 
+StoreProblems* SettingsStore::problems()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return nullptr;
+    if (auto existing = app->findChild<StoreProblems*>(QLatin1String(kProblemsObjectName),
+                                                       Qt::FindDirectChildrenOnly))
+        return existing;
+    auto* problems = new StoreProblems(app);
+    problems->setObjectName(QLatin1String(kProblemsObjectName));
+    return problems;
+}
+
 QString SettingsStore::read(const QString& application, const QString& section,
                             const QString& key, const QVariant& defaultValue)
 {
-    QSettings s = openStore();
+    const std::optional<QString> file = usableFile();
+    if (!file)
+        return defaultValue.toString();
+    QSettings s(*file, QSettings::IniFormat);
     const QString k = groupKey(application, section, key);
     if (!s.contains(k))
         return defaultValue.toString();
     return s.value(k).toString();
 }
 
-void SettingsStore::write(const QString& application, const QString& section,
+bool SettingsStore::write(const QString& application, const QString& section,
                           const QString& key, const QString& value)
 {
-    QSettings s = openStore();
+    const std::optional<QString> file = usableFile();
+    if (!file)
+        return false;
+    QSettings s(*file, QSettings::IniFormat);
     const QString k = groupKey(application, section, key);
     // Rewriting the file for a value it already holds is work for nothing.
     if (s.contains(k) && s.value(k).toString() == value)
-        return;
+        return true;
     s.setValue(k, value);
     s.sync();
+    if (s.status() == QSettings::AccessError) {
+        tell(kNotSaved, QStringLiteral("Settings cannot be saved in %1")
+                            .arg(QDir::toNativeSeparators(QFileInfo(*file).absolutePath())));
+        return false;
+    }
+    return true;
+}
+
+void StoreProblems::tell(const QString& kind, const QString& description)
+{
+    if (m_told.contains(kind))
+        return;
+    m_told.append(kind);
+    emit found(description);
 }

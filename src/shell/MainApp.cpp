@@ -2,15 +2,35 @@
 
 #include "pane/BrowserPane.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowLauncher.h"
 #include "speech/SpeechEngine.h"
 
+#include <QTimer>
 #include <limits>
 
 MainApp::MainApp(VoiceFactory voiceFactory, QObject* parent)
     : QObject(parent), m_voiceFactory(std::move(voiceFactory))
 {
+    // Trouble with the settings file is told once, in a box over a window,
+    // from the event loop: a write may fail in the middle of a window's
+    // closing, where no box belongs.
+    if (StoreProblems* problems = SettingsStore::problems()) {
+        connect(problems, &StoreProblems::found, this, [this](const QString& description) {
+            QTimer::singleShot(0, this, [this, description] { tellStoreProblem(description); });
+        });
+    }
+}
+
+void MainApp::tellStoreProblem(const QString& description)
+{
+    const QList<MainWindow*> open = windows();
+    if (open.isEmpty()) {
+        qWarning("%s", qPrintable(description));
+        return;
+    }
+    MessageBox::stop(open.first(), description);
 }
 
 MainApp::~MainApp()

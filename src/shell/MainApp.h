@@ -57,6 +57,8 @@ signals:
     void lastWindowDetached();
 
 private:
+    void tellStoreProblem(const QString& description);
+
     VoiceFactory m_voiceFactory;
     bool m_speechEnabled = false;
     std::int16_t m_speechUses = 0;
