@@ -1,5 +1,6 @@
 #include "platform/web/BrowserControl.h"
 
+#include "platform/RendererWatchdog.h"
 #include "platform/web/BrowserProfile.h"
 #include "platform/web/ElementEventBridge.h"
 #include "platform/web/PageScripts.h"
@@ -7,10 +8,12 @@
 #include "platform/web/UserInputUrl.h"
 #include "platform/web/WebPage.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -20,6 +23,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
@@ -48,6 +52,9 @@ struct BrowserControl::Impl {
     double defaultZoom = 1.0;
     bool busy = false;
     bool stopRequested = false;
+    // The load of a renderer the watchdog ended is nobody's: its end is not told.
+    bool endOfReplacedLoad = false;
+    RendererWatchdog* watchdog = nullptr;
     QPointer<QFileDialog> saveDialog;
 };
 
@@ -58,6 +65,14 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     d->view = new QWebEngineView(parentWidget);
     d->page = new WebPage(browserProfile(), d->view);
     d->view->setPage(d->page);
+    // As in other browsers, a local file's page cannot read other local files.
+    d->page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    d->watchdog = new RendererWatchdog(d->page, this);
+    connect(d->watchdog, &RendererWatchdog::notAnswering, this, &BrowserControl::pageNotAnswering);
+    connect(d->page, &WebPage::pageStopped, this, &BrowserControl::pageStopped);
+    connect(d->page, &WebPage::downloadRefused, this, &BrowserControl::downloadRefused);
+    // Keys and clicks into the page tell the user's navigations from the page's own.
+    qApp->installEventFilter(this);
 
     // The element events travel over a channel that exists in the isolated
     // world only; the page's own scripts cannot see it.
@@ -77,6 +92,8 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
 
     WebPage* page = d->page;
     connect(page, &QWebEnginePage::loadStarted, this, [this] {
+        d->endOfReplacedLoad = false;
+        d->watchdog->setLoading(true);
         d->busy = true;
         d->stopRequested = false;
         emit downloadBegan();
@@ -89,9 +106,10 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
         // the default zoom holds for every page.
         if (d->view && !qFuzzyCompare(d->view->zoomFactor(), d->defaultZoom))
             d->view->setZoomFactor(d->defaultZoom);
-        if (!d->busy)
+        if (!d->busy || d->endOfReplacedLoad)
             return;
         d->busy = false;
+        d->watchdog->setLoading(false);
         emit downloadCompleted();
         emit statusTextChanged(status);
         emit loadEnded();
@@ -102,7 +120,16 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
                                       : QStringLiteral("Page not opened"));
     });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
-            [endLoad] { endLoad(QStringLiteral("Page stopped working")); });
+            [this, endLoad](QWebEnginePage::RenderProcessTerminationStatus status) {
+                if (d->watchdog->rendererEnded()) {
+                    // Ended for a navigation that now runs on a fresh renderer.
+                    d->endOfReplacedLoad = true;
+                    return;
+                }
+                if (status != QWebEnginePage::NormalTerminationStatus)
+                    emit pageCrashed();
+                endLoad(QStringLiteral("Page stopped working"));
+            });
     connect(page, &QWebEnginePage::linkHovered, this, &BrowserControl::statusTextChanged);
 }
 
@@ -118,25 +145,47 @@ QWebEngineView* BrowserControl::view() const
     return d->view;
 }
 
+bool BrowserControl::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::TouchBegin)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && d->view && d->page && (widget == d->view || d->view->isAncestorOf(widget)))
+        d->page->noteUserInput();
+    return false;
+}
+
+void BrowserControl::navigate(std::function<void(WebPage&)> go)
+{
+    if (!d->page)
+        return;
+    QPointer<WebPage> page = d->page;
+    d->watchdog->navigate([page, go] {
+        if (!page)
+            return;
+        page->noteProgramNavigation();
+        go(*page);
+    });
+}
+
 bool BrowserControl::navigate(const QString& address)
 {
     const QUrl url = urlFromUserInput(address, QDir::currentPath());
     if (!url.isValid() || !d->page)
         return false;
-    d->page->load(url);
+    navigate([url](WebPage& page) { page.load(url); });
     return true;
 }
 
 void BrowserControl::goBack()
 {
-    if (d->page)
-        d->page->triggerAction(QWebEnginePage::Back);
+    navigate([](WebPage& page) { page.triggerAction(QWebEnginePage::Back); });
 }
 
 void BrowserControl::goForward()
 {
-    if (d->page)
-        d->page->triggerAction(QWebEnginePage::Forward);
+    navigate([](WebPage& page) { page.triggerAction(QWebEnginePage::Forward); });
 }
 
 void BrowserControl::stop()
@@ -149,14 +198,15 @@ void BrowserControl::stop()
 
 void BrowserControl::refresh()
 {
-    if (d->page)
-        d->page->triggerAction(QWebEnginePage::Reload);
+    navigate([](WebPage& page) { page.triggerAction(QWebEnginePage::Reload); });
 }
 
 void BrowserControl::goHome()
 {
-    if (d->page && d->home.isValid())
-        d->page->load(d->home);
+    if (!d->home.isValid())
+        return;
+    const QUrl home = d->home;
+    navigate([home](WebPage& page) { page.load(home); });
 }
 
 void BrowserControl::saveAs()

@@ -11,6 +11,7 @@ class QFileDialog;
 class QWebEngineView;
 class QWebEngineProfile;
 class QWidget;
+class WebPage;
 
 // The browser control over Qt WebEngine: asynchronous navigation, the busy
 // state, the current location, the download and status events, the one-shot
@@ -18,6 +19,11 @@ class QWidget;
 // links. Page scripts never reach any of this: the extraction and listener
 // scripts run in the isolated application world, and the event channel is
 // registered for that world only.
+//
+// A page never holds the user: every navigation the program starts wins
+// over whatever the current page does (a renderer that does not answer is
+// replaced), a page's own endless loops are stopped (pageStopped), and a
+// renderer that dies is told (pageCrashed).
 class BrowserControl : public QObject {
     Q_OBJECT
 public:
@@ -83,8 +89,22 @@ signals:
     void loadEnded();
     // A focus, key-up or change of a form element or link of the current page.
     void elementEvent(const ElementEvent& event);
+    // A loop of the page's was stopped: "Page stopped: it kept reloading"...
+    void pageStopped(const QString& sentence);
+    // The page's renderer died (the next navigation starts a new one).
+    void pageCrashed();
+    // A load under way whose renderer has not answered for a few seconds.
+    void pageNotAnswering();
+    // A download the page asked for was not taken.
+    void downloadRefused(const QString& fileName);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Runs a navigation of the program's through the renderer watchdog.
+    void navigate(std::function<void(WebPage&)> go);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -1,5 +1,7 @@
 #include "platform/web/BrowserProfile.h"
 
+#include "platform/web/WebPage.h"
+
 #include <QCoreApplication>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
@@ -20,11 +22,17 @@ QWebEngineProfile* browserProfile()
     profile->setObjectName(QLatin1String(kProfileObjectName));
     profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     // Saving the page (File > Save as) arrives here as a download with the path
-    // already chosen; other downloads are not taken.
+    // already chosen; other downloads are not taken, and the page that asked
+    // is told so.
     QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
                      [](QWebEngineDownloadRequest* request) {
-                         if (request->isSavePageDownload())
+                         if (request->isSavePageDownload()) {
                              request->accept();
+                             return;
+                         }
+                         request->cancel();
+                         if (auto* page = qobject_cast<WebPage*>(request->page()))
+                             page->tellDownloadRefused(request->downloadFileName());
                      });
     return profile;
 }

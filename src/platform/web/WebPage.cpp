@@ -1,15 +1,21 @@
 #include "platform/web/WebPage.h"
 
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace {
-// A dialog opened within this time of the previous one closing counts as rapid.
-constexpr qint64 kRapidDialogMs = 1000;
-// This many rapid dialogs in a row block the document's further dialogs.
-constexpr int kMaxRapidDialogs = 5;
+// A box, load or pop-up within this time of the previous one counts as
+// another round of the same loop.
+constexpr qint64 kRoundGapMs = 10000;
+// A navigation this soon after a key or click in the page is the user's.
+constexpr qint64 kUserActionMs = 1500;
 // Page texts shown in a box are cut to a sane length.
 constexpr qsizetype kMaxDialogText = 4000;
+
+const QString kKeptReloading = QStringLiteral("Page stopped: it kept reloading");
+const QString kKeptOpeningWindows = QStringLiteral("Page stopped: it kept opening windows");
+const QString kKeptShowingBoxes = QStringLiteral("Page stopped: it kept showing message boxes");
 
 QString clamp(const QString& text)
 {
@@ -19,15 +25,92 @@ QString clamp(const QString& text)
 
 WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent)
 {
-    connect(this, &QWebEnginePage::loadStarted, this, [this] {
-        m_rapidDialogs = 0;
-        m_dialogsBlocked = false;
-    });
+    connect(this, &QWebEnginePage::loadStarted, this, &WebPage::onLoadStarted);
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest& request) {
-                if (request.isUserInitiated())
+                if (request.isUserInitiated()) {
+                    noteProgramNavigation();
                     load(request.requestedUrl());
+                    return;
+                }
+                // Ignored; a page that keeps asking has the engine refuse the
+                // rest at once, before they cost anything.
+                if (m_popupsBlocked || ++m_popups < kMaxPopups)
+                    return;
+                m_popupsBlocked = true;
+                settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+                emit pageStopped(kKeptOpeningWindows);
             });
+}
+
+void WebPage::noteProgramNavigation()
+{
+    m_programNavigation = true;
+    startAfresh();
+}
+
+void WebPage::noteUserInput()
+{
+    m_sinceUserInput.start();
+}
+
+bool WebPage::userActedRecently() const
+{
+    return m_sinceUserInput.isValid() && m_sinceUserInput.elapsed() < kUserActionMs;
+}
+
+void WebPage::startAfresh()
+{
+    m_automaticLoads = 0;
+    m_navigationsBlocked = false;
+    m_popups = 0;
+    if (m_popupsBlocked) {
+        m_popupsBlocked = false;
+        settings()->resetAttribute(QWebEngineSettings::JavascriptCanOpenWindows);
+    }
+}
+
+void WebPage::tellDownloadRefused(const QString& fileName)
+{
+    emit downloadRefused(fileName);
+}
+
+bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    if (!isMainFrame)
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    if (m_programNavigation || userActedRecently()) {
+        m_programNavigation = false;
+        m_lastRequestAutomatic = false;
+        if (userActedRecently())
+            startAfresh();
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    }
+    // The page's own: a refresh, a script's or a form's doing, or a server
+    // redirect of a load under way (which starts no new load, so no round).
+    if (m_navigationsBlocked)
+        return false;
+    m_lastRequestAutomatic = true;
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
+void WebPage::onLoadStarted()
+{
+    // Each document gets its own allowance of boxes.
+    m_unpromptedDialogs = 0;
+    m_dialogsBlocked = false;
+    if (!m_lastRequestAutomatic)
+        return;
+    m_lastRequestAutomatic = false;
+    const bool anotherRound =
+        m_sinceAutomaticLoad.isValid() && m_sinceAutomaticLoad.elapsed() < kRoundGapMs;
+    m_automaticLoads = anotherRound ? m_automaticLoads + 1 : 1;
+    m_sinceAutomaticLoad.start();
+    if (m_automaticLoads > kMaxAutomaticLoads) {
+        m_navigationsBlocked = true;
+        triggerAction(QWebEnginePage::Stop);
+        emit pageStopped(kKeptReloading);
+    }
 }
 
 QWidget* WebPage::dialogParent() const
@@ -39,19 +122,23 @@ bool WebPage::dialogAllowed()
 {
     if (m_dialogsBlocked)
         return false;
-    if (m_sinceLastDialog.isValid() && m_sinceLastDialog.elapsed() < kRapidDialogMs) {
-        if (++m_rapidDialogs >= kMaxRapidDialogs) {
-            m_dialogsBlocked = true;
-            return false;
-        }
-    } else {
-        m_rapidDialogs = 0;
+    const bool sameLoop = m_sinceLastDialog.isValid() && m_sinceLastDialog.elapsed() < kRoundGapMs;
+    const bool userAsked =
+        m_sinceUserInput.isValid() && (!m_sinceLastDialog.isValid()
+                                       || m_sinceUserInput.elapsed() < m_sinceLastDialog.elapsed());
+    m_unpromptedDialogs = sameLoop && !userAsked ? m_unpromptedDialogs + 1 : 1;
+    if (m_unpromptedDialogs > kMaxUnpromptedDialogs) {
+        m_dialogsBlocked = true;
+        emit pageStopped(kKeptShowingBoxes);
+        return false;
     }
+    m_dialogOpen = true;
     return true;
 }
 
 void WebPage::dialogClosed()
 {
+    m_dialogOpen = false;
     m_sinceLastDialog.start();
 }
 

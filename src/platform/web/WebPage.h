@@ -6,8 +6,14 @@
 
 // The page of the browser control. Page dialogs (alert, confirm, prompt) go
 // through the dialogs its owner hands down (the program's spoken message
-// boxes); page scripts cannot trap the user in an endless run of them. A new window the user asks for (a link with
-// target=_blank) opens in this same page; script-made pop-ups are ignored.
+// boxes). A new window the user asks for (a link with target=_blank) opens
+// in this same page; script-made pop-ups are ignored.
+//
+// A page cannot hold the user in a loop of its own making: loads it starts
+// by itself in quick succession, pop-ups it keeps asking for and message
+// boxes it keeps raising are stopped after a few rounds, each with a short
+// sentence (pageStopped). What the user does (a key or click in the page)
+// and what the program asks for (noteProgramNavigation) start afresh.
 class WebPage : public QWebEnginePage {
     Q_OBJECT
 public:
@@ -15,7 +21,28 @@ public:
 
     void setDialogs(PageDialogs dialogs) { m_dialogs = std::move(dialogs); }
 
+    // Rounds allowed before a loop is stopped.
+    static constexpr int kMaxAutomaticLoads = 3;
+    static constexpr int kMaxPopups = 3;
+    static constexpr int kMaxUnpromptedDialogs = 3;
+
+    // The program is about to navigate (typed address, links list, Back,
+    // Home...): the next main-frame navigation is the user's.
+    void noteProgramNavigation();
+    // A key or click went into the page.
+    void noteUserInput();
+    // True while a page dialog is open.
+    bool dialogOpen() const { return m_dialogOpen; }
+    // The profile refused a download this page asked for.
+    void tellDownloadRefused(const QString& fileName);
+
+signals:
+    // A loop of the page's was stopped; the sentence says which.
+    void pageStopped(const QString& sentence);
+    void downloadRefused(const QString& fileName);
+
 protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
     bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
     bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg,
@@ -24,14 +51,32 @@ protected:
                                   int lineNumber, const QString& sourceID) override;
 
 private:
-    // True when another page dialog may be shown: after several dialogs in
-    // quick succession the rest of the document's dialogs are suppressed.
+    // True when another page dialog may be shown: a page that keeps raising
+    // boxes nobody asked for (no key or click in the page since the last one
+    // closed, a moment ago) has the rest of its boxes suppressed.
     bool dialogAllowed();
     void dialogClosed();
     QWidget* dialogParent() const;
+    // The user or the program acted: every loop count starts afresh.
+    void startAfresh();
+    bool userActedRecently() const;
+    void onLoadStarted();
 
     PageDialogs m_dialogs;
-    int m_rapidDialogs = 0;
+    // Dialogs.
+    int m_unpromptedDialogs = 0;
     bool m_dialogsBlocked = false;
+    bool m_dialogOpen = false;
     QElapsedTimer m_sinceLastDialog;
+    // Loads the page starts by itself.
+    bool m_programNavigation = false;
+    bool m_lastRequestAutomatic = false;
+    int m_automaticLoads = 0;
+    bool m_navigationsBlocked = false;
+    QElapsedTimer m_sinceAutomaticLoad;
+    // Pop-ups.
+    int m_popups = 0;
+    bool m_popupsBlocked = false;
+    // Input into the page.
+    QElapsedTimer m_sinceUserInput;
 };

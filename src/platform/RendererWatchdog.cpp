@@ -1,0 +1,143 @@
+#include "platform/RendererWatchdog.h"
+
+#include "platform/web/WebPage.h"
+
+#include <QWebEngineScript>
+
+#if defined(Q_OS_UNIX)
+#include <csignal>
+#include <sys/types.h>
+#endif
+
+namespace {
+// How long an ended renderer may take to be reported before its navigation
+// runs anyway.
+constexpr int kReplaceDeadlineMs = 1000;
+
+bool endProcess(qint64 pid)
+{
+#if defined(Q_OS_UNIX)
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), SIGKILL) == 0;
+#else
+    Q_UNUSED(pid);
+    return false;
+#endif
+}
+} // namespace
+
+RendererWatchdog::RendererWatchdog(WebPage* page, QObject* parent) : QObject(parent), m_page(page)
+{
+    m_replaceDeadline.setSingleShot(true);
+    m_replaceDeadline.setInterval(kReplaceDeadlineMs);
+    connect(&m_replaceDeadline, &QTimer::timeout, this, &RendererWatchdog::runReplacedNavigation);
+    m_watch.setInterval(kAnswerMs);
+    connect(&m_watch, &QTimer::timeout, this, &RendererWatchdog::watchTick);
+}
+
+void RendererWatchdog::ask()
+{
+    if (!m_page || m_asked.isValid())
+        return;
+    m_asked.start();
+    m_askedPid = m_page->renderProcessPid();
+    const quint64 question = ++m_question;
+    QPointer<RendererWatchdog> self(this);
+    // The isolated world: page scripts neither see nor answer the question.
+    m_page->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                          [self, question](const QVariant&) {
+                              if (self && question == self->m_question)
+                                  self->m_asked.invalidate();
+                          });
+}
+
+qint64 RendererWatchdog::unansweredMs() const
+{
+    // A page's own box holds its renderer by design: that is no hang.
+    if (!m_asked.isValid() || (m_page && m_page->dialogOpen()))
+        return 0;
+    return m_asked.elapsed();
+}
+
+void RendererWatchdog::navigate(const std::function<void()>& go)
+{
+    if (!m_page) {
+        go();
+        return;
+    }
+    if (m_afterReplace) {
+        // A renderer is being replaced: the newest navigation runs when it is.
+        m_afterReplace = go;
+        return;
+    }
+    if (unansweredMs() >= kAnswerMs) {
+        replaceRenderer(go);
+        return;
+    }
+    go();
+    ask();
+    const quint64 question = m_question;
+    QPointer<RendererWatchdog> self(this);
+    QTimer::singleShot(kAnswerMs, this, [self, question, go] {
+        // Still the same question, still unanswered, still the same renderer:
+        // it is stuck, and the navigation waits on it.
+        if (!self || !self->m_page || question != self->m_question || !self->m_asked.isValid()
+            || self->m_page->dialogOpen() || self->m_afterReplace)
+            return;
+        if (self->m_page->renderProcessPid() != self->m_askedPid)
+            return;
+        self->replaceRenderer(go);
+    });
+}
+
+void RendererWatchdog::replaceRenderer(const std::function<void()>& go)
+{
+    m_afterReplace = go;
+    m_asked.invalidate();
+    ++m_question;
+    if (!m_page || !endProcess(m_page->renderProcessPid())) {
+        runReplacedNavigation();
+        return;
+    }
+    m_replaceDeadline.start();
+}
+
+bool RendererWatchdog::rendererEnded()
+{
+    m_asked.invalidate();
+    ++m_question;
+    if (!m_afterReplace)
+        return false;
+    // The navigation runs once the engine has finished with the old renderer.
+    m_replaceDeadline.stop();
+    QTimer::singleShot(0, this, &RendererWatchdog::runReplacedNavigation);
+    return true;
+}
+
+void RendererWatchdog::runReplacedNavigation()
+{
+    m_replaceDeadline.stop();
+    const std::function<void()> go = std::move(m_afterReplace);
+    m_afterReplace = nullptr;
+    if (go)
+        go();
+}
+
+void RendererWatchdog::setLoading(bool loading)
+{
+    if (loading) {
+        m_told = false;
+        if (!m_watch.isActive())
+            m_watch.start();
+    } else {
+        m_watch.stop();
+    }
+}
+
+void RendererWatchdog::watchTick()
+{
+    if (unansweredMs() >= kNotAnsweringMs && !m_told) {
+        m_told = true;
+        emit notAnswering();
+    }
+    ask();
+}

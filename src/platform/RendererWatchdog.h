@@ -1,0 +1,56 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+class WebPage;
+
+// Keeps a page's renderer from holding the user: a renderer whose script
+// never ends answers nothing, and the next page of the same site would wait
+// for it for ever. The watchdog asks the renderer a trivial question; a
+// navigation the program starts while the renderer does not answer within
+// a second replaces the renderer (its process is ended and the navigation
+// runs again on a fresh one). While a load is under way it tells once when
+// the renderer has not answered for a few seconds.
+class RendererWatchdog : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kAnswerMs = 1000;
+    static constexpr int kNotAnsweringMs = 3000;
+
+    explicit RendererWatchdog(WebPage* page, QObject* parent = nullptr);
+
+    // Runs go, the program's navigation, making sure a stuck renderer
+    // cannot hold it back.
+    void navigate(const std::function<void()>& go);
+    // Watch while a load is under way: notAnswering() when the renderer has
+    // not answered for kNotAnsweringMs.
+    void setLoading(bool loading);
+    // True from ending a renderer until its navigation has run again: the
+    // end of that renderer is no crash, and its load's end is not the user's.
+    bool replacing() const { return bool(m_afterReplace); }
+    // The renderer's process ended; returns true when the watchdog ended it.
+    bool rendererEnded();
+
+signals:
+    void notAnswering();
+
+private:
+    // Sends a question unless one is out; answered() clears it.
+    void ask();
+    qint64 unansweredMs() const;
+    void replaceRenderer(const std::function<void()>& go);
+    void runReplacedNavigation();
+    void watchTick();
+
+    QPointer<WebPage> m_page;
+    QElapsedTimer m_asked;      // valid while a question is out
+    quint64 m_question = 0;     // numbers the questions, so a late answer is known
+    qint64 m_askedPid = 0;
+    std::function<void()> m_afterReplace;
+    QTimer m_replaceDeadline;   // runs the navigation even if the end is never reported
+    QTimer m_watch;             // while loading
+    bool m_told = false;
+};
