@@ -267,6 +267,24 @@ void BrowserPane::connectBrowser()
                 m_browser->reportFocusedElement();
         });
     });
+    // What a page did to itself, and the faults of the engine, are told
+    // like the status lines of a reading.
+    connect(m_browser, &BrowserControl::pageStopped, this, &BrowserPane::tellNote);
+    connect(m_browser, &BrowserControl::pageCrashed, this,
+            [this] { tellNote(QStringLiteral("Page crashed")); });
+    connect(m_browser, &BrowserControl::pageNotAnswering, this,
+            [this] { tellNote(QStringLiteral("Page not answering")); });
+    connect(m_browser, &BrowserControl::downloadRefused, this, [this](const QString& fileName) {
+        tellNote(fileName.isEmpty() ? QStringLiteral("Download refused")
+                                    : QStringLiteral("Download refused: ") + fileName);
+    });
+}
+
+void BrowserPane::tellNote(const QString& text)
+{
+    m_text->addText(text + QLatin1Char('\n'), true);
+    say(text);
+    writeStatus(text);
 }
 
 PaneOptions& BrowserPane::options() const
@@ -332,6 +350,13 @@ void BrowserPane::onDownloadComplete()
     if (url.isEmpty() || url.left(5).compare(QLatin1String("about"), Qt::CaseInsensitive) == 0)
         return;
     writeStatus(m_browser->locationName());
+    // What the user is typing into the address box stays as it is: a page
+    // that reloads itself must not overwrite it. The history is updated all
+    // the same, without selecting (and announcing) the loaded address.
+    QLineEdit* edit = m_addressBox->lineEdit();
+    const bool typing = edit && edit->isModified();
+    const QString typed = typing ? edit->text() : QString();
+    const int typedCursor = typing ? edit->cursorPosition() : 0;
     // The search lets pending messages run, so input stays live on a long
     // history; the address is found again afterwards in case it moved.
     for (int i = 0; i < m_addressBox->count(); ++i) {
@@ -344,6 +369,16 @@ void BrowserPane::onDownloadComplete()
     if (found >= 0)
         m_addressBox->removeItem(found);
     m_addressBox->insertItem(0, url);
+    if (edit && (typing || edit->isModified())) {
+        // Typed meanwhile, or before: the typing wins.
+        const QString keep = typing ? typed : edit->text();
+        const int cursor = typing ? typedCursor : edit->cursorPosition();
+        m_addressBox->setEditText(keep);
+        edit->setModified(true);
+        edit->setCursorPosition(cursor);
+        m_addressListUpdating = false;
+        return;
+    }
     m_addressBox->setCurrentIndex(0);
     // Selecting entry 0 announces the box's text, once, however the
     // reordering moved the current entry.
@@ -357,6 +392,9 @@ void BrowserPane::addressGo()
     say(text);
     if (m_addressListUpdating)
         return;
+    // Sent: no longer typing; the load's end may show its own address.
+    if (m_addressBox->lineEdit())
+        m_addressBox->lineEdit()->setModified(false);
     toolbarButton(ToolbarButton::Stop)->setEnabled(true);
     if (text.left(6).compare(QLatin1String("Search"), Qt::CaseInsensitive) == 0) {
         m_searchPending = true;

@@ -85,6 +85,9 @@ public:
     void setArrivalsQueued(bool queued);
     // Writes panel 1 of the status bar (nothing when there is none).
     void writeStatus(const QString& text);
+    // A short note of what happened (a page stopped, a crash, a refused
+    // download): a status line in the text pane, spoken and in the status bar.
+    void tellNote(const QString& text);
     // Starts the home page by the home choice (search and home).
     void startHomePage();
     // The page the first tick opens instead of the home choice (a page the
