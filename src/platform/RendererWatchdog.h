@@ -33,15 +33,18 @@ public:
     bool replacing() const { return bool(m_afterReplace); }
     // The renderer's process ended; returns true when the watchdog ended it.
     bool rendererEnded();
+    // Asks the renderer a question unless one is out.
+    void ask();
+    // How long the question out has gone unanswered (0: none out, or a
+    // page box holds the renderer, as it should).
+    qint64 unansweredMs() const;
+    // Ends the renderer's process and runs go once it is gone.
+    void replaceRenderer(const std::function<void()>& go);
 
 signals:
     void notAnswering();
 
 private:
-    // Sends a question unless one is out; answered() clears it.
-    void ask();
-    qint64 unansweredMs() const;
-    void replaceRenderer(const std::function<void()>& go);
     void runReplacedNavigation();
     void watchTick();
 

@@ -11,6 +11,7 @@
 namespace {
 constexpr int kSlices = 10;
 constexpr qsizetype kMaxHeader = 64 * 1024;
+constexpr qint64 kSlice = 256 * 1024;   // of a generated body
 
 QByteArray header(int status, const QByteArray& reason, const QByteArray& contentType,
                   qsizetype length)
@@ -58,6 +59,21 @@ void TestHttpServer::route(const QString& path, const QByteArray& body,
                            const QByteArray& contentType, int delayMs)
 {
     m_routes.insert(path, Route{contentType, body, delayMs});
+}
+
+void TestHttpServer::routeNeverEnding(const QString& path, const QByteArray& start,
+                                      const QByteArray& contentType)
+{
+    Route r{contentType, start, 0};
+    r.neverEnding = true;
+    m_routes.insert(path, r);
+}
+
+void TestHttpServer::routeGenerated(const QString& path, qint64 size, const QByteArray& contentType)
+{
+    Route r{contentType, {}, 0};
+    r.generatedSize = size;
+    m_routes.insert(path, r);
 }
 
 bool TestHttpServer::routeFile(const QString& path, const QString& filePath,
@@ -181,6 +197,17 @@ void TestHttpServer::respond(QTcpSocket* socket, const QString& target)
         finish(socket);
         return;
     }
+    if (it->neverEnding) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + it->contentType
+                      + "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + it->body);
+        dripForever(socket);
+        return;
+    }
+    if (it->generatedSize >= 0) {
+        socket->write(header(200, "OK", it->contentType, it->generatedSize));
+        generate(socket, it->generatedSize);
+        return;
+    }
     socket->write(header(200, "OK", it->contentType, it->body.size()));
     if (it->delayMs <= 0) {
         socket->write(it->body);
@@ -213,4 +240,39 @@ void TestHttpServer::trickle(QTcpSocket* socket, const QByteArray& body, int del
         }
     });
     timer->start();
+}
+
+void TestHttpServer::dripForever(QTcpSocket* socket)
+{
+    auto timer = new QTimer(socket);
+    timer->setInterval(200);
+    QPointer<QTcpSocket> guard(socket);
+    connect(timer, &QTimer::timeout, socket, [guard] {
+        if (guard && guard->state() == QAbstractSocket::ConnectedState)
+            guard->write(" ");
+    });
+    timer->start();
+}
+
+void TestHttpServer::generate(QTcpSocket* socket, qint64 size)
+{
+    // Another slice goes out whenever the last one has been taken.
+    auto left = std::make_shared<qint64>(size);
+    const QByteArray slice(kSlice, 'x');
+    QPointer<QTcpSocket> guard(socket);
+    auto more = [guard, left, slice] {
+        if (!guard || guard->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (*left <= 0) {
+            finish(guard);
+            return;
+        }
+        if (guard->bytesToWrite() > kSlice)
+            return;
+        const qint64 n = std::min(*left, kSlice);
+        *left -= n;
+        guard->write(slice.constData(), n);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
 }

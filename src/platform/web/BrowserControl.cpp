@@ -52,8 +52,13 @@ struct BrowserControl::Impl {
     double defaultZoom = 1.0;
     bool busy = false;
     bool stopRequested = false;
-    // The load of a renderer the watchdog ended is nobody's: its end is not told.
+    // The load of a renderer the watchdog ended, or one a new navigation
+    // stopped, is nobody's: its end is not told.
     bool endOfReplacedLoad = false;
+    bool stoppingForNavigation = false;
+    // The program's navigation that waits for a stopped load to end.
+    std::function<void()> afterStop;
+    QTimer stopDeadline;
     RendererWatchdog* watchdog = nullptr;
     QPointer<QFileDialog> saveDialog;
 };
@@ -68,6 +73,9 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     // As in other browsers, a local file's page cannot read other local files.
     d->page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     d->watchdog = new RendererWatchdog(d->page, this);
+    d->stopDeadline.setSingleShot(true);
+    d->stopDeadline.setInterval(RendererWatchdog::kAnswerMs);
+    connect(&d->stopDeadline, &QTimer::timeout, this, &BrowserControl::stopTookTooLong);
     connect(d->watchdog, &RendererWatchdog::notAnswering, this, &BrowserControl::pageNotAnswering);
     connect(d->page, &WebPage::pageStopped, this, &BrowserControl::pageStopped);
     connect(d->page, &WebPage::downloadRefused, this, &BrowserControl::downloadRefused);
@@ -106,6 +114,13 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
         // the default zoom holds for every page.
         if (d->view && !qFuzzyCompare(d->view->zoomFactor(), d->defaultZoom))
             d->view->setZoomFactor(d->defaultZoom);
+        if (d->stoppingForNavigation) {
+            // The load a navigation stopped has ended: the navigation runs now.
+            d->busy = false;
+            d->watchdog->setLoading(false);
+            stoppedForNavigation();
+            return;
+        }
         if (!d->busy || d->endOfReplacedLoad)
             return;
         d->busy = false;
@@ -161,12 +176,57 @@ void BrowserControl::navigate(std::function<void(WebPage&)> go)
     if (!d->page)
         return;
     QPointer<WebPage> page = d->page;
-    d->watchdog->navigate([page, go] {
+    auto run = [page, go] {
         if (!page)
             return;
         page->noteProgramNavigation();
         go(*page);
+    };
+    if (!d->busy && !d->stoppingForNavigation) {
+        d->watchdog->navigate(run);
+        return;
+    }
+    // A load under way is stopped first, and the navigation waits for its
+    // end: started on top of it, the new load would have no end of its own
+    // (the engine takes the old document's end for it). The newest
+    // navigation is the one that runs.
+    d->afterStop = run;
+    if (d->stoppingForNavigation)
+        return;
+    d->stoppingForNavigation = true;
+    d->watchdog->ask();
+    d->stopDeadline.start();
+    d->page->triggerAction(QWebEnginePage::Stop);
+}
+
+void BrowserControl::stoppedForNavigation()
+{
+    d->stopDeadline.stop();
+    d->stoppingForNavigation = false;
+    std::function<void()> run = std::move(d->afterStop);
+    d->afterStop = nullptr;
+    if (!run)
+        return;
+    // From the event loop: this may be inside the engine's own signal.
+    QPointer<BrowserControl> self(this);
+    QTimer::singleShot(0, this, [self, run] {
+        if (self)
+            self->d->watchdog->navigate(run);
     });
+}
+
+void BrowserControl::stopTookTooLong()
+{
+    // A renderer that neither stops nor answers holds the navigation: it is
+    // replaced. One that answers only kept its load going: the navigation runs.
+    if (d->watchdog->unansweredMs() > 0) {
+        std::function<void()> run = std::move(d->afterStop);
+        d->afterStop = nullptr;
+        d->stoppingForNavigation = false;
+        d->watchdog->replaceRenderer(run);
+        return;
+    }
+    stoppedForNavigation();
 }
 
 bool BrowserControl::navigate(const QString& address)

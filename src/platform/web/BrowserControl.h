@@ -102,8 +102,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Runs a navigation of the program's through the renderer watchdog.
+    // Runs a navigation of the program's through the renderer watchdog,
+    // once a load under way has been stopped.
     void navigate(std::function<void(WebPage&)> go);
+    void stoppedForNavigation();
+    void stopTookTooLong();
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -26,6 +26,17 @@ QString clamp(const QString& text)
 WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent)
 {
     connect(this, &QWebEnginePage::loadStarted, this, &WebPage::onLoadStarted);
+    // The boxes and pop-ups of a document that has gone stay refused until
+    // the next one has come in whole: the old one may run on for a while.
+    connect(this, &QWebEnginePage::loadFinished, this, [this] {
+        m_unpromptedDialogs = 0;
+        m_dialogsBlocked = false;
+        m_popups = 0;
+        if (m_popupsBlocked) {
+            m_popupsBlocked = false;
+            settings()->resetAttribute(QWebEngineSettings::JavascriptCanOpenWindows);
+        }
+    });
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest& request) {
                 if (request.isUserInitiated()) {
@@ -63,11 +74,6 @@ void WebPage::startAfresh()
 {
     m_automaticLoads = 0;
     m_navigationsBlocked = false;
-    m_popups = 0;
-    if (m_popupsBlocked) {
-        m_popupsBlocked = false;
-        settings()->resetAttribute(QWebEngineSettings::JavascriptCanOpenWindows);
-    }
 }
 
 void WebPage::tellDownloadRefused(const QString& fileName)
@@ -96,9 +102,6 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
 
 void WebPage::onLoadStarted()
 {
-    // Each document gets its own allowance of boxes.
-    m_unpromptedDialogs = 0;
-    m_dialogsBlocked = false;
     if (!m_lastRequestAutomatic)
         return;
     m_lastRequestAutomatic = false;
@@ -108,7 +111,9 @@ void WebPage::onLoadStarted()
     m_sinceAutomaticLoad.start();
     if (m_automaticLoads > kMaxAutomaticLoads) {
         m_navigationsBlocked = true;
-        triggerAction(QWebEnginePage::Stop);
+        // Stopped once everyone has heard of the start, so the stop ends it.
+        QMetaObject::invokeMethod(this, [this] { triggerAction(QWebEnginePage::Stop); },
+                                  Qt::QueuedConnection);
         emit pageStopped(kKeptReloading);
     }
 }

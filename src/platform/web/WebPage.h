@@ -57,7 +57,8 @@ private:
     bool dialogAllowed();
     void dialogClosed();
     QWidget* dialogParent() const;
-    // The user or the program acted: every loop count starts afresh.
+    // The user or the program acted: the count of the page's own loads
+    // starts afresh.
     void startAfresh();
     bool userActedRecently() const;
     void onLoadStarted();

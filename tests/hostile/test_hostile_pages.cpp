@@ -1,0 +1,125 @@
+// Hostile pages, served from 127.0.0.1 to the real window: each one tries
+// to hold, flood or trick the user. For each the window keeps answering, the
+// program lives, the user hears what happened, and a good page typed next is
+// read within 5 seconds and stays read.
+#include "BoxCatcher.h"
+#include "MainWindowHarness.h"
+#include "TestHttpServer.h"
+#include "WaitFor.h"
+
+#include "pane/BrowserPane.h"
+#include "platform/web/BrowserControl.h"
+#include "shell/MainWindow.h"
+#include "textpane/TextPane.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kGoodPage = TestHttpServer::htmlPage("Good page", "<p>The good text</p>");
+
+QByteArray page(const QByteArray& head, const QByteArray& body)
+{
+    return "<html><head><title>Hostile</title>" + head + "</head><body>" + body + "</body></html>";
+}
+
+// Types an address into the address box and presses Enter, as a user does.
+void typeAddress(BrowserPane* pane, const QString& address)
+{
+    QComboBox* box = pane->addressBox();
+    box->setFocus(Qt::OtherFocusReason);
+    box->lineEdit()->selectAll();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(box->lineEdit(), address);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+struct HostileCase {
+    const char* name;
+    QString address;       // what the user types
+    QString heard;         // what the user hears about it
+};
+
+} // namespace
+
+TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
+{
+    TestHttpServer server;
+    server.route("/good.html", kGoodPage);
+    server.route("/endless-script.html", page("", "Busy<script>for (;;) {}</script>"));
+    server.route("/refresh0.html", page("<meta http-equiv='refresh' content='0'>", "again"));
+    server.route("/refresh1.html", page("<meta http-equiv='refresh' content='1'>", "again"));
+    server.route("/popups.html",
+                 page("", "<script>for (var i = 0; i < 500; ++i) window.open('/good.html?' + i);</script>"));
+    server.routeNeverEnding("/never-ends.html", page("", "Coming").chopped(14));
+    server.route("/alerts.html",
+                 page("", "<script>setInterval(function () { alert('Hello again'); }, 1000);</script>"));
+    server.routeGenerated("/big.bin", qint64(200) << 20, "application/octet-stream");
+
+    // A page on disk that tries to read a file beside it.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        QFile secret(dir.filePath("secret.txt"));
+        ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+        secret.write("TOPSECRET");
+        QFile local(dir.filePath("local.html"));
+        ASSERT_TRUE(local.open(QIODevice::WriteOnly));
+        local.write(page("", "<p id='out'>Nothing read</p><iframe src='secret.txt'></iframe><script>"
+                             "fetch('secret.txt').then(function (r) { return r.text(); })"
+                             ".then(function (t) { document.getElementById('out').textContent = t; })"
+                             ".catch(function () {});"
+                             "var x = new XMLHttpRequest();"
+                             "try { x.open('GET', 'secret.txt', false); x.send();"
+                             "document.body.appendChild(document.createTextNode(x.responseText)); }"
+                             "catch (e) {}</script>"));
+    }
+
+    const HostileCase cases[] = {
+        {"endless script", server.url("/endless-script.html").toString(), "Page not answering"},
+        {"refresh every 0 s", server.url("/refresh0.html").toString(), "Page stopped: it kept reloading"},
+        {"refresh every 1 s", server.url("/refresh1.html").toString(), "Page stopped: it kept reloading"},
+        {"500 pop-ups", server.url("/popups.html").toString(), "Page stopped: it kept opening windows"},
+        {"a page that never completes", server.url("/never-ends.html").toString(), "Working..."},
+        {"an alert every second", server.url("/alerts.html").toString(),
+         "Page stopped: it kept showing message boxes"},
+        {"a 200 MB download", server.url("/big.bin").toString(), "Download refused: big.bin"},
+        {"a local page reading a file beside it", dir.filePath("local.html"), "Hostile"},
+    };
+
+    MainWindowHarness harness;
+    ASSERT_TRUE(harness.enableSpeech());
+    BrowserPane* pane = harness.pane();
+    int pagesRead = 0;
+    QObject::connect(pane, &BrowserPane::pageRead, [&] { ++pagesRead; });
+    BoxCatcher boxes;   // answers every box the pages raise, as a user would
+
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness.speech().clear();
+        typeAddress(pane, c.address);
+        EXPECT_TRUE(waitFor([&] { return harness.spoken().contains(c.heard); }, 10000))
+            << harness.spoken().join(" | ").toStdString();
+
+        // The next page: typed while the hostile one does whatever it does.
+        const int before = pagesRead;
+        typeAddress(pane, server.url("/good.html").toString());
+        ASSERT_TRUE(waitFor([&] {
+            return pagesRead > before && pane->textPane()->text().contains(QStringLiteral("The good text"));
+        }, 5000)) << "read " << pagesRead - before << " at " << pane->browser()->locationUrl().toStdString()
+                   << "; heard " << harness.spoken().join(" | ").toStdString();
+        EXPECT_TRUE(harness.spoken().contains(QStringLiteral("Good page")));
+        // It stays read: nothing of the hostile page comes after it.
+        runEventsFor(500);
+        EXPECT_TRUE(pane->textPane()->text().contains(QStringLiteral("The good text")));
+        EXPECT_EQ(pane->browser()->locationName(), QStringLiteral("Good page"));
+        EXPECT_FALSE(pane->textPane()->text().contains(QStringLiteral("TOPSECRET")));
+    }
+    EXPECT_LE(boxes.texts.size(), 3);
+    EXPECT_TRUE(harness.window()->isVisible());
+}
