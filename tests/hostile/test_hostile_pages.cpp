@@ -17,7 +17,10 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
+#include <csignal>
 
 namespace {
 
@@ -122,4 +125,51 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
     }
     EXPECT_LE(boxes.texts.size(), 3);
     EXPECT_TRUE(harness.window()->isVisible());
+}
+
+TEST(HostilePages, WhatTheUserTypesOutlivesThePagesReloads)
+{
+    TestHttpServer server;
+    server.route("/ticking.html", page("<meta http-equiv='refresh' content='1'>", "Tick"));
+    MainWindowHarness harness;
+    BrowserPane* pane = harness.pane();
+    int pagesRead = 0;
+    QObject::connect(pane, &BrowserPane::pageRead, [&] { ++pagesRead; });
+    typeAddress(pane, server.url("/ticking.html").toString());
+    ASSERT_TRUE(waitFor([&] { return pagesRead >= 1; }, 5000));
+
+    // Typing begins; the page reloads itself meanwhile.
+    QLineEdit* edit = pane->addressBox()->lineEdit();
+    pane->addressBox()->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("exam"));
+    const int readsBefore = pagesRead;
+    ASSERT_TRUE(waitFor([&] { return pagesRead > readsBefore; }, 5000));
+    EXPECT_EQ(edit->text(), QStringLiteral("exam"));
+    EXPECT_EQ(edit->cursorPosition(), 4);
+    QTest::keyClicks(edit, QStringLiteral("ple"));
+    EXPECT_EQ(edit->text(), QStringLiteral("example"));
+    // The loaded address still went to the top of the history.
+    EXPECT_EQ(pane->addressBox()->itemText(0), server.url("/ticking.html").toString());
+}
+
+TEST(HostilePages, ADeadRendererIsToldAndTheNextPageIsRead)
+{
+    TestHttpServer server;
+    server.route("/good.html", kGoodPage);
+    server.route("/doomed.html", TestHttpServer::htmlPage("Doomed", "Soon gone"));
+    MainWindowHarness harness;
+    ASSERT_TRUE(harness.enableSpeech());
+    ASSERT_TRUE(harness.typeAddressAndRead(server.url("/doomed.html").toString()));
+    BrowserControl* browser = harness.pane()->browser();
+    const qint64 renderer = browser->view()->page()->renderProcessPid();
+    ASSERT_GT(renderer, 0);
+    harness.speech().clear();
+    ASSERT_EQ(::kill(pid_t(renderer), SIGKILL), 0);
+    EXPECT_TRUE(waitFor([&] { return harness.spoken().contains(QStringLiteral("Page crashed")); }, 5000))
+        << harness.spoken().join(" | ").toStdString();
+    EXPECT_TRUE(harness.pane()->textPane()->text().contains(QStringLiteral("Page crashed")));
+
+    ASSERT_TRUE(harness.typeAddressAndRead(server.url("/good.html").toString(), 5000));
+    EXPECT_TRUE(harness.pane()->textPane()->text().contains(QStringLiteral("The good text")));
 }

@@ -2,6 +2,7 @@
 #include "platform/MessageBox.h"
 #include "platform/web/BrowserControl.h"
 #include "platform/web/UserInputUrl.h"
+#include "platform/web/WebPage.h"
 
 #include "TestHttpServer.h"
 #include "WaitFor.h"
@@ -644,6 +645,58 @@ TEST_F(BrowserTest, EndlessPageDialogsAreCutShort)
     ASSERT_TRUE(waitFor([&] { return browser->locationName() == "through"; }));
     EXPECT_GE(boxes, 1);
     EXPECT_LE(boxes, 6);
+}
+
+TEST_F(BrowserTest, BoxesAndLoadsTheUserAsksForAreNeverCutShort)
+{
+    QStringList stopped;
+    QObject::connect(browser.get(), &BrowserControl::pageStopped,
+                     [&](const QString& sentence) { stopped << sentence; });
+    int boxes = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++boxes;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    closer.start(5);
+    // A box for each press of the page's button: the user asks every time.
+    ASSERT_TRUE(open("/ask.html", "<title>Ask</title><button id='b' onclick=\"alert('Asked')\">Ask</button>"
+                                  "<script>document.getElementById('b').focus();</script>"));
+    for (int press = 1; press <= 2 * WebPage::kMaxUnpromptedDialogs; ++press) {
+        // Right after a load or a box the engine may drop a key: pressed again then.
+        bool shown = false;
+        for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+            focusPage();
+            QTest::keyClick(pageWidget(), Qt::Key_Space);
+            shown = waitFor([&] { return boxes >= press; }, 1000);
+        }
+        ASSERT_TRUE(shown) << press;
+    }
+
+    // Links the user follows in the page, one after the other, are no loop.
+    server.route("/a.html", "<title>A</title><a id='l' href='/b.html'>To B</a>"
+                            "<script>document.getElementById('l').focus();</script>");
+    server.route("/b.html", "<title>B</title><a id='l' href='/a.html'>To A</a>"
+                            "<script>document.getElementById('l').focus();</script>");
+    ASSERT_TRUE(openUrl(server.url("/a.html")));
+    for (int follow = 0; follow < 2 * WebPage::kMaxAutomaticLoads; ++follow) {
+        const QString next = browser->locationName() == "A" ? "B" : "A";
+        // Right after a load the engine may drop a key: pressed again then.
+        const int loadsBefore = loadsEnded;
+        bool started = false;
+        for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+            focusPage();
+            runInPage("document.getElementById('l').focus()");
+            QTest::keyClick(pageWidget(), Qt::Key_Return);
+            started = waitFor([&] { return browser->isBusy() || loadsEnded > loadsBefore; }, 1000);
+        }
+        ASSERT_TRUE(started) << follow;
+        ASSERT_TRUE(waitFor([&] { return browser->locationName() == next && !browser->isBusy(); }))
+            << follow;
+    }
+    EXPECT_EQ(stopped, QStringList{});
 }
 
 TEST_F(BrowserTest, NewWindowLinksOpenInTheSameViewAndScriptPopupsDoNot)
