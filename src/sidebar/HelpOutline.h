@@ -1,5 +1,4 @@
 #pragma once
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -23,32 +22,9 @@ public:
         QString error;   // empty when every line was placed
     };
 
-    // Bounds on what an outline file may hold; past them the file is not a
-    // help outline any more, and loading stops with a description.
-    static constexpr qint64 kMaxFileBytes = 1 << 20;
-    static constexpr int kMaxTopics = 10000;
-    static constexpr int kMaxTopicLength = 1000;
-
-    // One topic line, placed: under parent (an index into the topics before
-    // it, -1 for a root) right after the sibling after (-1: as the last one).
-    struct Topic {
-        int level = 0;
-        QString text;
-        QString tag;
-        int parent = -1;
-        int after = -1;
-    };
-    struct Parsed {
-        QList<Topic> topics;
-        QString error;   // empty when every line was placed
-    };
-    // Reads the outline from the file's bytes (UTF-8; bad bytes read as
-    // replacement characters). On a line that cannot be placed, or past the
-    // bounds, it stops there with the topics read so far.
-    static Parsed parse(const QByteArray& bytes);
-
-    // Fills tree from the outline file. A missing file leaves the tree as it
-    // is. On a line that cannot be placed, loading stops there and the nodes
+    // Fills tree from the outline file (see HelpOutlineText). A missing file
+    // leaves the tree as it is, and so does one too large to be an outline.
+    // On a line that cannot be placed, loading stops there and the nodes
     // added so far stay.
     static LoadResult load(QTreeWidget& tree, const QString& path);
 

@@ -1,4 +1,5 @@
 // The help outline: the tree built from the outline file and the failures.
+#include "sidebar/HelpOutlineText.h"
 #include "sidebar/HelpOutline.h"
 #include "textpane/TextPane.h"
 
@@ -91,7 +92,7 @@ TEST_F(HelpOutlineTest, JumpToALevelWithoutANodeStopsAndKeepsWhatCameBefore)
 TEST_F(HelpOutlineTest, UntrustedContentIsBoundedAndReported)
 {
     QByteArray manyTopics = "Root\n";
-    for (int i = 0; i < HelpOutline::kMaxTopics + 5; ++i)
+    for (int i = 0; i < HelpOutlineText::kMaxTopics + 5; ++i)
         manyTopics += "\tTopic " + QByteArray::number(i) + ": help\n";
     const QByteArray longTopic = "R\n\t" + QByteArray(5000, 'x') + ": its help\n";
     const struct {
@@ -103,24 +104,24 @@ TEST_F(HelpOutlineTest, UntrustedContentIsBoundedAndReported)
         {"bad bytes read as replacement characters", "R\n\t\xff\xfe: x\n\t\xc3: y\n", 3, false},
         {"a byte-order mark is not part of the first topic", "\xef\xbb\xbfR\n\tA: a\n", 2, false},
         {"NUL bytes", QByteArray("R\0oot\n\tA\0: a\n", 13), 2, false},
-        {"too many topics: the first ones stay", manyTopics, HelpOutline::kMaxTopics, true},
+        {"too many topics: the first ones stay", manyTopics, HelpOutlineText::kMaxTopics, true},
         {"a very long topic name is cut", longTopic, 2, false},
         {"only line breaks", QByteArray(100000, '\n'), 0, false},
     };
     for (const auto& c : cases) {
-        const HelpOutline::Parsed parsed = HelpOutline::parse(c.content);
+        const HelpOutlineText::Parsed parsed = HelpOutlineText::parse(c.content);
         EXPECT_EQ(parsed.topics.size(), c.topics) << c.name;
         EXPECT_EQ(!parsed.error.isEmpty(), c.error) << c.name << ": " << parsed.error.toStdString();
-        for (const HelpOutline::Topic& t : parsed.topics)
-            EXPECT_LE(t.text.size(), HelpOutline::kMaxTopicLength) << c.name;
+        for (const HelpOutlineText::Topic& t : parsed.topics)
+            EXPECT_LE(t.text.size(), HelpOutlineText::kMaxTopicLength) << c.name;
     }
-    EXPECT_EQ(HelpOutline::parse("R\n\t\xff: x\n").topics.at(1).text, QString(QChar(0xFFFD)));
-    EXPECT_EQ(HelpOutline::parse("\xef\xbb\xbfR\n").topics.at(0).text, "R");
+    EXPECT_EQ(HelpOutlineText::parse("R\n\t\xff: x\n").topics.at(1).text, QString(QChar(0xFFFD)));
+    EXPECT_EQ(HelpOutlineText::parse("\xef\xbb\xbfR\n").topics.at(0).text, "R");
 
     // A file past the size bound is not read, and the tree stays as it was.
     tree.addTopLevelItem(new QTreeWidgetItem(QStringList{"kept"}));
     const HelpOutline::LoadResult r =
-        HelpOutline::load(tree, outline(QByteArray(HelpOutline::kMaxFileBytes + 1, 'a')));
+        HelpOutline::load(tree, outline(QByteArray(HelpOutlineText::kMaxFileBytes + 1, 'a')));
     EXPECT_TRUE(r.fileFound);
     EXPECT_EQ(r.error, "The help file help.txt is larger than 1 MB");
     EXPECT_EQ(shape(tree), "kept[]");
