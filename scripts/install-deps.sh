@@ -13,8 +13,9 @@ PACKAGES=(
   qt6-qpa-plugins fonts-dejavu-core
 )
 if [[ "${1:-}" == "--test" ]]; then
-  # Tools the test suite and benchmarks compare against.
-  PACKAGES+=(sox w3m python3.11-doc)
+  # Tools the test suite and benchmarks compare against, and clang with its
+  # fuzzing and sanitizer runtimes for the fuzz targets.
+  PACKAGES+=(sox w3m python3.11-doc clang-14 libclang-rt-14-dev)
   # Packaging and its checks; the program seen through the accessibility
   # bus under a headless X server.
   PACKAGES+=(dpkg-dev file desktop-file-utils appstream

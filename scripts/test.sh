@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs the whole test suite headless.
+# Installs what is missing, builds and runs the whole test suite headless,
+# then each fuzz target for a short time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORLAVO_BUILD_DIR:-$root/build}
@@ -24,3 +25,9 @@ if [[ $(id -u) -eq 0 ]]; then
 fi
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" "$@"
+
+# A short run of each fuzz target (scripts/fuzz.sh; ORLAVO_FUZZ_SECONDS=0 skips it).
+fuzz_seconds=${ORLAVO_FUZZ_SECONDS:-10}
+if [[ "$fuzz_seconds" != 0 ]]; then
+  "$root/scripts/fuzz.sh" "$fuzz_seconds"
+fi
