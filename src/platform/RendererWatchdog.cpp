@@ -135,6 +135,12 @@ void RendererWatchdog::setLoading(bool loading)
 
 void RendererWatchdog::watchTick()
 {
+    if (m_page && m_page->dialogOpen()) {
+        // The page's box holds the renderer: the question starts again after it.
+        m_asked.invalidate();
+        ++m_question;
+        return;
+    }
     if (unansweredMs() >= kNotAnsweringMs && !m_told) {
         m_told = true;
         emit notAnswering();

@@ -699,6 +699,42 @@ TEST_F(BrowserTest, BoxesAndLoadsTheUserAsksForAreNeverCutShort)
     EXPECT_EQ(stopped, QStringList{});
 }
 
+TEST_F(BrowserTest, ARendererStuckInAScriptIsReplacedByTheNextNavigation)
+{
+    int notAnswering = 0, crashes = 0;
+    QObject::connect(browser.get(), &BrowserControl::pageNotAnswering, [&] { ++notAnswering; });
+    QObject::connect(browser.get(), &BrowserControl::pageCrashed, [&] { ++crashes; });
+    server.route("/next.html", "<title>Next</title><p>Same site</p>");
+    const struct {
+        const char* name;
+        QByteArray page;
+        bool loading;   // the script holds the load itself
+    } cases[] = {
+        {"while loading", "<title>Stuck</title><script>for (;;) {}</script>", true},
+        {"after loading", "<title>Stuck</title><script>setTimeout(function () { for (;;) {} }, 0);"
+                          "</script>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        notAnswering = 0;
+        server.route("/stuck.html", c.page);
+        ASSERT_TRUE(openUrl(server.url("/next.html")));
+        ASSERT_TRUE(browser->navigate(server.url("/stuck.html").toString()));
+        if (c.loading) {
+            // Still loading, and the user is told it does not answer.
+            ASSERT_TRUE(waitFor([&] { return notAnswering == 1; }, 10000));
+            EXPECT_TRUE(browser->isBusy());
+        } else {
+            ASSERT_TRUE(waitFor([&] { return browser->locationName() == "Stuck" && !browser->isBusy(); }));
+        }
+        // The next page of the same site comes in all the same, without a word of a crash.
+        ASSERT_TRUE(browser->navigate(server.url("/next.html").toString()));
+        ASSERT_TRUE(waitFor([&] { return browser->locationName() == "Next" && !browser->isBusy(); }, 3000));
+        EXPECT_EQ(runInPage("document.body.innerText").toString(), "Same site");
+        EXPECT_EQ(crashes, 0);
+    }
+}
+
 TEST_F(BrowserTest, NewWindowLinksOpenInTheSameViewAndScriptPopupsDoNot)
 {
     server.route("/popup.html", "<title>Popup</title>");
