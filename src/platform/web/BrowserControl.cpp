@@ -149,6 +149,8 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
 
 BrowserControl::~BrowserControl()
 {
+    // No more input watching: the view's own end sends events through here.
+    qApp->removeEventFilter(this);
     // A view without a parent widget is ours to delete.
     if (d->view && !d->view->parent())
         delete d->view;
