@@ -46,6 +46,7 @@ struct HostileCase {
     const char* name;
     QString address;       // what the user types
     QString heard;         // what the user hears about it
+    bool settles;          // the page ends its load once stopped
 };
 
 } // namespace
@@ -84,15 +85,18 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
     }
 
     const HostileCase cases[] = {
-        {"endless script", server.url("/endless-script.html").toString(), "Page not answering"},
-        {"refresh every 0 s", server.url("/refresh0.html").toString(), "Page stopped: it kept reloading"},
-        {"refresh every 1 s", server.url("/refresh1.html").toString(), "Page stopped: it kept reloading"},
-        {"500 pop-ups", server.url("/popups.html").toString(), "Page stopped: it kept opening windows"},
-        {"a page that never completes", server.url("/never-ends.html").toString(), "Working..."},
+        {"endless script", server.url("/endless-script.html").toString(), "Page not answering", false},
+        {"refresh every 0 s", server.url("/refresh0.html").toString(), "Page stopped: it kept reloading",
+         true},
+        {"refresh every 1 s", server.url("/refresh1.html").toString(), "Page stopped: it kept reloading",
+         true},
+        {"500 pop-ups", server.url("/popups.html").toString(), "Page stopped: it kept opening windows",
+         true},
+        {"a page that never completes", server.url("/never-ends.html").toString(), "Working...", false},
         {"an alert every second", server.url("/alerts.html").toString(),
-         "Page stopped: it kept showing message boxes"},
-        {"a 200 MB download", server.url("/big.bin").toString(), "Download refused: big.bin"},
-        {"a local page reading a file beside it", dir.filePath("local.html"), "Hostile"},
+         "Page stopped: it kept showing message boxes", true},
+        {"a 200 MB download", server.url("/big.bin").toString(), "Download refused: big.bin", true},
+        {"a local page reading a file beside it", dir.filePath("local.html"), "Hostile", true},
     };
 
     MainWindowHarness harness;
@@ -108,6 +112,10 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
         typeAddress(pane, c.address);
         EXPECT_TRUE(waitFor([&] { return harness.spoken().contains(c.heard); }, 10000))
             << harness.spoken().join(" | ").toStdString();
+        if (c.settles) {
+            // Stopped is stopped: the browser is not left busy for ever.
+            EXPECT_TRUE(waitFor([&] { return !pane->browser()->isBusy(); }, 5000));
+        }
 
         // The next page: typed while the hostile one does whatever it does.
         const int before = pagesRead;
