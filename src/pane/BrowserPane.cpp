@@ -350,13 +350,6 @@ void BrowserPane::onDownloadComplete()
     if (url.isEmpty() || url.left(5).compare(QLatin1String("about"), Qt::CaseInsensitive) == 0)
         return;
     writeStatus(m_browser->locationName());
-    // What the user is typing into the address box stays as it is: a page
-    // that reloads itself must not overwrite it. The history is updated all
-    // the same, without selecting (and announcing) the loaded address.
-    QLineEdit* edit = m_addressBox->lineEdit();
-    const bool typing = edit && edit->isModified();
-    const QString typed = typing ? edit->text() : QString();
-    const int typedCursor = typing ? edit->cursorPosition() : 0;
     // The search lets pending messages run, so input stays live on a long
     // history; the address is found again afterwards in case it moved.
     for (int i = 0; i < m_addressBox->count(); ++i) {
@@ -365,17 +358,21 @@ void BrowserPane::onDownloadComplete()
             break;
     }
     m_addressListUpdating = true;
+    // What the user is typing into the address box stays as it is: a page
+    // that reloads itself must not overwrite it. The history is updated all
+    // the same, without selecting (and announcing) the loaded address.
+    QLineEdit* edit = m_addressBox->lineEdit();
+    const bool typing = edit && edit->isModified();
+    const QString typed = typing ? edit->text() : QString();
+    const int typedCursor = typing ? edit->cursorPosition() : 0;
     const int found = m_addressBox->findText(url, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (found >= 0)
         m_addressBox->removeItem(found);
     m_addressBox->insertItem(0, url);
-    if (edit && (typing || edit->isModified())) {
-        // Typed meanwhile, or before: the typing wins.
-        const QString keep = typing ? typed : edit->text();
-        const int cursor = typing ? typedCursor : edit->cursorPosition();
-        m_addressBox->setEditText(keep);
+    if (typing) {
+        m_addressBox->setEditText(typed);
         edit->setModified(true);
-        edit->setCursorPosition(cursor);
+        edit->setCursorPosition(typedCursor);
         m_addressListUpdating = false;
         return;
     }
