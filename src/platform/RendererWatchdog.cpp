@@ -13,6 +13,9 @@ namespace {
 // How long an ended renderer may take to be reported before its navigation
 // runs anyway.
 constexpr int kReplaceDeadlineMs = 1000;
+// While a load is under way the renderer is asked this often, so a hang
+// is known by the time the user goes elsewhere.
+constexpr int kWatchMs = 250;
 
 bool endProcess(qint64 pid)
 {
@@ -30,7 +33,7 @@ RendererWatchdog::RendererWatchdog(WebPage* page, QObject* parent) : QObject(par
     m_replaceDeadline.setSingleShot(true);
     m_replaceDeadline.setInterval(kReplaceDeadlineMs);
     connect(&m_replaceDeadline, &QTimer::timeout, this, &RendererWatchdog::runReplacedNavigation);
-    m_watch.setInterval(kAnswerMs);
+    m_watch.setInterval(kWatchMs);
     connect(&m_watch, &QTimer::timeout, this, &RendererWatchdog::watchTick);
 }
 
@@ -128,6 +131,7 @@ void RendererWatchdog::setLoading(bool loading)
         m_told = false;
         if (!m_watch.isActive())
             m_watch.start();
+        ask();
     } else {
         m_watch.stop();
     }

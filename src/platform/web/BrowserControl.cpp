@@ -187,6 +187,11 @@ void BrowserControl::navigate(std::function<void(WebPage&)> go)
         d->watchdog->navigate(run);
         return;
     }
+    if (!d->stoppingForNavigation && d->watchdog->unansweredMs() >= RendererWatchdog::kAnswerMs) {
+        // Known stuck already: no stop is waited for.
+        d->watchdog->replaceRenderer(run);
+        return;
+    }
     // A load under way is stopped first, and the navigation waits for its
     // end: started on top of it, the new load would have no end of its own
     // (the engine takes the old document's end for it). The newest

@@ -1,0 +1,120 @@
+// Hostile pages on the real main window: how long the window goes without
+// running a 5 ms timer while the page does its worst (the longest time the
+// user could not move or be heard), and from the good address sent to the
+// good page read.
+#include "BoxCatcher.h"
+#include "MainWindowHarness.h"
+#include "TestHttpServer.h"
+#include "WaitFor.h"
+
+#include "pane/BrowserPane.h"
+#include "textpane/TextPane.h"
+
+#include "PageBenchmarkMain.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QByteArray page(const QByteArray& head, const QByteArray& body)
+{
+    return "<html><head><title>Hostile</title>" + head + "</head><body>" + body + "</body></html>";
+}
+
+struct Fixture {
+    TestHttpServer server;
+    std::unique_ptr<MainWindowHarness> harness;
+
+    Fixture()
+    {
+        server.route("/good.html", TestHttpServer::htmlPage("Good page", "<p>The good text</p>"));
+        server.route("/endless-script.html", page("", "Busy<script>for (;;) {}</script>"));
+        server.route("/refresh0.html", page("<meta http-equiv='refresh' content='0'>", "again"));
+        server.route("/popups.html", page("", "<script>for (var i = 0; i < 500; ++i) "
+                                              "window.open('/good.html?' + i);</script>"));
+        server.route("/alerts.html",
+                     page("", "<script>setInterval(function () { alert('Hello'); }, 300);</script>"));
+        server.routeNeverEnding("/never-ends.html", "<html><head><title>Hostile</title></head><body>");
+        server.routeGenerated("/big.bin", qint64(200) << 20, "application/octet-stream");
+        harness = std::make_unique<MainWindowHarness>();
+        harness->enableSpeech();
+        harness->pane()->chooseSideBarContent(2);
+    }
+
+    // Runs the hostile page for holdMs, then sends the good address. Gives
+    // the milliseconds to the good page read (-1 if it was not) and the
+    // longest stall of the window's event loop over the whole run.
+    double run(const char* path, int holdMs, double* longestStallMs)
+    {
+        BrowserPane* pane = harness->pane();
+        BoxCatcher boxes;
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        double stall = 0;
+        QTimer heartbeat;
+        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+            stall = std::max(stall, double(sinceTick.nsecsElapsed()) / 1e6);
+            sinceTick.restart();
+        });
+        heartbeat.start(5);
+        pane->pageReadTimer()->start();
+        pane->navigate(server.url(QString::fromLatin1(path)).toString());
+        runEventsFor(holdMs);
+
+        bool read = false;
+        auto c = QObject::connect(pane, &BrowserPane::pageRead, [&] {
+            read = pane->textPane()->text().contains(QStringLiteral("The good text"));
+        });
+        QElapsedTimer clock;
+        clock.start();
+        pane->pageReadTimer()->start();
+        pane->navigate(server.url(QStringLiteral("/good.html")).toString());
+        waitFor([&] { return read; }, 30000);
+        const double ms = read ? double(clock.nsecsElapsed()) / 1e6 : -1;
+        QObject::disconnect(c);
+        *longestStallMs = stall;
+        return ms;
+    }
+};
+
+Fixture* fixture = nullptr;
+
+void hostile(benchmark::State& state, const char* path, int holdMs)
+{
+    double longest = 0;
+    for (auto _ : state) {
+        double stall = 0;
+        const double ms = fixture->run(path, holdMs, &stall);
+        if (ms < 0) {
+            state.SkipWithError("the good page was not read");
+            return;
+        }
+        longest = std::max(longest, stall);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["longest_stall_ms"] = longest;
+}
+
+void BM_AfterEndlessScript(benchmark::State& s) { hostile(s, "/endless-script.html", 1500); }
+void BM_AfterRefreshLoop(benchmark::State& s) { hostile(s, "/refresh0.html", 1500); }
+void BM_After500Popups(benchmark::State& s) { hostile(s, "/popups.html", 1500); }
+void BM_AfterAlertLoop(benchmark::State& s) { hostile(s, "/alerts.html", 1500); }
+void BM_AfterNeverEndingPage(benchmark::State& s) { hostile(s, "/never-ends.html", 1500); }
+void BM_After200MBDownload(benchmark::State& s) { hostile(s, "/big.bin", 1500); }
+
+BENCHMARK(BM_AfterEndlessScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AfterRefreshLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_After500Popups)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AfterAlertLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AfterNeverEndingPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_After200MBDownload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runPageBenchmarks(argc, argv, &fixture);
+}
