@@ -8,6 +8,7 @@
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
+#include "pane/PaneOptions.h"
 #include "textpane/TextPane.h"
 
 #include "PageBenchmarkMain.h"
@@ -41,7 +42,7 @@ struct Fixture {
         server.routeGenerated("/big.bin", qint64(200) << 20, "application/octet-stream");
         harness = std::make_unique<MainWindowHarness>();
         harness->enableSpeech();
-        harness->pane()->chooseSideBarContent(2);
+        harness->pane()->options().choose(PaneOptions::Group::SideBar, 2);
     }
 
     // Runs the hostile page for holdMs, then sends the good address. Gives

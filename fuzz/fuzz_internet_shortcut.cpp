@@ -1,7 +1,7 @@
 // Internet shortcut files: any bytes, and the section and key names taken
 // from the input too.
 #include "FuzzCheck.h"
-#include "pane/InternetShortcut.h"
+#include "sidebar/InternetShortcut.h"
 
 #include <QByteArray>
 #include <QList>

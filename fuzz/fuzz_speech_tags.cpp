@@ -1,8 +1,8 @@
 // The leading speech tags of an utterance, and their mapping onto each
 // voice's scale: any text, any numbers.
 #include "FuzzCheck.h"
-#include "platform/SpeechProsody.h"
-#include "platform/SpeechTags.h"
+#include "platform/voice/SpeechProsody.h"
+#include "platform/voice/SpeechTags.h"
 
 #include <QString>
 #include <cstddef>
@@ -11,7 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString utterance = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    const SpeechTags tags = parseSpeechTags(utterance);
+    const Utterance tags = parseSpeechTags(utterance);
+    // Composing what was read gives back its tags and the same text.
+    FUZZ_CHECK(parseSpeechTags(composeSpeechTags(tags)).text == tags.text);
     // The text is what follows the tags, untouched.
     FUZZ_CHECK(utterance.endsWith(tags.text));
 

@@ -1,7 +1,7 @@
 // The stored settings values: indexes, placements and ratios as whatever
 // text a settings file holds, and the window placement made of them.
 #include "FuzzCheck.h"
-#include "shell/SettingsValues.h"
+#include "platform/SettingsValues.h"
 #include "shell/WindowPlacement.h"
 
 #include <QString>

@@ -44,9 +44,15 @@ void PageReader::tick()
     m_parts.announcer.say(QStringLiteral("Done"), false);
     emit statusText(browser.locationName());
 
+    // The snapshot comes back later: by then the window may be closing, with
+    // the parts the reading writes to already gone.
     QPointer<PageReader> self(this);
-    browser.takeSnapshot([self](const DocumentSnapshot& doc) {
-        if (self)
+    QPointer<FormFields> forms(&m_parts.formFields);
+    QPointer<LinksList> links(&m_parts.linksList);
+    QPointer<QWidget> linksBox(&m_parts.linksBox);
+    QPointer<TextPane> text(&m_parts.textPane);
+    browser.takeSnapshot([self, forms, links, linksBox, text](const DocumentSnapshot& doc) {
+        if (self && forms && links && linksBox && text)
             self->readDocument(doc);
     });
 }

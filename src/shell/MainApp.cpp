@@ -30,7 +30,7 @@ void MainApp::tellStoreProblem(const QString& description)
         qWarning("%s", qPrintable(description));
         return;
     }
-    MessageBox::stop(open.first(), description);
+    MessageBox::stop(open.first(), open.first(), description);
 }
 
 MainApp::~MainApp()

@@ -124,6 +124,8 @@ QStringList faultsOfModal(const std::function<void()>& open, QString* title = nu
     });
     deadline.start(10000);
     open();
+    // A dialog that opens without a loop of its own is up once open returns.
+    waitFor([&] { return !poll.isActive() || !deadline.isActive(); }, 11000);
     return found;
 }
 

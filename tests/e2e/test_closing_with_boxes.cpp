@@ -74,7 +74,7 @@ bool closeWhileUp(MainWindow* window, const std::function<void(MainWindow*)>& op
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (w && !closing && isUp(w)) {
             closing = true;
-            w->fileMenuItems().at(7)->trigger();
+            w->action(MainMenu::Command::Exit)->trigger();
         }
     });
     closer.start(5);
@@ -122,17 +122,17 @@ TEST(ClosingWithABoxOpen, EachBoxGoesWithItsWindowAndTheProgramGoesOn)
         {"page prompt", navigate("/prompt.html"), modalBoxOf<QInputDialog>},
         {"help outline error", [&](MainWindow* w) { w->pane()->showHelp(badHelp); },
          modalBoxOf<QMessageBox>},
-        {"engine settings", [](MainWindow* w) { w->onSettingsMenu(0); },
+        {"engine settings", [](MainWindow* w) { w->run(MainMenu::Command::EngineSettings); },
          modalBoxOf<EngineSettingsDialog>},
-        {"save as", [](MainWindow* w) { w->onFileMenu(3); }, modalBoxOf<QFileDialog>},
-        {"open file", [](MainWindow* w) { w->onFileMenu(2); }, modalBoxOf<QFileDialog>},
-        {"print", [](MainWindow* w) { w->onFileMenu(5); }, modalBoxOf<QPrintDialog>},
-        {"about box", [](MainWindow* w) { w->onHelpMenu(1); },
+        {"save as", [](MainWindow* w) { w->run(MainMenu::Command::SaveAs); }, modalBoxOf<QFileDialog>},
+        {"open file", [](MainWindow* w) { w->run(MainMenu::Command::OpenFile); }, modalBoxOf<QFileDialog>},
+        {"print", [](MainWindow* w) { w->run(MainMenu::Command::Print); }, modalBoxOf<QPrintDialog>},
+        {"about box", [](MainWindow* w) { w->run(MainMenu::Command::About); },
          [](MainWindow* w) {
              QDialog* about = AboutBox::instance()->window();
              return about && about->isVisible() && belongsTo(about, w);
          }},
-        {"menu", [](MainWindow* w) { w->topMenu(0)->popup(w->mapToGlobal(QPoint(10, 10))); },
+        {"menu", [](MainWindow* w) { w->topMenu(MainMenu::Title::File)->popup(w->mapToGlobal(QPoint(10, 10))); },
          [](MainWindow* w) {
              auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
              return menu && belongsTo(menu, w);
@@ -174,9 +174,13 @@ TEST(ClosingWithABoxOpen, TheSpeechFailureBoxGoesWithItsWindow)
     WindowLauncher launcher;
     QPointer<MainWindow> next = launcher.openWindow(&harness.app());
     bool read = false;
+    int readings = 0;
     QObject::connect(next->pane(), &BrowserPane::pageRead, [&] {
+        ++readings;
         read = next->pane()->textPane()->text().contains(QStringLiteral("Still here"));
     });
+    // The window's own first page comes first; ours follows it.
+    ASSERT_TRUE(waitFor([&] { return readings > 0; }, 15000));
     next->pane()->navigate(server.url("/after.html").toString());
     EXPECT_TRUE(waitFor([&] { return read; }, 15000));
     EXPECT_EQ(boxes.texts, QStringList{failure});

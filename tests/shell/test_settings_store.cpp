@@ -55,12 +55,12 @@ TEST_F(UnsavableStore, AWindowStartsWithTheDefaultsAndSaysOnceWhereSavingFails)
     const QString folder = QDir::toNativeSeparators(QFileInfo(SettingsStore::filePath()).absolutePath());
     EXPECT_EQ(boxes.texts, QStringList{"Settings cannot be saved in " + folder});
     // Choices still work; nothing more is said about saving them.
-    w->rateItems().at(4)->trigger();
-    w->settingsMenuItems().at(7)->trigger();
+    w->groupItems(MainMenu::Group::Rate).at(4)->trigger();
+    w->action(MainMenu::Command::StatusChangeFeedback)->trigger();
     runEventsFor(100);
     EXPECT_EQ(boxes.texts.size(), 1);
-    EXPECT_TRUE(w->settingsMenuItems().at(7)->isChecked());
-    EXPECT_FALSE(SettingsStore::write(Store::kTitle, Store::kSettings, "Rate", "1"));
+    EXPECT_TRUE(w->action(MainMenu::Command::StatusChangeFeedback)->isChecked());
+    EXPECT_FALSE(SettingsStore::write(Store::kTitle, Store::kSettings, Store::kRate, "1"));
 }
 
 TEST(SettingsFile, ATooLargeFileIsSetAsideAndTheDefaultsApply)

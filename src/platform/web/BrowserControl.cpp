@@ -1,6 +1,6 @@
 #include "platform/web/BrowserControl.h"
 
-#include "platform/RendererWatchdog.h"
+#include "platform/web/RendererWatchdog.h"
 #include "platform/web/BrowserProfile.h"
 #include "platform/web/ElementEventBridge.h"
 #include "platform/web/PageScripts.h"

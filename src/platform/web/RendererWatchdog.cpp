@@ -1,4 +1,4 @@
-#include "platform/RendererWatchdog.h"
+#include "platform/web/RendererWatchdog.h"
 
 #include "platform/web/WebPage.h"
 
