@@ -5,6 +5,7 @@
 #include "pane/CaretReader.h"
 #include "pane/EngineSettingsDialog.h"
 #include "pane/FocusAnnouncer.h"
+#include "pane/FolderContents.h"
 #include "pane/HomePage.h"
 #include "pane/LinksList.h"
 #include "pane/PageReader.h"
@@ -20,7 +21,11 @@
 #include "platform/input/VirtualKeys.h"
 #include "platform/web/BrowserControl.h"
 #include "sidebar/AccessibilityBrowser.h"
+#include "sidebar/BookmarksImport.h"
+#include "sidebar/Favorites.h"
+#include "sidebar/FileFolders.h"
 #include "sidebar/HelpOutline.h"
+#include "sidebar/HistoryDatabase.h"
 #include "sidebar/InternetShortcut.h"
 #include "sidebar/SideBar.h"
 #include "textpane/TextPane.h"
@@ -28,6 +33,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -70,6 +76,12 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_sideBarController->setShortcutReader(&InternetShortcut::shortcutAddress);
     m_accessibilityBrowser = std::make_unique<AccessibilityBrowser>(
         *m_sideBarController, *m_browser->view(), [this] { return std::exchange(m_searchPending, false); });
+    m_folderContents = std::make_unique<FolderContents>(*m_sideBarController, *m_tree,
+                                                        Favorites::defaultFolder());
+    connect(m_folderContents.get(), &FolderContents::openRequested, this, [this](const QUrl& address) {
+        m_pageReadTimer->start();
+        m_browser->navigate(address.toString(QUrl::FullyEncoded));
+    });
     m_reader = std::make_unique<PageReader>(PageReader::Parts{
         *m_pageReadTimer, *m_browser, *m_text, *m_formFields, *m_linksList, *m_options, *this,
         *m_linksBox, *m_tree});
@@ -77,6 +89,14 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
             [this](bool moving) { m_focusSpeech->setArrivalsQueued(moving); });
     connect(m_reader.get(), &PageReader::pageTreesDue, m_sideBarController.get(),
             &SideBar::refresh);
+    // Every page read goes into the history; recording returns at once.
+    connect(m_reader.get(), &PageReader::pageRead, this, [this] {
+        if (HistoryDatabase* history = m_folderContents->history()) {
+            const QString address = m_browser->locationUrl();
+            const QString name = m_browser->locationName();
+            history->record(address, name == address ? QString() : name);
+        }
+    });
     connect(m_options.get(), &PaneOptions::chosen, this, [this](PaneOptions::Group group) {
         if (group == PaneOptions::Group::SideBar)
             m_sideBarController->setContent(m_options->position(PaneOptions::Group::SideBar));
@@ -611,7 +631,47 @@ void BrowserPane::terminate()
 
 void BrowserPane::openEngineSettings()
 {
-    EngineSettingsDialog::open(this, m_browser, this);
+    EngineSettingsDialog::open(this, m_browser, this, m_folderContents->history());
+}
+
+void BrowserPane::setHistory(HistoryDatabase* history)
+{
+    m_folderContents->setHistory(history);
+}
+
+HistoryDatabase* BrowserPane::history() const
+{
+    return m_folderContents->history();
+}
+
+void BrowserPane::tell(const QString& text)
+{
+    m_text->addText(text + QStringLiteral("\n"), true);
+    writeStatus(text);
+    say(text);
+}
+
+void BrowserPane::addToFavorites()
+{
+    const QString address = m_browser->locationUrl();
+    const QString name = m_browser->locationName();
+    const QString title = name == address ? QString() : name;
+    const std::optional<QString> added =
+        Favorites::add(m_folderContents->favorites(), title, QUrl(address));
+    if (!added) {
+        tell(QStringLiteral("This page cannot be added to Favorites"));
+        return;
+    }
+    // The label the tree shows it by, which is the title made fit for a
+    // file name (or the address's name when the page has no title).
+    tell(QStringLiteral("Added to Favorites: ")
+         + FileFolders::displayName(QFileInfo(*added).fileName(), false));
+}
+
+void BrowserPane::importFavorites(const QString& path)
+{
+    Favorites::ensureFolder(m_folderContents->favorites(), HomePage::startPageUrl());
+    tell(BookmarksImport::summary(BookmarksImport::importFile(m_folderContents->favorites(), path)));
 }
 
 void BrowserPane::setStopPicture(int picture)

@@ -15,7 +15,9 @@
 
 class BrowserControl;
 class FocusAnnouncer;
+class FolderContents;
 class FormFields;
+class HistoryDatabase;
 class LinksList;
 class PageReader;
 class PaneLayout;
@@ -51,6 +53,17 @@ public:
     void terminate();
     void setButtonBarHidden(bool hidden);
     void showHelp(const QString& path);
+    // The history this pane records each page it reads into and shows in
+    // the side bar (the process's one database); none records nothing.
+    void setHistory(HistoryDatabase* history);
+    HistoryDatabase* history() const;
+    // Go > Add to Favorites: the current page as a shortcut in Favorites.
+    void addToFavorites();
+    // File > Import Favorites...: the bookmarks file at path into Favorites.
+    void importFavorites(const QString& path);
+    // Tells the user something: written to the text pane and the status
+    // bar, and said.
+    void tell(const QString& text);
 
     // The pane's options (the main window's Settings menu shows them).
     PaneOptions& options() const;
@@ -152,6 +165,7 @@ private:
     std::unique_ptr<PageReader> m_reader;
     std::unique_ptr<SideBar> m_sideBarController;
     std::unique_ptr<AccessibilityBrowser> m_accessibilityBrowser;   // goes before the side bar
+    std::unique_ptr<FolderContents> m_folderContents;
     std::unique_ptr<CaretReader> m_caret;
     std::unique_ptr<QuickNavigator> m_quick;
     PaneLayout* m_layout = nullptr;

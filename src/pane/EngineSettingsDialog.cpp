@@ -4,6 +4,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SettingsValues.h"
 #include "platform/web/BrowserControl.h"
+#include "sidebar/HistoryDatabase.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -46,10 +47,11 @@ QString checkPhrase(const QCheckBox* box)
 } // namespace
 
 EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* browser,
-                                           Announcer* announcer)
+                                           Announcer* announcer, HistoryDatabase* history)
     : QDialog(parent)
     , m_browser(browser)
     , m_announcer(announcer)
+    , m_history(history)
 {
     setWindowTitle(QStringLiteral("Browser Engine Settings"));
 
@@ -69,8 +71,11 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
     m_home->setPlaceholderText(QStringLiteral("the start page"));
     m_clearCookies = new QPushButton(QStringLiteral("Clear C&ookies"), this);
     m_clearCache = new QPushButton(QStringLiteral("Clear C&ache"), this);
+    m_clearHistory = new QPushButton(QStringLiteral("Clear Hi&story"), this);
     m_clearCookies->setAutoDefault(false);
     m_clearCache->setAutoDefault(false);
+    m_clearHistory->setAutoDefault(false);
+    m_clearHistory->setEnabled(m_history != nullptr);
 
     auto* form = new QFormLayout;
     form->addRow(m_javaScript);
@@ -87,6 +92,7 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
     auto* clearRow = new QHBoxLayout;
     clearRow->addWidget(m_clearCookies);
     clearRow->addWidget(m_clearCache);
+    clearRow->addWidget(m_clearHistory);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
     m_cancel = buttons->button(QDialogButtonBox::Cancel);
@@ -103,7 +109,7 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
     m_home->setText(current.homeAddress);
 
     for (QWidget* w : std::initializer_list<QWidget*>{m_javaScript, m_images, m_fontSize, m_zoom, m_home,
-                                                      m_clearCookies, m_clearCache, m_ok, m_cancel})
+                                                      m_clearCookies, m_clearCache, m_clearHistory, m_ok, m_cancel})
         w->installEventFilter(this);
     // A changed choice is heard as it changes.
     connect(m_javaScript, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_javaScript)); });
@@ -112,15 +118,22 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
     connect(m_zoom, &QSpinBox::valueChanged, this, [this] { say(m_zoom->text()); });
     connect(m_clearCookies, &QPushButton::clicked, this, &EngineSettingsDialog::clearCookies);
     connect(m_clearCache, &QPushButton::clicked, this, &EngineSettingsDialog::clearCache);
+    connect(m_clearHistory, &QPushButton::clicked, this, &EngineSettingsDialog::clearHistory);
+    if (m_history) {
+        connect(m_history, &HistoryDatabase::cleared, this, [this](bool ok) {
+            say(ok ? QStringLiteral("History cleared") : QStringLiteral("History could not be cleared"));
+        });
+    }
     connect(buttons, &QDialogButtonBox::accepted, this, &EngineSettingsDialog::accepted);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-void EngineSettingsDialog::open(QWidget* parent, BrowserControl* browser, Announcer* announcer)
+void EngineSettingsDialog::open(QWidget* parent, BrowserControl* browser, Announcer* announcer,
+                                HistoryDatabase* history)
 {
     // No nested loop: the dialog is a child of parent and goes with it when
     // its window closes first.
-    auto* dialog = new EngineSettingsDialog(parent, browser, announcer);
+    auto* dialog = new EngineSettingsDialog(parent, browser, announcer, history);
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     dialog->QDialog::open();
 }
@@ -233,4 +246,11 @@ void EngineSettingsDialog::clearCache()
         m_browser->view()->page()->profile()->clearHttpCache();
         say(QStringLiteral("Cache cleared"));
     }
+}
+
+void EngineSettingsDialog::clearHistory()
+{
+    // The history says when it is done (cleared()).
+    if (m_history)
+        m_history->clear();
 }

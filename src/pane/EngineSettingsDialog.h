@@ -5,6 +5,7 @@
 
 class Announcer;
 class BrowserControl;
+class HistoryDatabase;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -12,7 +13,7 @@ class QSpinBox;
 
 // The browser engine's settings ("&IE Settings"): scripts, images, a minimum
 // font size, a default zoom, the engine's home page address, and clearing
-// the cookies and the cache. Every control announces itself on focus
+// the cookies, the cache and the history of pages read. Every control announces itself on focus
 // through the announcer it is given. The choices are stored
 // under "pnlBrowser", "Settings" and applied to a browser at its creation.
 class EngineSettingsDialog : public QDialog {
@@ -29,11 +30,15 @@ public:
     static constexpr int kMinZoom = 25;
     static constexpr int kMaxZoom = 500;
 
-    EngineSettingsDialog(QWidget* parent, BrowserControl* browser, Announcer* announcer);
+    // history, when given, is what "Clear history" empties; without one the
+    // button is disabled.
+    EngineSettingsDialog(QWidget* parent, BrowserControl* browser, Announcer* announcer,
+                         HistoryDatabase* history = nullptr);
 
     // Shows the dialog modal over parent's window and returns at once; OK
     // stores and applies the choices. The dialog deletes itself when done.
-    static void open(QWidget* parent, BrowserControl* browser, Announcer* announcer);
+    static void open(QWidget* parent, BrowserControl* browser, Announcer* announcer,
+                     HistoryDatabase* history = nullptr);
     // Applies the stored choices to a browser (the pane calls it at creation).
     static void applyStored(BrowserControl* browser);
     static void apply(BrowserControl* browser, const Values& values);
@@ -51,6 +56,7 @@ public:
     QLineEdit* homeAddressBox() const { return m_home; }
     QPushButton* clearCookiesButton() const { return m_clearCookies; }
     QPushButton* clearCacheButton() const { return m_clearCache; }
+    QPushButton* clearHistoryButton() const { return m_clearHistory; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +66,7 @@ private:
     QString focusPhrase(QWidget* control) const;
     void clearCookies();
     void clearCache();
+    void clearHistory();
     void accepted();
 
     QPointer<BrowserControl> m_browser;
@@ -71,6 +78,8 @@ private:
     QLineEdit* m_home;
     QPushButton* m_clearCookies;
     QPushButton* m_clearCache;
+    QPushButton* m_clearHistory;
+    QPointer<HistoryDatabase> m_history;
     QPushButton* m_ok;
     QPushButton* m_cancel;
 };

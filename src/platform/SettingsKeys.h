@@ -38,5 +38,7 @@ inline const QString kMinimumFontSize = QStringLiteral("MinimumFontSize");
 inline const QString kDefaultZoom = QStringLiteral("DefaultZoom");
 inline const QString kHomeAddress = QStringLiteral("HomeAddress");
 inline const QString kQuickNavigation = QStringLiteral("QuickNavigation");   // "True" or "False"
+// Days the history keeps the pages read, today included.
+inline const QString kHistoryDays = QStringLiteral("HistoryDays");
 
 }

@@ -1,13 +1,20 @@
 #include "shell/MainApp.h"
 
 #include "pane/BrowserPane.h"
+#include "pane/HomePage.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowLauncher.h"
+#include "sidebar/Favorites.h"
+#include "sidebar/HistoryDatabase.h"
 #include "speech/SpeechEngine.h"
 
 #include <QTimer>
+#include <QApplication>
+#include <QDir>
+
 #include <limits>
 
 MainApp::MainApp(VoiceFactory voiceFactory, QObject* parent)
@@ -39,8 +46,57 @@ MainApp::~MainApp()
         m_engine->unload();
 }
 
+HistoryDatabase* MainApp::history()
+{
+    if (!m_history) {
+        bool ok = false;
+        const int days = SettingsStore::read(Store::kPane, Store::kSettings, Store::kHistoryDays,
+                                             HistoryDatabase::kDefaultKeptDays)
+                             .trimmed()
+                             .toInt(&ok);
+        m_history = std::make_unique<HistoryDatabase>(
+            HistoryDatabase::defaultPath(), ok && days >= 0 ? days : HistoryDatabase::kDefaultKeptDays);
+        connect(m_history.get(), &HistoryDatabase::replaced, this,
+                [this] { tellHistoryNotice(historyNotice(*m_history)); });
+        const QString notice = historyNotice(*m_history);
+        if (!notice.isEmpty())
+            QMetaObject::invokeMethod(this, [this, notice] { tellHistoryNotice(notice); },
+                                      Qt::QueuedConnection);
+    }
+    return m_history.get();
+}
+
+QString MainApp::historyNotice(const HistoryDatabase& history)
+{
+    switch (history.openState()) {
+    case HistoryDatabase::OpenState::Opened:
+        return {};
+    case HistoryDatabase::OpenState::Replaced:
+        return QStringLiteral("The history file was damaged and a new history was started. "
+                              "The damaged file was kept as %1")
+            .arg(QDir::toNativeSeparators(history.movedAside()));
+    case HistoryDatabase::OpenState::Failed:
+        break;
+    }
+    return QStringLiteral("The history file %1 could not be opened; pages read are not recorded")
+        .arg(QDir::toNativeSeparators(history.path()));
+}
+
+void MainApp::tellHistoryNotice(const QString& notice)
+{
+    // The window the user is in hears it; another window would speak it
+    // twice through the one voice.
+    MainWindow* shown = qobject_cast<MainWindow*>(QApplication::activeWindow());
+    if (!shown || !m_windows.contains(shown))
+        shown = m_owner ? m_owner.data() : windows().value(0);
+    if (shown)
+        shown->pane()->tell(notice);
+}
+
 void MainApp::start(const QUrl& firstPage)
 {
+    // A new user finds a few shortcuts in Favorites, the start page among them.
+    Favorites::ensureFolder(Favorites::defaultFolder(), HomePage::startPageUrl());
     auto* window = new MainWindow();
     m_owner = window;
     window->setMainApp(this);

@@ -8,13 +8,15 @@
 #include <functional>
 #include <memory>
 
+class HistoryDatabase;
 class MainWindow;
 class ProcessMarker;
 class SpeechEngine;
 
 // The process-wide application object: opens the first main window, owns
 // the speech engine with a use count, switches keyboard echo and forwards
-// speech. Every main window of the process is bound to the one MainApp.
+// speech. It also owns the one history database every window records
+// into. Every main window of the process is bound to the one MainApp.
 class MainApp : public QObject {
     Q_OBJECT
 public:
@@ -51,6 +53,14 @@ public:
     QList<MainWindow*> windows() const;
     void attachWindow(MainWindow* window);
 
+    // The history of pages read, opened at its first use with the days the
+    // "HistoryDays" setting keeps. A file found damaged is moved aside and
+    // the user told, in the window in front.
+    HistoryDatabase* history();
+    // What the user is told about the history file: a damaged one replaced,
+    // or none that could be opened; empty when all is well.
+    static QString historyNotice(const HistoryDatabase& history);
+
 signals:
     void keyboardEchoChanged(bool enabled);
     // The last window has detached: the MainApp is done.
@@ -58,6 +68,7 @@ signals:
 
 private:
     void tellStoreProblem(const QString& description);
+    void tellHistoryNotice(const QString& notice);
 
     VoiceFactory m_voiceFactory;
     bool m_speechEnabled = false;
@@ -65,4 +76,5 @@ private:
     std::unique_ptr<SpeechEngine> m_engine;
     QPointer<MainWindow> m_owner;
     QList<QPointer<MainWindow>> m_windows;
+    std::unique_ptr<HistoryDatabase> m_history;
 };

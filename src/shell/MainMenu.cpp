@@ -15,6 +15,11 @@ Entry item(int id, Title title, const char* caption, Command command)
     return {id, title, 0, Kind::Item, caption, command, Group::None, kNoPosition};
 }
 
+Entry shortcutItem(int id, Title title, const char* caption, Command command, const char* keys)
+{
+    return {id, title, 0, Kind::Item, caption, command, Group::None, kNoPosition, keys};
+}
+
 Entry separator(int id, Title title, int depth = 0, Group group = Group::None,
                 int position = kNoPosition)
 {
@@ -45,6 +50,7 @@ std::vector<Entry> table()
         item(10, T::File, "&Print", C::Print),
         separator(11, T::File),
         item(12, T::File, "E&xit", C::Exit),
+        item(71, T::File, "&Import Favorites...", C::ImportFavorites),
 
         item(13, T::Edit, "Cu&t", C::Cut),
         item(14, T::Edit, "&Copy", C::Copy),
@@ -58,6 +64,7 @@ std::vector<Entry> table()
         item(21, T::Go, "&Refresh", C::Refresh),
         item(22, T::Go, "&Home", C::Home),
         item(23, T::Go, "S&earch", C::Search),
+        shortcutItem(70, T::Go, "&Add to Favorites", C::AddToFavorites, "Ctrl+D"),
 
         item(24, T::Settings, "&IE Settings", C::EngineSettings),
         separator(25, T::Settings),

@@ -21,6 +21,7 @@ enum class Command {
     Toolbar, Statusbar,
     EnableSpeech, EnableKeyboardEcho, RateMenu, PitchMenu,
     Contents, About,
+    AddToFavorites, ImportFavorites,
     Option,   // an item of an option group: its group and position say which
 };
 
@@ -43,10 +44,13 @@ struct Entry {
     Command command;
     Group group;           // the group of an option item or of a separator inside one
     int position;          // the position in that group, -1 outside groups
+    // The key that runs the item from anywhere in the window; empty for none.
+    const char* shortcut = "";
 };
 
 // Every entry below the menu bar, in menu order, each submenu's items
-// right after its entry.
+// right after its entry. Items added later keep the ids of the older ones
+// as they were: their own ids come after the last of those.
 const std::vector<Entry>& entries();
 QString titleCaption(Title title);
 // The entry of a command (not Option or None), or of a group's position;

@@ -262,6 +262,10 @@ void MainWindow::buildMenus()
             break;
         }
         item->setProperty(MenuPhrase::kCommandIdProperty, entry.commandId);
+        if (*entry.shortcut) {
+            item->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+            item->setShortcutContext(Qt::WindowShortcut);
+        }
         // Every option item starts unchecked; a stored position may name a
         // separator, so the group's separators are check items too.
         item->setCheckable(entry.group != Group::None && entry.depth == 1);
@@ -331,6 +335,7 @@ void MainWindow::setMainApp(MainApp* app)
     m_mainApp = app;
     if (app) {
         app->attachWindow(this);
+        m_pane->setHistory(app->history());
         connect(app, &MainApp::keyboardEchoChanged, this, &MainWindow::showKeyboardEcho);
     }
 }
@@ -504,6 +509,8 @@ void MainWindow::run(MainMenu::Command command)
     case Command::EnableKeyboardEcho: switchKeyboardEcho(); break;
     case Command::Contents: showHelpContents(); break;
     case Command::About: showAbout(); break;
+    case Command::AddToFavorites: m_pane->addToFavorites(); break;
+    case Command::ImportFavorites: importFavorites(); break;
     default: break;   // separators and submenu entries
     }
 }
@@ -557,6 +564,25 @@ void MainWindow::openFile()
             m_pane->navigate(QDir::toNativeSeparators(chosen));
     });
     dialog->open();
+}
+
+void MainWindow::importFavorites()
+{
+    // A bookmarks file as other browsers export it: an HTML page.
+    QFileDialog dialog(this, QStringLiteral("Import Favorites"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters({QStringLiteral("Bookmarks file (*.html *.htm)"),
+                           QStringLiteral("All files (*)")});
+    dialog.setDirectory(QDir::homePath());
+    dialog.move(frameGeometry().topLeft());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.first().isEmpty())
+        return;
+    m_pane->importFavorites(chosen.first());
 }
 
 void MainWindow::switchStatusChangeFeedback()

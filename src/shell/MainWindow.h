@@ -87,6 +87,7 @@ private:
     void applyStoredSettings();
     void unload();
     void openFile();
+    void importFavorites();
     // Alt+letter of a menu title opens that menu, ahead of any control of
     // the pane with the same access letter; a letter two titles share moves
     // on to the next of them.

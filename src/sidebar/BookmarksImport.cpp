@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace {
 constexpr qsizetype kReportedAddressLength = 200;
@@ -142,4 +143,51 @@ BookmarksImport::Report BookmarksImport::importFile(const QString& favorites, co
     Report report = import(favorites, BookmarksFile::parse(content));
     report.truncated = truncated;
     return report;
+}
+
+namespace {
+QString counted(int count, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+}
+
+QString BookmarksImport::summary(const Report& report)
+{
+    if (!report.ok)
+        return QStringLiteral("No favorites were imported: the file could not be read, "
+                              "or the Favorites folder could not be written");
+    QStringList parts;
+    parts << QStringLiteral("Imported %1 into %2")
+                 .arg(counted(report.imported, "favorite", "favorites"),
+                      QFileInfo(report.folder).fileName());
+    if (report.alreadyThere > 0)
+        parts << counted(report.alreadyThere, "was there already", "were there already");
+    int noAddress = 0;
+    int notWeb = 0;
+    int notWritten = 0;
+    for (const Skipped& skipped : report.skipped) {
+        switch (skipped.reason) {
+        case SkipReason::NoAddress: ++noAddress; break;
+        case SkipReason::NotWebAddress: ++notWeb; break;
+        case SkipReason::NotWritten: ++notWritten; break;
+        }
+    }
+    QStringList reasons;
+    if (noAddress > 0)
+        reasons << QStringLiteral("%1 without an address").arg(noAddress);
+    if (notWeb > 0)
+        reasons << QStringLiteral("%1 not a web address").arg(notWeb);
+    if (notWritten > 0)
+        reasons << QStringLiteral("%1 that could not be written").arg(notWritten);
+    if (report.droppedEntries > 0)
+        reasons << QStringLiteral("%1 past the most one file may hold").arg(report.droppedEntries);
+    if (!reasons.isEmpty())
+        parts << QStringLiteral("skipped ") + reasons.join(QStringLiteral(", "));
+    if (report.mergedFolders > 0)
+        parts << counted(report.mergedFolders, "folder nested too deep was merged into its parent",
+                         "folders nested too deep were merged into their parents");
+    if (report.truncated)
+        parts << QStringLiteral("the file was too large and only its beginning was read");
+    return parts.join(QStringLiteral("; "));
 }

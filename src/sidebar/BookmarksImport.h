@@ -47,4 +47,7 @@ Report import(const QString& favorites, const BookmarksFile& file);
 // Reads and imports the bookmarks file at path; a file that cannot be read
 // gives a report that is not ok.
 Report importFile(const QString& favorites, const QString& path);
+// What the user is told of an import: how many shortcuts it wrote and
+// where, and what it skipped and why.
+QString summary(const Report& report);
 }

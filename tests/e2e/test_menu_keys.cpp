@@ -33,9 +33,10 @@ const QList<QPair<QString, Qt::Key>> kTitles{
 
 const QList<QList<Item>> kItems{
     {{5, "&New Window"}, {6, "&Open Web Site"}, {7, "Open &File"}, {8, "&Save as"}, {9, "-"},
-     {10, "&Print"}, {11, "-"}, {12, "E&xit"}},
+     {10, "&Print"}, {11, "-"}, {12, "E&xit"}, {71, "&Import Favorites..."}},
     {{13, "Cu&t"}, {14, "&Copy"}, {15, "&Paste"}, {16, "-"}, {17, "Select &All"}},
-    {{18, "&Back"}, {19, "&Forward"}, {20, "S&top"}, {21, "&Refresh"}, {22, "&Home"}, {23, "S&earch"}},
+    {{18, "&Back"}, {19, "&Forward"}, {20, "S&top"}, {21, "&Refresh"}, {22, "&Home"}, {23, "S&earch"},
+     {70, "&Add to Favorites"}},
     {{24, "&IE Settings"}, {25, "-"},
      {26, "Side&Bar"}, {27, "None", 1}, {28, "-", 1}, {29, "Favorites", 1}, {30, "History", 1},
      {31, "Page Structure", 1}, {32, "Accessibility Browser", 1},
@@ -160,7 +161,11 @@ TEST_F(MenuKeys, EveryItemCarriesItsCaptionAndCommandIdentifier)
         QList<Item> actual;
         for (QAction* a : w->topMenu(MainMenu::Title(m))->actions()) {
             actual << describe(a, 0);
-            EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
+            // Only Add to Favorites has a key of its own.
+            EXPECT_EQ(a->shortcut(), a->property("commandId").toInt() == 70
+                                         ? QKeySequence(Qt::CTRL | Qt::Key_D)
+                                         : QKeySequence())
+                << a->text().toStdString();
             if (a->menu()) {
                 for (QAction* sub : a->menu()->actions())
                     actual << describe(sub, 1);

@@ -4,6 +4,7 @@
 #include "shell/MainMenu.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 TEST(MainMenu, GroupsHaveAPositionForEveryValue)
@@ -42,16 +43,35 @@ TEST(MainMenu, GroupsHaveAPositionForEveryValue)
 
 TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
 {
+    // The items of the first menu bar keep 5 to 69 in menu order; items
+    // added since take the ids after those, each at the end of its menu.
+    const std::map<int, std::pair<MainMenu::Title, const char*>> added{
+        {70, {MainMenu::Title::Go, "&Add to Favorites"}},
+        {71, {MainMenu::Title::File, "&Import Favorites..."}},
+    };
     std::set<MainMenu::Command> commands;
+    std::set<int> ids;
     int previous = 4;
-    for (const MainMenu::Entry& e : MainMenu::entries()) {
-        EXPECT_EQ(e.commandId, previous + 1) << e.caption;
-        previous = e.commandId;
+    const std::vector<MainMenu::Entry>& entries = MainMenu::entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const MainMenu::Entry& e = entries[i];
+        EXPECT_TRUE(ids.insert(e.commandId).second) << e.caption;
+        if (const auto later = added.find(e.commandId); later != added.end()) {
+            EXPECT_EQ(e.title, later->second.first) << e.caption;
+            EXPECT_STREQ(e.caption, later->second.second);
+            const bool lastOfMenu = i + 1 == entries.size() || entries[i + 1].title != e.title;
+            EXPECT_TRUE(lastOfMenu) << e.caption;
+        } else {
+            EXPECT_EQ(e.commandId, previous + 1) << e.caption;
+            previous = e.commandId;
+        }
         if (e.command == MainMenu::Command::None || e.command == MainMenu::Command::Option)
             continue;
         EXPECT_TRUE(commands.insert(e.command).second) << e.caption;
         EXPECT_EQ(MainMenu::find(e.command), &e);
     }
     EXPECT_EQ(previous, 69);
-    EXPECT_EQ(int(commands.size()), int(MainMenu::Command::About));
+    EXPECT_EQ(*ids.rbegin(), 71);
+    EXPECT_EQ(int(commands.size()), int(MainMenu::Command::ImportFavorites));
+    EXPECT_STREQ(MainMenu::find(MainMenu::Command::AddToFavorites)->shortcut, "Ctrl+D");
 }
