@@ -8,6 +8,7 @@
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
 #include "shell/MainWindow.h"
+#include "sidebar/Favorites.h"
 #include "sidebar/LazyTree.h"
 #include "sidebar/SideBar.h"
 #include "textpane/TextPane.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
@@ -223,6 +225,9 @@ TEST_F(SideBarWindow, PageStructureIsReadWalkedAndOpenedByKeys)
 
 TEST_F(SideBarWindow, EveryPositionChosenByKeysLeavesAWorkingWindow)
 {
+    // An empty Favorites folder: its starter shortcuts lead off this machine.
+    ASSERT_TRUE(QDir(Favorites::defaultFolder()).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(Favorites::defaultFolder()));
     ASSERT_TRUE(load("/structure.html"));
     QWidget* panel = pane()->sideBarPanel();
     struct Step {
@@ -257,11 +262,20 @@ TEST_F(SideBarWindow, EveryPositionChosenByKeysLeavesAWorkingWindow)
             const int wanted = int(pane()->sideBarRatio() * bottom->width());
             EXPECT_TRUE(waitFor([&] { return std::abs(panel->width() - wanted) <= 8; }, 3000))
                 << panel->width() << " vs " << wanted;
-            EXPECT_EQ(tree()->topLevelItemCount(), 0) << "empty until filled";
+            // Favorites and History show their root at once; the page's
+            // trees stay empty until the next reading.
+            const bool folders = step.position == 2 || step.position == 3;
+            if (folders) {
+                ASSERT_EQ(tree()->topLevelItemCount(), 1);
+                EXPECT_EQ(tree()->topLevelItem(0)->text(0), step.caption);
+            } else {
+                EXPECT_EQ(tree()->topLevelItemCount(), 0) << "empty until filled";
+            }
             harness->speech().clear();
             ASSERT_TRUE(tabIntoTree());
-            const QString empty = step.caption + " Sidebar, empty";
-            EXPECT_TRUE(waitFor([&] { return harness->spoken().contains(empty); }, 3000))
+            const QString heard = folders ? step.caption + " Sidebar Item"
+                                          : step.caption + " Sidebar, empty";
+            EXPECT_TRUE(waitFor([&] { return harness->spoken().contains(heard); }, 3000))
                 << harness->spoken().join(" | ").toStdString();
             QTest::keyClick(tree(), Qt::Key_Down);
             QTest::keyClick(tree(), Qt::Key_Return);
