@@ -48,6 +48,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <utility>
 #include <QWebEngineView>
 #include <utility>
 
@@ -89,6 +90,20 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
             [this](bool moving) { m_focusSpeech->setArrivalsQueued(moving); });
     connect(m_reader.get(), &PageReader::pageTreesDue, m_sideBarController.get(),
             &SideBar::refresh);
+    connect(m_reader.get(), &PageReader::pageRead, this, [this] {
+        // The empty page read while the first page is still on its way
+        // does not count, unless the empty page is the home choice.
+        const bool empty = m_browser->locationUrl().startsWith(QLatin1String("about"), Qt::CaseInsensitive);
+        if (m_firstPageRead || (empty && m_options->home() != HomeChoice::None))
+            return;
+        m_firstPageRead = true;
+        for (const QString& text : std::exchange(m_pendingTellings, {})) {
+            m_text->addText(text + QStringLiteral("\n"), true);
+            writeStatus(text);
+            if (m_announcer)
+                m_announcer->sayQueued(text);
+        }
+    });
     // Every page read goes into the history; recording returns at once.
     connect(m_reader.get(), &PageReader::pageRead, this, [this] {
         if (HistoryDatabase* history = m_folderContents->history()) {
@@ -646,6 +661,12 @@ HistoryDatabase* BrowserPane::history() const
 
 void BrowserPane::tell(const QString& text)
 {
+    // The start-up's greeting and first reading would drown it, and that
+    // reading may clear the text pane.
+    if (!m_firstPageRead) {
+        m_pendingTellings << text;
+        return;
+    }
     m_text->addText(text + QStringLiteral("\n"), true);
     writeStatus(text);
     say(text);

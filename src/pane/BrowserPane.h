@@ -62,7 +62,8 @@ public:
     // File > Import Favorites...: the bookmarks file at path into Favorites.
     void importFavorites(const QString& path);
     // Tells the user something: written to the text pane and the status
-    // bar, and said.
+    // bar, and said. Before the pane's first page has been read, the text
+    // waits for the end of that reading and is heard after its title.
     void tell(const QString& text);
 
     // The pane's options (the main window's Settings menu shows them).
@@ -180,4 +181,6 @@ private:
     int m_stopPicture = 0;
     QString m_startingAddress;
     QUrl m_firstPage;
+    bool m_firstPageRead = false;
+    QStringList m_pendingTellings;
 };
