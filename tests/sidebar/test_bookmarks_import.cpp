@@ -276,3 +276,51 @@ TEST(BookmarksImport, AFileThatCannotBeReadImportsNothing)
     EXPECT_FALSE(BookmarksImport::importFile(favorites, dir.path()).ok);
     EXPECT_FALSE(QFileInfo::exists(QDir(favorites).filePath("Imported")));
 }
+
+TEST(BookmarksImport, TheSummarySaysWhatWasImportedAndWhatWasSkipped)
+{
+    using R = BookmarksImport::SkipReason;
+    auto report = [](int imported, std::vector<R> skipped) {
+        BookmarksImport::Report r;
+        r.ok = true;
+        r.folder = QStringLiteral("/home/u/Favorites/Imported (2)");
+        r.imported = imported;
+        for (R reason : skipped)
+            r.skipped.push_back({QStringLiteral("t"), QStringLiteral("a"), reason});
+        return r;
+    };
+    BookmarksImport::Report everything = report(3, {R::NoAddress, R::NotWebAddress, R::NotWebAddress,
+                                                    R::NotWritten});
+    everything.alreadyThere = 2;
+    everything.mergedFolders = 1;
+    everything.droppedEntries = 5;
+    everything.truncated = true;
+    BookmarksImport::Report failed;
+    const struct {
+        BookmarksImport::Report report;
+        QString said;
+    } cases[] = {
+        {report(1, {}), "Imported 1 favorite into Imported (2)"},
+        {report(0, {R::NotWebAddress}), "Imported 0 favorites into Imported (2); skipped 1 not a web address"},
+        {everything,
+         "Imported 3 favorites into Imported (2); 2 were there already; skipped 1 without an address, "
+         "2 not a web address, 1 that could not be written, 5 past the most one file may hold; "
+         "1 folder nested too deep was merged into its parent; "
+         "the file was too large and only its beginning was read"},
+        {failed, "No favorites were imported: the file could not be read, or the Favorites folder "
+                 "could not be written"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BookmarksImport::summary(c.report), c.said);
+}
+
+TEST(BookmarksImport, TheExportFixtureIsSummarisedWithItsSkips)
+{
+    QTemporaryDir dir;
+    const QString favorites = QDir(dir.path()).filePath("Favorites");
+    const BookmarksImport::Report report = importText(favorites, kExport);
+    // The bookmarklet and the browser-internal place are not web addresses.
+    EXPECT_EQ(BookmarksImport::summary(report),
+              QStringLiteral("Imported %1 favorites into Imported; skipped 2 not a web address")
+                  .arg(report.imported));
+}
