@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -677,6 +678,8 @@ void BrowserPane::addToFavorites()
     const QString address = m_browser->locationUrl();
     const QString name = m_browser->locationName();
     const QString title = name == address ? QString() : name;
+    // A folder removed while the program runs is made again, empty.
+    QDir().mkpath(m_folderContents->favorites());
     const std::optional<QString> added =
         Favorites::add(m_folderContents->favorites(), title, QUrl(address));
     if (!added) {
@@ -691,7 +694,6 @@ void BrowserPane::addToFavorites()
 
 void BrowserPane::importFavorites(const QString& path)
 {
-    Favorites::ensureFolder(m_folderContents->favorites(), HomePage::startPageUrl());
     tell(BookmarksImport::summary(BookmarksImport::importFile(m_folderContents->favorites(), path)));
 }
 

@@ -8,6 +8,7 @@
 
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
+#include "platform/web/BrowserControl.h"
 #include "shell/MainWindow.h"
 #include "sidebar/Favorites.h"
 #include "sidebar/LazyTree.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -207,9 +209,15 @@ TEST_F(FavoritesWindow, StartersAndOwnEntriesAreWalkedOpenedAndAdded)
     EXPECT_FALSE(root->child(0)->isExpanded()) << "the folder is collapsed again";
     EXPECT_EQ(added->data(0, LazyTree::kTagRole).toString(), favorites().filePath("Added Page.url"));
 
-    // The same page again gets a name of its own; the first stays.
+    // The same page again, from the page itself, gets a name of its own;
+    // the first stays.
+    pane()->browser()->setFocus();
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget()
+                                     && pane()->browser()->view()->isAncestorOf(QApplication::focusWidget()); },
+                        3000));
     harness->speech().clear();
-    QTest::keyClick(tree(), Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+    waitFor([&] { return harness->spoken().contains("Added to Favorites: Added Page (2)"); }, 3000);
     EXPECT_TRUE(harness->spoken().contains("Added to Favorites: Added Page (2)"))
         << harness->spoken().join(" | ").toStdString();
     EXPECT_TRUE(QFile::exists(favorites().filePath("Added Page.url")));
