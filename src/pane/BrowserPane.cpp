@@ -160,6 +160,9 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
 
 BrowserPane::~BrowserPane()
 {
+    // The application's focus reports reach the pane's parts; they stop
+    // before those parts go with the pane's children.
+    disconnect(qApp, nullptr, this, nullptr);
     SettingsStore::write(Store::kPane, Store::kSettings, Store::kStartingAddress,
                          m_startingAddress);
     m_announcer = nullptr;

@@ -40,45 +40,60 @@ void PageReader::tick()
     emit stopPictureChanged(3);
     emit pageReached(browser.locationUrl());
     emit statusText(browser.locationUrl());
+    QPointer<PageReader> self(this);
     m_parts.textPane.addText(QStringLiteral("\nDone\n"), true);
+    if (!self)
+        return;
     m_parts.announcer.say(QStringLiteral("Done"), false);
     emit statusText(browser.locationName());
 
-    // The snapshot comes back later: by then the window may be closing, with
-    // the parts the reading writes to already gone.
-    QPointer<PageReader> self(this);
-    QPointer<FormFields> forms(&m_parts.formFields);
-    QPointer<LinksList> links(&m_parts.linksList);
-    QPointer<QWidget> linksBox(&m_parts.linksBox);
-    QPointer<TextPane> text(&m_parts.textPane);
-    browser.takeSnapshot([self, forms, links, linksBox, text](const DocumentSnapshot& doc) {
-        if (self && forms && links && linksBox && text)
+    browser.takeSnapshot([self](const DocumentSnapshot& doc) {
+        if (self)
             self->readDocument(doc);
     });
 }
 
-void PageReader::addStatusLine(const QString& line)
+bool PageReader::addStatusLine(const QString& line)
 {
+    // The text pane lets pending events run while it takes the line; the
+    // window may close meanwhile and take this reader along.
+    QPointer<PageReader> self(this);
     m_parts.textPane.addText(line + QLatin1Char('\n'), true);
+    if (!self)
+        return false;
     m_parts.announcer.say(line, false);
+    return true;
 }
 
 void PageReader::readDocument(const DocumentSnapshot& doc)
 {
+    // The side-bar rebuild, the form walk and the links list let pending
+    // events run; the window may close meanwhile and take this reader along.
+    QPointer<PageReader> self(this);
     const PaneOptions& options = m_parts.options;
     const auto sideBar = options.sideBarContent();
     if (sideBar == SideBarContent::PageStructure || sideBar == SideBarContent::AccessibilityBrowser) {
-        addStatusLine(QStringLiteral("Extracting Data ..."));
+        if (!addStatusLine(QStringLiteral("Extracting Data ...")))
+            return;
         emit pageTreesDue(doc);
+        if (!self)
+            return;
     }
 
-    addStatusLine(QStringLiteral("Extracting Forms ..."));
+    if (!addStatusLine(QStringLiteral("Extracting Forms ...")))
+        return;
     m_parts.formFields.resetStructure(doc);
+    if (!self)
+        return;
 
-    addStatusLine(QStringLiteral("Extracting Links ..."));
+    if (!addStatusLine(QStringLiteral("Extracting Links ...")))
+        return;
     m_parts.linksList.rebuild(doc);
+    if (!self)
+        return;
 
-    addStatusLine(QStringLiteral("Done"));
+    if (!addStatusLine(QStringLiteral("Done")))
+        return;
 
     TextPane& text = m_parts.textPane;
     if (options.textHistory() == TextHistory::ClearWithNewPage)
@@ -86,7 +101,6 @@ void PageReader::readDocument(const DocumentSnapshot& doc)
     // A long page goes into the text pane in slices while the window stays
     // live; the title is said once its text is in.
     emit elementsPlaced(doc.elements, text.appendPosition() + int(doc.title.size()) + 1);
-    QPointer<PageReader> self(this);
     text.addText(doc.title + QLatin1Char('\n') + doc.bodyText, false, [self, title = doc.title] {
         if (self)
             self->finishReading(title);

@@ -62,7 +62,8 @@ private:
     void readDocument(const DocumentSnapshot& doc);
     // The steps after the page's text is in the text pane: title, focus.
     void finishReading(const QString& title);
-    void addStatusLine(const QString& line);
+    // False when the reader went while the line was taken.
+    bool addStatusLine(const QString& line);
 
     Parts m_parts;
     bool m_homeStarted = false;

@@ -148,8 +148,9 @@ ToolbarImages::ImageList ToolbarImages::imageList()
 void ToolbarImages::populateButtons(const std::array<QPushButton*, 7>& buttons,
                                     const ImageList& images)
 {
+    // No pending events run here: the pane is still being built, and an
+    // event delivered to its half-made window would crash it.
     for (size_t i = 0; i < buttons.size(); ++i) {
-        QCoreApplication::processEvents();
         if (QPushButton* button = buttons[i])
             button->setIcon(images[i]);
     }

@@ -400,8 +400,7 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
     };
     // The JSON text is turned into the snapshot on a worker thread: for a
     // big page that is tens of milliseconds the window would otherwise
-    // stand still. The watcher belongs to this control, so nothing arrives
-    // after it has gone.
+    // stand still. Nothing arrives after this control has gone.
     QPointer<BrowserControl> self(this);
     d->page->runJavaScript(d->snapshotScript, QWebEngineScript::ApplicationWorld,
                            [self, finish](const QVariant& result) {
@@ -411,10 +410,14 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
                                    finish(DocumentSnapshot{});
                                    return;
                                }
-                               auto* watcher = new QFutureWatcher<DocumentSnapshot>(self);
-                               connect(watcher, &QFutureWatcherBase::finished, self.data(),
-                                       [watcher, finish] {
-                                           finish(watcher->result());
+                               // The watcher outlives this control until the
+                               // parse is done: one deleted while its future
+                               // still runs can be sent the result after it went.
+                               auto* watcher = new QFutureWatcher<DocumentSnapshot>();
+                               connect(watcher, &QFutureWatcherBase::finished, watcher,
+                                       [watcher, finish, self] {
+                                           if (self)
+                                               finish(watcher->result());
                                            watcher->deleteLater();
                                        });
                                watcher->setFuture(QtConcurrent::run([json = result.toString()] {
