@@ -10,6 +10,8 @@
 #include "pane/LinksList.h"
 #include "pane/PageReader.h"
 #include "pane/QuickNavigator.h"
+#include "pane/SayAll.h"
+#include "pane/TextFinder.h"
 #include "pane/PaneLayout.h"
 #include "pane/PaneOptions.h"
 #include "pane/ToolbarImages.h"
@@ -133,6 +135,12 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_quick = std::make_unique<QuickNavigator>(*m_text, *this);
     connect(m_reader.get(), &PageReader::elementsPlaced, m_quick.get(), &QuickNavigator::setPage);
     connect(m_quick.get(), &QuickNavigator::caretMoved, this,
+            [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
+    m_sayAll = std::make_unique<SayAll>(*m_text, *this);
+    connect(m_sayAll.get(), &SayAll::caretMoved, this,
+            [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
+    m_finder = std::make_unique<TextFinder>(*m_text, *this);
+    connect(m_finder.get(), &TextFinder::caretMoved, this,
             [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
     connect(m_quick.get(), &QuickNavigator::linkChosen, this, [this](const QString& address) {
         m_pageReadTimer->start();
@@ -335,6 +343,23 @@ void BrowserPane::say(const QString& text, bool protect)
 {
     if (m_announcer)
         m_announcer->say(text, protect);
+}
+
+void BrowserPane::sayQueued(const QString& text)
+{
+    if (m_announcer)
+        m_announcer->sayQueued(text);
+}
+
+void BrowserPane::sayThen(const QString& text, std::function<void()> finished)
+{
+    if (m_announcer)
+        m_announcer->sayThen(text, std::move(finished));
+}
+
+QStringList BrowserPane::recentUtterances() const
+{
+    return m_announcer ? m_announcer->recentUtterances() : QStringList();
 }
 
 void BrowserPane::setStatusBar(QStatusBar* bar)

@@ -23,6 +23,8 @@ class PageReader;
 class PaneLayout;
 class PaneOptions;
 class QuickNavigator;
+class SayAll;
+class TextFinder;
 class QComboBox;
 class QPushButton;
 class QSplitter;
@@ -89,10 +91,15 @@ public:
     PaneLayout& paneLayout() const { return *m_layout; }
     SideBar& sideBar() const { return *m_sideBarController; }
     QuickNavigator& quickNavigator() const { return *m_quick; }
+    SayAll& sayAll() const { return *m_sayAll; }
+    TextFinder& textFinder() const { return *m_finder; }
 
     // The announce procedure: every spoken text of the pane and of its parts
     // passes here, on to the announcer the window gave.
     void say(const QString& text, bool protect = false) override;
+    void sayQueued(const QString& text) override;
+    void sayThen(const QString& text, std::function<void()> finished) override;
+    QStringList recentUtterances() const override;
     // While set, a control taking the focus is announced after what is being
     // said rather than cutting it off (the focus moved by the page reading
     // waits for the title).
@@ -169,6 +176,8 @@ private:
     std::unique_ptr<FolderContents> m_folderContents;
     std::unique_ptr<CaretReader> m_caret;
     std::unique_ptr<QuickNavigator> m_quick;
+    std::unique_ptr<SayAll> m_sayAll;
+    std::unique_ptr<TextFinder> m_finder;
     PaneLayout* m_layout = nullptr;
     std::unique_ptr<FocusAnnouncer> m_focusSpeech;
 

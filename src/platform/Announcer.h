@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 // The one route by which the browser pane and everything below it speak.
 // The main window implements it and forwards to the speech engine while
@@ -10,4 +12,13 @@ public:
     virtual void say(const QString& text, bool protect) = 0;
     // Speaks after whatever is being said, cutting nothing off.
     virtual void sayQueued(const QString& text) { say(text, false); }
+    // Says the text as say does and calls finished once the voice has ended
+    // it (heard whole or cut off). Without a voice finished is never called.
+    virtual void sayThen(const QString& text, std::function<void()> finished)
+    {
+        (void)finished;
+        say(text, false);
+    }
+    // What was said lately, oldest first (at most the last 100 utterances).
+    virtual QStringList recentUtterances() const { return {}; }
 };

@@ -372,6 +372,23 @@ void MainWindow::sayQueued(const QString& text)
         engine->sayQueued(text);
 }
 
+void MainWindow::sayThen(const QString& text, std::function<void()> finished)
+{
+    if (!speechChecked() || !m_mainApp)
+        return;
+    if (SpeechEngine* engine = m_mainApp->engine())
+        engine->sayThen(text, std::move(finished));
+}
+
+QStringList MainWindow::recentUtterances() const
+{
+    if (m_mainApp) {
+        if (SpeechEngine* engine = m_mainApp->engine())
+            return engine->recentUtterances();
+    }
+    return {};
+}
+
 namespace {
 // 1440 twips make an inch; a screen without a usable resolution counts as 96 dpi.
 double twipsPerPixel(double logicalDpi)

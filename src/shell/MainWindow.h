@@ -37,6 +37,8 @@ public:
     // Announcer
     void say(const QString& text, bool protect) override;
     void sayQueued(const QString& text) override;
+    void sayThen(const QString& text, std::function<void()> finished) override;
+    QStringList recentUtterances() const override;
 
     BrowserPane* pane() const { return m_pane; }
     // The "Enable Speech" item (the engine disables it during its start-up).

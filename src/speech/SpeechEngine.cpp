@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -75,6 +76,10 @@ struct SpeechEngine::Impl {
         int pitch;
     };
     std::deque<KeptRequest> kept;
+
+    // Callers waiting for the end of a request (sayThen).
+    std::unordered_map<SpeechBackend::Request, std::function<void()>> finished;
+    std::deque<QString> recent;
 
     bool starting() const
     {
@@ -167,6 +172,12 @@ void SpeechEngine::startLoading()
 
 void SpeechEngine::onRequestComplete(quint64 request)
 {
+    if (auto it = d->finished.find(request); it != d->finished.end()) {
+        const std::function<void()> callback = std::move(it->second);
+        d->finished.erase(it);
+        callback();
+        return;
+    }
     // A completion moves the sequence on whatever its outcome, as long as
     // the character can be found; otherwise start-up waits for the limit.
     switch (d->state) {
@@ -241,6 +252,7 @@ void SpeechEngine::failStartup()
 
 void SpeechEngine::say(const QString& phrase, bool protect)
 {
+    remember(phrase);
     if (d->starting()) {
         d->keep(phrase, protect, false);
         return;
@@ -263,15 +275,54 @@ void SpeechEngine::sayNow(const QString& phrase, bool protect, int rate, int pit
     speak(phrase, interruption, rate, pitch);
 }
 
+void SpeechEngine::sayThen(const QString& text, std::function<void()> finished)
+{
+    remember(text);
+    if (d->starting()) {
+        d->keep(text, false, false);
+        return;
+    }
+    if (d->state != Impl::State::Ready)
+        return;
+    Interruption interruption = Interruption::CutOff;
+    if (d->protectionLeft > 0) {
+        --d->protectionLeft;
+        interruption = Interruption::Queue;
+    }
+    const SpeechBackend::Request request = speak(text, interruption, d->rate, d->pitch);
+    if (request == 0) {
+        // Nothing to say is over at once, reported from the event loop all the same.
+        QMetaObject::invokeMethod(this, std::move(finished), Qt::QueuedConnection);
+        return;
+    }
+    d->finished[request] = std::move(finished);
+}
+
+QStringList SpeechEngine::recentUtterances() const
+{
+    return QStringList(d->recent.begin(), d->recent.end());
+}
+
+void SpeechEngine::remember(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    d->recent.push_back(text);
+    if (d->recent.size() > 100)
+        d->recent.pop_front();
+}
+
 void SpeechEngine::sayQueued(const QString& text)
 {
+    remember(text);
     if (d->starting())
         d->keep(text, false, true);
     else if (d->state == Impl::State::Ready)
         speak(text, Interruption::Queue, d->rate, d->pitch);
 }
 
-void SpeechEngine::speak(const QString& text, Interruption interruption, int rate, int pitch)
+SpeechBackend::Request SpeechEngine::speak(const QString& text, Interruption interruption,
+                                           int rate, int pitch)
 {
     // A backslash in the text never reaches a voice: stored as tag text it
     // would read as the start of a tag.
@@ -285,9 +336,9 @@ void SpeechEngine::speak(const QString& text, Interruption interruption, int rat
     if (utterance.isSilent()) {
         if (interruption == Interruption::CutOff)
             d->backend->stopAll();
-        return;
+        return 0;
     }
-    d->backend->speak(kCharacterId, utterance);
+    return d->backend->speak(kCharacterId, utterance);
 }
 
 void SpeechEngine::setRate(int index)
@@ -327,6 +378,7 @@ void SpeechEngine::unload()
     d->deadline.stop();
     d->loadRequest = d->showRequest = d->greetingRequest = 0;
     d->kept.clear();
+    d->finished.clear();
     d->backend->stopAll();
     d->state = Impl::State::Gone;
     d->enableSpeechItem = nullptr;
@@ -341,9 +393,14 @@ void SpeechEngine::onKeyDown(int virtualKey)
 {
     // An echoed key is said protected, which stops all speech first; with
     // echo off, Control alone still silences it.
-    if (keyboardEcho)
-        say(KeyNames::keyName(virtualKey), true);
-    else if (virtualKey == VirtualKeys::kControl)
+    // The echo is not kept among the recent utterances: a key pressed to
+    // repeat the last one must not become it.
+    if (keyboardEcho) {
+        if (d->state == Impl::State::Ready)
+            sayNow(KeyNames::keyName(virtualKey), true, d->rate, d->pitch);
+        else if (d->starting())
+            d->keep(KeyNames::keyName(virtualKey), true, false);
+    } else if (virtualKey == VirtualKeys::kControl)
         stopAll();
 }
 

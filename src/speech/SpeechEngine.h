@@ -5,7 +5,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -33,6 +35,12 @@ public:
     // Speaks after whatever is being said: cuts nothing off and leaves the
     // protection of an earlier protected request as it is.
     void sayQueued(const QString& text);
+    // Says the text as say does and calls finished when the voice reports
+    // it ended, heard whole or cut off. Before the engine is ready the text
+    // is kept as any request and finished is not called.
+    void sayThen(const QString& text, std::function<void()> finished);
+    // The last 100 texts asked to be said (key echo aside), oldest first.
+    QStringList recentUtterances() const;
     void setRate(int index);
     void setPitch(int index);
     int rate() const;
@@ -68,7 +76,9 @@ private:
     // The interruption rule applied to a request, with the rate and pitch it
     // was made with.
     void sayNow(const QString& phrase, bool protect, int rate, int pitch);
-    void speak(const QString& text, Interruption interruption, int rate, int pitch);
+    SpeechBackend::Request speak(const QString& text, Interruption interruption, int rate,
+                                 int pitch);
+    void remember(const QString& text);
     // Ends a start-up that cannot succeed and reports why.
     void failStartup();
 

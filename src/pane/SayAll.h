@@ -1,0 +1,41 @@
+#pragma once
+#include <QObject>
+
+class Announcer;
+class QKeyEvent;
+class TextPane;
+
+// Reads the text pane from the caret's line to the end, a line as the pane
+// shows it at a time, the caret moving to each line as it is read. Any key
+// (Control among them) stops it with the caret on the line being read.
+class SayAll : public QObject {
+    Q_OBJECT
+public:
+    SayAll(TextPane& text, Announcer& announcer, QObject* parent = nullptr);
+    ~SayAll() override;
+
+    void start();
+    // Stops the reading where it is; the caret stays on the line being read.
+    void stop();
+    bool isReading() const { return m_reading; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    // The caret moved to the line now read (the caret reading takes it).
+    void caretMoved();
+    // The last line has been read.
+    void finished();
+
+private:
+    void readFrom(int position);
+    void next();
+
+    TextPane& m_text;
+    Announcer& m_announcer;
+    bool m_reading = false;
+    int m_lineStart = 0;
+    int m_lineLength = 0;
+    unsigned m_round = 0;   // a reading's number: a late end of an older one is ignored
+};

@@ -1,0 +1,162 @@
+// End-to-end: reading the text pane continuously (say all) and finding a
+// text in it, on a real main window with real key presses.
+#include "MainWindowHarness.h"
+#include "RecordingVoice.h"
+#include "TestHttpServer.h"
+#include "WaitFor.h"
+
+#include "pane/BrowserPane.h"
+#include "pane/PaneOptions.h"
+#include "pane/SayAll.h"
+#include "textpane/TextPane.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char kBody[] =
+    "<p>First paragraph</p><p>Second paragraph</p><p>Third paragraph holds a Needle</p>"
+    "<p>Fourth paragraph</p><p>Fifth paragraph has a needle too</p><p>Last paragraph</p>";
+
+class ReadingAids : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.route("/page.html", TestHttpServer::htmlPage("Aids", kBody));
+        MainWindowHarness::Options options;
+        options.voiceSetup = [this](RecordingVoice& v) { voice = &v; };
+        harness = std::make_unique<MainWindowHarness>(options);
+        ASSERT_TRUE(harness->enableSpeech());
+        ASSERT_NE(voice, nullptr);
+        pane()->options().choose(PaneOptions::Group::TextHistory, 0);   // Clear with New Page
+        pane()->options().choose(PaneOptions::Group::AutoFocus, 5);     // Text Box
+        ASSERT_TRUE(harness->typeAddressAndRead(server.url("/page.html").toString(), 30000));
+        editor()->setFocus();
+        ASSERT_TRUE(waitFor([&] { return editor()->hasFocus(); }, 5000));
+    }
+    void TearDown() override { harness.reset(); }
+    BrowserPane* pane() const { return harness->pane(); }
+    TextPane& text() const { return *pane()->textPane(); }
+    QWidget* editor() const { return text().editor(); }
+    QString caretLine() const { return text().lineText(text().lineOfPosition(text().selectionStart())); }
+    int lineOf(const QString& wanted) const
+    {
+        for (int line = 0; line <= text().lineOfPosition(int(text().text().size())); ++line) {
+            if (text().lineText(line) == wanted)
+                return line;
+        }
+        return -1;
+    }
+    void caretTo(const QString& line) { text().setSelectionStart(text().lineStart(lineOf(line))); }
+    QString said() const { return harness->spoken().join(QStringLiteral(" | ")); }
+
+    TestHttpServer server;
+    std::unique_ptr<MainWindowHarness> harness;
+    RecordingVoice* voice = nullptr;
+};
+
+const Qt::KeyboardModifiers kControlShift = Qt::ControlModifier | Qt::ShiftModifier;
+
+TEST_F(ReadingAids, SayAllReadsEachLineInOrderToTheEndMovingTheCaret)
+{
+    caretTo(QStringLiteral("Second paragraph"));
+    harness->speech().clear();
+    QTest::keyClick(editor(), Qt::Key_R, kControlShift);
+    ASSERT_TRUE(waitFor([&] { return !pane()->sayAll().isReading(); }, 10000)) << said().toStdString();
+    const QStringList expected{QStringLiteral("Second paragraph"),
+                               QStringLiteral("Third paragraph holds a Needle"),
+                               QStringLiteral("Fourth paragraph"),
+                               QStringLiteral("Fifth paragraph has a needle too"),
+                               QStringLiteral("Last paragraph")};
+    QStringList heard = harness->spoken();
+    heard.removeAll(QString());
+    EXPECT_EQ(heard.mid(0, expected.size()), expected);
+    EXPECT_EQ(caretLine(), QStringLiteral("Last paragraph"));
+}
+
+TEST_F(ReadingAids, ControlOrAnyKeyStopsSayAllOnTheLineBeingRead)
+{
+    struct Case {
+        Qt::Key key;
+        const char* name;
+    };
+    for (const Case& c : {Case{Qt::Key_Control, "Control"}, Case{Qt::Key_A, "A"}}) {
+        caretTo(QStringLiteral("First paragraph"));
+        voice->setSpeakingDuration(std::chrono::milliseconds(0));
+        // The third line is held in the voice as if being spoken.
+        auto hold = QObject::connect(&pane()->sayAll(), &SayAll::caretMoved, [&] {
+            if (caretLine().startsWith(QStringLiteral("Third")))
+                voice->setSpeakingDuration(std::chrono::hours(1));
+        });
+        harness->speech().clear();
+        QTest::keyClick(editor(), Qt::Key_R, kControlShift);
+        ASSERT_TRUE(waitFor([&] { return voice->currentUtterance().contains(QStringLiteral("Third")); },
+                            10000))
+            << c.name << ": " << said().toStdString();
+        QObject::disconnect(hold);
+        voice->setSpeakingDuration(std::chrono::milliseconds(0));
+        // A letter is typed into the pane as ever, once the reading has stopped.
+        QTest::keyClick(editor(), c.key);
+        EXPECT_FALSE(pane()->sayAll().isReading()) << c.name;
+        EXPECT_TRUE(caretLine().contains(QStringLiteral("Third paragraph"))) << c.name << ": " << caretLine().toStdString();
+        // The line cut off does not lead on to the next one.
+        voice->stopAll();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_FALSE(said().contains(QStringLiteral("Fourth"))) << c.name << ": " << said().toStdString();
+    }
+}
+
+// Answers the find box that the next key opens with this text.
+void answerFindBox(const QString& text)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, text] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        box->setTextValue(text);
+        box->accept();
+    });
+    timer->start(10);
+}
+
+TEST_F(ReadingAids, FindIgnoresCaseGoesOnWithF3WrapsAndSaysNotFound)
+{
+    caretTo(QStringLiteral("First paragraph"));
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* asked;     // the text typed into the box, for Ctrl+F
+        const char* heard;     // said first
+        const char* line;      // the caret's line after it
+    };
+    const std::vector<Step> steps{
+        {Qt::Key_F, Qt::ControlModifier, "NEEDLE", "Third paragraph holds a Needle", "Third paragraph holds a Needle"},
+        {Qt::Key_F3, Qt::NoModifier, nullptr, "Fifth paragraph has a needle too", "Fifth paragraph has a needle too"},
+        {Qt::Key_F3, Qt::NoModifier, nullptr, "wrapped to top", "Third paragraph holds a Needle"},
+        {Qt::Key_F3, Qt::ShiftModifier, nullptr, "wrapped to bottom", "Fifth paragraph has a needle too"},
+        {Qt::Key_F3, Qt::ShiftModifier, nullptr, "Third paragraph holds a Needle", "Third paragraph holds a Needle"},
+        {Qt::Key_F, Qt::ControlModifier, "haystack", "not found", "Third paragraph holds a Needle"},
+        {Qt::Key_F, Qt::ControlModifier, "graph h", "Fifth paragraph has a needle too", "Fifth paragraph has a needle too"},
+    };
+    for (const Step& s : steps) {
+        harness->speech().clear();
+        if (s.asked)
+            answerFindBox(QString::fromUtf8(s.asked));
+        QTest::keyClick(editor(), s.key, s.mods);
+        ASSERT_TRUE(waitFor([&] { return harness->spoken().contains(QString::fromUtf8(s.heard)); }, 5000))
+            << s.heard << " not said: " << said().toStdString();
+        EXPECT_EQ(caretLine(), QString::fromUtf8(s.line)) << "after " << s.heard;
+    }
+}
+
+} // namespace
