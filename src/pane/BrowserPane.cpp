@@ -11,6 +11,7 @@
 #include "pane/PageReader.h"
 #include "pane/QuickNavigator.h"
 #include "pane/SayAll.h"
+#include "pane/SpeechRecall.h"
 #include "pane/TextFinder.h"
 #include "pane/PaneLayout.h"
 #include "pane/PaneOptions.h"
@@ -142,6 +143,9 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_finder = std::make_unique<TextFinder>(*m_text, *this);
     connect(m_finder.get(), &TextFinder::caretMoved, this,
             [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
+    m_recall = new SpeechRecall(*this, *m_text, *this,
+                                {[this] { return m_browser->locationName(); },
+                                 [this] { return m_browser->locationUrl(); }});
     connect(m_quick.get(), &QuickNavigator::linkChosen, this, [this](const QString& address) {
         m_pageReadTimer->start();
         m_browser->navigate(address);

@@ -24,6 +24,7 @@ class PaneLayout;
 class PaneOptions;
 class QuickNavigator;
 class SayAll;
+class SpeechRecall;
 class TextFinder;
 class QComboBox;
 class QPushButton;
@@ -93,6 +94,7 @@ public:
     QuickNavigator& quickNavigator() const { return *m_quick; }
     SayAll& sayAll() const { return *m_sayAll; }
     TextFinder& textFinder() const { return *m_finder; }
+    SpeechRecall& speechRecall() const { return *m_recall; }
 
     // The announce procedure: every spoken text of the pane and of its parts
     // passes here, on to the announcer the window gave.
@@ -178,6 +180,7 @@ private:
     std::unique_ptr<QuickNavigator> m_quick;
     std::unique_ptr<SayAll> m_sayAll;
     std::unique_ptr<TextFinder> m_finder;
+    SpeechRecall* m_recall = nullptr;   // a child of the pane, with its keys
     PaneLayout* m_layout = nullptr;
     std::unique_ptr<FocusAnnouncer> m_focusSpeech;
 

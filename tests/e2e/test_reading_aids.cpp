@@ -8,9 +8,12 @@
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
 #include "pane/SayAll.h"
+#include "pane/SpeechHistoryBox.h"
 #include "textpane/TextPane.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -157,6 +160,64 @@ TEST_F(ReadingAids, FindIgnoresCaseGoesOnWithF3WrapsAndSaysNotFound)
             << s.heard << " not said: " << said().toStdString();
         EXPECT_EQ(caretLine(), QString::fromUtf8(s.line)) << "after " << s.heard;
     }
+}
+
+TEST_F(ReadingAids, WhereAmISaysTitleAddressAndLineAndRepeatSaysTheLastAgain)
+{
+    caretTo(QStringLiteral("Fourth paragraph"));
+    const int line = lineOf(QStringLiteral("Fourth paragraph")) + 1;
+    const int lines = int(text().text().count(QLatin1Char('\n'))) + 1;
+    const QString where = QStringLiteral("Aids, %1, line %2 of %3")
+                              .arg(server.url("/page.html").toString())
+                              .arg(line)
+                              .arg(lines);
+    harness->speech().clear();
+    QTest::keyClick(editor(), Qt::Key_W, kControlShift);
+    ASSERT_TRUE(waitFor([&] { return harness->spoken().contains(where); }, 5000)) << said().toStdString();
+
+    harness->speech().clear();
+    QTest::keyClick(editor(), Qt::Key_L, kControlShift);
+    ASSERT_TRUE(waitFor([&] { return harness->spoken().contains(where); }, 5000)) << said().toStdString();
+}
+
+TEST_F(ReadingAids, SpeechHistoryListsTheRecentUtterancesToWalkAndCopy)
+{
+    // Two utterances: where am I on two lines.
+    QStringList whereSaid;
+    for (const char* line : {"Second paragraph", "Third paragraph holds a Needle"}) {
+        caretTo(QString::fromUtf8(line));
+        harness->speech().clear();
+        QTest::keyClick(editor(), Qt::Key_W, kControlShift);
+        ASSERT_TRUE(waitFor([&] { return !harness->spoken().isEmpty(); }, 5000));
+        whereSaid << harness->spoken().last();
+    }
+    QStringList listed;
+    QString copied;
+    bool copySaid = false;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* box = qobject_cast<SpeechHistoryBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        for (int i = 0; i < box->list()->count(); ++i)
+            listed << box->list()->item(i)->text();
+        harness->speech().clear();
+        QTest::keyClick(box->list(), Qt::Key_Up);   // the one before the newest
+        waitFor([&] { return !harness->spoken().isEmpty(); }, 5000);
+        QTest::keyClick(box->list(), Qt::Key_C, Qt::ControlModifier);
+        copied = QGuiApplication::clipboard()->text();
+        copySaid = waitFor([&] { return harness->spoken().contains(QStringLiteral("copied")); }, 5000);
+        QTest::keyClick(box->list(), Qt::Key_Escape);
+    });
+    timer->start(10);
+    QTest::keyClick(editor(), Qt::Key_H, kControlShift);
+    ASSERT_GE(listed.size(), 2);
+    EXPECT_LE(listed.size(), 100);
+    EXPECT_EQ(listed.mid(listed.size() - 2), whereSaid);
+    EXPECT_EQ(copied, whereSaid.first());
+    EXPECT_TRUE(copySaid);
 }
 
 } // namespace

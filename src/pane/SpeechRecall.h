@@ -1,0 +1,36 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class Announcer;
+class QWidget;
+class TextPane;
+
+// Tells the user where they are and what was said: Ctrl+Shift+W says the
+// page's title, its address and the caret's line of the text pane's lines
+// ("line 12 of 340"); Ctrl+Shift+L says the last utterance again;
+// Ctrl+Shift+H opens the last 100 utterances in a list to walk and copy.
+// The keys work anywhere in the pane.
+class SpeechRecall : public QObject {
+    Q_OBJECT
+public:
+    struct Page {
+        std::function<QString()> title;
+        std::function<QString()> address;
+    };
+    SpeechRecall(QWidget& pane, TextPane& text, Announcer& announcer, Page page);
+
+    // What "where am I" says.
+    QString whereAmI() const;
+    void sayWhereAmI();
+    void repeatLast();
+    // Opens the list of recent utterances, the newest selected; returns when it closes.
+    void showHistory();
+
+private:
+    QWidget& m_pane;
+    TextPane& m_text;
+    Announcer& m_announcer;
+    Page m_page;
+};
