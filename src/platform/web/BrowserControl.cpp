@@ -384,6 +384,11 @@ void BrowserControl::focusElement(const QString& id)
     d->page->runJavaScript(PageScripts::focusField(id), QWebEngineScript::ApplicationWorld);
 }
 
+void BrowserControl::setElementMapOn(bool on)
+{
+    d->snapshotScript = PageScripts::snapshot(on);
+}
+
 void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> done)
 {
     if (!d->page) {

@@ -76,6 +76,9 @@ public:
     // Reads the top document (and readable frames) once; the callback runs on
     // the UI thread with the snapshot (invalid when nothing could be read).
     void takeSnapshot(std::function<void(const DocumentSnapshot&)> done);
+    // Whether snapshots map the page's elements (on unless switched off,
+    // which only a comparison of the reading's cost does).
+    void setElementMapOn(bool on);
 
     // Engine version, e.g. Qt WebEngine "6.4.2" and Chromium "102.0.5005.177".
     static QString engineVersion();

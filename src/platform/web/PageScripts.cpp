@@ -323,7 +323,7 @@ const char kElementState[] = R"JS(
     }
     return out;
   }
-  function docInfo(doc, depth) {
+  function docInfo(doc, depth, withoutOutline) {
     var r = { title: '', location: '', origin: '', bodyText: '',
               links: [], anchors: [], frames: [], forms: [] };
     r.title = str(read(G.title, doc));
@@ -376,7 +376,7 @@ const char kElementState[] = R"JS(
       r.forms[r.forms.length] = fi;
     }
     // The structure is read for the top document, whose text the pane holds.
-    if (depth === 0) r.outline = outline(doc);
+    if (depth === 0 && !withoutOutline) r.outline = outline(doc);
     return r;
   }
   // The element that has the focus, in a readable frame when the focus is
@@ -407,7 +407,14 @@ const char kElementState[] = R"JS(
 
 const char kSnapshot[] = R"JS(
 (function () {
-  try { return JSON.stringify(window.__orlavo.docInfo(document, 0)); }
+  try { return JSON.stringify(window.__orlavo.docInfo(document, 0, false)); }
+  catch (e) { return ''; }
+})();
+)JS";
+
+const char kSnapshotWithoutOutline[] = R"JS(
+(function () {
+  try { return JSON.stringify(window.__orlavo.docInfo(document, 0, true)); }
   catch (e) { return ''; }
 })();
 )JS";
@@ -540,9 +547,10 @@ const char* PageScripts::eventBridgeName()
     return "orlavoEvents";
 }
 
-QString PageScripts::snapshot()
+QString PageScripts::snapshot(bool withElementMap)
 {
-    return QString::fromUtf8(kElementState) + QString::fromUtf8(kSnapshot);
+    return QString::fromUtf8(kElementState)
+           + QString::fromUtf8(withElementMap ? kSnapshot : kSnapshotWithoutOutline);
 }
 
 QString PageScripts::reportFocus()

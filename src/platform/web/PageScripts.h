@@ -7,8 +7,9 @@
 // page's own scripts unable to interfere.
 namespace PageScripts {
 // Reads the whole document into one JSON text (see SnapshotJson.h); links
-// and anchors are [id, kind, name, text, address] tuples.
-QString snapshot();
+// and anchors are [id, kind, name, text, address] tuples. Without the
+// element map the page's outline is not read and no map is made of it.
+QString snapshot(bool withElementMap = true);
 // Listens for focus, key-up and change of form fields and links and reports
 // them through the web channel object named by eventBridgeName().
 QString elementListener();

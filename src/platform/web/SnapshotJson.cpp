@@ -274,7 +274,9 @@ DocumentSnapshot parseDocument(object o, int depth)
         d.forms.append(form);
     });
     const QVector<OutlineEntry> outline = parseOutline(o, int(d.links.size()));
-    if (depth == 0 && (!outline.isEmpty() || !d.links.isEmpty())) {
+    // A snapshot taken without the outline asks for no element map.
+    const bool mapAsked = o.at_key("outline").error() == simdjson::SUCCESS;
+    if (depth == 0 && mapAsked && (!outline.isEmpty() || !d.links.isEmpty())) {
         QVector<PageElements::Link> links;
         links.reserve(d.links.size());
         for (const ElementInfo& link : d.links)

@@ -1,0 +1,120 @@
+// The element map on a long page: its reading with the map and without it
+// (the page's outline neither read nor placed), and a quick-key jump from
+// places all over it, on the real main window. The page is the generated
+// index of 100,000 links under 20,000 headings.
+#include "GeneratedPages.h"
+#include "MainWindowHarness.h"
+#include "TestHttpServer.h"
+#include "WaitFor.h"
+
+#include "pane/BrowserPane.h"
+#include "pane/PaneOptions.h"
+#include "pane/QuickNavigator.h"
+#include "platform/web/BrowserControl.h"
+#include "textpane/TextPane.h"
+
+#include "PageBenchmarkMain.h"
+
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Fixture {
+    TestHttpServer server;
+    std::unique_ptr<MainWindowHarness> harness;
+
+    Fixture()
+    {
+        server.route("/index.html", indexPage(100000, 20000));
+        harness = std::make_unique<MainWindowHarness>();
+        harness->enableSpeech();
+        // Favorites in the side bar: no page tree is built into the timing.
+        harness->pane()->options().choose(PaneOptions::Group::SideBar, 2);
+        harness->pane()->options().choose(PaneOptions::Group::TextHistory, 0);   // Clear with New Page
+    }
+
+    // Milliseconds from the end of the load to the page read; -1 on failure.
+    double readOnce(bool withMap)
+    {
+        BrowserPane* pane = harness->pane();
+        pane->browser()->setElementMapOn(withMap);
+        QElapsedTimer clock;
+        bool ended = false, read = false;
+        double atRead = -1;
+        auto c1 = QObject::connect(pane->browser(), &BrowserControl::loadEnded, [&] {
+            ended = true;
+            clock.start();
+        });
+        auto c2 = QObject::connect(pane, &BrowserPane::pageRead, [&] {
+            if (ended && !read) {
+                read = true;
+                atRead = double(clock.nsecsElapsed()) / 1e6;
+            }
+        });
+        pane->pageReadTimer()->start();
+        pane->browser()->navigate(server.url(QStringLiteral("/index.html")).toString());
+        waitFor([&] { return read; }, 180000);
+        QObject::disconnect(c1);
+        QObject::disconnect(c2);
+        pane->browser()->setElementMapOn(true);
+        return atRead;
+    }
+};
+
+Fixture* fixture = nullptr;
+
+void BM_ReadIndexPage(benchmark::State& state)
+{
+    const bool withMap = state.range(0) != 0;
+    for (auto _ : state) {
+        const double ms = fixture->readOnce(withMap);
+        if (ms < 0) {
+            state.SkipWithError("page not read");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["elements"] = double(fixture->harness->pane()->quickNavigator().elements().size());
+}
+
+// One jump from a place a fraction of the way into the text: the caret set
+// there, then the key's work (search, caret move, what is said).
+void BM_QuickJump(benchmark::State& state)
+{
+    BrowserPane* pane = fixture->harness->pane();
+    QuickNavigator& quick = pane->quickNavigator();
+    if (quick.elements().size() < 100000 && fixture->readOnce(true) < 0) {
+        state.SkipWithError("page not read");
+        return;
+    }
+    TextPane& text = *pane->textPane();
+    const int length = text.appendPosition();
+    const int fraction = int(state.range(0));
+    const auto target = static_cast<QuickNavigator::Target>(state.range(1));
+    const int level = int(state.range(2));
+    const int at = int(qint64(length) * fraction / 100);
+    for (auto _ : state) {
+        text.setSelectionStart(at);
+        QElapsedTimer clock;
+        clock.start();
+        quick.jump(target, true, level);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
+BENCHMARK(BM_ReadIndexPage)->Arg(0)->Arg(1)->Arg(0)->Arg(1)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+// Heading (0), link (2); level 3 is on no heading of the page: the search
+// passes every element after the caret.
+BENCHMARK(BM_QuickJump)
+    ->Args({0, 0, 0})->Args({50, 0, 0})->Args({99, 0, 0})
+    ->Args({50, 2, 0})->Args({0, 0, 3})
+    ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runPageBenchmarks(argc, argv, &fixture);
+}
