@@ -11,6 +11,7 @@
 #include "pane/PageReader.h"
 #include "pane/QuickNavigator.h"
 #include "pane/SayAll.h"
+#include "sidebar/PageElementsItem.h"
 #include "pane/SpeechRecall.h"
 #include "pane/TextFinder.h"
 #include "pane/PaneLayout.h"
@@ -146,6 +147,13 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_recall = new SpeechRecall(*this, *m_text, *this,
                                 {[this] { return m_browser->locationName(); },
                                  [this] { return m_browser->locationUrl(); }});
+    // A heading or landmark of the side bar opens where it is in the text pane.
+    m_sideBarController->setOpener(SideBarContent::HeadingsAndLandmarks,
+                                   [this](const TreeItemPtr&, const QString& tag) {
+                                       const int index = PageElementsItem::elementIndex(tag);
+                                       if (index >= 0 && index < m_quick->elements().size())
+                                           m_quick->moveTo(m_quick->elements().at(index));
+                                   });
     connect(m_quick.get(), &QuickNavigator::linkChosen, this, [this](const QString& address) {
         m_pageReadTimer->start();
         m_browser->navigate(address);

@@ -72,7 +72,8 @@ void PageReader::readDocument(const DocumentSnapshot& doc)
     QPointer<PageReader> self(this);
     const PaneOptions& options = m_parts.options;
     const auto sideBar = options.sideBarContent();
-    if (sideBar == SideBarContent::PageStructure || sideBar == SideBarContent::AccessibilityBrowser) {
+    if (sideBar == SideBarContent::PageStructure || sideBar == SideBarContent::AccessibilityBrowser
+        || sideBar == SideBarContent::HeadingsAndLandmarks) {
         if (!addStatusLine(QStringLiteral("Extracting Data ...")))
             return;
         emit pageTreesDue(doc);

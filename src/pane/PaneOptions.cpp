@@ -30,7 +30,7 @@ int PaneOptions::positionCount(Group group)
 {
     // The last value of each group is at its menu's last position.
     switch (group) {
-    case Group::SideBar: return static_cast<int>(SideBarContent::AccessibilityBrowser) + 1;
+    case Group::SideBar: return static_cast<int>(SideBarContent::HeadingsAndLandmarks) + 1;
     case Group::TextHistory: return static_cast<int>(TextHistory::NeverClear) + 1;
     case Group::Home: return static_cast<int>(HomeChoice::LastOneOpened) + 1;
     case Group::AutoFocus: break;

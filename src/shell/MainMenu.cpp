@@ -75,6 +75,7 @@ std::vector<Entry> table()
         option(30, T::Settings, "History", G::SideBar, 3),
         option(31, T::Settings, "Page Structure", G::SideBar, 4),
         option(32, T::Settings, "Accessibility Browser", G::SideBar, 5),
+        option(72, T::Settings, "Headings and Landmarks", G::SideBar, 6),
         submenu(33, T::Settings, "&Text History", C::TextHistoryMenu, G::TextHistory),
         option(34, T::Settings, "Clear with New Page", G::TextHistory, 0),
         option(35, T::Settings, "Never Clear", G::TextHistory, 1),

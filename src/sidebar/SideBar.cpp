@@ -2,6 +2,7 @@
 
 #include "sidebar/FirstResultJump.h"
 #include "sidebar/LazyTree.h"
+#include "sidebar/PageElementsItem.h"
 #include "sidebar/PageStructureItem.h"
 
 #include <QEvent>
@@ -22,6 +23,9 @@ bool plainKey(const QKeyEvent& key)
 SideBar::SideBar(QTreeWidget& tree, QWidget& panel, QObject* parent)
     : QObject(parent), m_tree(tree), m_panel(panel)
 {
+    m_pageRootMakers[SideBarContent::HeadingsAndLandmarks] = [](const DocumentSnapshot& page) {
+        return PageElementsItem::forElements(page.elements);
+    };
     m_pageRootMakers[SideBarContent::PageStructure] = [](const DocumentSnapshot& page) {
         return PageStructureItem::forDocument(std::make_shared<const DocumentSnapshot>(page));
     };
@@ -87,6 +91,7 @@ void SideBar::setContent(int position)
         break;
     case SideBarContent::PageStructure:
     case SideBarContent::AccessibilityBrowser:
+    case SideBarContent::HeadingsAndLandmarks:
         // Empty until the next page has been read.
         m_panel.show();
         setPictures(false);
@@ -137,7 +142,8 @@ void SideBar::showRoot(const TreeItemPtr& root)
 void SideBar::refresh(const DocumentSnapshot& page)
 {
     if (content() != SideBarContent::PageStructure
-        && content() != SideBarContent::AccessibilityBrowser)
+        && content() != SideBarContent::AccessibilityBrowser
+        && content() != SideBarContent::HeadingsAndLandmarks)
         return;
     const auto builder = m_pageBuilders.find(content());
     if (builder != m_pageBuilders.end() && builder->second) {
@@ -355,7 +361,7 @@ bool SideBar::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier)
             readTag();
         else if (key->key() == Qt::Key_Escape && m_position >= 0
-                 && m_position <= int(SideBarContent::AccessibilityBrowser))
+                 && m_position <= int(SideBarContent::HeadingsAndLandmarks))
             emit rebuildRequested(m_position);
         break;
     }

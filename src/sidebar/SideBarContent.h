@@ -10,6 +10,7 @@ enum class SideBarContent {
     History = 3,
     PageStructure = 4,
     AccessibilityBrowser = 5,
+    HeadingsAndLandmarks = 6,
 };
 
 // The content's menu caption ("Page Structure"); empty for the separator and
@@ -22,6 +23,7 @@ inline QString sideBarContentName(SideBarContent content)
     case SideBarContent::History: return QStringLiteral("History");
     case SideBarContent::PageStructure: return QStringLiteral("Page Structure");
     case SideBarContent::AccessibilityBrowser: return QStringLiteral("Accessibility Browser");
+    case SideBarContent::HeadingsAndLandmarks: return QStringLiteral("Headings and Landmarks");
     case SideBarContent::Separator: break;
     }
     return {};

@@ -14,6 +14,7 @@
 #include <QWebEngineView>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,6 +160,54 @@ TEST_F(QuickNavigation, EnterOnALinkLineFollowsItAndOnAFieldLineFocusesTheField)
     QTest::keyClick(editor(), Qt::Key_Return);
     ASSERT_TRUE(harness->waitForPageRead(30000));
     EXPECT_TRUE(pane()->browser()->locationUrl().endsWith(QStringLiteral("/a.html")));
+}
+
+// The labels of a node's children, the node expanded first.
+QStringList childLabels(QTreeWidgetItem* node)
+{
+    node->setExpanded(true);
+    QStringList out;
+    for (int i = 0; i < node->childCount(); ++i)
+        out << node->child(i)->text(0);
+    return out;
+}
+
+TEST_F(QuickNavigation, SideBarListsHeadingsByLevelAndLandmarksAndEnterMovesTheCaret)
+{
+    pane()->options().choose(PaneOptions::Group::SideBar, 6);   // Headings and Landmarks
+    ASSERT_TRUE(load("/page.html"));
+    QTreeWidget* tree = pane()->sideBarTree();
+    ASSERT_TRUE(waitFor([&] { return tree->topLevelItemCount() == 1; }, 5000));
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), QStringLiteral("Headings and Landmarks"));
+    ASSERT_EQ(childLabels(root), (QStringList{QStringLiteral("Headings"), QStringLiteral("Landmarks")}));
+    QTreeWidgetItem* top = root->child(0);
+    ASSERT_EQ(childLabels(top), QStringList{QStringLiteral("Orlavo Test Site")});
+    QTreeWidgetItem* h1 = top->child(0);
+    ASSERT_EQ(childLabels(h1), (QStringList{QStringLiteral("Installing"), QStringLiteral("Contact")}));
+    EXPECT_EQ(childLabels(h1->child(0)), QStringList{QStringLiteral("On Debian")});
+    EXPECT_EQ(childLabels(root->child(1)),
+              (QStringList{QStringLiteral("banner landmark"), QStringLiteral("navigation landmark, Site"),
+                           QStringLiteral("main landmark"),
+                           QStringLiteral("contentinfo landmark")}));
+
+    struct Case {
+        QTreeWidgetItem* node;
+        const char* phrase;
+        const char* line;
+    };
+    for (const Case& c : {Case{h1->child(0)->child(0), "heading level 3, On Debian", "On Debian"},
+                          Case{root->child(1)->child(1), "navigation landmark, Site", "Alpha page"}}) {
+        tree->setFocus();
+        ASSERT_TRUE(waitFor([&] { return tree->hasFocus(); }, 5000));
+        tree->setCurrentItem(c.node);
+        harness->speech().clear();
+        QTest::keyClick(tree, Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return harness->spoken().contains(QString::fromUtf8(c.phrase)); }, 5000))
+            << said().toStdString();
+        const TextPane& text = *pane()->textPane();
+        EXPECT_EQ(text.lineText(text.lineOfPosition(text.selectionStart())), QString::fromUtf8(c.line));
+    }
 }
 
 // The headings of a Python reference page in document order, their text as

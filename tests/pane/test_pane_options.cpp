@@ -27,7 +27,7 @@ protected:
 TEST_F(PaneOptionsTest, GroupsStartUncheckedWithTheirPositions)
 {
     using Group = PaneOptions::Group;
-    EXPECT_EQ(PaneOptions::positionCount(Group::SideBar), 6);
+    EXPECT_EQ(PaneOptions::positionCount(Group::SideBar), 7);
     EXPECT_EQ(PaneOptions::positionCount(Group::TextHistory), 2);
     EXPECT_EQ(PaneOptions::positionCount(Group::Home), 5);
     EXPECT_EQ(PaneOptions::positionCount(Group::AutoFocus), 6);
@@ -76,7 +76,7 @@ TEST_F(PaneOptionsTest, OutOfRangeReportsLeavesNothingCheckedAndStillStores)
 {
     BoxCatcher boxes;
     options.choose(PaneOptions::Group::SideBar, 3);
-    for (int bad : {7, -1, 6}) {
+    for (int bad : {8, -1, 7}) {
         boxes.texts.clear();
         options.choose(PaneOptions::Group::SideBar, bad);
         ASSERT_EQ(boxes.texts.size(), 1) << bad;

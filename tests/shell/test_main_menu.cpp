@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <vector>
 
 TEST(MainMenu, GroupsHaveAPositionForEveryValue)
 {
@@ -35,6 +36,8 @@ TEST(MainMenu, GroupsHaveAPositionForEveryValue)
     // The values name the positions the menus give them.
     EXPECT_STREQ(MainMenu::find(G::SideBar, int(SideBarContent::PageStructure))->caption,
                  "Page Structure");
+    EXPECT_STREQ(MainMenu::find(G::SideBar, int(SideBarContent::HeadingsAndLandmarks))->caption,
+                 "Headings and Landmarks");
     EXPECT_STREQ(MainMenu::find(G::Home, int(HomeChoice::UseExplorers))->caption, "Use Explorer's");
     EXPECT_STREQ(MainMenu::find(G::AutoFocus, int(AutoFocus::WebBrowser))->caption, "WebBrowser");
     EXPECT_STREQ(MainMenu::find(G::TextHistory, int(TextHistory::NeverClear))->caption, "Never Clear");
@@ -44,10 +47,12 @@ TEST(MainMenu, GroupsHaveAPositionForEveryValue)
 TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
 {
     // The items of the first menu bar keep 5 to 69 in menu order; items
-    // added since take the ids after those, each at the end of its menu.
+    // added since take the ids after those, each at the end of its menu
+    // (or of its submenu).
     const std::map<int, std::pair<MainMenu::Title, const char*>> added{
         {70, {MainMenu::Title::Go, "&Add to Favorites"}},
         {71, {MainMenu::Title::File, "&Import Favorites..."}},
+        {72, {MainMenu::Title::Settings, "Headings and Landmarks"}},
     };
     std::set<MainMenu::Command> commands;
     std::set<int> ids;
@@ -59,7 +64,8 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         if (const auto later = added.find(e.commandId); later != added.end()) {
             EXPECT_EQ(e.title, later->second.first) << e.caption;
             EXPECT_STREQ(e.caption, later->second.second);
-            const bool lastOfMenu = i + 1 == entries.size() || entries[i + 1].title != e.title;
+            const bool lastOfMenu = i + 1 == entries.size() || entries[i + 1].title != e.title
+                                    || entries[i + 1].depth < e.depth;
             EXPECT_TRUE(lastOfMenu) << e.caption;
         } else {
             EXPECT_EQ(e.commandId, previous + 1) << e.caption;
@@ -71,7 +77,7 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         EXPECT_EQ(MainMenu::find(e.command), &e);
     }
     EXPECT_EQ(previous, 69);
-    EXPECT_EQ(*ids.rbegin(), 71);
+    EXPECT_EQ(*ids.rbegin(), 72);
     EXPECT_EQ(int(commands.size()), int(MainMenu::Command::ImportFavorites));
     EXPECT_STREQ(MainMenu::find(MainMenu::Command::AddToFavorites)->shortcut, "Ctrl+D");
 }

@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/web/PageElements.h"
+#include "sidebar/TreeItem.h"
+
+#include <QVector>
+#include <memory>
+
+// The page's headings and landmarks as side-bar nodes: under one root, the
+// headings as a tree by level (a heading holds the deeper ones after it up
+// to the next of its level or higher) and the landmarks in page order.
+// A heading's or landmark's tag is its index in the page's element map.
+class PageElementsItem : public TreeItem {
+public:
+    // The root, from the page's element map.
+    static TreeItemPtr forElements(const QVector<PageElement>& elements);
+
+    // The index in the element map a node's tag names; -1 for a group node.
+    static int elementIndex(const QString& tag);
+
+    struct Outline;
+    PageElementsItem(std::shared_ptr<const Outline> outline, int node);
+
+    QString label() const override;
+    QString itemData() const override;
+    bool hasChildren() const override;
+    TreeItemList children() override;
+
+private:
+    std::shared_ptr<const Outline> m_outline;
+    int m_node;
+};
