@@ -5,6 +5,7 @@
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
+#include "shell/MainWindow.h"
 #include "pane/PaneOptions.h"
 #include "pane/QuickNavigator.h"
 #include "platform/web/BrowserControl.h"
@@ -241,14 +242,19 @@ QStringList headingsIn(const QString& path)
     return out;
 }
 
-// Not yet passing: in a narrow window the page shows its menu for small
-// screens, and hidden links of it throw the placing of the headings off.
+// Not yet passing: the first 22 headings are walked in order, then
+// "Bytes Objects" is placed at a later paragraph that begins with the same
+// words (something before it is placed past it).
 TEST_F(QuickNavigation, DISABLED_HWalksThePythonReferenceHeadingsInDocumentOrder)
 {
     const QString file = QStringLiteral("/usr/share/doc/python3.11/html/library/stdtypes.html");
     const QStringList expected = headingsIn(file);
     if (expected.isEmpty())
         GTEST_SKIP() << "python3.11-doc is not installed";
+    // A window as wide as a desktop's, the page taking its whole width: the
+    // page shows its own layout, not the menu for small screens.
+    harness->window()->resize(1600, 1000);
+    pane()->options().choose(PaneOptions::Group::SideBar, 0);
     ASSERT_TRUE(load("/doc/library/stdtypes.html"));
     switchOn();
     QStringList walked;

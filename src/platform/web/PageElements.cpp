@@ -62,8 +62,16 @@ qsizetype find(QStringView hay, qsizetype from, qsizetype reach, QStringView nee
         const bool starts = c == first
                             || (cs == Qt::CaseInsensitive
                                 && (c == firstLower || c == firstUpper || sameLetter(c, first, cs)));
-        if (starts && matchesAt(hay, i, needle, cs, end))
-            return i;
+        if (!starts || !matchesAt(hay, i, needle, cs, end))
+            continue;
+        // A text is not found inside a word ("Go" in "algorithm").
+        auto wordChar = [](QChar ch) { return ch.isLetterOrNumber(); };
+        if (wordChar(first) && i > 0 && wordChar(hay[i - 1]))
+            continue;
+        if (end - i >= needle.size() && wordChar(needle.back()) && end < hay.size()
+            && wordChar(hay[end]))
+            continue;
+        return i;
     }
     return -1;
 }
@@ -116,7 +124,7 @@ QVector<PageElement> PageElements::locate(const QString& bodyText, const QVector
             e.detail = link;
             e.name = links[link].text;
             e.role = links[link].address;
-            e.position = place(e.name, kLinkReach, false);
+            e.position = links[link].shown ? place(e.name, kLinkReach, false) : int(cursor);
             out.append(std::move(e));
         }
     };

@@ -37,6 +37,7 @@ namespace PageElements {
 struct Link {
     QString text;
     QString address;
+    bool shown = true;   // drawn on the page; one that is not is not looked for
 };
 QVector<PageElement> locate(const QString& bodyText, const QVector<Link>& links,
                             const QVector<OutlineEntry>& outline);

@@ -282,7 +282,12 @@ const char kElementState[] = R"JS(
       try {
         var tag = str(read(G.localName, el));
         if (tag === 'a' || tag === 'area') {
-          if (el instanceof HTMLAnchorElement || el instanceof HTMLAreaElement) ++links;
+          if (el instanceof HTMLAnchorElement || el instanceof HTMLAreaElement) {
+            // A link that is not drawn has no text in the body to be found at.
+            var drawn = call(G.rects, el);
+            if (!drawn || !drawn.length) out[out.length] = ['x', links];
+            ++links;
+          }
           continue;
         }
         // What is not rendered (a menu for small screens) is not in the text.
@@ -293,7 +298,8 @@ const char kElementState[] = R"JS(
             || role === 'heading') {
           var level = role === 'heading' ? parseInt(attr(el, 'aria-level'), 10) || 2
                                          : tag.charCodeAt(1) - 48;
-          out[out.length] = ['h', links, level, '', cut(str(read(G.textContent, el))), ''];
+          // As shown: a permalink sign hidden until pointed at is not its text.
+          out[out.length] = ['h', links, level, '', cut(str(prop(el, 'innerText'))), ''];
         } else if (landmarkRoles[role] || (!role && tagRoles[tag])) {
           var kind = role || tagRoles[tag];
           if ((tag === 'header' || tag === 'footer') && !role

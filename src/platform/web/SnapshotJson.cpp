@@ -1,5 +1,6 @@
 #include "platform/web/SnapshotJson.h"
 
+#include <vector>
 #include <simdjson.h>
 
 #include <algorithm>
@@ -185,8 +186,9 @@ PageElement::Kind kindOf(std::string_view kind, bool& known)
     return K::Heading;
 }
 
-// The outline as [kind, links before, detail, name, text, id] tuples.
-QVector<OutlineEntry> parseOutline(object o, int linkCount)
+// The outline as [kind, links before, detail, name, text, id] tuples; an
+// "x" tuple marks the link of that index as not drawn.
+QVector<OutlineEntry> parseOutline(object o, int linkCount, std::vector<bool>& linkShown)
 {
     using namespace SnapshotJson;
     QVector<OutlineEntry> out;
@@ -197,14 +199,17 @@ QVector<OutlineEntry> parseOutline(object o, int linkCount)
             return;
         OutlineEntry entry;
         bool known = false;
+        bool hidden = false;
         int field = 0;
         for (element value : a) {
             double d = 0;
             std::string_view s;
             switch (field++) {
             case 0:
-                if (value.get_string().get(s) == simdjson::SUCCESS)
+                if (value.get_string().get(s) == simdjson::SUCCESS) {
                     entry.kind = kindOf(s, known);
+                    hidden = s == "x";
+                }
                 break;
             case 1:
                 if (value.get_double().get(d) == simdjson::SUCCESS && d >= 0 && d <= 1e9)
@@ -222,6 +227,8 @@ QVector<OutlineEntry> parseOutline(object o, int linkCount)
             default: break;
             }
         }
+        if (hidden && entry.linksBefore >= 0 && entry.linksBefore < int(linkShown.size()))
+            linkShown[size_t(entry.linksBefore)] = false;
         if (!known)
             return;
         // The count only grows in document order; a report that says
@@ -273,14 +280,15 @@ DocumentSnapshot parseDocument(object o, int depth)
         form.elements = parseElements(fo, "elements", base);
         d.forms.append(form);
     });
-    const QVector<OutlineEntry> outline = parseOutline(o, int(d.links.size()));
+    std::vector<bool> linkShown(size_t(d.links.size()), true);
+    const QVector<OutlineEntry> outline = parseOutline(o, int(d.links.size()), linkShown);
     // A snapshot taken without the outline asks for no element map.
     const bool mapAsked = o.at_key("outline").error() == simdjson::SUCCESS;
     if (depth == 0 && mapAsked && (!outline.isEmpty() || !d.links.isEmpty())) {
         QVector<PageElements::Link> links;
         links.reserve(d.links.size());
-        for (const ElementInfo& link : d.links)
-            links.append({link.innerText, link.href});
+        for (qsizetype i = 0; i < d.links.size(); ++i)
+            links.append({d.links[i].innerText, d.links[i].href, linkShown[size_t(i)]});
         d.elements = PageElements::locate(d.bodyText, links, outline);
     }
     return d;
