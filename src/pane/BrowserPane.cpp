@@ -180,9 +180,16 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
 
 BrowserPane::~BrowserPane()
 {
-    // The application's focus reports reach the pane's parts; they stop
-    // before those parts go with the pane's children.
+    // The application's focus reports and the browser control's signals reach
+    // the pane's parts; they stop before those parts go. The control goes
+    // first, while the pane is whole: the engine's teardown runs events.
     disconnect(qApp, nullptr, this, nullptr);
+    if (m_browser) {
+        m_browser->blockSignals(true);
+        m_browser->disconnect(this);
+        delete m_browser;
+        m_browser = nullptr;
+    }
     SettingsStore::write(Store::kPane, Store::kSettings, Store::kStartingAddress,
                          m_startingAddress);
     m_announcer = nullptr;

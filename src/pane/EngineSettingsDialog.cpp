@@ -1,6 +1,7 @@
 #include "pane/EngineSettingsDialog.h"
 
 #include "platform/Announcer.h"
+#include "platform/ModalLoop.h"
 #include "platform/SettingsStore.h"
 #include "platform/SettingsValues.h"
 #include "platform/web/BrowserControl.h"
@@ -131,11 +132,13 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
 void EngineSettingsDialog::open(QWidget* parent, BrowserControl* browser, Announcer* announcer,
                                 HistoryDatabase* history)
 {
-    // No nested loop: the dialog is a child of parent and goes with it when
-    // its window closes first.
-    auto* dialog = new EngineSettingsDialog(parent, browser, announcer, history);
-    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
-    dialog->QDialog::open();
+    // A heap dialog in a loop its window's closing ends: the window never
+    // goes while the dialog's loop runs, and the dialog goes with it.
+    QPointer<EngineSettingsDialog> dialog =
+        new EngineSettingsDialog(parent, browser, announcer, history);
+    ModalLoop::exec(dialog);
+    if (dialog)
+        dialog->deleteLater();
 }
 
 EngineSettingsDialog::Values EngineSettingsDialog::stored()

@@ -23,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -161,20 +160,25 @@ TEST_F(HistoryWindow, PagesReadShowByDaySiteAndTitleOpenAgainAndClear)
 
     // "Clear History" in the engine settings, pressed by keys, empties it
     // and the tree shown with it.
-    // The dialog opens without a loop of its own: the run returns at once.
+    bool pressed = false;
+    QTimer::singleShot(0, [&] {
+        waitFor([] { return qobject_cast<EngineSettingsDialog*>(QApplication::activeModalWidget()); }, 5000);
+        auto* dialog = qobject_cast<EngineSettingsDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        QPushButton* clear = dialog->clearHistoryButton();
+        clear->setFocus(Qt::TabFocusReason);
+        waitFor([&] { return clear->hasFocus(); }, 3000);
+        harness->speech().clear();
+        QTest::keyClick(clear, Qt::Key_Space);
+        pressed = waitFor([&] { return harness->spoken().contains("History cleared"); }, 5000);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTimer::singleShot(15000, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
     window()->run(MainMenu::Command::EngineSettings);
-    ASSERT_TRUE(waitFor(
-        [] { return qobject_cast<EngineSettingsDialog*>(QApplication::activeModalWidget()); }, 5000));
-    QPointer<EngineSettingsDialog> dialog =
-        qobject_cast<EngineSettingsDialog*>(QApplication::activeModalWidget());
-    QPushButton* clear = dialog->clearHistoryButton();
-    clear->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(waitFor([&] { return clear->hasFocus(); }, 3000));
-    harness->speech().clear();
-    QTest::keyClick(clear, Qt::Key_Space);
-    const bool pressed = waitFor([&] { return harness->spoken().contains("History cleared"); }, 5000);
-    QTest::keyClick(dialog, Qt::Key_Escape);
-    EXPECT_TRUE(waitFor([&] { return !dialog || !dialog->isVisible(); }, 5000));
     EXPECT_TRUE(pressed) << harness->spoken().join(" | ").toStdString();
     EXPECT_EQ(history()->visitCount(), 0);
     ASSERT_EQ(tree()->topLevelItemCount(), 1);

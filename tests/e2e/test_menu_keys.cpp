@@ -40,7 +40,7 @@ const QList<QList<Item>> kItems{
     {{24, "&IE Settings"}, {25, "-"},
      {26, "Side&Bar"}, {27, "None", 1}, {28, "-", 1}, {29, "Favorites", 1}, {30, "History", 1},
      {31, "Page Structure", 1}, {32, "Accessibility Browser", 1},
-     {70, "Headings and Landmarks", 1},
+     {72, "Headings and Landmarks", 1},
      {33, "&Text History"}, {34, "Clear with New Page", 1}, {35, "Never Clear", 1},
      {36, "&Home"}, {37, "None", 1}, {38, "-", 1}, {39, "Use Explorer's", 1}, {40, "Use Orlavo's", 1},
      {41, "Last one Opened", 1},
