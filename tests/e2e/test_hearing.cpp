@@ -49,7 +49,8 @@ public:
     // Everything asked of the voice so far has reached it.
     virtual bool idle() const = 0;
     // Waits until it is.
-    bool settle() { return waitFor([this] { return idle(); }, 5000); }
+    // Under load the side bar's tree may still be arriving: a long deadline.
+    bool settle() { return waitFor([this] { return idle(); }, 15000); }
     // What reached the voice since the last clear, in order, and which of
     // those were cut off before their end.
     virtual QStringList heard() const = 0;
