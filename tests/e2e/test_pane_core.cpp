@@ -109,6 +109,10 @@ TEST_F(PaneCore, TabFromToolbarButtonGoesToAddressBoxShiftTabToTextPane)
 
 TEST_F(PaneCore, CutCopyPastePlainTextOfTheTextPane)
 {
+    // A reading still under way would add its page to the text mid-test.
+    ASSERT_TRUE(waitFor([&] { return !pane()->pageReadTimer()->isActive(); }, 10000));
+    runEventsFor(200);
+    ASSERT_TRUE(waitFor([&] { return !pane()->pageReadTimer()->isActive(); }, 10000));
     TextPane* text = pane()->textPane();
     text->clearText();
     text->addText(QStringLiteral("bold words here"), true);
