@@ -14,6 +14,16 @@
 
 namespace {
 
+// Whether some message began with text: a title may reach the daemon in one
+// message with what was queued behind it.
+bool heardFirst(const QStringList& texts, const QString& text)
+{
+    for (const QString& t : texts)
+        if (t == text || t.startsWith(text + QLatin1Char(' ')))
+            return true;
+    return false;
+}
+
 // Settings, data and runtime folders of the started program's own.
 class ProgramFolders {
 public:
@@ -103,7 +113,7 @@ TEST(ProgramStart, AnAddressOnTheCommandLineIsReadFirstAndALaterStartOpensItsPag
                         30000))
         << "the user's voice file did not bring Speech Dispatcher: " << speechd.texts().join('|').toStdString();
     server.release(QStringLiteral("/one.html"));
-    ASSERT_TRUE(waitFor([&] { return speechd.texts().contains(QStringLiteral("Page One")); }, 30000))
+    ASSERT_TRUE(waitFor([&] { return heardFirst(speechd.texts(), QStringLiteral("Page One")); }, 30000))
         << speechd.texts().join('|').toStdString() << " requests: " << server.requests().join('|').toStdString();
     EXPECT_FALSE(speechd.texts().contains(QStringLiteral("Welcome to Orlavo 2000")))
         << "the home page was read: " << speechd.texts().join('|').toStdString();
@@ -118,7 +128,7 @@ TEST(ProgramStart, AnAddressOnTheCommandLineIsReadFirstAndALaterStartOpensItsPag
     ASSERT_TRUE(waitFor([&] { return second.process.state() == QProcess::NotRunning; }, 20000));
     EXPECT_EQ(second.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.process.exitCode(), 0);
-    EXPECT_TRUE(waitFor([&] { return speechd.texts().contains(QStringLiteral("Page Two")); }, 30000))
+    EXPECT_TRUE(waitFor([&] { return heardFirst(speechd.texts(), QStringLiteral("Page Two")); }, 30000))
         << speechd.texts().join('|').toStdString();
     EXPECT_EQ(speechd.texts().count(QStringLiteral("Hello, welcome to Orlavo 2000")), 1)
         << "one voice for both windows";
