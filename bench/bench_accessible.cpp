@@ -1,5 +1,5 @@
-// The side bar's Accessibility Browser refreshed after a reading
-// ("RefreshAABrowser"), and building the accessibility tree's roots and first levels, on Python's
+// The side bar's Accessibility Browser refreshed
+// after a reading, and building the accessibility tree's roots and first levels, on Python's
 // stdtypes reference and on a page of 10,000 links, both served from
 // 127.0.0.1. Timed from the build's start (the page reading's "Extracting
 // Data ...") to the first plan with its first two levels listed, as the tree
@@ -266,8 +266,8 @@ void refreshOf(benchmark::State& state, const char* path)
     state.counters["nodes"] = nodes;
 }
 
-void BM_RefreshAABrowser_Stdtypes(benchmark::State& state) { refreshOf(state, "/stdtypes.html"); }
-void BM_RefreshAABrowser_10000Links(benchmark::State& state) { refreshOf(state, "/links.html"); }
+void BM_AccessibilityBrowserRefresh_Stdtypes(benchmark::State& state) { refreshOf(state, "/stdtypes.html"); }
+void BM_AccessibilityBrowserRefresh_10000Links(benchmark::State& state) { refreshOf(state, "/links.html"); }
 
 void BM_Load_Stdtypes(benchmark::State& state) { engineOnly(state, "/stdtypes.html", false); }
 void BM_Load_10000Links(benchmark::State& state) { engineOnly(state, "/links.html", false); }
@@ -310,8 +310,8 @@ void BM_AtLoadEnd_10000Links(benchmark::State& state) { buildOf(state, "/links.h
 void BM_Arrived_Stdtypes(benchmark::State& state) { buildOf(state, "/stdtypes.html", true); }
 void BM_Arrived_10000Links(benchmark::State& state) { buildOf(state, "/links.html", true); }
 
-BENCHMARK(BM_RefreshAABrowser_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_RefreshAABrowser_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_AccessibilityBrowserRefresh_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_AccessibilityBrowserRefresh_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_Load_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_Load_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_Idle_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

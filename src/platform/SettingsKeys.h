@@ -6,7 +6,7 @@
 // section. The texts are what users' settings files hold: never change them.
 namespace Store {
 
-// Application groups.
+// Settings groups: the main window's and the pane's.
 inline const QString kTitle = QStringLiteral("Orlavo 2000");   // the main window
 inline const QString kPane = QStringLiteral("pnlBrowser");     // the browser pane
 // The section of both groups.
