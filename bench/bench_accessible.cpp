@@ -9,6 +9,7 @@
 // again on a document that has fully arrived. The engine itself holds the
 // window while it takes in a large page's tree: "Load" and "Idle" measure
 // that without any build, "Walk" the build's walk alone.
+#include "BenchmarkMeasures.h"
 #include "platform/web/BrowserControl.h"
 #include "sidebar/AccessibilityBrowser.h"
 #include "sidebar/AccessibleAccess.h"
@@ -33,36 +34,6 @@
 namespace {
 
 const char kStdtypes[] = "/usr/share/doc/python3.11/html/library/stdtypes.html";
-
-// Holds the longest gap between ticks of a 1 ms timer.
-class StallMeter {
-public:
-    StallMeter()
-    {
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = qMax(m_longest, m_clock.nsecsElapsed());
-            m_clock.restart();
-        });
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_clock.start();
-        m_timer.start();
-    }
-    double stopMs()
-    {
-        m_longest = qMax(m_longest, m_clock.nsecsElapsed());
-        m_timer.stop();
-        return m_longest / 1e6;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-};
 
 struct Bench {
     TestHttpServer server;
@@ -169,7 +140,7 @@ void buildOf(benchmark::State& state, const char* path, bool waitForArrival)
             if (plan.final)
                 final = opened / 1e6;
         });
-        StallMeter meter;
+        StallWatch meter(1);
         meter.start();
         clock.start();
         builder.build(bench->browser.view(), snapshot, false);
@@ -197,7 +168,7 @@ void engineOnly(benchmark::State& state, const char* path, bool idle)
     const QString page = QString::fromLatin1(path);
     double stall = 0;
     for (auto _ : state) {
-        StallMeter meter;
+        StallWatch meter(1);
         QElapsedTimer clock;
         if (idle) {
             if (!bench->load(page) || !bench->arrived()) {
@@ -241,7 +212,7 @@ void refreshOf(benchmark::State& state, const char* path)
             return;
         }
         const DocumentSnapshot snapshot = bench->snapshot();
-        StallMeter meter;
+        StallWatch meter(1);
         meter.start();
         QElapsedTimer clock;
         clock.start();

@@ -2,6 +2,7 @@
 // running a 5 ms timer while the page does its worst (the longest time the
 // user could not move or be heard), and from the good address sent to the
 // good page read.
+#include "BenchmarkMeasures.h"
 #include "BoxCatcher.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
@@ -52,15 +53,8 @@ struct Fixture {
     {
         BrowserPane* pane = harness->pane();
         BoxCatcher boxes;
-        QElapsedTimer sinceTick;
-        sinceTick.start();
-        double stall = 0;
-        QTimer heartbeat;
-        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-            stall = std::max(stall, double(sinceTick.nsecsElapsed()) / 1e6);
-            sinceTick.restart();
-        });
-        heartbeat.start(5);
+        // How long the user could not move or be heard meanwhile.
+        StallWatch watch;
         pane->pageReadTimer()->start();
         pane->navigate(server.url(QString::fromLatin1(path)).toString());
         runEventsFor(holdMs);
@@ -76,7 +70,7 @@ struct Fixture {
         waitFor([&] { return read; }, 30000);
         const double ms = read ? double(clock.nsecsElapsed()) / 1e6 : -1;
         QObject::disconnect(c);
-        *longestStallMs = stall;
+        *longestStallMs = watch.longestMs();
         return ms;
     }
 };

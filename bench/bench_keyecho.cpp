@@ -1,6 +1,7 @@
 // Keyboard echo through real eSpeak NG into a null audio output:
 //  - a key press to the first samples of its name reaching the output;
 //  - Control to the output flushed (speech silenced).
+#include "BenchmarkMeasures.h"
 #include "WaitFor.h"
 #include "platform/voice/EspeakVoice.h"
 #include "platform/voice/NullAudioSink.h"
@@ -55,15 +56,6 @@ double ms(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-void report(benchmark::State& state, std::vector<double> latencies)
-{
-    if (latencies.empty())
-        return;
-    std::sort(latencies.begin(), latencies.end());
-    state.counters["median_ms"] = latencies[latencies.size() / 2];
-    state.counters["p90_ms"] = latencies[latencies.size() * 9 / 10];
-    state.counters["max_ms"] = latencies.back();
-}
 
 void BM_KeyPressToFirstSamples(benchmark::State& state)
 {
@@ -90,7 +82,7 @@ void BM_KeyPressToFirstSamples(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    report(state, latencies);
+    reportLatencies(state, latencies);
 }
 
 void BM_ControlToOutputFlushed(benchmark::State& state)
@@ -129,7 +121,7 @@ void BM_ControlToOutputFlushed(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    report(state, latencies);
+    reportLatencies(state, latencies);
 }
 
 } // namespace

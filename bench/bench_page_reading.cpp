@@ -2,6 +2,7 @@
 // filled, on the real main window: an ordinary page, a large real page
 // (Python's stdtypes reference) and a generated page with 50,000 links.
 // Each is compared in the same run with `w3m -dump` of the same document.
+#include "BenchmarkMeasures.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
@@ -79,17 +80,8 @@ struct Fixture {
     double readOnce(const QString& path, int expectedEntries, double* longestStallMs = nullptr)
     {
         BrowserPane* pane = harness->pane();
-        // The longest time the window did not get to run a 5 ms timer: how
-        // long the user could not move or be heard during the reading.
-        QElapsedTimer sinceTick;
-        sinceTick.start();
-        double stall = 0;
-        QTimer heartbeat;
-        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-            stall = std::max(stall, double(sinceTick.nsecsElapsed()) / 1e6);
-            sinceTick.restart();
-        });
-        heartbeat.start(5);
+        // How long the user could not move or be heard meanwhile.
+        StallWatch watch;
         QElapsedTimer clock;
         bool ended = false, read = false;
         double atRead = -1;
@@ -107,7 +99,7 @@ struct Fixture {
         pane->browser()->navigate(server.url(path).toString());
         waitFor([&] { return read; }, 120000);
         if (longestStallMs)
-            *longestStallMs = stall;
+            *longestStallMs = watch.longestMs();
         QObject::disconnect(c1);
         QObject::disconnect(c2);
         if (expectedEntries > 0 && pane->linksBox()->count() != expectedEntries)

@@ -3,6 +3,7 @@
 // structure tree rebuilt within it), and the first expansion of its
 // "Links 50000" node by a key press (press to the members shown). Both
 // report the longest time the window could not run a 5 ms timer.
+#include "BenchmarkMeasures.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
@@ -27,25 +28,6 @@ namespace {
 constexpr int kLinks = 50000;
 
 // The longest gap between ticks of a 5 ms timer while it lives.
-class StallWatch {
-public:
-    StallWatch()
-    {
-        m_sinceTick.start();
-        QObject::connect(&m_heartbeat, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, double(m_sinceTick.nsecsElapsed()) / 1e6);
-            m_sinceTick.restart();
-        });
-        m_heartbeat.start(5);
-    }
-    double longestMs() const { return m_longest; }
-
-private:
-    QTimer m_heartbeat;
-    QElapsedTimer m_sinceTick;
-    double m_longest = 0;
-};
-
 struct Fixture {
     TestHttpServer server;
     std::unique_ptr<MainWindowHarness> harness;

@@ -5,6 +5,7 @@
 //  - a queued request to its text arriving (no cancel);
 //  - a stop-all to the CANCEL SELF arriving.
 // What the real daemon adds (synthesis, audio) is not part of these.
+#include "BenchmarkMeasures.h"
 #include "HeadlessEnvironment.h"
 #include "StandInSpeechd.h"
 #include "WaitFor.h"
@@ -76,15 +77,6 @@ double timeUntil(StandInSpeechd& daemon, Signal signal, const std::function<bool
     return came ? double(ns) / 1e6 : -1;
 }
 
-void report(benchmark::State& state, std::vector<double> v)
-{
-    if (v.empty())
-        return;
-    std::sort(v.begin(), v.end());
-    state.counters["median_ms"] = v[v.size() / 2];
-    state.counters["p90_ms"] = v[v.size() * 9 / 10];
-    state.counters["max_ms"] = v.back();
-}
 
 void BM_SayToTextAtTheDaemon(benchmark::State& state)
 {
@@ -112,7 +104,7 @@ void BM_SayToTextAtTheDaemon(benchmark::State& state)
         state.SetIterationTime(t / 1000.0);
         latencies.push_back(t);
     }
-    report(state, latencies);
+    reportLatencies(state, latencies);
 }
 
 void BM_StopAllToCancelAtTheDaemon(benchmark::State& state)
@@ -138,7 +130,7 @@ void BM_StopAllToCancelAtTheDaemon(benchmark::State& state)
         state.SetIterationTime(t / 1000.0);
         latencies.push_back(t);
     }
-    report(state, latencies);
+    reportLatencies(state, latencies);
 }
 
 } // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// Measures the benchmarks share: how long the window's event loop went
+// without running, and the spread of a set of latencies.
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+// The longest gap between ticks of a short timer: how long the user could
+// not move or be heard. Watches from its creation, or from each start().
+class StallWatch {
+public:
+    explicit StallWatch(int intervalMs = 5)
+    {
+        m_timer.setInterval(intervalMs);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longestNs = std::max(m_longestNs, m_clock.nsecsElapsed());
+            m_clock.restart();
+        });
+        start();
+    }
+    void start()
+    {
+        m_longestNs = 0;
+        m_clock.start();
+        m_timer.start();
+    }
+    // The longest gap between ticks so far.
+    double longestMs() const { return double(m_longestNs) / 1e6; }
+    // Stops watching; the gap since the last tick counts too.
+    double stopMs()
+    {
+        m_longestNs = std::max(m_longestNs, m_clock.nsecsElapsed());
+        m_timer.stop();
+        return longestMs();
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longestNs = 0;
+};
+
+// Median, 90th percentile and maximum of the latencies, in milliseconds.
+inline void reportLatencies(benchmark::State& state, std::vector<double> latenciesMs)
+{
+    if (latenciesMs.empty())
+        return;
+    std::sort(latenciesMs.begin(), latenciesMs.end());
+    state.counters["median_ms"] = latenciesMs[latenciesMs.size() / 2];
+    state.counters["p90_ms"] = latenciesMs[latenciesMs.size() * 9 / 10];
+    state.counters["max_ms"] = latenciesMs.back();
+}
