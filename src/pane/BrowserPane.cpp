@@ -84,14 +84,13 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
         *m_sideBarController, *m_browser->view(), [this] { return std::exchange(m_searchPending, false); });
     m_folderContents = std::make_unique<FolderContents>(*m_sideBarController, *m_tree,
                                                         Favorites::defaultFolder());
-    connect(m_folderContents.get(), &FolderContents::openRequested, this, [this](const QUrl& address) {
-        m_pageReadTimer->start();
-        m_browser->navigate(address.toString(QUrl::FullyEncoded));
-    });
+    connect(m_folderContents.get(), &FolderContents::openRequested, this,
+            [this](const QUrl& address) { openAndRead(address.toString(QUrl::FullyEncoded)); });
     m_reader = std::make_unique<PageReader>(PageReader::Parts{
         *m_pageReadTimer, *m_browser, *m_text, *m_formFields, *m_linksList, *m_options, *this,
         *m_linksBox, *m_tree});
     connect(m_reader.get(), &PageReader::autoFocusMoving, this,
+            // The control the reading moves the focus to is named after the title.
             [this](bool moving) { m_focusSpeech->setArrivalsQueued(moving); });
     connect(m_reader.get(), &PageReader::pageTreesDue, m_sideBarController.get(),
             &SideBar::refresh);
@@ -128,11 +127,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
             [this](const QString& text) { m_text->addText(text, true); });
     connect(m_sideBarController.get(), &SideBar::speakRequested, this,
             [this](const QString& text) { say(text); });
-    connect(m_sideBarController.get(), &SideBar::openRequested, this,
-            [this](const QString& address) {
-                m_pageReadTimer->start();
-                m_browser->navigate(address);
-            });
+    connect(m_sideBarController.get(), &SideBar::openRequested, this, &BrowserPane::openAndRead);
     m_caret = std::make_unique<CaretReader>([this](const QString& text) { say(text); });
     m_quick = std::make_unique<QuickNavigator>(*m_text, *this);
     connect(m_reader.get(), &PageReader::elementsPlaced, m_quick.get(), &QuickNavigator::setPage);
@@ -154,10 +149,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
                                        if (index >= 0 && index < m_quick->elements().size())
                                            m_quick->moveTo(m_quick->elements().at(index));
                                    });
-    connect(m_quick.get(), &QuickNavigator::linkChosen, this, [this](const QString& address) {
-        m_pageReadTimer->start();
-        m_browser->navigate(address);
-    });
+    connect(m_quick.get(), &QuickNavigator::linkChosen, this, &BrowserPane::openAndRead);
     connect(m_quick.get(), &QuickNavigator::fieldChosen, this,
             [this](const QString& id) { m_browser->focusElement(id); });
     connectParts();
@@ -288,10 +280,7 @@ void BrowserPane::buildControls()
 
 void BrowserPane::connectParts()
 {
-    connect(m_linksList.get(), &LinksList::followed, this, [this](const QString& address) {
-        m_pageReadTimer->start();
-        m_browser->navigate(address);
-    });
+    connect(m_linksList.get(), &LinksList::followed, this, &BrowserPane::openAndRead);
     connect(m_reader.get(), &PageReader::homePageDue, this, &BrowserPane::startFirstPage);
     connect(m_reader.get(), &PageReader::stopPictureChanged, this, &BrowserPane::setStopPicture);
     connect(m_reader.get(), &PageReader::pageReached, this, &BrowserPane::setStartingAddress);
@@ -490,11 +479,6 @@ void BrowserPane::readCaret(const CaretReader::Field& field)
     m_caret->readMove(field.text, field.lineNumber, field.position);
 }
 
-void BrowserPane::setArrivalsQueued(bool queued)
-{
-    m_focusSpeech->setArrivalsQueued(queued);
-}
-
 bool BrowserPane::releaseReads(QWidget* field, int keyCode, const CaretReader::Field& now)
 {
     switch (m_focusSpeech->keyReleased(field, keyCode)) {
@@ -682,6 +666,12 @@ void BrowserPane::edit(EditCommand command)
 
 void BrowserPane::navigate(const QString& address)
 {
+    m_browser->navigate(address);
+}
+
+void BrowserPane::openAndRead(const QString& address)
+{
+    m_pageReadTimer->start();
     m_browser->navigate(address);
 }
 

@@ -102,10 +102,6 @@ public:
     void sayQueued(const QString& text) override;
     void sayThen(const QString& text, std::function<void()> finished) override;
     QStringList recentUtterances() const override;
-    // While set, a control taking the focus is announced after what is being
-    // said rather than cutting it off (the focus moved by the page reading
-    // waits for the title).
-    void setArrivalsQueued(bool queued);
     // Writes panel 1 of the status bar (nothing when there is none).
     void writeStatus(const QString& text);
     // A short note of what happened (a page stopped, a crash, a refused
@@ -138,6 +134,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Opens an address the user chose and reads the page when it is in.
+    void openAndRead(const QString& address);
     void buildControls();
     void connectParts();
     void connectBrowser();

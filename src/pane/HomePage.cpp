@@ -3,8 +3,6 @@
 #include "pane/EngineSettingsDialog.h"
 #include "platform/DataFiles.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 

@@ -82,21 +82,8 @@ protected:
     BrowserPane* pane() const { return harness->pane(); }
     QTreeWidget* tree() const { return pane()->sideBarTree(); }
     QDir favorites() const { return QDir(Favorites::defaultFolder()); }
-    bool tabIntoTree()
-    {
-        pane()->addressBox()->setFocus(Qt::OtherFocusReason);
-        if (!waitFor([&] { return pane()->addressBox()->hasFocus(); }, 3000))
-            return false;
-        QTest::keyClick(pane()->addressBox(), Qt::Key_Tab);
-        return waitFor([&] { return tree()->hasFocus(); }, 3000);
-    }
-    QStringList saidFor(std::initializer_list<Qt::Key> keys)
-    {
-        harness->speech().clear();
-        for (Qt::Key key : keys)
-            QTest::keyClick(tree(), key);
-        return harness->spoken();
-    }
+    bool tabIntoTree() { return harness->tabIntoSideBarTree(); }
+    QStringList saidFor(std::initializer_list<Qt::Key> keys) { return harness->spokenForTreeKeys(keys); }
     QTreeWidgetItem* childNamed(QTreeWidgetItem* parent, const QString& label)
     {
         for (int i = 0; parent && i < parent->childCount(); ++i)

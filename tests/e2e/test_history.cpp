@@ -94,21 +94,8 @@ protected:
     {
         return harness->typeAddressAndRead(server.url(path, host).toString());
     }
-    bool tabIntoTree()
-    {
-        pane()->addressBox()->setFocus(Qt::OtherFocusReason);
-        if (!waitFor([&] { return pane()->addressBox()->hasFocus(); }, 3000))
-            return false;
-        QTest::keyClick(pane()->addressBox(), Qt::Key_Tab);
-        return waitFor([&] { return tree()->hasFocus(); }, 3000);
-    }
-    QStringList saidFor(std::initializer_list<Qt::Key> keys)
-    {
-        harness->speech().clear();
-        for (Qt::Key key : keys)
-            QTest::keyClick(tree(), key);
-        return harness->spoken();
-    }
+    bool tabIntoTree() { return harness->tabIntoSideBarTree(); }
+    QStringList saidFor(std::initializer_list<Qt::Key> keys) { return harness->spokenForTreeKeys(keys); }
 
     TestHttpServer server;
     std::unique_ptr<MainWindowHarness> harness;

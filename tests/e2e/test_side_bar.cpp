@@ -97,23 +97,8 @@ protected:
     BrowserPane* pane() const { return harness->pane(); }
     QTreeWidget* tree() const { return pane()->sideBarTree(); }
     bool load(const QString& path) { return harness->typeAddressAndRead(server.url(path).toString()); }
-    // The focus into the tree the way a user moves it: Tab from the address box.
-    bool tabIntoTree()
-    {
-        pane()->addressBox()->setFocus(Qt::OtherFocusReason);
-        if (!waitFor([&] { return pane()->addressBox()->hasFocus(); }, 3000))
-            return false;
-        QTest::keyClick(pane()->addressBox(), Qt::Key_Tab);
-        return waitFor([&] { return tree()->hasFocus(); }, 3000);
-    }
-    // What these keys make the window say, in order.
-    QStringList saidFor(std::initializer_list<Qt::Key> keys)
-    {
-        harness->speech().clear();
-        for (Qt::Key key : keys)
-            QTest::keyClick(tree(), key);
-        return harness->spoken();
-    }
+    bool tabIntoTree() { return harness->tabIntoSideBarTree(); }
+    QStringList saidFor(std::initializer_list<Qt::Key> keys) { return harness->spokenForTreeKeys(keys); }
     // Settings > SideBar > caption, by keys alone.
     bool chooseByKeys(const QString& caption)
     {

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTimer>
 
 MainWindowHarness::MainWindowHarness() : MainWindowHarness(Options{}) {}
@@ -112,4 +113,23 @@ bool MainWindowHarness::typeAddressAndRead(const QString& address, int timeoutMs
 void MainWindowHarness::clearStore()
 {
     QFile::remove(SettingsStore::filePath());
+}
+
+bool MainWindowHarness::tabIntoSideBarTree()
+{
+    QComboBox* address = pane()->addressBox();
+    QTreeWidget* tree = pane()->sideBarTree();
+    address->setFocus(Qt::OtherFocusReason);
+    if (!waitFor([&] { return address->hasFocus(); }, 3000))
+        return false;
+    QTest::keyClick(address, Qt::Key_Tab);
+    return waitFor([&] { return tree->hasFocus(); }, 3000);
+}
+
+QStringList MainWindowHarness::spokenForTreeKeys(std::initializer_list<Qt::Key> keys)
+{
+    speech().clear();
+    for (Qt::Key key : keys)
+        QTest::keyClick(pane()->sideBarTree(), key);
+    return spoken();
 }

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class BrowserPane;
@@ -42,6 +43,11 @@ public:
     // Navigates by typing into the address box and pressing Enter, then
     // waits until that page has been read.
     bool typeAddressAndRead(const QString& address, int timeoutMs = 15000);
+    // Moves the focus into the side-bar tree as a user does: Tab from the
+    // address box. False when the focus did not arrive.
+    bool tabIntoSideBarTree();
+    // What these keys, pressed in the side-bar tree, made the window say.
+    QStringList spokenForTreeKeys(std::initializer_list<Qt::Key> keys);
     // Waits until the pane has finished reading a page.
     bool waitForPageRead(int timeoutMs = 15000);
 
