@@ -82,26 +82,9 @@ struct Fixture {
         BrowserPane* pane = harness->pane();
         // How long the user could not move or be heard meanwhile.
         StallWatch watch;
-        QElapsedTimer clock;
-        bool ended = false, read = false;
-        double atRead = -1;
-        auto c1 = QObject::connect(pane->browser(), &BrowserControl::loadEnded, [&] {
-            ended = true;
-            clock.start();
-        });
-        auto c2 = QObject::connect(pane, &BrowserPane::pageRead, [&] {
-            if (ended && !read) {
-                read = true;
-                atRead = double(clock.nsecsElapsed()) / 1e6;
-            }
-        });
-        pane->pageReadTimer()->start();
-        pane->browser()->navigate(server.url(path).toString());
-        waitFor([&] { return read; }, 120000);
+        const double atRead = loadEndToPageRead(pane, server.url(path).toString(), 120000);
         if (longestStallMs)
             *longestStallMs = watch.longestMs();
-        QObject::disconnect(c1);
-        QObject::disconnect(c2);
         if (expectedEntries > 0 && pane->linksBox()->count() != expectedEntries)
             return -1;
         return atRead;

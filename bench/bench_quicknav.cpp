@@ -2,6 +2,7 @@
 // (the page's outline neither read nor placed), and a quick-key jump from
 // places all over it, on the real main window. The page is the generated
 // index of 100,000 links under 20,000 headings.
+#include "BenchmarkMeasures.h"
 #include "GeneratedPages.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
@@ -39,24 +40,7 @@ struct Fixture {
     {
         BrowserPane* pane = harness->pane();
         pane->browser()->setElementMapOn(withMap);
-        QElapsedTimer clock;
-        bool ended = false, read = false;
-        double atRead = -1;
-        auto c1 = QObject::connect(pane->browser(), &BrowserControl::loadEnded, [&] {
-            ended = true;
-            clock.start();
-        });
-        auto c2 = QObject::connect(pane, &BrowserPane::pageRead, [&] {
-            if (ended && !read) {
-                read = true;
-                atRead = double(clock.nsecsElapsed()) / 1e6;
-            }
-        });
-        pane->pageReadTimer()->start();
-        pane->browser()->navigate(server.url(QStringLiteral("/index.html")).toString());
-        waitFor([&] { return read; }, 180000);
-        QObject::disconnect(c1);
-        QObject::disconnect(c2);
+        const double atRead = loadEndToPageRead(pane, server.url(QStringLiteral("/index.html")).toString(), 180000);
         pane->browser()->setElementMapOn(true);
         return atRead;
     }

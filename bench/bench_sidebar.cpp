@@ -52,25 +52,8 @@ struct Fixture {
     {
         BrowserPane* pane = harness->pane();
         StallWatch watch;
-        QElapsedTimer clock;
-        bool ended = false, read = false;
-        double atRead = -1;
-        auto c1 = QObject::connect(pane->browser(), &BrowserControl::loadEnded, [&] {
-            ended = true;
-            clock.start();
-        });
-        auto c2 = QObject::connect(pane, &BrowserPane::pageRead, [&] {
-            if (ended && !read) {
-                read = true;
-                atRead = double(clock.nsecsElapsed()) / 1e6;
-            }
-        });
-        pane->pageReadTimer()->start();
-        pane->browser()->navigate(server.url("/links.html").toString());
-        waitFor([&] { return read; }, 120000);
+        const double atRead = loadEndToPageRead(pane, server.url("/links.html").toString(), 120000);
         *longestStallMs = watch.longestMs();
-        QObject::disconnect(c1);
-        QObject::disconnect(c2);
         QTreeWidgetItem* root = tree()->topLevelItem(0);
         if (!root || root->childCount() != 4
             || root->child(0)->text(0) != QStringLiteral("Links %1").arg(kLinks))

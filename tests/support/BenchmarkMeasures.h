@@ -1,8 +1,13 @@
 #pragma once
 // Measures the benchmarks share: how long the window's event loop went
 // without running, and the spread of a set of latencies.
+#include "WaitFor.h"
+#include "pane/BrowserPane.h"
+#include "platform/web/BrowserControl.h"
+
 #include <QElapsedTimer>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -53,4 +58,30 @@ inline void reportLatencies(benchmark::State& state, std::vector<double> latenci
     state.counters["median_ms"] = latenciesMs[latenciesMs.size() / 2];
     state.counters["p90_ms"] = latenciesMs[latenciesMs.size() * 9 / 10];
     state.counters["max_ms"] = latenciesMs.back();
+}
+
+// Opens the address in the pane and gives the milliseconds from the end of
+// its load to the page read (title spoken, links list filled); -1 when it
+// was not read within timeoutMs.
+inline double loadEndToPageRead(BrowserPane* pane, const QString& address, int timeoutMs)
+{
+    QElapsedTimer clock;
+    bool ended = false, read = false;
+    double atRead = -1;
+    auto loaded = QObject::connect(pane->browser(), &BrowserControl::loadEnded, [&] {
+        ended = true;
+        clock.start();
+    });
+    auto readDone = QObject::connect(pane, &BrowserPane::pageRead, [&] {
+        if (ended && !read) {
+            read = true;
+            atRead = double(clock.nsecsElapsed()) / 1e6;
+        }
+    });
+    pane->pageReadTimer()->start();
+    pane->browser()->navigate(address);
+    waitFor([&] { return read; }, timeoutMs);
+    QObject::disconnect(loaded);
+    QObject::disconnect(readDone);
+    return atRead;
 }
