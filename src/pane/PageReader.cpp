@@ -47,10 +47,18 @@ void PageReader::tick()
     m_parts.announcer.say(QStringLiteral("Done"), false);
     emit statusText(browser.locationName());
 
-    browser.takeSnapshot([self](const DocumentSnapshot& doc) {
-        if (self)
-            self->readDocument(doc);
-    });
+    // The page's text comes first: its place in the text pane is made ready
+    // on a worker thread while the rest of the page is still being read.
+    auto prepared = std::make_shared<PreparedText>();
+    browser.takeSnapshot(
+        [self, prepared](const DocumentSnapshot& doc) {
+            if (self)
+                self->readDocument(doc, *prepared);
+        },
+        [self, prepared](const QString& title, const QString& bodyText) {
+            if (self)
+                *prepared = self->m_parts.textPane.prepareText(title + QLatin1Char('\n') + bodyText);
+        });
 }
 
 bool PageReader::addStatusLine(const QString& line)
@@ -65,7 +73,7 @@ bool PageReader::addStatusLine(const QString& line)
     return true;
 }
 
-void PageReader::readDocument(const DocumentSnapshot& doc)
+void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& prepared)
 {
     // The side-bar rebuild, the form walk and the links list let pending
     // events run; the window may close meanwhile and take this reader along.
@@ -99,13 +107,19 @@ void PageReader::readDocument(const DocumentSnapshot& doc)
     TextPane& text = m_parts.textPane;
     if (options.textHistory() == TextHistory::ClearWithNewPage)
         text.clearText();
-    // A long page goes into the text pane in slices while the window stays
-    // live; the title is said once its text is in.
+    // The title is said once the page's text is in the text pane: at once
+    // for a short page; a long one goes in as its prepared document, or in
+    // slices after text already there, with the window live meanwhile.
     emit elementsPlaced(doc.elements, text.appendPosition() + int(doc.title.size()) + 1);
-    text.addText(doc.title + QLatin1Char('\n') + doc.bodyText, false, [self, title = doc.title] {
+    auto finish = [self, title = doc.title] {
         if (self)
             self->finishReading(title);
-    });
+    };
+    const QString pageText = doc.title + QLatin1Char('\n') + doc.bodyText;
+    if (!prepared.isNull() && prepared.text() == pageText)
+        text.addText(prepared, false, finish);
+    else
+        text.addText(pageText, false, finish);
 }
 
 void PageReader::finishReading(const QString& title)

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/web/DocumentSnapshot.h"
+#include "textpane/PreparedText.h"
 
 #include <QObject>
 
@@ -59,7 +60,7 @@ signals:
 
 private:
     void busySteps();
-    void readDocument(const DocumentSnapshot& doc);
+    void readDocument(const DocumentSnapshot& doc, const PreparedText& prepared);
     // The steps after the page's text is in the text pane: title, focus.
     void finishReading(const QString& title);
     // False when the reader went while the line was taken.

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSaveFile>
@@ -92,6 +93,8 @@ struct TextPane::Impl {
         std::function<void()> whenIn;
         qsizetype done = 0;   // characters already in the box
         int start = -1;       // where the text begins in the box, once begun
+        PreparedText prepared;   // its document, when it was prepared
+        bool waiting = false;    // for the prepared document to be built
     };
     std::deque<Pending> pending;
     QTimer sliceTimer;
@@ -99,6 +102,8 @@ struct TextPane::Impl {
     int length() const { return text->document()->characterCount() - 1; }
     // Puts the next slice of the oldest pending text into the box.
     void insertSlice(Pending& p);
+    // Shows the prepared document of the oldest pending text: the box is empty.
+    void swapIn(Pending& p);
     void addListPieces(const QString& text, bool yield);
 };
 
@@ -133,6 +138,27 @@ void TextPane::Impl::insertSlice(Pending& p)
         text->setTextCursor(cursor);
         text->ensureCursorVisible();
     }
+}
+
+void TextPane::Impl::swapIn(Pending& p)
+{
+    QTextDocument* doc = p.prepared.takeDocument();
+    doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+    doc->setUndoRedoEnabled(true);
+    doc->setParent(text);
+    // The box deletes only the document it made itself; an earlier prepared
+    // one (empty now) is deleted here.
+    QPointer<QTextDocument> old = text->document();
+    text->setDocument(doc);
+    if (old && old->parent() == text)
+        delete old.data();
+    p.start = 0;
+    p.done = p.text.size();
+    QTextCursor cursor(doc);
+    if (p.moveCaret)
+        cursor.movePosition(QTextCursor::End);
+    text->setTextCursor(cursor);
+    text->ensureCursorVisible();
 }
 
 void TextPane::Impl::addListPieces(const QString& text, bool yield)
@@ -237,12 +263,54 @@ void TextPane::addText(const QString& newText, bool moveCaret, std::function<voi
         d->sliceTimer.start();
 }
 
+PreparedText TextPane::prepareText(const QString& text) const
+{
+    if (text.size() <= kSliceChars)
+        return {};
+    return PreparedText::build(text, normalizeLineEnds(text), d->text->font());
+}
+
+void TextPane::addText(const PreparedText& prepared, bool moveCaret, std::function<void()> whenIn)
+{
+    if (prepared.isNull() || prepared.text().isEmpty()) {
+        addText(prepared.text(), moveCaret, std::move(whenIn));
+        return;
+    }
+    Impl::Pending p;
+    p.text = normalizeLineEnds(prepared.text());
+    p.listText = prepared.text();
+    p.moveCaret = moveCaret;
+    p.whenIn = std::move(whenIn);
+    p.prepared = prepared;
+    d->pending.push_back(std::move(p));
+    if (!d->sliceTimer.isActive())
+        d->sliceTimer.start();
+}
+
 void TextPane::appendSlices()
 {
     QElapsedTimer budget;
     budget.start();
     while (!d->pending.empty()) {
         Impl::Pending& p = d->pending.front();
+        if (!p.prepared.isNull() && p.done == 0) {
+            if (d->length() == 0) {
+                if (!p.prepared.isReady()) {
+                    // Resumed when the document is built; the queue waits.
+                    if (!std::exchange(p.waiting, true)) {
+                        QPointer<TextPane> self(this);
+                        p.prepared.whenReady(this, [self] {
+                            if (self)
+                                self->appendSlices();
+                        });
+                    }
+                    return;
+                }
+                d->swapIn(p);
+                continue;
+            }
+            p.prepared = {};  // the box holds text: this one goes in slices
+        }
         if (p.done < p.text.size()) {
             if (budget.elapsed() >= kSliceBudgetMs)
                 break;

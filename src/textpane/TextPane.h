@@ -1,4 +1,6 @@
 #pragma once
+#include "textpane/PreparedText.h"
+
 #include <QColor>
 #include <QFont>
 #include <QWidget>
@@ -25,6 +27,12 @@ public:
     // once for a short text; from the event loop for a long one, also when a
     // clearText came first).
     void addText(const QString& newText, bool moveCaret, std::function<void()> whenIn = {});
+    // Starts making a long text ready to be shown, on a worker thread; null
+    // for a text short enough to go in at once.
+    PreparedText prepareText(const QString& text) const;
+    // Appends a prepared text as addText does. Into an empty box it goes
+    // whole, in one step, as soon as it is ready.
+    void addText(const PreparedText& prepared, bool moveCaret, std::function<void()> whenIn = {});
     // Empties the box, and drops what was still to be appended.
     void clearText();
     // True while appended text is still going in.

@@ -255,6 +255,64 @@ TEST_F(TextPaneTest, ClearTextDropsWhatWasStillGoingInAndItsWaiterStillHears)
     EXPECT_EQ(pane.text(), QStringLiteral("Next page"));
 }
 
+TEST_F(TextPaneTest, APreparedTextGoesIntoAnEmptyBoxWholeAndOtherwiseLikeAnyText)
+{
+    const QString page = longPage(20000, QStringLiteral("\r\n"));
+    QString shown = page;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_TRUE(pane.prepareText(QStringLiteral("short")).isNull());
+    struct Case {
+        const char* name;
+        QString before;   // in the box when the prepared text is added
+        bool moveCaret;
+    };
+    const std::vector<Case> cases{
+        {"into the empty box, caret on its first character", QString(), false},
+        {"into the empty box, caret at the end", QString(), true},
+        {"after text already there", QStringLiteral("Done\n"), false},
+    };
+    for (const Case& c : cases) {
+        pane.clearText();
+        pane.addText(c.before, true);
+        const PreparedText prepared = pane.prepareText(page);
+        ASSERT_FALSE(prepared.isNull()) << c.name;
+        bool in = false;
+        pane.addText(prepared, c.moveCaret, [&] { in = true; });
+        // Texts added meanwhile follow it.
+        pane.addText(QStringLiteral("after"), true);
+        ASSERT_TRUE(waitFor([&] { return in; }, 10000)) << c.name;
+        EXPECT_TRUE(pane.text().startsWith(c.before + shown)) << c.name;
+        EXPECT_TRUE(waitFor([&] { return !pane.isAppending(); }, 5000)) << c.name;
+        EXPECT_EQ(pane.text(), c.before + shown + QStringLiteral("after")) << c.name;
+        // The caret rule holds for the prepared text; "after" then moved it on.
+        pane.setSelectionStart(int(c.before.size()));
+        EXPECT_EQ(pane.lineText(pane.lineOfPosition(pane.selectionStart())), QStringLiteral("Title"))
+            << c.name;
+        EXPECT_EQ(pane.lineText(1), c.before.isEmpty() ? QStringLiteral("line 0 of a long page")
+                                                       : QStringLiteral("Title"))
+            << c.name;
+    }
+    // The box still edits and undoes as before.
+    pane.setSelectionStart(0);
+    pane.setSelectedText(QStringLiteral("X"));
+    EXPECT_TRUE(pane.text().startsWith(QStringLiteral("XDone")));
+    pane.textBox()->undo();
+    EXPECT_TRUE(pane.text().startsWith(QStringLiteral("Done")));
+}
+
+TEST_F(TextPaneTest, APreparedTextNobodyAddsOrThatIsClearedAwayIsLetGo)
+{
+    {
+        const PreparedText unused = pane.prepareText(longPage(20000));
+    }
+    bool in = false;
+    pane.addText(pane.prepareText(longPage(20000)), false, [&] { in = true; });
+    pane.clearText();
+    ASSERT_TRUE(waitFor([&] { return in; }, 10000));
+    runEventsFor(200);   // the builds end; their documents go
+    EXPECT_EQ(pane.text(), QString());
+}
+
 TEST_F(TextPaneTest, ClearTextEmptiesTheBoxButNotTheList)
 {
     pane.addText(QStringLiteral("some text"), true);

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <optional>
+#include <QDebug>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QFileDialog>
@@ -47,6 +49,7 @@ struct BrowserControl::Impl {
     QPointer<QWebEngineView> view;
     QPointer<WebPage> page;
     QString snapshotScript;
+    QString snapshotTextScript;
     QUrl home = QUrl(QStringLiteral("about:blank"));
     double defaultZoom = 1.0;
     bool busy = false;
@@ -66,6 +69,7 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     : QObject(parent), d(std::make_unique<Impl>())
 {
     d->snapshotScript = PageScripts::snapshot();
+    d->snapshotTextScript = PageScripts::snapshotText();
     d->view = new QWebEngineView(parentWidget);
     d->page = new WebPage(browserProfile(), d->view);
     d->view->setPage(d->page);
@@ -389,46 +393,85 @@ void BrowserControl::setElementMapOn(bool on)
     d->snapshotScript = PageScripts::snapshot(on);
 }
 
-void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> done)
+void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> done,
+                                  TextFirst textFirst)
 {
     if (!d->page) {
         QTimer::singleShot(0, this, [done] { done(DocumentSnapshot{}); });
         return;
     }
-    // Answered once: by the script's result or by the time limit.
-    auto answered = std::make_shared<bool>(false);
-    auto finish = [answered, done](const DocumentSnapshot& snapshot) {
-        if (*answered)
+    // Two reads, answered in the order asked: the title and body text, then
+    // everything else. The snapshot is given once both are in, or empty at
+    // the time limit. The rest is parsed once the text is in, because the
+    // page's elements are placed in that text.
+    struct Read {
+        bool answered = false;
+        bool textIn = false;
+        QString title;
+        QString bodyText;
+        std::optional<QString> restJson;
+    };
+    auto read = std::make_shared<Read>();
+    auto finish = [read, done](const DocumentSnapshot& snapshot) {
+        if (read->answered)
             return;
-        *answered = true;
+        read->answered = true;
         done(snapshot);
     };
+    QPointer<BrowserControl> self(this);
     // The JSON text is turned into the snapshot on a worker thread: for a
     // big page that is tens of milliseconds the window would otherwise
-    // stand still. Nothing arrives after this control has gone.
-    QPointer<BrowserControl> self(this);
-    d->page->runJavaScript(d->snapshotScript, QWebEngineScript::ApplicationWorld,
-                           [self, finish](const QVariant& result) {
-                               if (!self)
-                                   return;
-                               if (result.typeId() != QMetaType::QString) {
-                                   finish(DocumentSnapshot{});
-                                   return;
-                               }
-                               // The watcher outlives this control until the
-                               // parse is done: one deleted while its future
-                               // still runs can be sent the result after it went.
-                               auto* watcher = new QFutureWatcher<DocumentSnapshot>();
-                               connect(watcher, &QFutureWatcherBase::finished, watcher,
-                                       [watcher, finish, self] {
-                                           if (self)
-                                               finish(watcher->result());
-                                           watcher->deleteLater();
-                                       });
-                               watcher->setFuture(QtConcurrent::run([json = result.toString()] {
-                                   return SnapshotJson::parseSnapshot(json.toUtf8());
-                               }));
-                           });
+    // stand still. The watcher outlives this control until the parse is
+    // done (one deleted while its future still runs can be sent the result
+    // after it went); nothing arrives after the control has gone.
+    auto parseWhenBothIn = [self, read, finish] {
+        if (!read->textIn || !read->restJson)
+            return;
+        if (read->restJson->isNull()) {
+            finish(DocumentSnapshot{});
+            return;
+        }
+        auto* watcher = new QFutureWatcher<DocumentSnapshot>();
+        connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, read, finish, self] {
+            DocumentSnapshot snapshot = watcher->result();
+            watcher->deleteLater();
+            if (!self)
+                return;
+            if (snapshot.valid) {
+                snapshot.title = read->title;
+                snapshot.nameProp = read->title;
+            }
+            finish(snapshot);
+        });
+        watcher->setFuture(QtConcurrent::run(
+            [json = *read->restJson, bodyText = read->bodyText] {
+                return SnapshotJson::parseSnapshot(json.toUtf8(), bodyText);
+            }));
+    };
+    d->page->runJavaScript(
+        d->snapshotTextScript, QWebEngineScript::ApplicationWorld,
+        [self, read, textFirst, parseWhenBothIn](const QVariant& result) {
+            if (!self || read->answered)
+                return;
+            const QVariantList parts = result.toList();
+            if (parts.size() == 2 && parts[0].typeId() == QMetaType::QString
+                && parts[1].typeId() == QMetaType::QString) {
+                read->title = parts[0].toString().left(SnapshotJson::kMaxLongText);
+                read->bodyText = parts[1].toString();
+                if (textFirst)
+                    textFirst(read->title, read->bodyText);
+            }
+            read->textIn = true;
+            parseWhenBothIn();
+        });
+    d->page->runJavaScript(
+        d->snapshotScript, QWebEngineScript::ApplicationWorld,
+        [self, read, parseWhenBothIn](const QVariant& result) {
+            if (!self || read->answered)
+                return;
+            read->restJson = result.typeId() == QMetaType::QString ? result.toString() : QString();
+            parseWhenBothIn();
+        });
     QTimer::singleShot(kSnapshotTimeoutMs, this, [finish] { finish(DocumentSnapshot{}); });
 }
 

@@ -75,7 +75,10 @@ public:
 
     // Reads the top document (and readable frames) once; the callback runs on
     // the UI thread with the snapshot (invalid when nothing could be read).
-    void takeSnapshot(std::function<void(const DocumentSnapshot&)> done);
+    // The title and body text are read first: textFirst, when given, gets
+    // them as soon as they are there, while the rest is still being read.
+    using TextFirst = std::function<void(const QString& title, const QString& bodyText)>;
+    void takeSnapshot(std::function<void(const DocumentSnapshot&)> done, TextFirst textFirst = {});
     // Whether snapshots map the page's elements (on unless switched off,
     // which only a comparison of the reading's cost does).
     void setElementMapOn(bool on);

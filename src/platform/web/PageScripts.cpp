@@ -329,7 +329,22 @@ const char kElementState[] = R"JS(
     }
     return out;
   }
-  function docInfo(doc, depth, withoutOutline) {
+  // The document's title and plain text, read apart from the rest so the
+  // text can be on its way while the rest is still being read.
+  // A lone surrogate is no character and would not survive the way out;
+  // it goes as the replacement character, as the JSON reader treats it.
+  var surrogate = /[\uD800-\uDFFF]/;
+  var lone = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
+  function wellFormed(s) {
+    return surrogate.test(s) ? s.replace(lone, '\uFFFD') : s;
+  }
+  function docText(doc) {
+    var body = read(G.body, doc);
+    return [wellFormed(str(read(G.title, doc))), wellFormed(body ? prop(body, 'innerText') : '')];
+  }
+  // withoutText leaves the top document's body text out (docText reads it);
+  // withoutOutline leaves out the page's structure.
+  function docInfo(doc, depth, withoutText, withoutOutline) {
     var r = { title: '', location: '', origin: '', bodyText: '',
               links: [], anchors: [], frames: [], forms: [] };
     r.title = str(read(G.title, doc));
@@ -340,7 +355,7 @@ const char kElementState[] = R"JS(
     var hash = r.location.indexOf('#');
     var page = { base: hash < 0 ? r.location : r.location.substring(0, hash),
                  origin: r.origin };
-    var body = read(G.body, doc);
+    var body = withoutText ? null : read(G.body, doc);
     if (body) r.bodyText = prop(body, 'innerText');
     var i, j, list;
     list = items(read(G.links, doc), false);
@@ -360,7 +375,7 @@ const char kElementState[] = R"JS(
       if (depth < 4) {
         try {
           var sub = f.contentDocument;   // null when the frame is of another origin
-          if (sub) fr.document = docInfo(sub, depth + 1);
+          if (sub) fr.document = docInfo(sub, depth + 1, false, true);
         } catch (e) {}
       }
       r.frames[r.frames.length] = fr;
@@ -407,21 +422,29 @@ const char kElementState[] = R"JS(
     return false;
   }
   window.__orlavo = { idOf: idOf, typeName: typeName, elementInfo: elementInfo,
-                      docInfo: docInfo, activeElement: activeElement, focusField: focusField };
+                      docInfo: docInfo, docText: docText, activeElement: activeElement,
+                      focusField: focusField };
 })();
 )JS";
 
 const char kSnapshot[] = R"JS(
 (function () {
-  try { return JSON.stringify(window.__orlavo.docInfo(document, 0, false)); }
+  try { return JSON.stringify(window.__orlavo.docInfo(document, 0, true, false)); }
   catch (e) { return ''; }
 })();
 )JS";
 
 const char kSnapshotWithoutOutline[] = R"JS(
 (function () {
-  try { return JSON.stringify(window.__orlavo.docInfo(document, 0, true)); }
+  try { return JSON.stringify(window.__orlavo.docInfo(document, 0, true, true)); }
   catch (e) { return ''; }
+})();
+)JS";
+
+const char kSnapshotText[] = R"JS(
+(function () {
+  try { return window.__orlavo.docText(document); }
+  catch (e) { return null; }
 })();
 )JS";
 
@@ -562,6 +585,11 @@ QString PageScripts::snapshot(bool withElementMap)
 QString PageScripts::reportFocus()
 {
     return QStringLiteral("window.__orlavo && window.__orlavo.reportFocus && window.__orlavo.reportFocus();");
+}
+
+QString PageScripts::snapshotText()
+{
+    return QString::fromUtf8(kElementState) + QString::fromUtf8(kSnapshotText);
 }
 
 QString PageScripts::elementListener()

@@ -6,10 +6,13 @@
 // gives every element a stable id and reads an element's state with the
 // page's own scripts unable to interfere.
 namespace PageScripts {
-// Reads the whole document into one JSON text (see SnapshotJson.h); links
-// and anchors are [id, kind, name, text, address] tuples. Without the
-// element map the page's outline is not read and no map is made of it.
+// Reads the document into one JSON text (see SnapshotJson.h), all but the
+// top document's body text; links and anchors are [id, kind, name, text,
+// address] tuples. Without the element map the page's outline is not read
+// and no map is made of it.
 QString snapshot(bool withElementMap = true);
+// Reads the top document's title and body text, as [title, text].
+QString snapshotText();
 // Listens for focus, key-up and change of form fields and links and reports
 // them through the web channel object named by eventBridgeName().
 QString elementListener();

@@ -244,7 +244,9 @@ QVector<OutlineEntry> parseOutline(object o, int linkCount, std::vector<bool>& l
     return out;
 }
 
-DocumentSnapshot parseDocument(object o, int depth)
+// topBodyText, when given, is the top document's body text, read apart
+// from the rest of it.
+DocumentSnapshot parseDocument(object o, int depth, const QString* topBodyText = nullptr)
 {
     using namespace SnapshotJson;
     DocumentSnapshot d;
@@ -252,7 +254,7 @@ DocumentSnapshot parseDocument(object o, int depth)
     d.title = text(o, "title", kMaxLongText);
     d.nameProp = d.title;
     d.location = text(o, "location", kMaxLongText);
-    d.bodyText = wholeText(o, "bodyText");
+    d.bodyText = topBodyText ? *topBodyText : wholeText(o, "bodyText");
     AddressBase base;
     base.page = d.location.left(d.location.indexOf(QLatin1Char('#')));
     base.origin = text(o, "origin", kMaxShortText);
@@ -366,6 +368,15 @@ DocumentSnapshot SnapshotJson::parseSnapshot(const QByteArray& json)
     if (!parseObject(parser, json, root))
         return {};
     return parseDocument(root, 0);
+}
+
+DocumentSnapshot SnapshotJson::parseSnapshot(const QByteArray& json, const QString& topBodyText)
+{
+    simdjson::dom::parser parser;
+    object root;
+    if (!parseObject(parser, json, root))
+        return {};
+    return parseDocument(root, 0, &topBodyText);
 }
 
 std::optional<ElementEvent> SnapshotJson::parseEvent(const QByteArray& json)

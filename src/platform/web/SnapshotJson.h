@@ -19,6 +19,9 @@ constexpr qsizetype kMaxEventJson = 8 << 20;
 // An invalid snapshot when the text is not a JSON object. Safe to call on
 // any thread.
 DocumentSnapshot parseSnapshot(const QByteArray& json);
+// The same for a snapshot read without the top document's body text, which
+// was read apart: the page's elements are placed in that text.
+DocumentSnapshot parseSnapshot(const QByteArray& json, const QString& topBodyText);
 // Nothing when the report is malformed or of an unknown kind.
 std::optional<ElementEvent> parseEvent(const QByteArray& json);
 }

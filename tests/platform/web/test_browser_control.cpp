@@ -275,6 +275,31 @@ window.__orlavo = { docInfo: function () { return { title: 'forged' }; } };
     EXPECT_EQ(doc.forms[0].elements[1].value, "v2");
 }
 
+TEST_F(BrowserTest, SnapshotTextComesFirstAndTheSnapshotHoldsTheSame)
+{
+    ASSERT_TRUE(open("/form.html", kFormPage));
+    QStringList order;
+    QString firstTitle, firstText;
+    std::optional<DocumentSnapshot> doc;
+    browser->takeSnapshot(
+        [&](const DocumentSnapshot& s) {
+            order << "snapshot";
+            doc = s;
+        },
+        [&](const QString& title, const QString& bodyText) {
+            order << "text";
+            firstTitle = title;
+            firstText = bodyText;
+        });
+    ASSERT_TRUE(waitFor([&] { return doc.has_value(); }));
+    EXPECT_EQ(order, (QStringList{"text", "snapshot"}));
+    EXPECT_EQ(firstTitle, "Form page");
+    EXPECT_TRUE(firstText.contains("Hello reader"));
+    EXPECT_EQ(doc->title, firstTitle);
+    EXPECT_EQ(doc->bodyText, firstText);
+    EXPECT_EQ(doc->links.size(), 3);
+}
+
 TEST_F(BrowserTest, SnapshotLinkAddressesAreTheLinksOwnWhateverTheirForm)
 {
     // The addresses go out shortened where they share the page's address or

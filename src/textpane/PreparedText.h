@@ -1,0 +1,34 @@
+#pragma once
+#include <QFont>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QObject;
+class QTextDocument;
+
+// A long text made ready to be shown: the text box's document for it is
+// built on a worker thread, so a page's text costs the window nothing
+// until it is shown (see TextPane::prepareText).
+class PreparedText {
+public:
+    PreparedText() = default;
+    // Starts building, on a worker thread, a document that holds `shown`
+    // in `font`. `text` is the text as it was given.
+    static PreparedText build(const QString& text, const QString& shown, const QFont& font);
+
+    bool isNull() const { return !m_state; }
+    const QString& text() const;
+    // Built and not taken yet.
+    bool isReady() const;
+    // Runs done once the document is built (from the event loop, also when
+    // it already is); nothing if context is gone by then.
+    void whenReady(QObject* context, std::function<void()> done) const;
+    // Hands the built document over to the caller, who owns it from then
+    // on; null when it is not ready or was taken before.
+    QTextDocument* takeDocument() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
