@@ -52,6 +52,7 @@
 #include <benchmark/benchmark.h>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -88,6 +89,7 @@ int runProgram(int argc, char** argv, const QString& address, bool realTimeOutpu
     setenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1", 0);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    report("appMade", Clock::now());
     QApplication::setApplicationName(QStringLiteral("Orlavo 2000"));
     QApplication::setStyle(new MenuAccessStyle(QApplication::style()->name()));
     // As left by the last run: speech on, the home page the last one opened.
@@ -107,6 +109,7 @@ int runProgram(int argc, char** argv, const QString& address, bool realTimeOutpu
         sink = null;
     }
     TimedVoice* voice = nullptr;
+    report("settingsWritten", Clock::now());
     MainApp* main = startup([&]() -> std::unique_ptr<SpeechBackend> {
         auto timed = std::make_unique<TimedVoice>(std::make_unique<Voice>(sink));
         voice = timed.get();
@@ -116,7 +119,15 @@ int runProgram(int argc, char** argv, const QString& address, bool realTimeOutpu
         endChild(2);
     BrowserPane* pane = main->ownerWindow()->pane();
     report("shown", Clock::now());
+    // The bare view is given the same size, so both lay out the same page.
+    const QSize viewSize = pane->browser()->view()->size();
+    std::printf("viewSize %d %d\n", viewSize.width(), viewSize.height());
     QString title;
+    QObject::connect(pane->browser(), &BrowserControl::downloadBegan, [&] {
+        static bool first = true;
+        if (std::exchange(first, false))
+            report("loadStarted", Clock::now());
+    });
     QObject::connect(pane->browser(), &BrowserControl::loadEnded, [&] {
         if (pane->browser()->locationUrl() != address || !title.isEmpty())
             return;
@@ -151,16 +162,18 @@ int runProgram(int argc, char** argv, const QString& address, bool realTimeOutpu
 
 // ---- Child: a bare view loading the page, nothing else.
 
-int runBare(int argc, char** argv, const QString& address)
+int runBare(int argc, char** argv, const QString& address, QSize size)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    report("appMade", Clock::now());
     QWebEngineProfile profile(QStringLiteral("Bare"));
     QWebEngineView view;
     auto* page = new QWebEnginePage(&profile, &view);
     view.setPage(page);
-    view.resize(800, 600);
+    view.resize(size);
     view.show();
+    QObject::connect(page, &QWebEnginePage::loadStarted, [] { report("loadStarted", Clock::now()); });
     QObject::connect(page, &QWebEnginePage::loadFinished, [&](bool ok) {
         if (page->url().toString() != address)
             return;
@@ -177,13 +190,16 @@ int runBare(int argc, char** argv, const QString& address)
 struct ChildRun {
     bool ok = false;
     QHash<QString, double> msAfterStart;   // event -> ms after the process was started
+    QSize viewSize{800, 600};
     double peakPssMb = 0;
 };
 
 // Starts this program again in a child mode, with settings, data and cache
 // folders of its own (a first start of a fresh profile), while this
-// process serves the pages; samples the PSS of the child and its helpers.
-ChildRun runChild(const QStringList& arguments)
+// process serves the pages. With sampleMemory it samples the PSS of the
+// child and its helpers; that slows the child (the kernel walks every
+// mapping of every process), so timed runs do not.
+ChildRun runChild(const QStringList& arguments, bool sampleMemory = false)
 {
     ChildRun run;
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/orlavo-cold-XXXXXX"));
@@ -212,7 +228,7 @@ ChildRun runChild(const QStringList& arguments)
     std::mutex helpersMutex;
     std::thread sampler([&] {
         while (sampling) {
-            if (const qint64 pid = childPid) {
+            if (const qint64 pid = childPid; pid && sampleMemory) {
                 QSet<qint64> seen;
                 const qint64 kb = treePssKb(pid, &seen);
                 std::lock_guard lock(helpersMutex);
@@ -243,6 +259,8 @@ ChildRun runChild(const QStringList& arguments)
     run.ok = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.trimmed().split(' ');
+        if (parts.size() == 3 && parts[0] == "viewSize")
+            run.viewSize = QSize(parts[1].toInt(), parts[2].toInt());
         if (parts.size() != 2)
             continue;
         const double ms = double(parts[1].toLongLong() - nanos(start)) / 1e6;
@@ -315,10 +333,14 @@ void coldStart(benchmark::State& state, const char* which)
         return;
     }
     const QString address = fixture->server.url(QString::fromLatin1(p.path)).toString();
-    std::vector<double> ours, bare, w3m, loadEnd, read, pss, barePss;
+    std::vector<double> ours, bare, w3m, loadEnd, read;
+    QSize viewSize;
     for (auto _ : state) {
         const ChildRun program = runChild({QStringLiteral("--program"), address});
-        const ChildRun view = runChild({QStringLiteral("--bare"), address});
+        viewSize = program.viewSize;
+        const ChildRun view =
+            runChild({QStringLiteral("--bare"), address, QString::number(viewSize.width()),
+                      QString::number(viewSize.height())});
         if (!program.ok || !view.ok || !program.msAfterStart.contains(QStringLiteral("titleHeard"))) {
             state.SkipWithError("a child run failed");
             return;
@@ -328,11 +350,15 @@ void coldStart(benchmark::State& state, const char* which)
         ours.push_back(heard);
         loadEnd.push_back(program.msAfterStart.value(QStringLiteral("loadEnded")));
         read.push_back(program.msAfterStart.value(QStringLiteral("pageRead")));
-        pss.push_back(program.peakPssMb);
         bare.push_back(view.msAfterStart.value(QStringLiteral("loadEnded")));
-        barePss.push_back(view.peakPssMb);
         w3m.push_back(w3mDumpMs(p.file));
     }
+    // Memory in runs of their own, sampled every 100 ms until the title is heard.
+    const ChildRun programMemory = runChild({QStringLiteral("--program"), address}, true);
+    const ChildRun viewMemory =
+        runChild({QStringLiteral("--bare"), address, QString::number(viewSize.width()),
+                  QString::number(viewSize.height())},
+                 true);
     state.counters["title_heard_ms"] = median(ours);
     state.counters["load_end_ms"] = median(loadEnd);
     state.counters["page_read_ms"] = median(read);
@@ -340,8 +366,8 @@ void coldStart(benchmark::State& state, const char* which)
     state.counters["w3m_ms"] = median(w3m);
     state.counters["ratio_vs_bare"] = median(ours) / median(bare);
     state.counters["ratio_vs_w3m"] = median(ours) / median(w3m);
-    state.counters["peak_pss_mb"] = median(pss);
-    state.counters["bare_peak_pss_mb"] = median(barePss);
+    state.counters["peak_pss_mb"] = programMemory.peakPssMb;
+    state.counters["bare_peak_pss_mb"] = viewMemory.peakPssMb;
 }
 
 void coldStartRealTimeOutput(benchmark::State& state, const char* which)
@@ -373,7 +399,7 @@ void BM_ColdStart_GenindexAll(benchmark::State& s) { coldStart(s, "genindex"); }
 void BM_ColdStart_Index100000Links(benchmark::State& s) { coldStart(s, "index"); }
 void BM_ColdStart_RealTimeOutput_Stdtypes(benchmark::State& s) { coldStartRealTimeOutput(s, "stdtypes"); }
 
-BENCHMARK(BM_ColdStart_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColdStart_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_ColdStart_GenindexAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ColdStart_Index100000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ColdStart_RealTimeOutput_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -382,14 +408,16 @@ BENCHMARK(BM_ColdStart_RealTimeOutput_Stdtypes)->UseManualTime()->Unit(benchmark
 
 int main(int argc, char** argv)
 {
+    if (argc >= 3 && argv[1][0] == '-')
+        report("mainEntered", Clock::now());
     if (argc >= 3 && qstrcmp(argv[1], "--program") == 0) {
         useHeadlessDefaults();
         const bool realTime = argc >= 4 && qstrcmp(argv[3], "--real-time-output") == 0;
         return runProgram(1, argv, QString::fromUtf8(argv[2]), realTime);
     }
-    if (argc >= 3 && qstrcmp(argv[1], "--bare") == 0) {
+    if (argc >= 5 && qstrcmp(argv[1], "--bare") == 0) {
         useHeadlessDefaults();
-        return runBare(1, argv, QString::fromUtf8(argv[2]));
+        return runBare(1, argv, QString::fromUtf8(argv[2]), QSize(atoi(argv[3]), atoi(argv[4])));
     }
     return runPageBenchmarks(argc, argv, &fixture);
 }

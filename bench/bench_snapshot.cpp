@@ -56,14 +56,22 @@ struct Bench {
         return ok;
     }
 
-    DocumentSnapshot snapshot()
+    // The snapshot, and when its text had come (ms after the call).
+    DocumentSnapshot snapshot(double* textAfterMs = nullptr)
     {
         DocumentSnapshot result;
         bool done = false;
-        browser.takeSnapshot([&](const DocumentSnapshot& s) {
-            result = s;
-            done = true;
-        });
+        QElapsedTimer clock;
+        clock.start();
+        browser.takeSnapshot(
+            [&](const DocumentSnapshot& s) {
+                result = s;
+                done = true;
+            },
+            [&](const QString&, const QString&) {
+                if (textAfterMs)
+                    *textAfterMs = double(clock.nsecsElapsed()) / 1e6;
+            });
         waitFor([&] { return done; }, 60000);
         return result;
     }
@@ -102,7 +110,7 @@ void snapshotOf(benchmark::State& state, const char* path)
         state.SkipWithError("page not available (python3.11-doc)");
         return;
     }
-    std::vector<double> script, parse, plainJson;
+    std::vector<double> textFirst, textScript, script, parse, plainJson;
     qsizetype links = 0, text = 0, bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -113,8 +121,10 @@ void snapshotOf(benchmark::State& state, const char* path)
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
-        const DocumentSnapshot doc = bench->snapshot();
+        double textAfter = -1;
+        const DocumentSnapshot doc = bench->snapshot(&textAfter);
         state.SetIterationTime(msSince(clock) / 1000.0);
+        textFirst.push_back(textAfter);
         if (!doc.valid) {
             state.SkipWithError("no snapshot");
             return;
@@ -129,6 +139,9 @@ void snapshotOf(benchmark::State& state, const char* path)
             state.SkipWithError("page did not load");
             return;
         }
+        clock.start();
+        benchmark::DoNotOptimize(bench->run(PageScripts::snapshotText()).toList().size());
+        textScript.push_back(msSince(clock));
         clock.start();
         const QString json = bench->run(PageScripts::snapshot()).toString();
         script.push_back(msSince(clock));
@@ -145,6 +158,8 @@ void snapshotOf(benchmark::State& state, const char* path)
     state.counters["links"] = double(links);
     state.counters["text_chars"] = double(text);
     state.counters["json_mb"] = double(bytes) / 1e6;
+    state.counters["text_first_ms"] = median(textFirst);
+    state.counters["text_script_ms"] = median(textScript);
     state.counters["script_ms"] = median(script);
     state.counters["parse_ms"] = median(parse);
     state.counters["qjsondocument_ms"] = median(plainJson);

@@ -37,7 +37,11 @@ void BM_AddText(benchmark::State& state)
         auto pane = std::make_unique<TextPane>();
         showPane(*pane);
         state.ResumeTiming();
-        pane->addText(text, false);
+        // A long text goes in slice by slice: the time is until it is all in.
+        bool in = false;
+        pane->addText(text, false, [&] { in = true; });
+        while (!in)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QApplication::processEvents();  // the paint that follows the append
         state.PauseTiming();
         pane.reset();
