@@ -2,9 +2,12 @@
 
 #include "forms/FormFields.h"
 #include "platform/Announcer.h"
+#include "platform/OffThreadRelease.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QStandardItemModel>
+#include <utility>
 
 namespace {
 // Links are added in batches, letting pending messages run between batches,
@@ -30,8 +33,18 @@ void LinksList::rebuild(const DocumentSnapshot& doc)
     // A newer rebuild started while this one lets messages run ends this one.
     const quint64 generation = ++m_generation;
     m_rebuilding = true;
-    list.clear();
-    table = QStringList{QString()};
+    if (list.count() > kBatch) {
+        // A long list is let go off this thread: its entries and addresses
+        // take tens of milliseconds to free.
+        QAbstractItemModel* old = list.model();
+        old->setParent(nullptr);
+        list.setModel(new QStandardItemModel(&list));
+        deleteOffThread(old);
+        releaseOffThread(std::exchange(table, QStringList{QString()}));
+    } else {
+        list.clear();
+        table = QStringList{QString()};
+    }
 
     QString pageName = doc.nameProp;
     if (pageName.isEmpty())

@@ -97,6 +97,11 @@ void PreparedText::whenReady(QObject* context, std::function<void()> done) const
     m_state->outcome->waiters.emplace_back(context, std::move(done));
 }
 
+QTextDocument* PreparedText::document() const
+{
+    return isReady() ? m_state->outcome->document : nullptr;
+}
+
 QTextDocument* PreparedText::takeDocument() const
 {
     if (!isReady())

@@ -24,6 +24,9 @@ public:
     // Runs done once the document is built (from the event loop, also when
     // it already is); nothing if context is gone by then.
     void whenReady(QObject* context, std::function<void()> done) const;
+    // The built document, still owned by the prepared text; null when it is
+    // not ready or was taken.
+    QTextDocument* document() const;
     // Hands the built document over to the caller, who owns it from then
     // on; null when it is not ready or was taken before.
     QTextDocument* takeDocument() const;

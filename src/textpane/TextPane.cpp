@@ -1,5 +1,6 @@
 #include "textpane/TextPane.h"
 
+#include "platform/OffThreadRelease.h"
 #include "platform/input/VirtualKeys.h"
 
 #include <QCoreApplication>
@@ -95,6 +96,7 @@ struct TextPane::Impl {
         int start = -1;       // where the text begins in the box, once begun
         PreparedText prepared;   // its document, when it was prepared
         bool waiting = false;    // for the prepared document to be built
+        bool layoutAttached = false;
     };
     std::deque<Pending> pending;
     QTimer sliceTimer;
@@ -102,8 +104,12 @@ struct TextPane::Impl {
     int length() const { return text->document()->characterCount() - 1; }
     // Puts the next slice of the oldest pending text into the box.
     void insertSlice(Pending& p);
-    // Shows the prepared document of the oldest pending text: the box is empty.
-    void swapIn(Pending& p);
+    // Shows the prepared document of the oldest pending text in the empty
+    // box; true once it is shown, false after the first of its two steps.
+    bool swapIn(Pending& p);
+    // Gives the box this document; the one it had goes, off this thread
+    // when it holds much.
+    void showDocument(QTextDocument* doc);
     void addListPieces(const QString& text, bool yield);
 };
 
@@ -140,18 +146,19 @@ void TextPane::Impl::insertSlice(Pending& p)
     }
 }
 
-void TextPane::Impl::swapIn(Pending& p)
+bool TextPane::Impl::swapIn(Pending& p)
 {
+    // Two steps with the event loop between them: each goes over every
+    // line of the document once.
+    if (!p.layoutAttached) {
+        QTextDocument* doc = p.prepared.document();
+        doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+        doc->setUndoRedoEnabled(true);
+        p.layoutAttached = true;
+        return false;
+    }
     QTextDocument* doc = p.prepared.takeDocument();
-    doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
-    doc->setUndoRedoEnabled(true);
-    doc->setParent(text);
-    // The box deletes only the document it made itself; an earlier prepared
-    // one (empty now) is deleted here.
-    QPointer<QTextDocument> old = text->document();
-    text->setDocument(doc);
-    if (old && old->parent() == text)
-        delete old.data();
+    showDocument(doc);
     p.start = 0;
     p.done = p.text.size();
     QTextCursor cursor(doc);
@@ -159,6 +166,23 @@ void TextPane::Impl::swapIn(Pending& p)
         cursor.movePosition(QTextCursor::End);
     text->setTextCursor(cursor);
     text->ensureCursorVisible();
+    return true;
+}
+
+void TextPane::Impl::showDocument(QTextDocument* doc)
+{
+    doc->setParent(text);
+    // The box would delete the document it had made itself, here and now;
+    // taken from it first, every earlier document is let go the same way.
+    QTextDocument* old = text->document();
+    const bool big = old && old->characterCount() > kSliceChars;
+    if (old)
+        old->setParent(nullptr);
+    text->setDocument(doc);
+    if (big)
+        deleteOffThread(old);
+    else
+        delete old;
 }
 
 void TextPane::Impl::addListPieces(const QString& text, bool yield)
@@ -186,6 +210,9 @@ TextPane::TextPane(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(
     d->text->move(0, 0);
     // Tab leaves the history, as it leaves every other field of the pane.
     d->text->setTabChangesFocus(true);
+    // The scroll bar is always there: a page's text making it appear would
+    // change the width every line is laid out to, all of them at once.
+    d->text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     d->text->installEventFilter(this);
 
     // Off view, and out of the tab order: nothing reads it but its selection.
@@ -307,7 +334,7 @@ void TextPane::appendSlices()
                     return;
                 }
                 d->swapIn(p);
-                continue;
+                break;   // the event loop runs after each step
             }
             p.prepared = {};  // the box holds text: this one goes in slices
         }
@@ -348,7 +375,16 @@ void TextPane::dropPending()
 void TextPane::clearText()
 {
     dropPending();
-    d->text->clear();
+    if (d->length() <= kSliceChars) {
+        d->text->clear();
+        return;
+    }
+    // A long history is not cleared in place (that frees every one of its
+    // lines here): the box gets a new empty document.
+    auto* empty = new QTextDocument;
+    empty->setDefaultFont(d->text->font());
+    empty->setDocumentLayout(new QPlainTextDocumentLayout(empty));
+    d->showDocument(empty);
 }
 
 int TextPane::appendPosition() const

@@ -163,6 +163,34 @@ TEST_F(PageReading, LinksListHeadingEntriesAndGoAction)
     EXPECT_EQ(server.requestCount("/img.html"), before + 1);
 }
 
+TEST_F(PageReading, LongLinksListsFollowOneAnother)
+{
+    // Long lists are let go off the interface thread when the next page's
+    // list is built; each new list is whole and its entries lead where they say.
+    auto linksPage = [](const QString& title, int n) {
+        QString body;
+        for (int i = 0; i < n; ++i)
+            body += QStringLiteral("<p><a href='/%1/%2.html'>%1 link %2</a></p>").arg(title).arg(i);
+        return TestHttpServer::htmlPage(title, body);
+    };
+    server.route("/many.html", linksPage("many", 1200));
+    server.route("/fewer.html", linksPage("fewer", 700));
+    server.route("/fewer/650.html", TestHttpServer::htmlPage("Target", "<p>reached</p>"));
+    QComboBox* links = pane()->linksBox();
+    ASSERT_TRUE(load("/many.html"));
+    ASSERT_EQ(links->count(), 1201);
+    EXPECT_EQ(links->itemText(1200), QStringLiteral("many link 1199"));
+    ASSERT_TRUE(load("/fewer.html"));
+    ASSERT_EQ(links->count(), 701);
+    EXPECT_EQ(links->itemText(0), QStringLiteral("700 Links in fewer"));
+    EXPECT_EQ(links->itemText(651), QStringLiteral("fewer link 650"));
+    links->setFocus();
+    links->setCurrentIndex(651);
+    QTest::keyClick(links, Qt::Key_Return);
+    ASSERT_TRUE(harness->waitForPageRead());
+    EXPECT_EQ(pane()->browser()->locationUrl(), server.url("/fewer/650.html").toString());
+}
+
 TEST_F(PageReading, CaretMovesSpeakWhatWasPassedOver)
 {
     pane()->options().choose(PaneOptions::Group::TextHistory, 0);

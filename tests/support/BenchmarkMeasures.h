@@ -49,15 +49,22 @@ private:
     qint64 m_longestNs = 0;
 };
 
-// Median, 90th percentile and maximum of the latencies, in milliseconds.
+// Median, 90th and 99th percentiles and maximum of the latencies, in
+// milliseconds, and how many there were.
 inline void reportLatencies(benchmark::State& state, std::vector<double> latenciesMs)
 {
     if (latenciesMs.empty())
         return;
     std::sort(latenciesMs.begin(), latenciesMs.end());
-    state.counters["median_ms"] = latenciesMs[latenciesMs.size() / 2];
-    state.counters["p90_ms"] = latenciesMs[latenciesMs.size() * 9 / 10];
+    const auto at = [&](double q) {
+        return latenciesMs[std::min(latenciesMs.size() - 1,
+                                    std::size_t(q * double(latenciesMs.size())))];
+    };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p90_ms"] = at(0.9);
+    state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = latenciesMs.back();
+    state.counters["samples"] = double(latenciesMs.size());
 }
 
 // Opens the address in the pane and gives the milliseconds from the end of

@@ -313,6 +313,27 @@ TEST_F(TextPaneTest, APreparedTextNobodyAddsOrThatIsClearedAwayIsLetGo)
     EXPECT_EQ(pane.text(), QString());
 }
 
+TEST_F(TextPaneTest, ALongHistoryClearsAndTheBoxGoesOnAsBefore)
+{
+    for (bool prepared : {false, true}) {
+        const QString page = longPage(20000);
+        bool in = false;
+        if (prepared)
+            pane.addText(pane.prepareText(page), false, [&] { in = true; });
+        else
+            pane.addText(page, false, [&] { in = true; });
+        ASSERT_TRUE(waitFor([&] { return in; }, 10000));
+        pane.clearText();
+        EXPECT_EQ(pane.text(), QString());
+        pane.addText(QStringLiteral("Done\n"), true);
+        pane.addText(QStringLiteral("Title\nshort page"), false);
+        EXPECT_EQ(pane.text(), QStringLiteral("Done\nTitle\nshort page"));
+        EXPECT_EQ(pane.selectionStart(), 5);
+        EXPECT_EQ(pane.lineText(1), QStringLiteral("Title"));
+        pane.clearText();
+    }
+}
+
 TEST_F(TextPaneTest, ClearTextEmptiesTheBoxButNotTheList)
 {
     pane.addText(QStringLiteral("some text"), true);
