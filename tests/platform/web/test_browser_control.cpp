@@ -313,7 +313,13 @@ TEST_F(BrowserTest, SnapshotLinkAddressesAreTheLinksOwnWhateverTheirForm)
         "<a href='//localhost:" + port + "/p'>scheme relative</a>"
         "<a href='" + other.toUtf8() + "'>other site</a>"
         "<a href='javascript:void(0)'>script</a><a href=' spaced.html '>spaced</a>"
-        "<a href='?q=2'>query</a>";
+        "<a href='?q=2'>query</a><a href='mailto:a@example.org'>mail</a>"
+        "<a href='a/./b/../c.html'>dots</a><a href='/x/%2e%2E/y.html'>encoded dots</a>"
+        "<a href='x\\y.html'>backslash</a><a href='p q.html'>space in path</a>"
+        "<a href='/s?a=\"b\"&c=%27#f`g'>quotes</a><a href='/s?x=\xc3\xa9'>accent</a>"
+        "<a href='caf\xc3\xa9.html'>accented path</a><a href='a{b}|^[].html?{x}#{y}'>signs</a>"
+        "<a href=''>empty</a><a href='.hidden'>dot file</a><a href='%41%2f.html'>escapes</a>"
+        "<a href='HTTP://localhost:" + port + "/Upper'>upper scheme</a><a href='#a\tb'>tab</a>";
     struct Case {
         const char* name;
         QByteArray head;
@@ -335,10 +341,38 @@ TEST_F(BrowserTest, SnapshotLinkAddressesAreTheLinksOwnWhateverTheirForm)
         const DocumentSnapshot doc = snapshot();
         ASSERT_TRUE(doc.valid) << c.name;
         ASSERT_EQ(doc.links.size(), own.size()) << c.name;
-        ASSERT_EQ(own.size(), 12) << c.name;
+        ASSERT_EQ(own.size(), 26) << c.name;
         for (qsizetype i = 0; i < own.size(); ++i)
             EXPECT_EQ(doc.links[i].href, own[i]) << c.name << ": " << doc.links[i].innerText.toStdString();
     }
+}
+
+TEST_F(BrowserTest, SnapshotLinkAddressesWithEveryPrintableCharacterComeBackAsResolved)
+{
+    // Each printable character in each place an address can hold it, for
+    // the shortcut the snapshot takes with plain addresses.
+    QByteArray links;
+    int n = 0;
+    for (char c = 0x21; c < 0x7f; ++c) {
+        if (c == '\'' || c == '&')
+            continue;   // ends the attribute, or starts an entity
+        const QByteArray ch(1, c);
+        for (const QByteArray& form : {"p" + ch + "q.html", "/p" + ch + "q", "#p" + ch + "q",
+                                       "/s?p" + ch + "q", "/s#p" + ch + "q", ch + "x.html"}) {
+            links += "<a href='" + form + "'>" + QByteArray::number(n++) + "</a>";
+        }
+    }
+    ASSERT_TRUE(open("/dir/chars.html", "<!doctype html><meta charset='utf-8'><title>Chars</title>"
+                                        + links));
+    const QStringList own =
+        runInPage("Array.prototype.map.call(document.links, function (a) { return a.href; })")
+            .toStringList();
+    const DocumentSnapshot doc = snapshot();
+    ASSERT_TRUE(doc.valid);
+    ASSERT_EQ(doc.links.size(), own.size());
+    ASSERT_EQ(own.size(), n);
+    for (qsizetype i = 0; i < own.size(); ++i)
+        EXPECT_EQ(doc.links[i].href.toStdString(), own[i].toStdString());
 }
 
 TEST_F(BrowserTest, SnapshotLinkTextIsOneLineAndOddCharactersDoNotSpoilTheRead)
