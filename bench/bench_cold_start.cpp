@@ -92,10 +92,6 @@ int runProgram(int argc, char** argv, const QString& address, bool realTimeOutpu
     report("appMade", Clock::now());
     QApplication::setApplicationName(QStringLiteral("Orlavo 2000"));
     QApplication::setStyle(new MenuAccessStyle(QApplication::style()->name()));
-    // As left by the last run: speech on, the home page the last one opened.
-    SettingsStore::write(Store::kTitle, Store::kSettings, QStringLiteral("Speech"), QStringLiteral("True"));
-    SettingsStore::write(Store::kPane, Store::kSettings, QStringLiteral("Home"), QStringLiteral("4"));
-    SettingsStore::write(Store::kPane, Store::kSettings, QStringLiteral("StartingAddress"), address);
 
     std::shared_ptr<AudioSink> sink;
     std::function<std::vector<Clock::time_point>()> firstSamples;
@@ -109,7 +105,7 @@ int runProgram(int argc, char** argv, const QString& address, bool realTimeOutpu
         sink = null;
     }
     TimedVoice* voice = nullptr;
-    report("settingsWritten", Clock::now());
+    report("styled", Clock::now());
     MainApp* main = startup([&]() -> std::unique_ptr<SpeechBackend> {
         auto timed = std::make_unique<TimedVoice>(std::make_unique<Voice>(sink));
         voice = timed.get();
@@ -187,6 +183,30 @@ int runBare(int argc, char** argv, const QString& address, QSize size)
 
 // ---- Parent.
 
+// The settings a window leaves behind, with speech on and the page as the
+// home page (the last one opened): a start as a returning user's, which
+// writes nothing to the store.
+void writeReturningUserSettings(const QString& configFolder, const QString& address)
+{
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", configFolder.toLocal8Bit());
+    const auto title = [](const char* key, const QString& value) {
+        SettingsStore::write(Store::kTitle, Store::kSettings, QString::fromLatin1(key), value);
+    };
+    const auto pane = [](const char* key, const QString& value) {
+        SettingsStore::write(Store::kPane, Store::kSettings, QString::fromLatin1(key), value);
+    };
+    title("Speech", QStringLiteral("True"));
+    title("Rate", QStringLiteral("2"));
+    title("Pitch", QStringLiteral("2"));
+    pane("SideBar", QStringLiteral("5"));
+    pane("TextHistory", QStringLiteral("0"));
+    pane("Home", QStringLiteral("4"));
+    pane("Focus", QStringLiteral("3"));
+    pane("StartingAddress", address);
+    qputenv("XDG_CONFIG_HOME", before);
+}
+
 struct ChildRun {
     bool ok = false;
     QHash<QString, double> msAfterStart;   // event -> ms after the process was started
@@ -206,6 +226,8 @@ ChildRun runChild(const QStringList& arguments, bool sampleMemory = false)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* folder : {"config", "data", "cache"})
         QDir(home.path()).mkpath(QString::fromLatin1(folder));
+    if (arguments.value(0) == QLatin1String("--program"))
+        writeReturningUserSettings(home.filePath(QStringLiteral("config")), arguments.value(1));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));

@@ -90,23 +90,11 @@ const char kElementState[] = R"JS(
     }
     return out;
   }
-  // An element's id lives on its wrapper in this world, where the page
-  // cannot see or change it; the map serves any node that takes no property.
-  var idKey = Symbol('orlavoId');
   var ids = new WeakMap();
   var nextId = 1;
   function idOf(node) {
-    var id;
-    try { id = node[idKey]; } catch (e) {}
-    if (typeof id === 'string') return id;
-    id = ids.get(node);
-    if (id) return id;
-    id = 'e' + (nextId++);
-    try {
-      node[idKey] = id;
-      if (node[idKey] === id) return id;
-    } catch (e) {}
-    ids.set(node, id);
+    var id = ids.get(node);
+    if (!id) { id = 'e' + (nextId++); ids.set(node, id); }
     return id;
   }
   function typeName(node) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 // simdjson reads the text in one pass with every string checked for valid
 // UTF-8; a 15 MB snapshot parses in a fraction of the time QJsonDocument
@@ -155,21 +157,71 @@ ElementInfo parseLinkTuple(array a, const AddressBase& base)
     return e;
 }
 
+// One element as an object (a form field) or a tuple (a link); false for
+// anything else.
+bool parseOne(element e, const AddressBase& base, ElementInfo& into)
+{
+    object o;
+    array tuple;
+    if (e.get_object().get(o) == simdjson::SUCCESS) {
+        into = parseElement(o);
+        return true;
+    }
+    if (e.get_array().get(tuple) == simdjson::SUCCESS) {
+        into = parseLinkTuple(tuple, base);
+        return true;
+    }
+    return false;
+}
+
+// A long list is read by several threads at once, each its own part: the
+// parsed text is only read, and each thread fills its own entries.
+constexpr std::size_t kSplitFrom = 16384;
+constexpr std::size_t kMaxParts = 4;
+
 QVector<ElementInfo> parseElements(object parent, std::string_view key, const AddressBase& base)
 {
     QVector<ElementInfo> out;
     array elements;
     if (parent.at_key(key).get_array().get(elements) != simdjson::SUCCESS)
         return out;
-    out.reserve(qsizetype(elements.size()));
-    for (element e : elements) {
-        object o;
-        array tuple;
-        if (e.get_object().get(o) == simdjson::SUCCESS)
-            out.append(parseElement(o));
-        else if (e.get_array().get(tuple) == simdjson::SUCCESS)
-            out.append(parseLinkTuple(tuple, base));
+    if (elements.size() < kSplitFrom) {
+        out.reserve(qsizetype(elements.size()));
+        for (element e : elements) {
+            ElementInfo info;
+            if (parseOne(e, base, info))
+                out.append(std::move(info));
+        }
+        return out;
     }
+    std::vector<element> items(elements.begin(), elements.end());
+    std::vector<char> kept(items.size(), 0);
+    out.resize(qsizetype(items.size()));
+    ElementInfo* entries = out.data();
+    const std::size_t parts = std::min<std::size_t>(
+        kMaxParts, std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t step = (items.size() + parts - 1) / parts;
+    std::vector<std::thread> threads;
+    for (std::size_t from = step; from < items.size(); from += step) {
+        threads.emplace_back([&, from] {
+            for (std::size_t i = from; i < std::min(items.size(), from + step); ++i)
+                kept[i] = parseOne(items[i], base, entries[i]);
+        });
+    }
+    for (std::size_t i = 0; i < std::min(items.size(), step); ++i)
+        kept[i] = parseOne(items[i], base, entries[i]);
+    for (std::thread& t : threads)
+        t.join();
+    // Anything that was neither an object nor a tuple leaves no entry.
+    qsizetype at = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!kept[i])
+            continue;
+        if (at != qsizetype(i))
+            entries[at] = std::move(entries[i]);
+        ++at;
+    }
+    out.resize(at);
     return out;
 }
 
