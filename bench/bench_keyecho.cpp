@@ -19,10 +19,12 @@
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
+#include "pane/PaneOptions.h"
 #include "platform/voice/NullAudioSink.h"
 #include "platform/voice/Voice.h"
 #include "platform/web/BrowserControl.h"
 #include "shell/MainApp.h"
+#include "shell/MainMenu.h"
 #include "shell/MainWindow.h"
 #include "speech/SpeechEngine.h"
 #include "textpane/TextPane.h"
@@ -41,7 +43,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kEnableKeyboardEcho = 1;   // position in the Speech menu
 
 double ms(Clock::duration d)
 {
@@ -65,12 +66,12 @@ struct Rig {
         };
         harness = std::make_unique<MainWindowHarness>(options);
         // The side bar shows Favorites: no tree is rebuilt with each page.
-        harness->pane()->chooseSideBarContent(2);
+        harness->pane()->options().choose(PaneOptions::Group::SideBar, 2);
         // Auto-focus None: the focus stays in the text pane through a reading.
-        harness->pane()->chooseAutoFocus(0);
+        harness->pane()->options().choose(PaneOptions::Group::AutoFocus, 0);
         harness->enableSpeech();
         if (echo)
-            harness->window()->onSpeechMenu(kEnableKeyboardEcho);
+            harness->window()->action(MainMenu::Command::EnableKeyboardEcho)->trigger();
         focusTextPane();
     }
 

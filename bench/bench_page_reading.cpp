@@ -1,68 +1,93 @@
-// From the engine's end of load to the title spoken and the links list
-// filled, on the real main window: an ordinary page, a large real page
-// (Python's stdtypes reference) and a generated page with 50,000 links.
-// Each is compared in the same run with `w3m -dump` of the same document.
-#include "BenchmarkMeasures.h"
+// A page opened in a window that is already running, as a user waits for
+// it: from the moment the address is handed to the browser to the first
+// audio samples of the page's title (eSpeak NG into an output that takes
+// samples as fast as they come). Pages, served from 127.0.0.1: an ordinary
+// short page, Python's stdtypes reference with its style sheets and
+// scripts, Python's genindex-all, and the generated 10 MB index with
+// 100,000 links and 20,000 headings.
+//
+// In the same run, the same page in a bare QWebEngineView of this process,
+// from the address handed over to the end of its load (the floor), and
+// `w3m -dump` of the same file. Also the longest time the window's event
+// loop did not turn between the end of the load and the title: how long a
+// key would have waited.
+#include "GeneratedPages.h"
 #include "MainWindowHarness.h"
+#include "PageBenchmarkMain.h"
 #include "TestHttpServer.h"
+#include "TimedVoice.h"
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
+#include "platform/voice/NullAudioSink.h"
+#include "platform/voice/Voice.h"
 #include "platform/web/BrowserControl.h"
-#include "shell/MainApp.h"
 
-#include "PageBenchmarkMain.h"
-
-#include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
-const char kStdtypes[] = "/usr/share/doc/python3.11/html/library/stdtypes.html";
+using Clock = std::chrono::steady_clock;
+const QString kDocFolder = QStringLiteral("/usr/share/doc/python3.11/html");
+
+double ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
 
 struct Fixture {
     TestHttpServer server;
     QTemporaryDir files;
+    QHash<QString, QString> fileOf;   // path on the server -> the same document on disk
+    std::shared_ptr<NullAudioSink> sink = std::make_shared<NullAudioSink>();
+    TimedVoice* voice = nullptr;
     std::unique_ptr<MainWindowHarness> harness;
-    QHash<QString, QString> localFile;   // path -> file on disk for w3m
+    QWebEngineProfile bareProfile{QStringLiteral("Bare")};
+    QWebEngineView bare;
+    int pass = 0;
 
     Fixture()
     {
-        addPage("/ordinary.html",
+        server.serveFolder(QStringLiteral("/doc/"), kDocFolder);
+        fileOf.insert(QStringLiteral("/doc/library/stdtypes.html"),
+                      kDocFolder + QStringLiteral("/library/stdtypes.html"));
+        fileOf.insert(QStringLiteral("/doc/genindex-all.html"),
+                      kDocFolder + QStringLiteral("/genindex-all.html"));
+        addPage(QStringLiteral("/ordinary.html"),
                 "<!doctype html><title>Ordinary</title><h1>News</h1>"
-                + QByteArray("<p>A paragraph of ordinary text with <a href='/x'>a link</a>.</p>\n")
-                      .repeated(40));
-        QByteArray links = "<!doctype html><title>Links</title><body>";
-        for (int i = 0; i < 50000; ++i)
-            links += "<p><a href=\"/page" + QByteArray::number(i) + ".html\">Link number "
-                     + QByteArray::number(i) + "</a> some words</p>\n";
-        addPage("/links.html", links);
-        QByteArray text = "<!doctype html><title>Text</title><body>";
-        const QByteArray paragraph =
-            "<p>" + QByteArray("Plain words of an ordinary long page, read by line. ").repeated(3)
-            + "</p>\n";
-        while (text.size() < 10 * 1024 * 1024)
-            text += paragraph;
-        addPage("/text10mb.html", text + "</body>");
-        QFile doc(QString::fromLatin1(kStdtypes));
-        if (doc.open(QIODevice::ReadOnly))
-            addPage("/stdtypes.html", doc.readAll());
-        harness = std::make_unique<MainWindowHarness>();
+                    + QByteArray("<p>A paragraph of ordinary text with <a href='/x'>a link</a>.</p>\n")
+                          .repeated(40));
+        addPage(QStringLiteral("/index.html"), indexPage());
+
+        MainWindowHarness::Options options;
+        options.voice = [this]() -> std::unique_ptr<SpeechBackend> {
+            auto timed = std::make_unique<TimedVoice>(std::make_unique<Voice>(sink));
+            voice = timed.get();
+            return timed;
+        };
+        harness = std::make_unique<MainWindowHarness>(options);
         harness->enableSpeech();
-        // The reading ends with the focus move; the side bar shows Favorites
-        // so no tree rebuild is timed (that comes with the side-bar trees).
+        // Favorites in the side bar: no tree is rebuilt with each page.
         harness->pane()->options().choose(PaneOptions::Group::SideBar, 2);
+        bare.setPage(new QWebEnginePage(&bareProfile, &bare));
+        bare.resize(harness->pane()->browser()->view()->size());
+        bare.show();
     }
 
     void addPage(const QString& path, const QByteArray& body)
@@ -72,22 +97,71 @@ struct Fixture {
         QFile f(file);
         if (f.open(QIODevice::WriteOnly))
             f.write(body);
-        localFile.insert(path, file);
+        fileOf.insert(path, file);
     }
 
-    // Milliseconds from the end of the load to the page read (title spoken,
-    // links list filled); -1 on failure.
-    double readOnce(const QString& path, int expectedEntries, double* longestStallMs = nullptr)
+    // Milliseconds from the address handed over to the title's first
+    // samples (negative on failure), and the longest event-loop stall from
+    // the end of the load to the title.
+    double readOnce(const QString& path, double* longestStallMs, double* afterLoadMs)
     {
         BrowserPane* pane = harness->pane();
-        // How long the user could not move or be heard meanwhile.
-        StallWatch watch;
-        const double atRead = loadEndToPageRead(pane, server.url(path).toString(), 120000);
-        if (longestStallMs)
-            *longestStallMs = watch.longestMs();
-        if (expectedEntries > 0 && pane->linksBox()->count() != expectedEntries)
+        const QString address = server.url(path + QStringLiteral("?pass=%1").arg(++pass)).toString();
+        QString title;
+        Clock::time_point loadEnd;
+        auto ended = QObject::connect(pane->browser(), &BrowserControl::loadEnded, [&] {
+            if (pane->browser()->locationUrl() == address && title.isEmpty()) {
+                loadEnd = Clock::now();
+                title = pane->browser()->locationName();
+            }
+        });
+        bool read = false;
+        auto done = QObject::connect(pane, &BrowserPane::pageRead, [&] { read = !title.isEmpty(); });
+        QElapsedTimer sinceTurn;
+        double stall = 0;
+        QTimer heartbeat;
+        heartbeat.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+            if (!title.isEmpty() && !read)
+                stall = std::max(stall, double(sinceTurn.nsecsElapsed()) / 1e6);
+            sinceTurn.restart();
+        });
+        sinceTurn.start();
+        heartbeat.start(1);
+
+        const Clock::time_point start = Clock::now();
+        pane->pageReadTimer()->start();
+        pane->navigate(address);
+        std::optional<Clock::time_point> heard;
+        waitFor(
+            [&] {
+                if (!read)
+                    return false;
+                const auto asked = voice->lastAsked(title);
+                if (!asked || *asked < start)
+                    return false;
+                heard = firstAtOrAfter(sink->firstSampleTimes(), *asked);
+                return heard.has_value();
+            },
+            120000);
+        QObject::disconnect(ended);
+        QObject::disconnect(done);
+        *longestStallMs = stall;
+        if (!heard)
             return -1;
-        return atRead;
+        *afterLoadMs = ms(*heard - loadEnd);
+        return ms(*heard - start);
+    }
+
+    double bareLoad(const QString& path)
+    {
+        bool ended = false;
+        auto c = QObject::connect(bare.page(), &QWebEnginePage::loadFinished, [&] { ended = true; });
+        const Clock::time_point start = Clock::now();
+        bare.load(server.url(path + QStringLiteral("?pass=%1").arg(++pass)));
+        const bool ok = waitFor([&] { return ended; }, 120000);
+        QObject::disconnect(c);
+        return ok ? ms(Clock::now() - start) : -1;
     }
 };
 
@@ -98,50 +172,55 @@ double w3mDumpMs(const QString& file)
     QElapsedTimer clock;
     clock.start();
     QProcess w3m;
+    w3m.setStandardOutputFile(QProcess::nullDevice());
     w3m.start(QStringLiteral("w3m"), {QStringLiteral("-dump"), QStringLiteral("-T"),
                                       QStringLiteral("text/html"), file});
-    if (!w3m.waitForFinished(120000) || w3m.exitCode() != 0)
+    if (!w3m.waitForFinished(60000) || w3m.exitCode() != 0)
         return -1;
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-void readPage(benchmark::State& state, const char* path, int expectedEntries)
+void readPage(benchmark::State& state, const char* path)
 {
     const QString p = QString::fromLatin1(path);
-    if (!fixture->localFile.contains(p)) {
-        state.SkipWithError("page not available");
+    if (!QFile::exists(fixture->fileOf.value(p))) {
+        state.SkipWithError("page not available (python3.11-doc)");
         return;
     }
-    double ours = 0, theirs = 0, longestStall = 0;
+    std::vector<double> ours, afterLoad, bare, w3m;
+    double longestStall = 0;
     for (auto _ : state) {
-        double stall = 0;
-        const double ms = fixture->readOnce(p, expectedEntries, &stall);
-        longestStall = std::max(longestStall, stall);
-        if (ms < 0) {
-            state.SkipWithError("page not read");
+        double stall = 0, after = 0;
+        const double heard = fixture->readOnce(p, &stall, &after);
+        const double floor = fixture->bareLoad(p);
+        if (heard < 0 || floor < 0) {
+            state.SkipWithError("the page was not read");
             return;
         }
-        state.SetIterationTime(ms / 1000.0);
-        ours += ms;
-        theirs += w3mDumpMs(fixture->localFile.value(p));
+        state.SetIterationTime(heard / 1000.0);
+        ours.push_back(heard);
+        afterLoad.push_back(after);
+        bare.push_back(floor);
+        w3m.push_back(w3mDumpMs(fixture->fileOf.value(p)));
+        longestStall = std::max(longestStall, stall);
     }
-    const double n = double(state.iterations());
-    state.counters["w3m_ms"] = theirs / n;
+    state.counters["title_heard_ms"] = median(ours);
+    state.counters["load_end_to_title_ms"] = median(afterLoad);
+    state.counters["bare_load_ms"] = median(bare);
+    state.counters["ratio_vs_bare"] = median(ours) / median(bare);
+    state.counters["w3m_ms"] = median(w3m);
     state.counters["longest_stall_ms"] = longestStall;
-    state.counters["ratio_vs_w3m"] = theirs > 0 ? ours / theirs : 0;
 }
 
-void BM_ReadOrdinaryPage(benchmark::State& s) { readPage(s, "/ordinary.html", 41); }
-void BM_ReadStdtypes(benchmark::State& s) { readPage(s, "/stdtypes.html", 0); }
-void BM_Read50000Links(benchmark::State& s) { readPage(s, "/links.html", 50001); }
-
-// A page of 10 MB of text in ordinary paragraphs.
-void BM_Read10MBText(benchmark::State& s) { readPage(s, "/text10mb.html", 0); }
+void BM_ReadOrdinaryPage(benchmark::State& s) { readPage(s, "/ordinary.html"); }
+void BM_ReadStdtypes(benchmark::State& s) { readPage(s, "/doc/library/stdtypes.html"); }
+void BM_ReadGenindexAll(benchmark::State& s) { readPage(s, "/doc/genindex-all.html"); }
+void BM_ReadIndex100000Links(benchmark::State& s) { readPage(s, "/index.html"); }
 
 BENCHMARK(BM_ReadOrdinaryPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ReadStdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Read50000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Read10MBText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadGenindexAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadIndex100000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
