@@ -89,7 +89,6 @@ int runProgram(int argc, char** argv, const QString& address, bool realTimeOutpu
     setenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1", 0);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    report("appMade", Clock::now());
     QApplication::setApplicationName(QStringLiteral("Orlavo 2000"));
     QApplication::setStyle(new MenuAccessStyle(QApplication::style()->name()));
 
@@ -105,7 +104,6 @@ int runProgram(int argc, char** argv, const QString& address, bool realTimeOutpu
         sink = null;
     }
     TimedVoice* voice = nullptr;
-    report("styled", Clock::now());
     MainApp* main = startup([&]() -> std::unique_ptr<SpeechBackend> {
         auto timed = std::make_unique<TimedVoice>(std::make_unique<Voice>(sink));
         voice = timed.get();
@@ -162,7 +160,6 @@ int runBare(int argc, char** argv, const QString& address, QSize size)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    report("appMade", Clock::now());
     QWebEngineProfile profile(QStringLiteral("Bare"));
     QWebEngineView view;
     auto* page = new QWebEnginePage(&profile, &view);
@@ -355,7 +352,7 @@ void coldStart(benchmark::State& state, const char* which)
         return;
     }
     const QString address = fixture->server.url(QString::fromLatin1(p.path)).toString();
-    std::vector<double> ours, bare, w3m, loadEnd, read;
+    std::vector<double> ours, bare, w3m, loadStart, bareLoadStart, loadEnd, read;
     QSize viewSize;
     for (auto _ : state) {
         const ChildRun program = runChild({QStringLiteral("--program"), address});
@@ -370,6 +367,8 @@ void coldStart(benchmark::State& state, const char* which)
         const double heard = program.msAfterStart.value(QStringLiteral("titleHeard"));
         state.SetIterationTime(heard / 1000.0);
         ours.push_back(heard);
+        loadStart.push_back(program.msAfterStart.value(QStringLiteral("loadStarted")));
+        bareLoadStart.push_back(view.msAfterStart.value(QStringLiteral("loadStarted")));
         loadEnd.push_back(program.msAfterStart.value(QStringLiteral("loadEnded")));
         read.push_back(program.msAfterStart.value(QStringLiteral("pageRead")));
         bare.push_back(view.msAfterStart.value(QStringLiteral("loadEnded")));
@@ -382,6 +381,8 @@ void coldStart(benchmark::State& state, const char* which)
                   QString::number(viewSize.height())},
                  true);
     state.counters["title_heard_ms"] = median(ours);
+    state.counters["load_start_ms"] = median(loadStart);
+    state.counters["bare_load_start_ms"] = median(bareLoadStart);
     state.counters["load_end_ms"] = median(loadEnd);
     state.counters["page_read_ms"] = median(read);
     state.counters["bare_load_ms"] = median(bare);
@@ -430,8 +431,6 @@ BENCHMARK(BM_ColdStart_RealTimeOutput_Stdtypes)->UseManualTime()->Unit(benchmark
 
 int main(int argc, char** argv)
 {
-    if (argc >= 3 && argv[1][0] == '-')
-        report("mainEntered", Clock::now());
     if (argc >= 3 && qstrcmp(argv[1], "--program") == 0) {
         useHeadlessDefaults();
         const bool realTime = argc >= 4 && qstrcmp(argv[3], "--real-time-output") == 0;
