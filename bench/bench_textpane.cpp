@@ -29,6 +29,15 @@ void showPane(TextPane& pane)
     QApplication::processEvents();
 }
 
+// Appends text and waits until it is all in (a long text goes in slices).
+void addAndWait(TextPane& pane, const QString& text, bool moveCaret)
+{
+    bool in = false;
+    pane.addText(text, moveCaret, [&] { in = true; });
+    while (!in)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 void BM_AddText(benchmark::State& state)
 {
     const QString text = pageText(state.range(0));
@@ -38,10 +47,7 @@ void BM_AddText(benchmark::State& state)
         showPane(*pane);
         state.ResumeTiming();
         // A long text goes in slice by slice: the time is until it is all in.
-        bool in = false;
-        pane->addText(text, false, [&] { in = true; });
-        while (!in)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        addAndWait(*pane, text, false);
         QApplication::processEvents();  // the paint that follows the append
         state.PauseTiming();
         pane.reset();
@@ -56,7 +62,7 @@ void BM_AddStatusLineToLargeHistory(benchmark::State& state)
 {
     TextPane pane;
     showPane(pane);
-    pane.addText(pageText(10 << 20), false);
+    addAndWait(pane, pageText(10 << 20), false);
     for (auto _ : state) {
         pane.addText(QStringLiteral("Done\n"), true);
         QApplication::processEvents();
@@ -69,7 +75,7 @@ void BM_LineLookupAtEndOf10MB(benchmark::State& state)
 {
     TextPane pane;
     showPane(pane);
-    pane.addText(pageText(10 << 20), true);
+    addAndWait(pane, pageText(10 << 20), true);
     const int end = int(pane.text().size()) - 1;
     for (auto _ : state) {
         const int line = pane.lineOfPosition(end);

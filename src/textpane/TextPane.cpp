@@ -213,6 +213,10 @@ TextPane::TextPane(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(
     // The scroll bar is always there: a page's text making it appear would
     // change the width every line is laid out to, all of them at once.
     d->text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Scrolling centres the caret's line. The other way, the box lays out a
+    // screenful of the last lines after every change to know how far it can
+    // scroll, which doubled the time a long text takes to go in.
+    d->text->setCenterOnScroll(true);
     d->text->installEventFilter(this);
 
     // Off view, and out of the tab order: nothing reads it but its selection.
