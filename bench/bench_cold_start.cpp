@@ -307,7 +307,8 @@ double median(std::vector<double> v)
     if (v.empty())
         return -1;
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const std::size_t half = v.size() / 2;
+    return v.size() % 2 ? v[half] : (v[half - 1] + v[half]) / 2;
 }
 
 struct Fixture {
@@ -422,9 +423,9 @@ void BM_ColdStart_GenindexAll(benchmark::State& s) { coldStart(s, "genindex"); }
 void BM_ColdStart_Index100000Links(benchmark::State& s) { coldStart(s, "index"); }
 void BM_ColdStart_RealTimeOutput_Stdtypes(benchmark::State& s) { coldStartRealTimeOutput(s, "stdtypes"); }
 
-BENCHMARK(BM_ColdStart_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_ColdStart_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ColdStart_GenindexAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ColdStart_Index100000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ColdStart_Index100000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ColdStart_RealTimeOutput_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

@@ -37,19 +37,21 @@ struct PreparedText::State {
     }
 };
 
-PreparedText PreparedText::build(const QString& text, const QString& shown, const QFont& font)
+PreparedText PreparedText::build(const QString& text, const QString& shown, const QFont& font,
+                                 const QTextOption& option)
 {
     PreparedText prepared;
     prepared.m_state = std::make_shared<State>();
     prepared.m_state->text = text;
     QThread* home = QCoreApplication::instance()->thread();
     std::shared_ptr<Outcome> outcome = prepared.m_state->outcome;
-    QtConcurrent::run([shown, font, home] {
+    QtConcurrent::run([shown, font, option, home] {
         // QTextDocument is reentrant: this one is built here, then handed
         // to the interface thread. Undo is off while it is built: there is
         // nothing to undo in a text that was never shown.
         auto* doc = new QTextDocument;
         doc->setDefaultFont(font);
+        doc->setDefaultTextOption(option);
         doc->setUndoRedoEnabled(false);
         QTextCursor(doc).insertText(shown);
         // What the text box does to every block when it is given a document

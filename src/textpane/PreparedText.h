@@ -1,6 +1,7 @@
 #pragma once
 #include <QFont>
 #include <QString>
+#include <QTextOption>
 #include <functional>
 #include <memory>
 
@@ -14,8 +15,11 @@ class PreparedText {
 public:
     PreparedText() = default;
     // Starts building, on a worker thread, a document that holds `shown`
-    // in `font`. `text` is the text as it was given.
-    static PreparedText build(const QString& text, const QString& shown, const QFont& font);
+    // in `font` and with `option` (the text box's own, so that taking the
+    // document over changes nothing about its lines). `text` is the text
+    // as it was given.
+    static PreparedText build(const QString& text, const QString& shown, const QFont& font,
+                              const QTextOption& option);
 
     bool isNull() const { return !m_state; }
     const QString& text() const;

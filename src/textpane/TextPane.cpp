@@ -161,11 +161,14 @@ bool TextPane::Impl::swapIn(Pending& p)
     showDocument(doc);
     p.start = 0;
     p.done = p.text.size();
-    QTextCursor cursor(doc);
-    if (p.moveCaret)
+    // A document given to the box has its caret on the first character,
+    // the top in view: where the caret rule wants it for a page.
+    if (p.moveCaret) {
+        QTextCursor cursor(doc);
         cursor.movePosition(QTextCursor::End);
-    text->setTextCursor(cursor);
-    text->ensureCursorVisible();
+        text->setTextCursor(cursor);
+        text->ensureCursorVisible();
+    }
     return true;
 }
 
@@ -298,7 +301,11 @@ PreparedText TextPane::prepareText(const QString& text) const
 {
     if (text.size() <= kSliceChars)
         return {};
-    return PreparedText::build(text, normalizeLineEnds(text), d->text->font());
+    // The box's wrap mode is its document's: a document taken over with
+    // another would have all its lines laid out again.
+    QTextOption option = d->text->document()->defaultTextOption();
+    option.setWrapMode(d->text->wordWrapMode());
+    return PreparedText::build(text, normalizeLineEnds(text), d->text->font(), option);
 }
 
 void TextPane::addText(const PreparedText& prepared, bool moveCaret, std::function<void()> whenIn)

@@ -10,11 +10,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <optional>
-#include <QDebug>
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QFileDialog>
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -26,7 +23,9 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
+#include <optional>
 
 namespace {
 // A snapshot that has not come back by then (a page whose scripts hang the
@@ -406,7 +405,8 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
     // page's elements are placed in that text.
     struct Read {
         bool answered = false;
-        bool textIn = false;
+        bool textIn = false;     // the text's read has answered
+        bool textRead = false;   // ...with a title and a text
         QString title;
         QString bodyText;
         std::optional<QString> restJson;
@@ -437,15 +437,16 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
             watcher->deleteLater();
             if (!self)
                 return;
-            if (snapshot.valid) {
+            if (snapshot.valid && read->textRead) {
                 snapshot.title = read->title;
                 snapshot.nameProp = read->title;
             }
             finish(snapshot);
         });
         watcher->setFuture(QtConcurrent::run(
-            [json = *read->restJson, bodyText = read->bodyText] {
-                return SnapshotJson::parseSnapshot(json.toUtf8(), bodyText);
+            [json = *read->restJson, bodyText = read->bodyText, textRead = read->textRead] {
+                return textRead ? SnapshotJson::parseSnapshot(json.toUtf8(), bodyText)
+                                : SnapshotJson::parseSnapshot(json.toUtf8());
             }));
     };
     d->page->runJavaScript(
@@ -458,6 +459,7 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
                 && parts[1].typeId() == QMetaType::QString) {
                 read->title = parts[0].toString().left(SnapshotJson::kMaxLongText);
                 read->bodyText = parts[1].toString();
+                read->textRead = true;
                 if (textFirst)
                     textFirst(read->title, read->bodyText);
             }
