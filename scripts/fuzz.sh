@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORLAVO_BUILD_DIR:-$root/build}/fuzz
 seconds=${1:-10}
 cxx=${ORLAVO_FUZZ_CXX:-clang++-14}
-targets=(speech_tags help_outline internet_shortcut stored_values)
+targets=(speech_tags help_outline internet_shortcut stored_values snapshot bookmarks)
 
 cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"${#targets[@]}" >/dev/null
