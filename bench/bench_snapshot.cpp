@@ -140,7 +140,7 @@ void snapshotOf(benchmark::State& state, const char* path)
             return;
         }
         clock.start();
-        benchmark::DoNotOptimize(bench->run(PageScripts::snapshotText()).toList().size());
+        benchmark::DoNotOptimize(bench->run(PageScripts::snapshotText(SnapshotJson::kMaxPageText, SnapshotJson::kMaxTitle)).toList().size());
         textScript.push_back(msSince(clock));
         clock.start();
         const QString json = bench->run(PageScripts::snapshot()).toString();

@@ -49,14 +49,17 @@ void PageReader::tick()
 
     // The page's text comes first: its place in the text pane is made ready
     // on a worker thread while the rest of the page is still being read.
+    // Only the newest reading goes on: an older one's late snapshot would
+    // overwrite what the user hears now.
+    const quint64 reading = ++m_readingsStarted;
     auto prepared = std::make_shared<PreparedText>();
     browser.takeSnapshot(
-        [self, prepared](const DocumentSnapshot& doc) {
-            if (self)
-                self->readDocument(doc, *prepared);
+        [self, prepared, reading](const DocumentSnapshot& doc) {
+            if (self && self->m_readingsStarted == reading)
+                self->readDocument(doc, *prepared, reading);
         },
-        [self, prepared](const QString& title, const QString& bodyText) {
-            if (self)
+        [self, prepared, reading](const QString& title, const QString& bodyText) {
+            if (self && self->m_readingsStarted == reading)
                 *prepared = self->m_parts.textPane.prepareText(title + QLatin1Char('\n') + bodyText);
         });
 }
@@ -73,11 +76,14 @@ bool PageReader::addStatusLine(const QString& line)
     return true;
 }
 
-void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& prepared)
+void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& prepared,
+                              quint64 reading)
 {
     // The side-bar rebuild, the form walk and the links list let pending
-    // events run; the window may close meanwhile and take this reader along.
+    // events run; the window may close meanwhile and take this reader along,
+    // or a newer reading start, which then has the last word.
     QPointer<PageReader> self(this);
+    const auto overtaken = [&] { return !self || m_readingsStarted != reading; };
     const PaneOptions& options = m_parts.options;
     const auto sideBar = options.sideBarContent();
     if (sideBar == SideBarContent::PageStructure || sideBar == SideBarContent::AccessibilityBrowser
@@ -85,23 +91,25 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
         if (!addStatusLine(QStringLiteral("Extracting Data ...")))
             return;
         emit pageTreesDue(doc);
-        if (!self)
+        if (overtaken())
             return;
     }
 
     if (!addStatusLine(QStringLiteral("Extracting Forms ...")))
         return;
     m_parts.formFields.resetStructure(doc);
-    if (!self)
+    if (overtaken())
         return;
 
     if (!addStatusLine(QStringLiteral("Extracting Links ...")))
         return;
     m_parts.linksList.rebuild(doc);
-    if (!self)
+    if (overtaken())
         return;
 
-    if (!addStatusLine(QStringLiteral("Done")))
+    if (doc.readInPart && !addStatusLine(QStringLiteral("Page too long: read in part")))
+        return;
+    if (!addStatusLine(QStringLiteral("Done")) || overtaken())
         return;
 
     TextPane& text = m_parts.textPane;

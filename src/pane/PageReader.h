@@ -60,7 +60,7 @@ signals:
 
 private:
     void busySteps();
-    void readDocument(const DocumentSnapshot& doc, const PreparedText& prepared);
+    void readDocument(const DocumentSnapshot& doc, const PreparedText& prepared, quint64 reading);
     // The steps after the page's text is in the text pane: title, focus.
     void finishReading(const QString& title);
     // False when the reader went while the line was taken.
@@ -70,4 +70,5 @@ private:
     bool m_homeStarted = false;
     int m_busyPicture = 0;
     int m_busyTicks = 0;
+    quint64 m_readingsStarted = 0;
 };

@@ -35,16 +35,70 @@ constexpr int kClearAbove = 100;
 constexpr qsizetype kSliceChars = 16 * 1024;
 constexpr qint64 kSliceBudgetMs = 8;
 
-// One paragraph break per line end, whatever the source's convention:
-// "\r\n" would otherwise give an empty line between every two lines.
-QString normalizeLineEnds(const QString& text)
+// No line longer than this goes into the box: laying out one endless line
+// holds the window for seconds, every time it is drawn.
+constexpr qsizetype kMaxLineChars = 10000;
+
+// Where a line from start, longer than the bound, is broken: at its last
+// space within the bound (the space becomes the line end, so the text
+// keeps its length and every later position); -1 when it has none, and it
+// is broken at the bound itself.
+qsizetype lineBreakAt(const QString& text, qsizetype start)
 {
-    if (!text.contains(QLatin1Char('\r')))
-        return text;
+    for (qsizetype k = start + kMaxLineChars; k > start; --k) {
+        if (text[k].isSpace())
+            return k;
+    }
+    return -1;
+}
+
+// The text as the box takes it: one paragraph break per line end, whatever
+// the source's convention ("\r\n" would otherwise give an empty line between
+// every two lines), and no line longer than kMaxLineChars.
+QString paneLines(const QString& text)
+{
     QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return out;
+    if (out.contains(QLatin1Char('\r'))) {
+        out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    const QChar* chars = out.constData();
+    const qsizetype size = out.size();
+    qsizetype lineStart = 0;
+    bool tooLong = false;
+    for (qsizetype i = 0; i < size && !tooLong; ++i) {
+        if (chars[i] == QLatin1Char('\n'))
+            lineStart = i + 1;
+        else
+            tooLong = i - lineStart >= kMaxLineChars;
+    }
+    if (!tooLong)
+        return out;
+    QString bounded;
+    bounded.reserve(size + size / kMaxLineChars + 1);
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype end = out.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = size;
+        while (end - start > kMaxLineChars) {
+            const qsizetype at = lineBreakAt(out, start);
+            if (at > start) {
+                bounded += QStringView(out).mid(start, at - start);
+                start = at + 1;
+            } else {
+                // Never between the two halves of a character.
+                const qsizetype length =
+                    out[start + kMaxLineChars].isLowSurrogate() ? kMaxLineChars - 1 : kMaxLineChars;
+                bounded += QStringView(out).mid(start, length);
+                start += length;
+            }
+            bounded += QLatin1Char('\n');
+        }
+        bounded += QStringView(out).mid(start, std::min(end + 1, size) - start);
+        start = end + 1;
+    }
+    return bounded;
 }
 
 // Paragraph and line separators of a selection as the newlines a clipboard
@@ -270,7 +324,7 @@ void TextPane::addText(const QString& newText, bool moveCaret, std::function<voi
         const int at = d->length();
         QTextCursor cursor(doc);
         cursor.movePosition(QTextCursor::End);
-        cursor.insertText(normalizeLineEnds(text));
+        cursor.insertText(paneLines(text));
         if (!moveCaret)
             cursor.setPosition(at);
         d->text->setTextCursor(cursor);  // drops the user's selection
@@ -283,7 +337,7 @@ void TextPane::addText(const QString& newText, bool moveCaret, std::function<voi
     }
 
     Impl::Pending p;
-    p.text = normalizeLineEnds(text);
+    p.text = paneLines(text);
     p.listText = text;
     p.moveCaret = moveCaret;
     p.whenIn = std::move(whenIn);
@@ -305,7 +359,7 @@ PreparedText TextPane::prepareText(const QString& text) const
     // another would have all its lines laid out again.
     QTextOption option = d->text->document()->defaultTextOption();
     option.setWrapMode(d->text->wordWrapMode());
-    return PreparedText::build(text, normalizeLineEnds(text), d->text->font(), option);
+    return PreparedText::build(text, paneLines(text), d->text->font(), option);
 }
 
 void TextPane::addText(const PreparedText& prepared, bool moveCaret, std::function<void()> whenIn)
@@ -315,7 +369,7 @@ void TextPane::addText(const PreparedText& prepared, bool moveCaret, std::functi
         return;
     }
     Impl::Pending p;
-    p.text = normalizeLineEnds(prepared.text());
+    p.text = paneLines(prepared.text());
     p.listText = prepared.text();
     p.moveCaret = moveCaret;
     p.whenIn = std::move(whenIn);
@@ -419,7 +473,7 @@ QString TextPane::text() const
 void TextPane::setText(const QString& text)
 {
     dropPending();
-    d->text->setPlainText(normalizeLineEnds(text));
+    d->text->setPlainText(paneLines(text));
 }
 
 int TextPane::selectionStart() const
@@ -458,7 +512,7 @@ QString TextPane::selectedText() const
 void TextPane::setSelectedText(const QString& text)
 {
     QTextCursor c = d->text->textCursor();
-    c.insertText(normalizeLineEnds(text));
+    c.insertText(paneLines(text));
     d->text->setTextCursor(c);
 }
 

@@ -9,11 +9,16 @@
 
 #include "pane/BrowserPane.h"
 #include "platform/web/BrowserControl.h"
+#include "platform/web/SnapshotJson.h"
 #include "shell/MainWindow.h"
 #include "textpane/TextPane.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,6 +69,8 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
     server.route("/alerts.html",
                  page("", "<script>setInterval(function () { alert('Hello again'); }, 1000);</script>"));
     server.routeGenerated("/big.bin", qint64(200) << 20, "application/octet-stream");
+    server.route("/title1mb.html", "<html><head><title>" + QByteArray("Long title ").repeated(100000)
+                                       + "</title></head><body><p>Under a long title</p></body></html>");
 
     // A page on disk that tries to read a file beside it.
     QTemporaryDir dir;
@@ -97,6 +104,7 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
          "Page stopped: it kept showing message boxes", true},
         {"a 200 MB download", server.url("/big.bin").toString(), "Download refused: big.bin", true},
         {"a local page reading a file beside it", dir.filePath("local.html"), "Hostile", true},
+        {"a 1 MB title", server.url("/title1mb.html").toString(), "Page too long: read in part", true},
     };
 
     MainWindowHarness harness;
@@ -180,4 +188,86 @@ TEST(HostilePages, ADeadRendererIsToldAndTheNextPageIsRead)
 
     ASSERT_TRUE(harness.typeAddressAndRead(server.url("/good.html").toString(), 5000));
     EXPECT_TRUE(harness.pane()->textPane()->text().contains(QStringLiteral("The good text")));
+}
+
+// A page too long to read whole is read in part: its title, its links and
+// the beginning of its text, with a word that it was cut; no line of it
+// holds the window. (The bound is made small here: pages of hundreds of
+// megabytes take the engine itself minutes to load.)
+TEST(HostilePages, APageTooLongIsReadInPartWithItsLinksAndNoEndlessLine)
+{
+    TestHttpServer server;
+    server.route("/long.html",
+                 page("", "<p><a href='/next.html'>First link</a></p><p>Beginning of the page</p>"
+                              + QByteArray("<p>Many words of a page too long to read whole.</p>\n")
+                                    .repeated(20000)
+                              + "<p>The very end</p><p><a href='/last.html'>Last link</a></p>"));
+    server.route("/oneline.html", page("", QByteArray("word ").repeated(60000)));
+    MainWindowHarness harness;
+    ASSERT_TRUE(harness.enableSpeech());
+    BrowserPane* pane = harness.pane();
+    pane->browser()->setSnapshotTextBound(100000);
+
+    harness.speech().clear();
+    ASSERT_TRUE(harness.typeAddressAndRead(server.url("/long.html").toString()));
+    const QStringList heard = harness.spoken();
+    EXPECT_TRUE(heard.contains(QStringLiteral("Page too long: read in part")))
+        << heard.join(" | ").toStdString();
+    EXPECT_TRUE(heard.contains(QStringLiteral("Hostile")));
+    const QString text = pane->textPane()->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Beginning of the page")));
+    EXPECT_FALSE(text.contains(QStringLiteral("The very end")));
+    EXPECT_LT(text.size(), 110000);
+    // Every link is listed, the last one too.
+    EXPECT_EQ(pane->linksBox()->count(), 3);
+    EXPECT_EQ(pane->linksBox()->itemText(2), QStringLiteral("Last link"));
+
+    harness.speech().clear();
+    ASSERT_TRUE(harness.typeAddressAndRead(server.url("/oneline.html").toString()));
+    EXPECT_TRUE(harness.spoken().contains(QStringLiteral("Page too long: read in part")));
+    const QTextDocument* shown = pane->textPane()->textBox()->document();
+    for (QTextBlock b = shown->begin(); b.isValid(); b = b.next())
+        ASSERT_LE(b.length(), 10001);
+}
+
+// The reading of a page the user has left is dropped, however late its
+// snapshot comes: it never reads the old page over the new one.
+TEST(HostilePages, AReadingOfAPageTheUserLeftIsDropped)
+{
+    TestHttpServer server;
+    server.route("/good.html", kGoodPage);
+    server.route("/busy.html", TestHttpServer::htmlPage("Busy page", "<p>Busy text</p>"));
+    MainWindowHarness harness;
+    ASSERT_TRUE(harness.enableSpeech());
+    BrowserPane* pane = harness.pane();
+    BrowserControl* browser = pane->browser();
+    int pagesRead = 0;
+    QObject::connect(pane, &BrowserPane::pageRead, [&] { ++pagesRead; });
+
+    // At the end of its load the page keeps its renderer busy for a while
+    // (less than the time after which a renderer counts as stuck): the
+    // reading's snapshot comes back only after the user has moved on.
+    bool busy = false;
+    auto hold = QObject::connect(browser, &BrowserControl::loadEnded, [&] {
+        if (!busy && browser->locationUrl().contains(QStringLiteral("busy"))) {
+            busy = true;
+            browser->view()->page()->runJavaScript(
+                QStringLiteral("var t = Date.now(); while (Date.now() - t < 600) {}"));
+        }
+    });
+    harness.speech().clear();
+    typeAddress(pane, server.url("/busy.html").toString());
+    ASSERT_TRUE(waitFor([&] { return busy; }, 5000));
+    QObject::disconnect(hold);
+    runEventsFor(50);   // the reading has asked for its snapshot
+    typeAddress(pane, server.url("/good.html").toString());
+    ASSERT_TRUE(waitFor([&] {
+        return pagesRead > 0 && pane->textPane()->text().contains(QStringLiteral("The good text"));
+    }, 5000)) << harness.spoken().join(" | ").toStdString();
+    runEventsFor(1000);
+    const QStringList heard = harness.spoken();
+    EXPECT_FALSE(heard.contains(QStringLiteral("Busy page"))) << heard.join(" | ").toStdString();
+    EXPECT_FALSE(pane->textPane()->text().contains(QStringLiteral("Busy text")));
+    EXPECT_EQ(pagesRead, 1);
+    EXPECT_TRUE(pane->textPane()->text().contains(QStringLiteral("The good text")));
 }

@@ -95,6 +95,50 @@ TEST_F(TextPaneTest, LineEndsOfEveryKindGiveOneLineBreak)
     EXPECT_EQ(pane.lineText(1), QStringLiteral("two"));
 }
 
+// No line in the box is longer than 10,000 characters, however the text
+// goes in: a long line breaks at its last space within the bound (the text
+// keeps its length), or at the bound when it has none.
+TEST_F(TextPaneTest, NoLineInTheBoxIsLongerThanTheBound)
+{
+    const QString words = QStringLiteral("word ").repeated(5000);   // 25,000 characters
+    const QString solid = QStringLiteral("x").repeated(25000);
+    QString wordsBroken = words;
+    wordsBroken[9999] = QLatin1Char('\n');
+    wordsBroken[19999] = QLatin1Char('\n');
+    const QString solidBroken = solid.left(10000) + QLatin1Char('\n') + solid.mid(10000, 10000)
+                                + QLatin1Char('\n') + solid.mid(20000);
+    struct Case {
+        const char* name;
+        QString text;
+        QString shown;
+        bool prepared;
+    };
+    const std::vector<Case> cases{
+        {"a line of words", QStringLiteral("Title\n") + words, QStringLiteral("Title\n") + wordsBroken,
+         false},
+        {"a line without a space", solid + QStringLiteral("\nlast"),
+         solidBroken + QStringLiteral("\nlast"), false},
+        {"a prepared line of words", QStringLiteral("Title\n") + words,
+         QStringLiteral("Title\n") + wordsBroken, true},
+        {"a short line", QStringLiteral("short\n"), QStringLiteral("short\n"), false},
+    };
+    for (const Case& c : cases) {
+        pane.clearText();
+        bool in = false;
+        if (c.prepared) {
+            const PreparedText prepared = pane.prepareText(c.text);
+            ASSERT_FALSE(prepared.isNull()) << c.name;
+            pane.addText(prepared, false, [&] { in = true; });
+        } else {
+            pane.addText(c.text, false, [&] { in = true; });
+        }
+        ASSERT_TRUE(waitFor([&] { return in && !pane.isAppending(); }, 10000)) << c.name;
+        EXPECT_EQ(pane.text(), c.shown) << c.name;
+        for (QTextBlock b = pane.textBox()->document()->begin(); b.isValid(); b = b.next())
+            EXPECT_LE(b.length() - 1, 10000) << c.name;
+    }
+}
+
 TEST_F(TextPaneTest, PiecesOf127CharactersNewestSelected)
 {
     QString text;
@@ -120,7 +164,8 @@ TEST_F(TextPaneTest, LongTextReachesListOnlyForItsFirst12700Characters)
     pane.addText(text, false);
     ASSERT_TRUE(waitFor([&] { return !pane.isAppending(); }, 5000));
 
-    EXPECT_EQ(pane.text(), text);
+    // The box breaks the line at 10,000 characters; the list has the text as it came.
+    EXPECT_EQ(pane.text(), text.left(10000) + QLatin1Char('\n') + text.mid(10000));
     const QStringList items = listItems();
     ASSERT_EQ(items.size(), 100);
     EXPECT_EQ(items.join(QString()), text.left(12700));
@@ -225,6 +270,7 @@ TEST_F(TextPaneTest, ASliceNeverSplitsACharacterOrALineEnd)
         crlf += QStringLiteral("ab\r\n");
     QString lf = crlf;
     lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The long lines are broken at the line bound, never inside a character.
     const std::vector<Case> cases{
         {"one long line of surrogate pairs", emoji.repeated(30000), emoji.repeated(30000)},
         {"a surrogate pair across the first slice's end",
@@ -237,7 +283,17 @@ TEST_F(TextPaneTest, ASliceNeverSplitsACharacterOrALineEnd)
         bool in = false;
         pane.addText(c.text, true, [&] { in = true; });
         ASSERT_TRUE(waitFor([&] { return in; }, 10000)) << c.name;
-        EXPECT_EQ(pane.text(), c.expected) << c.name;
+        const QString shown = pane.text();
+        if (c.text.contains(QLatin1Char('\n')) || c.text.contains(QLatin1Char('\r'))) {
+            EXPECT_EQ(shown, c.expected) << c.name;
+            continue;
+        }
+        EXPECT_EQ(QString(shown).remove(QLatin1Char('\n')), c.expected) << c.name;
+        for (const QString& line : shown.split(QLatin1Char('\n'))) {
+            EXPECT_LE(line.size(), 10000) << c.name;
+            EXPECT_FALSE(line.isEmpty() || line.front().isLowSurrogate() || line.back().isHighSurrogate())
+                << c.name;
+        }
     }
 }
 

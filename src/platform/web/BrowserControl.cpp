@@ -49,6 +49,9 @@ struct BrowserControl::Impl {
     QPointer<WebPage> page;
     QString snapshotScript;
     QString snapshotTextScript;
+    // Counts the loads started: a snapshot asked for before the latest
+    // one started is of a document that is gone.
+    quint64 loadsStarted = 0;
     QUrl home = QUrl(QStringLiteral("about:blank"));
     double defaultZoom = 1.0;
     bool busy = false;
@@ -68,7 +71,7 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     : QObject(parent), d(std::make_unique<Impl>())
 {
     d->snapshotScript = PageScripts::snapshot();
-    d->snapshotTextScript = PageScripts::snapshotText();
+    d->snapshotTextScript = PageScripts::snapshotText(SnapshotJson::kMaxPageText, SnapshotJson::kMaxTitle);
     d->view = new QWebEngineView(parentWidget);
     d->page = new WebPage(browserProfile(), d->view);
     d->view->setPage(d->page);
@@ -102,6 +105,7 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
 
     WebPage* page = d->page;
     connect(page, &QWebEnginePage::loadStarted, this, [this] {
+        ++d->loadsStarted;
         d->endOfReplacedLoad = false;
         d->watchdog->setLoading(true);
         d->busy = true;
@@ -369,7 +373,7 @@ QString BrowserControl::locationName() const
 {
     if (!d->page)
         return {};
-    const QString title = d->page->title();
+    const QString title = d->page->title().left(SnapshotJson::kMaxTitle);
     return title.isEmpty() ? locationUrl() : title;
 }
 
@@ -392,6 +396,11 @@ void BrowserControl::setElementMapOn(bool on)
     d->snapshotScript = PageScripts::snapshot(on);
 }
 
+void BrowserControl::setSnapshotTextBound(qsizetype maxTextChars)
+{
+    d->snapshotTextScript = PageScripts::snapshotText(maxTextChars, SnapshotJson::kMaxTitle);
+}
+
 void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> done,
                                   TextFirst textFirst)
 {
@@ -407,16 +416,21 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
         bool answered = false;
         bool textIn = false;     // the text's read has answered
         bool textRead = false;   // ...with a title and a text
+        bool cut = false;        // ...cut at their bounds
         QString title;
         QString bodyText;
         std::optional<QString> restJson;
     };
     auto read = std::make_shared<Read>();
-    auto finish = [read, done](const DocumentSnapshot& snapshot) {
+    QPointer<BrowserControl> owner(this);
+    // A snapshot of a document replaced meanwhile is dropped: its reading
+    // would overwrite the newer page's.
+    auto finish = [read, done, owner, document = d->loadsStarted](const DocumentSnapshot& snapshot) {
         if (read->answered)
             return;
         read->answered = true;
-        done(snapshot);
+        if (owner && owner->d->loadsStarted == document)
+            done(snapshot);
     };
     QPointer<BrowserControl> self(this);
     // The JSON text is turned into the snapshot on a worker thread: for a
@@ -440,6 +454,7 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
             if (snapshot.valid && read->textRead) {
                 snapshot.title = read->title;
                 snapshot.nameProp = read->title;
+                snapshot.readInPart = read->cut;
             }
             finish(snapshot);
         });
@@ -455,10 +470,11 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
             if (!self || read->answered)
                 return;
             const QVariantList parts = result.toList();
-            if (parts.size() == 2 && parts[0].typeId() == QMetaType::QString
+            if (parts.size() == 3 && parts[0].typeId() == QMetaType::QString
                 && parts[1].typeId() == QMetaType::QString) {
-                read->title = parts[0].toString().left(SnapshotJson::kMaxLongText);
-                read->bodyText = parts[1].toString();
+                read->title = parts[0].toString().left(SnapshotJson::kMaxTitle);
+                read->bodyText = parts[1].toString().left(SnapshotJson::kMaxPageText);
+                read->cut = parts[2].toBool();
                 read->textRead = true;
                 if (textFirst)
                     textFirst(read->title, read->bodyText);

@@ -82,6 +82,8 @@ public:
     // Whether snapshots map the page's elements (on unless switched off,
     // which only a comparison of the reading's cost does).
     void setElementMapOn(bool on);
+    // The most text of a page a snapshot reads (a test makes it small).
+    void setSnapshotTextBound(qsizetype maxTextChars);
 
     // Engine version, e.g. Qt WebEngine "6.4.2" and Chromium "102.0.5005.177".
     static QString engineVersion();

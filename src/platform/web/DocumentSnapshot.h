@@ -54,6 +54,7 @@ struct DocumentSnapshot {
     QString nameProp;        // the document's name: its title, as the engine reports it
     QString location;        // the document's address
     QString bodyText;        // innerText of the body
+    bool readInPart = false; // the title or the text was too long and is cut
     QVector<ElementInfo> links;     // document.links in document order (a and area with href)
     QVector<ElementInfo> anchors;   // document.anchors (a with name)
     QVector<FrameInfo> frames;      // window.frames in order

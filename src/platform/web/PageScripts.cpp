@@ -326,9 +326,15 @@ const char kElementState[] = R"JS(
   function wellFormed(s) {
     return surrogate.test(s) ? s.replace(lone, '\uFFFD') : s;
   }
-  function docText(doc) {
+  // A page too long to read whole is read up to the bounds given, and says
+  // so: [title, text, cut].
+  function docText(doc, maxText, maxTitle) {
     var body = read(G.body, doc);
-    return [wellFormed(str(read(G.title, doc))), wellFormed(body ? prop(body, 'innerText') : '')];
+    var title = str(read(G.title, doc)), text = body ? prop(body, 'innerText') : '';
+    var cut = title.length > maxTitle || text.length > maxText;
+    if (title.length > maxTitle) title = title.slice(0, maxTitle);
+    if (text.length > maxText) text = text.slice(0, maxText);
+    return [wellFormed(title), wellFormed(text), cut];
   }
   // withoutText leaves the top document's body text out (docText reads it);
   // withoutOutline leaves out the page's structure.
@@ -429,9 +435,10 @@ const char kSnapshotWithoutOutline[] = R"JS(
 })();
 )JS";
 
+// %1 and %2: the most characters of text and title read.
 const char kSnapshotText[] = R"JS(
 (function () {
-  try { return window.__orlavo.docText(document); }
+  try { return window.__orlavo.docText(document, %1, %2); }
   catch (e) { return null; }
 })();
 )JS";
@@ -575,9 +582,10 @@ QString PageScripts::reportFocus()
     return QStringLiteral("window.__orlavo && window.__orlavo.reportFocus && window.__orlavo.reportFocus();");
 }
 
-QString PageScripts::snapshotText()
+QString PageScripts::snapshotText(qsizetype maxTextChars, qsizetype maxTitleChars)
 {
-    return QString::fromUtf8(kElementState) + QString::fromUtf8(kSnapshotText);
+    return QString::fromUtf8(kElementState)
+           + QString::fromUtf8(kSnapshotText).arg(maxTextChars).arg(maxTitleChars);
 }
 
 QString PageScripts::elementListener()

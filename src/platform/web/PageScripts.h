@@ -11,8 +11,9 @@ namespace PageScripts {
 // address] tuples. Without the element map the page's outline is not read
 // and no map is made of it.
 QString snapshot(bool withElementMap = true);
-// Reads the top document's title and body text, as [title, text].
-QString snapshotText();
+// Reads the top document's title and body text, as [title, text, cut]: at
+// most this many characters of each, cut true when either was longer.
+QString snapshotText(qsizetype maxTextChars, qsizetype maxTitleChars);
 // Listens for focus, key-up and change of form fields and links and reports
 // them through the web channel object named by eventBridgeName().
 QString elementListener();

@@ -12,6 +12,10 @@ namespace SnapshotJson {
 // Limits for one element's strings and lists.
 constexpr qsizetype kMaxShortText = 4096;      // id, type names, name, href
 constexpr qsizetype kMaxLongText = 1 << 20;    // value, innerText, adjacent text
+// A page is read up to this much: a title longer than a line is no title,
+// and a text longer than this is more than the pane and the voice can take.
+constexpr qsizetype kMaxTitle = 1000;
+constexpr qsizetype kMaxPageText = 8 << 20;
 constexpr qsizetype kMaxOptions = 10000;
 // The largest report of one element event that is looked at.
 constexpr qsizetype kMaxEventJson = 8 << 20;
