@@ -6,8 +6,8 @@
 #include "forms/SelectSpeaker.h"
 #include "forms/TextAreaSpeaker.h"
 #include "platform/MessageBox.h"
+#include "platform/PendingEvents.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <exception>
 
@@ -62,7 +62,7 @@ void FormFields::resetStructure(const DocumentSnapshot& document)
             const size_t first = m_formSpeakers.size();
             m_formSpeakers.resize(first + size_t(form.elements.size()));
             for (qsizetype i = 0; i < form.elements.size(); ++i) {
-                QCoreApplication::processEvents();
+                PendingEvents::run();
                 if (!self || generation != m_generation)
                     return;
                 m_formSpeakers[first + size_t(i)] = speakerFor(form.elements.at(i), this);

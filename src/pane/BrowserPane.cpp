@@ -21,6 +21,7 @@
 #include "platform/AccessKeys.h"
 #include "platform/Announcer.h"
 #include "platform/MessageBox.h"
+#include "platform/PendingEvents.h"
 #include "platform/SettingsStore.h"
 #include "platform/input/VirtualKeys.h"
 #include "platform/web/BrowserControl.h"
@@ -425,7 +426,7 @@ void BrowserPane::onDownloadComplete()
     // The search lets pending messages run, so input stays live on a long
     // history; the address is found again afterwards in case it moved.
     for (int i = 0; i < m_addressBox->count(); ++i) {
-        QCoreApplication::processEvents();
+        PendingEvents::run();
         if (m_addressBox->itemText(i) == url)
             break;
     }

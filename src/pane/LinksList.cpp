@@ -3,6 +3,7 @@
 #include "forms/FormFields.h"
 #include "platform/Announcer.h"
 #include "platform/OffThreadRelease.h"
+#include "platform/PendingEvents.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -70,7 +71,7 @@ void LinksList::rebuild(const DocumentSnapshot& doc)
             // a go action during the rebuild finds the address chosen.
             list.addItems(batch);
             batch.clear();
-            QCoreApplication::processEvents();
+            PendingEvents::run();
             if (generation != m_generation)
                 return;
         }

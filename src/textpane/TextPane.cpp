@@ -1,6 +1,7 @@
 #include "textpane/TextPane.h"
 
 #include "platform/OffThreadRelease.h"
+#include "platform/PendingEvents.h"
 #include "platform/input/VirtualKeys.h"
 
 #include <QCoreApplication>
@@ -253,7 +254,7 @@ void TextPane::Impl::addListPieces(const QString& text, bool yield)
         guard->setCurrentRow(guard->count() - 1);
         if (!yield)
             continue;
-        QCoreApplication::processEvents();
+        PendingEvents::run();
         if (!guard)  // the pane went away while events ran
             return;
     }
