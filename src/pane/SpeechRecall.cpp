@@ -2,9 +2,11 @@
 
 #include "pane/SpeechHistoryBox.h"
 #include "platform/Announcer.h"
+#include "platform/ModalLoop.h"
 #include "textpane/TextPane.h"
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QShortcut>
 #include <QTextDocument>
 
@@ -50,6 +52,9 @@ void SpeechRecall::repeatLast()
 
 void SpeechRecall::showHistory()
 {
-    SpeechHistoryBox box(m_announcer.recentUtterances(), m_announcer, m_pane.window());
-    box.exec();
+    // On the heap and in ModalLoop: the window may close while it is open.
+    QPointer<SpeechHistoryBox> box =
+        new SpeechHistoryBox(m_announcer.recentUtterances(), m_announcer, m_pane.window());
+    ModalLoop::exec(box);
+    delete box.data();
 }

@@ -4,6 +4,7 @@
 #include "pane/PaneOptions.h"
 #include "platform/DataFiles.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalLoop.h"
 #include "platform/SettingsStore.h"
 #include "platform/SettingsValues.h"
 #include "shell/AboutBox.h"
@@ -585,18 +586,20 @@ void MainWindow::openFile()
 
 void MainWindow::importFavorites()
 {
-    // A bookmarks file as other browsers export it: an HTML page.
-    QFileDialog dialog(this, QStringLiteral("Import Favorites"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters({QStringLiteral("Bookmarks file (*.html *.htm)"),
-                           QStringLiteral("All files (*)")});
-    dialog.setDirectory(QDir::homePath());
-    dialog.move(frameGeometry().topLeft());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QStringList chosen = dialog.selectedFiles();
+    // A bookmarks file as other browsers export it: an HTML page. The
+    // dialog lives on the heap and runs in ModalLoop: the window may close
+    // while it is open, and takes it along.
+    QPointer<QFileDialog> dialog = new QFileDialog(this, QStringLiteral("Import Favorites"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setNameFilters({QStringLiteral("Bookmarks file (*.html *.htm)"),
+                            QStringLiteral("All files (*)")});
+    dialog->setDirectory(QDir::homePath());
+    dialog->move(frameGeometry().topLeft());
+    const bool accepted = ModalLoop::exec(dialog) == QDialog::Accepted;
+    const QStringList chosen = accepted && dialog ? dialog->selectedFiles() : QStringList();
+    delete dialog.data();
     if (chosen.isEmpty() || chosen.first().isEmpty())
         return;
     m_pane->importFavorites(chosen.first());

@@ -10,6 +10,8 @@
 
 #include "pane/BrowserPane.h"
 #include "pane/EngineSettingsDialog.h"
+#include "pane/SpeechHistoryBox.h"
+#include "pane/SpeechRecall.h"
 #include "shell/AboutBox.h"
 #include "shell/MainApp.h"
 #include "shell/MainWindow.h"
@@ -88,11 +90,7 @@ const QByteArray kAfter = TestHttpServer::htmlPage("After", "Still here");
 
 } // namespace
 
-// Off for now: in about one run in five under load the program still dies
-// here, in a page's load-start report reaching a window that is going away
-// (seen in optimised builds only; clean under AddressSanitizer). Run it with
-// --gtest_also_run_disabled_tests while that is being found.
-TEST(ClosingWithABoxOpen, DISABLED_EachBoxGoesWithItsWindowAndTheProgramGoesOn)
+TEST(ClosingWithABoxOpen, EachBoxGoesWithItsWindowAndTheProgramGoesOn)
 {
     TestHttpServer server;
     auto dialogPage = [](const char* call) {
@@ -130,6 +128,10 @@ TEST(ClosingWithABoxOpen, DISABLED_EachBoxGoesWithItsWindowAndTheProgramGoesOn)
          modalBoxOf<EngineSettingsDialog>},
         {"save as", [](MainWindow* w) { w->run(MainMenu::Command::SaveAs); }, modalBoxOf<QFileDialog>},
         {"open file", [](MainWindow* w) { w->run(MainMenu::Command::OpenFile); }, modalBoxOf<QFileDialog>},
+        {"import favorites", [](MainWindow* w) { w->run(MainMenu::Command::ImportFavorites); },
+         modalBoxOf<QFileDialog>},
+        {"speech history", [](MainWindow* w) { w->pane()->speechRecall().showHistory(); },
+         modalBoxOf<SpeechHistoryBox>},
         {"print", [](MainWindow* w) { w->run(MainMenu::Command::Print); }, modalBoxOf<QPrintDialog>},
         {"about box", [](MainWindow* w) { w->run(MainMenu::Command::About); },
          [](MainWindow* w) {
@@ -157,8 +159,7 @@ TEST(ClosingWithABoxOpen, DISABLED_EachBoxGoesWithItsWindowAndTheProgramGoesOn)
     EXPECT_TRUE(harness.pane()->textPane()->text().contains(QStringLiteral("Still here")));
 }
 
-// Off with the table test above, for the same intermittent crash.
-TEST(ClosingWithABoxOpen, DISABLED_TheSpeechFailureBoxGoesWithItsWindow)
+TEST(ClosingWithABoxOpen, TheSpeechFailureBoxGoesWithItsWindow)
 {
     MainWindowHarness::Options options;
     options.waitForFirstPage = false;
