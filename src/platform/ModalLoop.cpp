@@ -23,8 +23,11 @@ public:
         if (!m_window)
             return;
         m_window->removeEventFilter(this);
+        // Asked for again from the event loop: a deferred deletion posted
+        // here and passed over by pending messages the caller lets run
+        // next (too deep for it) would be put back without waking the loop.
         if (m_deletionHeld)
-            m_window->deleteLater();
+            QMetaObject::invokeMethod(m_window, &QObject::deleteLater, Qt::QueuedConnection);
     }
 
 protected:
