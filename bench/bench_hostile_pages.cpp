@@ -41,6 +41,17 @@ struct Fixture {
                      page("", "<script>setInterval(function () { alert('Hello'); }, 300);</script>"));
         server.routeNeverEnding("/never-ends.html", "<html><head><title>Hostile</title></head><body>");
         server.routeGenerated("/big.bin", qint64(200) << 20, "application/octet-stream");
+        // Pages too big to read whole.
+        server.route("/title1mb.html", "<html><head><title>" + QByteArray("Long title ").repeated(100000)
+                                           + "</title></head><body><p>Under a long title</p></body></html>");
+        server.route("/oneline20mb.html", page("", QByteArray("word ").repeated(4 << 20)));
+        server.route("/body100mb.html",
+                     page("", QByteArray("<p>Many words of a page far too long to read.</p>\n")
+                                  .repeated(2 << 20)));
+        server.route("/deep.html",
+                     page("", "<script>var n = document.body;"
+                              "for (var i = 0; i < 100000; ++i) { var d = document.createElement('div');"
+                              "n.appendChild(d); n = d; }</script>"));
         harness = std::make_unique<MainWindowHarness>();
         harness->enableSpeech();
         harness->pane()->options().choose(PaneOptions::Group::SideBar, 2);
@@ -99,6 +110,10 @@ void BM_After500Popups(benchmark::State& s) { hostile(s, "/popups.html", 1500); 
 void BM_AfterAlertLoop(benchmark::State& s) { hostile(s, "/alerts.html", 1500); }
 void BM_AfterNeverEndingPage(benchmark::State& s) { hostile(s, "/never-ends.html", 1500); }
 void BM_After200MBDownload(benchmark::State& s) { hostile(s, "/big.bin", 1500); }
+void BM_After1MBTitle(benchmark::State& s) { hostile(s, "/title1mb.html", 2000); }
+void BM_After20MBOneLineBody(benchmark::State& s) { hostile(s, "/oneline20mb.html", 5000); }
+void BM_After100MBBody(benchmark::State& s) { hostile(s, "/body100mb.html", 5000); }
+void BM_AfterDOMDepth100000(benchmark::State& s) { hostile(s, "/deep.html", 5000); }
 
 BENCHMARK(BM_AfterEndlessScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AfterRefreshLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -106,6 +121,10 @@ BENCHMARK(BM_After500Popups)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 BENCHMARK(BM_AfterAlertLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AfterNeverEndingPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_After200MBDownload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_After1MBTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_After20MBOneLineBody)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_After100MBBody)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_AfterDOMDepth100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
