@@ -621,17 +621,21 @@ for (var i = 0; i < 5000; ++i) {
     // engine's own, so they count, but only a budget per second gets through
     // and the last one is delivered when the next second begins.
     events.clear();
-    const int focusins = runInPage(R"(
-var inputs = document.querySelectorAll('input'), seen = 0;
+    const QVariantList loop = runInPage(R"(
+var inputs = document.querySelectorAll('input'), seen = 0, start = Date.now();
 document.addEventListener('focusin', function (e) { if (e.isTrusted) ++seen; });
 for (var i = 0; i < 2000; ++i) inputs[i % 2].focus();
-seen;)").toInt();
-    EXPECT_GE(focusins, 1999);   // the first call finds the focus already there
+[seen, Date.now() - start];)").toList();
+    ASSERT_EQ(loop.size(), 2);
+    EXPECT_GE(loop[0].toInt(), 1999);   // the first call finds the focus already there
     ASSERT_TRUE(waitFor([&] {
         return !events.empty() && events.back().element.name == "pw";
     }, 3000));
     runEventsFor(100);
-    EXPECT_LE(events.size(), 41u);   // two budgets at most, and one coalesced report
+    // A budget of 20 for each second the loop touched (two for a quick loop;
+    // more on a loaded machine), and one coalesced report.
+    const auto seconds = std::size_t(loop[1].toLongLong() / 1000) + 2;
+    EXPECT_LE(events.size(), 20 * seconds + 1);
     EXPECT_LT(longestGap, 500);
 }
 
