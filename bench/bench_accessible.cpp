@@ -10,6 +10,9 @@
 // window while it takes in a large page's tree: "Load" and "Idle" measure
 // that without any build, "Walk" the build's walk alone.
 #include "BenchmarkMeasures.h"
+#include "MainWindowHarness.h"
+#include "pane/BrowserPane.h"
+#include "textpane/TextPane.h"
 #include "platform/web/BrowserControl.h"
 #include "sidebar/AccessibilityBrowser.h"
 #include "sidebar/AccessibleAccess.h"
@@ -24,7 +27,10 @@
 #include "WaitFor.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -37,6 +43,9 @@ const char kStdtypes[] = "/usr/share/doc/python3.11/html/library/stdtypes.html";
 
 struct Bench {
     TestHttpServer server;
+    // The real main window on its default settings, made before anything
+    // else asks for the engine's tree: the window itself turns it on.
+    std::unique_ptr<MainWindowHarness> harness = std::make_unique<MainWindowHarness>();
     BrowserControl browser{nullptr};
 
     Bench()
@@ -47,6 +56,7 @@ struct Bench {
                      + QByteArray::number(i) + "</a></p>\n";
         links += "</body>";
         server.route("/links.html", links);
+        server.route("/other.html", TestHttpServer::htmlPage("Other", "<p>Another page.</p>"));
         server.routeFile("/stdtypes.html", QString::fromLatin1(kStdtypes));
         browser.view()->resize(1024, 768);
         browser.view()->show();
@@ -237,6 +247,96 @@ void refreshOf(benchmark::State& state, const char* path)
     state.counters["nodes"] = nodes;
 }
 
+// What the user meets on the real main window with its default settings:
+// the address typed and Enter pressed, the page loaded afresh (another page
+// was read before it) and read. Timed from the reading's "Extracting Data
+// ..." to the first root selected in the tree, labelled after the page and
+// with its first levels open. "stall_ms" is the longest the window's event
+// loop was held from there until the tree is settled (no rebuild for a
+// second); "load_stall_ms" the same from Enter to "Extracting Data ...",
+// where the engine may take in the tree while the page loads.
+void windowOf(benchmark::State& state, const char* path, const QString& rootLabel)
+{
+    MainWindowHarness& harness = *bench->harness;
+    BrowserPane* pane = harness.pane();
+    QTreeWidget* tree = pane->sideBarTree();
+    double stall = 0, loadStall = 0, final = 0;
+    int children = 0;
+    for (auto _ : state) {
+        if (!harness.typeAddressAndRead(bench->server.url("/other.html").toString(), 30000)
+            || !waitFor([&] { return tree->topLevelItemCount() > 0 && !pane->sideBar().awaitingTree(); }, 30000)) {
+            state.SkipWithError("the page before was not read");
+            return;
+        }
+        runEventsFor(500);
+
+        QElapsedTimer clock;
+        qint64 extracting = -1, firstRoot = -1, lastReset = -1;
+        bool loadEnded = false, extractingSaid = false, read = false;
+        StallWatch meter(1);
+        auto onLoadEnd = QObject::connect(pane->browser(), &BrowserControl::loadEnded,
+                                          [&] { loadEnded = true; });
+        auto onReset = QObject::connect(tree->model(), &QAbstractItemModel::modelReset, [&] {
+            if (!loadEnded)
+                return;
+            lastReset = clock.nsecsElapsed();
+            if (extracting < 0) {
+                // The reading empties the tree as it says "Extracting Data ...".
+                extracting = lastReset;
+                extractingSaid = pane->textPane()->text().trimmed().endsWith(QLatin1String("Extracting Data ..."));
+                loadStall = meter.stopMs();
+                meter.start();
+            }
+        });
+        auto onCurrent = QObject::connect(tree, &QTreeWidget::currentItemChanged, [&](QTreeWidgetItem* node) {
+            if (extracting >= 0 && firstRoot < 0 && node && node == tree->topLevelItem(0)
+                && node->text(0) == rootLabel && node->isExpanded() && node->childCount() > 0) {
+                firstRoot = clock.nsecsElapsed();
+                children = node->childCount();
+            }
+        });
+        auto onRead = QObject::connect(pane, &BrowserPane::pageRead, [&] { read = true; });
+
+        QComboBox* box = pane->addressBox();
+        box->setFocus(Qt::OtherFocusReason);
+        box->lineEdit()->setText(bench->server.url(QString::fromLatin1(path)).toString());
+        clock.start();
+        meter.start();
+        QTest::keyClick(box, Qt::Key_Return);
+        const bool shown = waitFor([&] { return firstRoot >= 0 && read; }, 60000);
+        waitFor([&] { return clock.nsecsElapsed() - lastReset > 1'000'000'000; }, 20000);
+        const double settledStall = meter.stopMs();
+        QObject::disconnect(onLoadEnd);
+        QObject::disconnect(onReset);
+        QObject::disconnect(onCurrent);
+        QObject::disconnect(onRead);
+        if (!extractingSaid) {
+            state.SkipWithError("no \"Extracting Data ...\" before the tree");
+            return;
+        }
+        if (!shown) {
+            const std::string error = ("no first root \"" + rootLabel + "\"; it shows \""
+                                       + (tree->topLevelItem(0) ? tree->topLevelItem(0)->text(0) : QString())
+                                       + "\"").toStdString();
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        stall = qMax(stall, settledStall);
+        final = qMax(final, (lastReset - extracting) / 1e6);
+        state.SetIterationTime((firstRoot - extracting) / 1e9);
+    }
+    state.counters["stall_ms"] = stall;
+    state.counters["load_stall_ms"] = loadStall;
+    state.counters["final_ms"] = final;
+    state.counters["root_children"] = children;
+}
+
+void BM_Window_Stdtypes(benchmark::State& state)
+{
+    windowOf(state, "/stdtypes.html", QString::fromUtf8("Built-in Types \u2014 Python 3.11.2 documentation document"));
+}
+void BM_Window_10000Links(benchmark::State& state) { windowOf(state, "/links.html", QStringLiteral("Links document")); }
+
 void BM_AccessibilityBrowserRefresh_Stdtypes(benchmark::State& state) { refreshOf(state, "/stdtypes.html"); }
 void BM_AccessibilityBrowserRefresh_10000Links(benchmark::State& state) { refreshOf(state, "/links.html"); }
 
@@ -281,6 +381,8 @@ void BM_AtLoadEnd_10000Links(benchmark::State& state) { buildOf(state, "/links.h
 void BM_Arrived_Stdtypes(benchmark::State& state) { buildOf(state, "/stdtypes.html", true); }
 void BM_Arrived_10000Links(benchmark::State& state) { buildOf(state, "/links.html", true); }
 
+BENCHMARK(BM_Window_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_Window_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_AccessibilityBrowserRefresh_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_AccessibilityBrowserRefresh_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_Load_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
