@@ -9,6 +9,18 @@
 #include <algorithm>
 
 namespace {
+// The titles the page reading found for the tree's documents, in the order
+// of the roots: the top document's, then each frame's depth first, as the
+// walk finds them. Empty where a frame's document could not be read.
+void addFrameTitles(const DocumentSnapshot& document, std::vector<QString>& titles)
+{
+    for (const FrameInfo& frame : document.frames) {
+        titles.push_back(frame.document ? frame.document->title.simplified() : QString());
+        if (frame.document)
+            addFrameTitles(*frame.document, titles);
+    }
+}
+
 bool anyBusy(const std::vector<AccessibleElement>& roots)
 {
     return std::any_of(roots.begin(), roots.end(), [](const AccessibleElement& root) {
@@ -126,7 +138,30 @@ bool AccessibleTreeBuilder::arriving() const
     const AccessibleElement& top = m_roots.front();
     if (AccessibleAccess::name(top).simplified() != m_snapshot.title.simplified())
         return true;
-    return AccessibleAccess::childCount(top) == 0 && !m_snapshot.bodyText.trimmed().isEmpty();
+    if (AccessibleAccess::childCount(top) == 0 && !m_snapshot.bodyText.trimmed().isEmpty())
+        return true;
+    return frameUnnamed();
+}
+
+bool AccessibleTreeBuilder::frameUnnamed() const
+{
+    // A frame's document often comes, and is named, a little after the top
+    // document's tree. With as many roots as the reading found frames, each
+    // root is matched with its frame; with fewer, some are still to come;
+    // with more, a root still unnamed whose frame has a title waits for it.
+    std::vector<QString> titles{m_snapshot.title.simplified()};
+    addFrameTitles(m_snapshot, titles);
+    if (m_roots.size() < titles.size())
+        return true;
+    const bool matched = titles.size() == m_roots.size();
+    for (size_t i = 1; i < m_roots.size() && i < titles.size(); ++i) {
+        if (titles[i].isEmpty() || m_roots[i].isNull())
+            continue;
+        const QString name = AccessibleAccess::name(m_roots[i]).simplified();
+        if (name.isEmpty() || (matched && name != titles[i]))
+            return true;
+    }
+    return false;
 }
 
 void AccessibleTreeBuilder::watch()

@@ -40,7 +40,8 @@ struct AccessibleTreePlan {
 // filled, or after the second retry. While the tree has not caught up with
 // the page that was read (a document is marked busy, as a large page's is
 // for a while after its load; the top document is still the one before, by
-// its title; or it has no children while the page has text), the roots are
+// its title; it has no children while the page has text; or a frame's
+// document has not yet been given the title the reading found), the roots are
 // watched every 10 ms: the build runs afresh when a new document takes a
 // root's place, and once more, for the last time, when the tree has caught
 // up or after ten seconds. Any plan followed by another says it is not
@@ -77,6 +78,7 @@ private:
     void finish();
     void watch();
     bool arriving() const;
+    bool frameUnnamed() const;
 
     QPointer<QWebEngineView> m_view;
     DocumentSnapshot m_snapshot;

@@ -181,16 +181,13 @@ TEST_F(AccessibilityBrowserWindow, FramesAreRootsOfTheirOwnInOrder)
     ASSERT_TRUE(treeShown());
     // The frames' documents may come a little after the top one's.
     ASSERT_TRUE(waitFor([&] { return tree()->topLevelItemCount() == 3; }, 15000)) << dump(tree()).toStdString();
-    // A frame's document may be named a little after its tree came; Escape
-    // builds the content anew, as a user would to hear it again.
+    // A frame's document may be named a little after its tree came: the
+    // tree takes the names as they arrive, with nothing pressed.
     auto named = [&] {
         return tree()->topLevelItemCount() == 3 && tree()->topLevelItem(2)->text(0) == "Two document"
                && tree()->topLevelItem(1)->text(0) == "One document";
     };
-    if (!waitFor(named, 5000)) {
-        QTest::keyClick(tree(), Qt::Key_Escape);
-        ASSERT_TRUE(waitFor(named, 15000)) << dump(tree()).toStdString();
-    }
+    ASSERT_TRUE(waitFor(named, 15000)) << dump(tree()).toStdString();
     EXPECT_EQ(tree()->topLevelItem(0)->text(0), "Framed document");
     EXPECT_EQ(tree()->topLevelItem(1)->text(0), "One document");
     EXPECT_EQ(tree()->topLevelItem(2)->text(0), "Two document");

@@ -7,6 +7,8 @@
 #include "sidebar/AccessibleTreeBuilder.h"
 
 #include <QStringList>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 using accessiblefixture::AccessiblePage;
 namespace A = AccessibleAccess;
@@ -105,6 +107,36 @@ TEST_F(AccessibleTreeBuilderTest, FramesGiveARootEachInDocumentOrder)
     for (const TreeItemPtr& child : one->children())
         values << child->itemData();
     EXPECT_TRUE(values.contains(server.url("/a.html").toString()));
+}
+
+TEST_F(AccessibleTreeBuilderTest, AFrameNamedAfterItsTreeCameIsBuiltAgainWithItsName)
+{
+    ASSERT_TRUE(load("/frames.html", "Frames"));
+    ASSERT_TRUE(waitFor([&] { return !find(R::kPageText, "Nested three").isNull(); }, 20000));
+    // The reading saw titles the tree has not been given yet: the first
+    // frame's new one, and the nested frame's.
+    DocumentSnapshot read = snapshot();
+    ASSERT_EQ(read.frames.size(), 2);
+    ASSERT_TRUE(read.frames[0].document && read.frames[1].document);
+    ASSERT_EQ(read.frames[1].document->frames.size(), 1);
+    read.frames[0].document->title = "Renamed one";
+    read.frames[1].document->frames[0].document->title = "Renamed three";
+    plans.clear();
+    builder.build(view(), read, false);
+    ASSERT_TRUE(waitFor([&] { return !plans.empty(); }, 20000));
+    EXPECT_FALSE(plans.back().final);
+    EXPECT_EQ(rootLabels(plans.back())[1], "Frame one document");
+    runEventsFor(100);
+    EXPECT_TRUE(builder.isBuilding()) << "the frames' names are awaited";
+
+    view()->page()->runJavaScript(
+        "document.querySelectorAll('iframe')[0].contentDocument.title = 'Renamed one';"
+        "document.querySelectorAll('iframe')[1].contentDocument.querySelector('iframe')"
+        ".contentDocument.title = 'Renamed three';");
+    ASSERT_TRUE(waitFor([&] { return !plans.empty() && plans.back().final && !builder.isBuilding(); }, 20000));
+    EXPECT_EQ(rootLabels(plans.back()),
+              (QStringList{"Frames document", "Renamed one document", "Frame two document",
+                           "Renamed three document"}));
 }
 
 TEST_F(AccessibleTreeBuilderTest, ARootWithoutChildrenIsRetriedTwiceThenStays)
