@@ -1,5 +1,6 @@
 #include "sidebar/AccessibleAccess.h"
 
+#include "sidebar/AccessibleChildList.h"
 #include "sidebar/AccessibleDefaultAction.h"
 #include "sidebar/AccessibleRoles.h"
 
@@ -190,14 +191,12 @@ std::vector<AccessibleElement> children(const AccessibleElement& element, int ma
     QAccessibleInterface* i = resolve(element);
     if (!i)
         return out;
-    int count = qMax(0, i->childCount());
-    if (maxCount >= 0)
-        count = qMin(count, maxCount);
-    out.reserve(count);
-    for (int k = 0; k < count; ++k) {
-        const AccessibleElement child = elementOf(i->child(k));
-        if (!child.isNull())
-            out.push_back(child);
+    const std::vector<QAccessibleInterface*> listed = AccessibleChildList::children(i, maxCount);
+    out.reserve(listed.size());
+    for (QAccessibleInterface* child : listed) {
+        const AccessibleElement e = elementOf(child);
+        if (!e.isNull())
+            out.push_back(e);
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "sidebar/AccessibleTreeScan.h"
 
 #include "sidebar/AccessibleAccess.h"
+#include "sidebar/AccessibleChildList.h"
 
 #include <QElapsedTimer>
 
@@ -47,53 +48,41 @@ void AccessibleTreeScan::visit(QAccessibleInterface* node, int document, int dep
     level.listed = document >= 0 && depth < kListedLevels;
     if (level.listed)
         m_listings[element.object].clear();
-    m_stack.push_back(level);
+    m_stack.push_back(std::move(level));
 }
 
 bool AccessibleTreeScan::advance(qint64 budgetNs)
 {
     QElapsedTimer clock;
     clock.start();
-    ++m_slices;
-    // The element at the top of the walk, resolved when the walk comes to
-    // it: its interface stays good while no event is handled, that is for
-    // the rest of this slice. Its child count is read once a slice, since
-    // the engine counts a long list anew each time it is asked.
-    QAccessible::Id resolved = 0;
-    QAccessibleInterface* node = nullptr;
     while (!m_stack.empty()) {
         if (m_elementCount >= kMaxElements) {
             m_stack.clear();
             break;
         }
         Level& top = m_stack.back();
-        if (resolved != top.node || !node) {
-            resolved = top.node;
-            node = QAccessible::accessibleInterface(top.node);
-            if (node && !node->isValid())
-                node = nullptr;
-            if (!node) {
-                top.count = 0;
-            } else if (top.countRead != m_slices) {
-                top.count = node->childCount();
-                top.countRead = m_slices;
+        if (!top.childrenRead) {
+            // Its children are listed when the walk comes to it, in one go.
+            top.childrenRead = true;
+            QAccessibleInterface* node = QAccessible::accessibleInterface(top.node);
+            if (node && node->isValid()) {
+                for (QAccessibleInterface* child : AccessibleChildList::children(node))
+                    top.children.push_back(child ? QAccessible::uniqueId(child) : 0);
+            } else if (top.listed) {
+                // It died: its list is not kept.
+                m_listings.erase(top.node);
             }
         }
-        if (!node || top.next >= top.count) {
-            // Done with it, or it died: a died element's list is not kept.
-            if (top.listed && !node)
-                m_listings.erase(top.node);
+        if (top.next >= top.children.size()) {
             m_stack.pop_back();
-            resolved = 0;
             continue;
         }
-        const Level at = top;
-        ++top.next;
-        QAccessibleInterface* child = node->child(at.next);
+        const QAccessible::Id childId = top.children[top.next++];
+        QAccessibleInterface* child = childId ? QAccessible::accessibleInterface(childId) : nullptr;
         if (child && child->isValid()) {
-            if (at.listed)
-                m_listings[at.node].push_back(AccessibleAccess::elementOf(child));
-            visit(child, at.document, at.depth + 1);
+            if (top.listed)
+                m_listings[top.node].push_back(AccessibleAccess::elementOf(child));
+            visit(child, top.document, top.depth + 1);   // `top` is gone from here on
         }
         if (clock.nsecsElapsed() >= budgetNs)
             break;

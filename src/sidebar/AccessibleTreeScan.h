@@ -12,10 +12,9 @@
 // of each, and lists the children of each document and of the document's
 // children, the levels a new tree opens at once.
 //
-// Listing children costs the engine more the further down the list a child
-// is, so a document with thousands of children takes long to list: slices
-// keep each step short. Elements that die while the walk goes on are
-// skipped.
+// Each element's children are listed in one go when the walk comes to it
+// (AccessibleChildList), and the walk goes on in slices. Elements that die
+// while the walk goes on are skipped.
 class AccessibleTreeScan {
 public:
     // Levels below a document whose children are kept: the document's and
@@ -45,9 +44,9 @@ public:
 private:
     struct Level {
         QAccessible::Id node = 0;
-        int next = 0;          // the next child to visit
-        int count = 0;         // its children, read once per slice
-        int countRead = -1;    // the slice that read it
+        std::vector<QAccessible::Id> children;   // read when the walk comes to it
+        bool childrenRead = false;
+        size_t next = 0;       // the next child to visit
         int document = -1;     // index in m_documents
         int depth = 0;         // below its document's root
         bool listed = false;   // whether its children are kept
@@ -55,7 +54,6 @@ private:
     void visit(QAccessibleInterface* node, int document, int depth);
 
     std::vector<Level> m_stack;
-    int m_slices = 0;
     std::vector<Document> m_documents;
     Listings m_listings;
     int m_elementCount = 0;
