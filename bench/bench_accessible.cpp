@@ -1,14 +1,17 @@
-// The side bar's Accessibility Browser refreshed
-// after a reading, and building the accessibility tree's roots and first levels, on Python's
-// stdtypes reference and on a page of 10,000 links, both served from
-// 127.0.0.1. Timed from the build's start (the page reading's "Extracting
-// Data ...") to the first plan with its first two levels listed, as the tree
-// opens them; "final_ms" runs on to the last rebuild, once the engine has
-// sent the whole document. "stall_ms" is the longest the window's event loop
-// was held, the opening of the levels included. The "Arrived" runs build
-// again on a document that has fully arrived. The engine itself holds the
-// window while it takes in a large page's tree: "Load" and "Idle" measure
-// that without any build, "Walk" the build's walk alone.
+// The side bar's Accessibility Browser on Python's stdtypes reference and on
+// a page of 10,000 links, both served from 127.0.0.1.
+//
+// "Window" is what a user meets: the real main window on its default
+// settings, each page loaded afresh after another one was read, timed from
+// the reading's "Extracting Data ..." to the first root selected with its
+// first levels open (see windowOf). The other runs take the parts apart on a
+// view of their own: "Refresh" the side bar's refresh alone, "AtLoadEnd" the
+// build started as the load ends, "Arrived" the build on a document the
+// engine has wholly sent ("final_ms" runs on to the last rebuild, "stall_ms"
+// is the longest the event loop was held, the opening of the levels
+// included). The engine itself holds the window while it takes in a large
+// page's tree, with no build at all: "Load" and "Idle" measure that, "Walk"
+// the build's walk alone.
 #include "BenchmarkMeasures.h"
 #include "MainWindowHarness.h"
 #include "pane/BrowserPane.h"
