@@ -11,7 +11,8 @@
 namespace {
 // The titles the page reading found for the tree's documents, in the order
 // of the roots: the top document's, then each frame's depth first, as the
-// walk finds them. Empty where a frame's document could not be read.
+// walk finds them. Empty where a frame's document could not be read or has
+// no title.
 void addFrameTitles(const DocumentSnapshot& document, std::vector<QString>& titles)
 {
     for (const FrameInfo& frame : document.frames) {
@@ -146,12 +147,16 @@ bool AccessibleTreeBuilder::arriving() const
 bool AccessibleTreeBuilder::frameUnnamed() const
 {
     // A frame's document often comes, and is named, a little after the top
-    // document's tree. With as many roots as the reading found frames, each
-    // root is matched with its frame; with fewer, some are still to come;
-    // with more, a root still unnamed whose frame has a title waits for it.
+    // document's tree. With fewer roots than frames the reading found a
+    // title in, some are still to come (a frame of another site, which the
+    // reading cannot read, is not waited for: such frames are often hidden). With as many roots as frames, each root
+    // is matched with its frame; otherwise a root still unnamed whose frame
+    // has a title waits for it.
     std::vector<QString> titles{m_snapshot.title.simplified()};
     addFrameTitles(m_snapshot, titles);
-    if (m_roots.size() < titles.size())
+    const auto named = std::count_if(titles.begin() + 1, titles.end(),
+                                     [](const QString& title) { return !title.isEmpty(); });
+    if (m_roots.size() < size_t(named) + 1)
         return true;
     const bool matched = titles.size() == m_roots.size();
     for (size_t i = 1; i < m_roots.size() && i < titles.size(); ++i) {
