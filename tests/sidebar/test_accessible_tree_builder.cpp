@@ -139,6 +139,33 @@ TEST_F(AccessibleTreeBuilderTest, AFrameNamedAfterItsTreeCameIsBuiltAgainWithIts
                            "Renamed three document"}));
 }
 
+TEST_F(AccessibleTreeBuilderTest, AFrameStillToComeIsWaitedForOnlyWhenTheReadingFoundItsTitle)
+{
+    ASSERT_TRUE(load("/elements.html", "Elements"));
+    const DocumentSnapshot page = snapshot();
+    // A frame of another site, which the reading cannot read (often a hidden one).
+    DocumentSnapshot withForeignFrame = page;
+    withForeignFrame.frames.push_back(FrameInfo{QString(), "http://other.invalid/", nullptr});
+    plans.clear();
+    builder.build(view(), withForeignFrame, false);
+    ASSERT_TRUE(waitFor([&] { return !plans.empty() && plans.back().final && !builder.isBuilding(); }, 3000));
+    EXPECT_EQ(rootLabels(plans.back()), QStringList{"Elements document"});
+
+    // A frame the reading read, not yet in the tree: waited for.
+    DocumentSnapshot withFrame = page;
+    auto frame = std::make_shared<DocumentSnapshot>();
+    frame->valid = true;
+    frame->title = "Coming";
+    withFrame.frames.push_back(FrameInfo{QString(), server.url("/coming.html").toString(), frame});
+    plans.clear();
+    builder.build(view(), withFrame, false);
+    ASSERT_TRUE(waitFor([&] { return !plans.empty(); }, 3000));
+    runEventsFor(200);
+    EXPECT_TRUE(builder.isBuilding());
+    EXPECT_FALSE(plans.back().final);
+    builder.cancel();
+}
+
 TEST_F(AccessibleTreeBuilderTest, ARootWithoutChildrenIsRetriedTwiceThenStays)
 {
     ASSERT_TRUE(load("/empty-frame.html", "Empty frame"));
