@@ -37,8 +37,15 @@ AccessibilityBrowser::AccessibilityBrowser(SideBar& sideBar, QWebEngineView& vie
                                                      AccessibleAccess::SelectFlag::TakeFocus);
                             AccessibleAccess::doDefaultAction(element->element());
                         });
-    if (m_sideBar.content() == SideBarContent::AccessibilityBrowser)
-        requestEngineTree(true);
+    // The engine's tree is off while a page loads: kept up to date through
+    // a load it slows the load down two to three times. It is asked for
+    // again as the load ends, so that the engine builds it while the page
+    // is read.
+    connect(&view, &QWebEngineView::loadStarted, this, [this] { requestEngineTree(false); });
+    connect(&view, &QWebEngineView::loadFinished, this, [this] {
+        if (m_sideBar.content() == SideBarContent::AccessibilityBrowser)
+            requestEngineTree(true);
+    });
 }
 
 AccessibilityBrowser::~AccessibilityBrowser()
@@ -97,8 +104,8 @@ void AccessibilityBrowser::requestEngineTree(bool wanted)
     count += wanted ? 1 : -1;
     if (wanted && count == 1)
         QAccessible::setActive(true);
-    // The desktop's screen reader keeps the engine's tree on: it is never
-    // taken away from it.
+    // The desktop's screen reader (an active accessibility bridge) keeps the
+    // engine's tree on: it is never taken away from it.
     else if (!wanted && count == 0 && !QAccessible::isActive())
         QAccessible::setActive(false);
 }

@@ -17,6 +17,7 @@
 #include "sidebar/SideBar.h"
 #include "textpane/TextPane.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <QTreeWidget>
@@ -24,6 +25,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -232,4 +234,32 @@ TEST_F(AccessibilityBrowserWindow, WalkingTheTreeOfAReplacedPageSaysNothingWrong
     EXPECT_EQ(deep->childCount(), 0);
     EXPECT_FALSE(pane()->pageReadTimer()->isActive());
     EXPECT_EQ(pane()->browser()->view()->title(), "Other");
+}
+
+// The engine keeps no accessibility tree while a page loads (it would slow
+// the load down two to three times); it has one again for the reading, and
+// the tree shows the new page.
+TEST_F(AccessibilityBrowserWindow, TheEnginesTreeIsOffWhileAPageLoads)
+{
+    // Sees the switch the engine follows.
+    struct Switch : QAccessible::ActivationObserver {
+        std::optional<bool> on;
+        void accessibilityActiveChanged(bool active) override { on = active; }
+    } engineTree;
+    QAccessible::installActivationObserver(&engineTree);
+    ASSERT_TRUE(load("/elements.html"));
+    ASSERT_TRUE(treeShown());
+    EXPECT_EQ(engineTree.on, std::optional<bool>(true));
+    std::vector<std::optional<bool>> atLoadStart;
+    auto watch = QObject::connect(pane()->browser()->view(), &QWebEngineView::loadStarted,
+                                  [&] { atLoadStart.push_back(engineTree.on); });
+    ASSERT_TRUE(load("/deep.html"));
+    QObject::disconnect(watch);
+    ASSERT_FALSE(atLoadStart.empty());
+    EXPECT_EQ(atLoadStart.front(), std::optional<bool>(false));
+    EXPECT_TRUE(waitFor([&] {
+        return tree()->topLevelItemCount() > 0 && tree()->topLevelItem(0)->text(0).startsWith("Deep");
+    }, 15000)) << dump(tree()).toStdString();
+    EXPECT_EQ(engineTree.on, std::optional<bool>(true));
+    QAccessible::removeActivationObserver(&engineTree);
 }
