@@ -213,7 +213,8 @@ TEST_F(QuickNavigation, SideBarListsHeadingsByLevelAndLandmarksAndEnterMovesTheC
 
 // The headings of a Python reference page in document order, their text as
 // shown, from where its document begins (the menu for small screens before
-// it is not shown in a wide window).
+// it is not shown in a wide window) to the navigation bar under it (whose
+// heading the theme hides: "div.related h3 { display: none }").
 QStringList headingsIn(const QString& path)
 {
     QFile f(path);
@@ -221,6 +222,9 @@ QStringList headingsIn(const QString& path)
         return {};
     QString html = QString::fromUtf8(f.readAll());
     html = html.mid(std::max<qsizetype>(0, html.indexOf(QStringLiteral("<div class=\"document\">"))));
+    const qsizetype bar = html.indexOf(QStringLiteral("<div class=\"related\""));
+    if (bar >= 0)
+        html.truncate(bar);
     QStringList out;
     static const QRegularExpression heading(QStringLiteral("<h([1-6])[^>]*>(.*?)</h\\1>"),
                                             QRegularExpression::DotMatchesEverythingOption);
@@ -242,10 +246,10 @@ QStringList headingsIn(const QString& path)
     return out;
 }
 
-// Not yet passing: the first 22 headings are walked in order, then
-// "Bytes Objects" is placed at a later paragraph that begins with the same
-// words (something before it is placed past it).
-TEST_F(QuickNavigation, DISABLED_HWalksThePythonReferenceHeadingsInDocumentOrder)
+// Its headings hold links and hidden permalink signs, and paragraphs begin
+// with the words of the heading before them ("Bytes Objects" / "Bytes
+// objects are..."); a menu for small screens, hidden, repeats them all.
+TEST_F(QuickNavigation, HWalksThePythonReferenceHeadingsInDocumentOrder)
 {
     const QString file = QStringLiteral("/usr/share/doc/python3.11/html/library/stdtypes.html");
     const QStringList expected = headingsIn(file);

@@ -1,5 +1,7 @@
 #include "platform/web/PageElements.h"
 
+#include <algorithm>
+
 namespace {
 
 // How far ahead of the last placed element one is looked for. Links follow
@@ -14,6 +16,8 @@ constexpr qsizetype kReach = 65536;
 // end) still counts as found.
 constexpr qsizetype kNeedleLength = 64;
 constexpr qsizetype kEnoughMatched = 16;
+// How much of a heading's line names it.
+constexpr qsizetype kNameLength = 300;
 
 // Letters of either case match only where the text changed them (a style
 // that shows a heading in capitals): a search first looks for the exact text.
@@ -22,9 +26,10 @@ bool sameLetter(QChar a, QChar b, Qt::CaseSensitivity cs)
     return a == b || (cs == Qt::CaseInsensitive && a.toCaseFolded() == b.toCaseFolded());
 }
 
-// Whether needle (blanks single) stands at hay[at]; end is where it ends.
-bool matchesAt(QStringView hay, qsizetype at, QStringView needle, Qt::CaseSensitivity cs,
-               qsizetype& end)
+// How many characters of needle (blanks single) stand at hay[at], blanks
+// matching any blanks; end is where they end in hay.
+qsizetype matchedAt(QStringView hay, qsizetype at, QStringView needle, Qt::CaseSensitivity cs,
+                    qsizetype& end)
 {
     qsizetype i = at;
     qsizetype j = 0;
@@ -43,7 +48,19 @@ bool matchesAt(QStringView hay, qsizetype at, QStringView needle, Qt::CaseSensit
         ++j;
     }
     end = i;
-    return j == needle.size() || j >= kEnoughMatched;
+    return j;
+}
+
+bool startsWith(QChar c, QChar first, Qt::CaseSensitivity cs)
+{
+    return c == first
+           || (cs == Qt::CaseInsensitive
+               && (c == first.toLower() || c == first.toUpper() || sameLetter(c, first, cs)));
+}
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber();
 }
 
 // The first place at or after from (and before from + reach) where needle
@@ -51,33 +68,99 @@ bool matchesAt(QStringView hay, qsizetype at, QStringView needle, Qt::CaseSensit
 qsizetype find(QStringView hay, qsizetype from, qsizetype reach, QStringView needle,
                Qt::CaseSensitivity cs, qsizetype& end)
 {
-    if (needle.isEmpty())
+    if (needle.isEmpty() || reach <= 0)
         return -1;
     const QChar first = needle[0];
-    const QChar firstLower = first.toLower();
-    const QChar firstUpper = first.toUpper();
     const qsizetype limit = std::min(hay.size(), from + reach);
     for (qsizetype i = from; i < limit; ++i) {
-        const QChar c = hay[i];
-        const bool starts = c == first
-                            || (cs == Qt::CaseInsensitive
-                                && (c == firstLower || c == firstUpper || sameLetter(c, first, cs)));
-        if (!starts || !matchesAt(hay, i, needle, cs, end))
+        if (!startsWith(hay[i], first, cs))
+            continue;
+        const qsizetype matched = matchedAt(hay, i, needle, cs, end);
+        if (matched < needle.size() && matched < kEnoughMatched)
             continue;
         // A text is not found inside a word ("Go" in "algorithm").
-        auto wordChar = [](QChar ch) { return ch.isLetterOrNumber(); };
-        if (wordChar(first) && i > 0 && wordChar(hay[i - 1]))
+        if (isWordChar(first) && i > 0 && isWordChar(hay[i - 1]))
             continue;
-        if (end - i >= needle.size() && wordChar(needle.back()) && end < hay.size()
-            && wordChar(hay[end]))
+        if (end - i >= needle.size() && isWordChar(needle.back()) && end < hay.size()
+            && isWordChar(hay[end]))
             continue;
         return i;
     }
     return -1;
 }
 
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QChar(0xA0);
+}
+
+// Whether only blanks stand between at and the end of its line.
+bool endsLine(QStringView hay, qsizetype at)
+{
+    while (at < hay.size() && isBlank(hay[at]))
+        ++at;
+    return at == hay.size() || hay[at] == QLatin1Char('\n');
+}
+
+// The first line beginning at or after from (and before from + reach) that
+// is needle, blanks around it aside, or begins with it when needle is cut
+// from a longer text; -1 when there is none. end is where needle ends. A
+// heading is shown as a line of its own: a paragraph that begins with the
+// same words is not it.
+qsizetype findLine(QStringView hay, qsizetype from, qsizetype reach, QStringView needle,
+                   bool cutShort, Qt::CaseSensitivity cs, qsizetype& end)
+{
+    if (needle.isEmpty() || reach <= 0)
+        return -1;
+    const qsizetype limit = std::min(hay.size(), from + reach);
+    qsizetype line = from;
+    if (line > 0 && hay[line - 1] != QLatin1Char('\n')) {
+        line = hay.indexOf(QLatin1Char('\n'), line);
+        if (line < 0)
+            return -1;
+        ++line;
+    }
+    while (line < limit) {
+        qsizetype at = line;
+        while (at < hay.size() && isBlank(hay[at]))
+            ++at;
+        qsizetype stop = at;
+        if (at < limit && startsWith(hay[at], needle[0], cs)
+            && matchedAt(hay, at, needle, cs, stop) == needle.size()
+            && (cutShort ? stop >= hay.size() || !isWordChar(hay[stop]) || !isWordChar(needle.back())
+                         : endsLine(hay, stop))) {
+            end = stop;
+            return at;
+        }
+        line = hay.indexOf(QLatin1Char('\n'), at);
+        if (line < 0)
+            return -1;
+        ++line;
+    }
+    return -1;
+}
+
+// Whether the text is on one line with single blanks between its words:
+// what the script and the snapshot reader send mostly is, and is then taken
+// as it is.
+bool isSimple(QStringView text)
+{
+    if (text.isEmpty())
+        return true;
+    if (text.front().isSpace() || text.back().isSpace())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char(' ') ? text[i + 1] == QLatin1Char(' ') : c.isSpace())
+            return false;
+    }
+    return true;
+}
+
 QString needleOf(const QString& text)
 {
+    if (text.size() <= kNeedleLength && isSimple(text))
+        return text;
     QString n = text.size() > kNeedleLength * 2 ? text.left(kNeedleLength * 2) : text;
     n = n.simplified();
     if (n.size() > kNeedleLength)
@@ -96,61 +179,105 @@ bool isContainer(PageElement::Kind kind)
 QVector<PageElement> PageElements::locate(const QString& bodyText, const QVector<Link>& links,
                                           const QVector<OutlineEntry>& outline)
 {
+    using K = PageElement::Kind;
     QVector<PageElement> out;
     out.reserve(links.size() + outline.size());
     const QStringView hay(bodyText);
     qsizetype cursor = 0;
 
-    // Finds text ahead and returns its place; a leaf moves the search past
-    // itself, a container only to its beginning (what it holds comes next).
-    auto place = [&](const QString& text, qsizetype reach, bool container) -> int {
-        const QString needle = needleOf(text);
-        qsizetype end = cursor;
+    // Finds text ahead, exact letters first, and returns its place or -1;
+    // end is where it ends there.
+    auto findAhead = [&](const QString& needle, qsizetype reach, qsizetype& end) {
         qsizetype at = find(hay, cursor, reach, needle, Qt::CaseSensitive, end);
         if (at < 0)
             at = find(hay, cursor, reach, needle, Qt::CaseInsensitive, end);
-        if (at < 0)
-            return int(cursor);
-        cursor = container ? at : end;
-        return int(at);
+        return at;
     };
 
+    // Places the links up to index count, each looked for starting before
+    // limit; one not found (or not drawn) stays where the search stands.
+    // before is asked again when the search passed it.
     int link = 0;
-    auto placeLinksBefore = [&](int count) {
+    auto placeLinks = [&](int count, qsizetype limit) {
         count = std::min<int>(count, int(links.size()));
         for (; link < count; ++link) {
             PageElement e;
-            e.kind = PageElement::Kind::Link;
+            e.kind = K::Link;
             e.detail = link;
             e.name = links[link].text;
             e.role = links[link].address;
-            e.position = links[link].shown ? place(e.name, kLinkReach, false) : int(cursor);
+            e.position = int(cursor);
+            qsizetype end = cursor;
+            const qsizetype at = links[link].shown
+                                     ? findAhead(needleOf(e.name), std::min(kLinkReach, limit - cursor), end)
+                                     : -1;
+            if (at >= 0) {
+                e.position = int(at);
+                cursor = end;
+            }
             out.append(std::move(e));
         }
     };
 
-    for (const OutlineEntry& entry : outline) {
-        placeLinksBefore(entry.linksBefore);
+    for (qsizetype index = 0; index < outline.size(); ++index) {
+        const OutlineEntry& entry = outline[index];
         PageElement e;
         e.kind = entry.kind;
         e.detail = entry.detail;
         e.role = entry.role;
         e.name = entry.name;
         e.id = entry.id;
-        const qsizetype before = cursor;
-        e.position = place(entry.text, kReach, isContainer(entry.kind));
-        // A heading is named as the text shows it: its line there, without
-        // what the page hides in it (a sign that shows on hover).
-        if (entry.kind == PageElement::Kind::Heading && cursor != before) {
-            qsizetype lineEnd = bodyText.indexOf(QLatin1Char('\n'), e.position);
-            if (lineEnd < 0)
-                lineEnd = bodyText.size();
-            const QString shown = bodyText.mid(e.position, std::min<qsizetype>(lineEnd - e.position, 300)).simplified();
-            if (!shown.isEmpty())
-                e.name = shown;
+        const QString needle = needleOf(entry.text);
+        if (entry.kind != K::Heading) {
+            placeLinks(entry.linksBefore, hay.size());
+            qsizetype end = cursor;
+            const qsizetype at = findAhead(needle, kReach, end);
+            e.position = int(at >= 0 ? at : cursor);
+            // A leaf moves the search past itself, a container only to its
+            // beginning (what it holds comes next).
+            if (at >= 0)
+                cursor = isContainer(entry.kind) ? at : end;
+            out.append(std::move(e));
+            continue;
         }
+        // A heading's line is looked for before the links ahead of it are
+        // placed, and they are looked for before it only: a link whose text
+        // shows again past the heading does not carry the search past it.
+        const bool cutShort = entry.text.size() > kNeedleLength;
+        qsizetype end = cursor;
+        auto lineAhead = [&] {
+            qsizetype at = findLine(hay, cursor, kReach, needle, cutShort, Qt::CaseSensitive, end);
+            if (at < 0)
+                at = findLine(hay, cursor, kReach, needle, cutShort, Qt::CaseInsensitive, end);
+            return at;
+        };
+        qsizetype at = lineAhead();
+        while (at >= 0 && link < entry.linksBefore) {
+            placeLinks(link + 1, at + 1);
+            if (cursor > at)
+                at = lineAhead();
+        }
+        placeLinks(entry.linksBefore, hay.size());
+        if (at < 0)
+            at = findAhead(needle, kReach, end);
+        // Not in the text: not shown.
+        if (at < 0)
+            continue;
+        e.position = int(at);
+        // Named as the text shows it: its line there, without what the page
+        // hides in it (a sign that shows on hover).
+        qsizetype lineEnd = bodyText.indexOf(QLatin1Char('\n'), at);
+        if (lineEnd < 0)
+            lineEnd = bodyText.size();
+        const QString shown = bodyText.mid(at, std::min(lineEnd - at, kNameLength)).simplified();
+        if (!shown.isEmpty())
+            e.name = shown;
         out.append(std::move(e));
+        // The links in the heading are in its text.
+        cursor = at;
+        placeLinks(entry.linksBefore + entry.linksInside, end);
+        cursor = std::max(cursor, end);
     }
-    placeLinksBefore(int(links.size()));
+    placeLinks(int(links.size()), hay.size());
     return out;
 }

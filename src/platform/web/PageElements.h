@@ -20,6 +20,7 @@ struct PageElement {
 struct OutlineEntry {
     PageElement::Kind kind = PageElement::Kind::Heading;
     int linksBefore = 0;   // how many of the document's links come before it
+    int linksInside = 0;   // heading: how many links its text holds
     int detail = 0;
     QString role;
     QString name;
@@ -32,8 +33,10 @@ namespace PageElements {
 // in bodyText. Each is looked for after the one before it in document
 // order, a little way ahead only, blanks matching any blanks and letters
 // of either case; one that is not found there (hidden, or without text)
-// takes the place where the search stands. The result is in document order,
-// so its positions never decrease.
+// takes the place where the search stands. A heading is looked for first,
+// as a line of its own, and the links before it only before that line; the
+// links inside it in its line. A heading not found is not shown and is left
+// out. The result is in document order, so its positions never decrease.
 struct Link {
     QString text;
     QString address;

@@ -47,6 +47,7 @@ const char kElementState[] = R"JS(
     data: getter(CharacterData.prototype, 'data'),
     active: getter(Document.prototype, 'activeElement'),
     contentDocument: getter(HTMLIFrameElement.prototype, 'contentDocument'),
+    contains: method(Node.prototype, 'contains'),
     childNodes: getter(Node.prototype, 'childNodes'),
     ownerDocument: getter(Node.prototype, 'ownerDocument'),
     byId: method(Document.prototype, 'getElementById'),
@@ -219,12 +220,12 @@ const char kElementState[] = R"JS(
     }
     return r;
   }
-  // The page's structure for moving through its text: headings, landmarks,
-  // lists, tables and form fields in document order, each as [kind,
-  // links before it, detail, name, text, id]. The links themselves are
-  // only counted (they are in "links" already): the count places each
-  // entry among them. The text is what the entry begins with, to find it
-  // in the body text.
+  // The page's structure for moving through its text: headings,
+  // landmarks, lists, tables and form fields in document order. A heading
+  // goes as ['h', links before it, level, text, links inside it] (the last
+  // left out when there are none), the others as [kind, links before,
+  // detail, name, text, id]. The links before an entry place it among the
+  // links; its text is what it begins with, to find it in the body text.
   var kOutlineSelector = 'a[href],area[href],h1,h2,h3,h4,h5,h6,main,nav,aside,header,footer,'
       + 'form,section,[role],ul,ol,dl,table,input,select,textarea,button';
   var kTextLength = 120;
@@ -262,33 +263,79 @@ const char kElementState[] = R"JS(
   }
   var fieldTypes = { input: 'HTMLInputElement', select: 'HTMLSelectElement',
                      textarea: 'HTMLTextAreaElement' };
-  function outline(doc) {
-    var out = [], links = 0;
-    var list = items(call(G.query, doc, kOutlineSelector), true);
-    for (var i = 0; i < list.length; ++i) {
-      var el = list[i];
+  // The document's links (as link tuples, into links) and its outline,
+  // read in one walk in document order: what a page of a hundred thousand
+  // links costs is this walk, so each link costs a type test and its tuple.
+  // Nothing is asked of the layout per link or per heading: a container
+  // that is not rendered (a menu for small screens) is seen once, and what
+  // it holds is skipped; a heading is taken as shown when its parent is,
+  // and one that is hidden by itself is not found in the text.
+  function linksAndOutline(doc, page, links) {
+    var out = [];
+    var list = call(G.query, doc, kOutlineSelector);
+    var count = list ? read(G.listLength, list) : 0;
+    if (typeof count !== 'number') return out;
+    var hidden = [];            // containers not rendered that the walk is inside
+    var shownParents = new Map();
+    var heading = null, headingEl = null;   // the last heading while links inside it follow
+    for (var i = 0; i < count; ++i) {
+      var el;
+      try { el = list[i]; } catch (e) { el = null; }
+      if (!el) continue;
       try {
-        var tag = str(read(G.localName, el));
-        if (tag === 'a' || tag === 'area') {
-          if (el instanceof HTMLAnchorElement || el instanceof HTMLAreaElement) {
-            // A link that is not drawn has no text in the body to be found at.
-            var drawn = call(G.rects, el);
-            if (!drawn || !drawn.length) out[out.length] = ['x', links];
-            ++links;
+        while (hidden.length && !call(G.contains, hidden[hidden.length - 1], el)) hidden.pop();
+        if (el instanceof HTMLAnchorElement || el instanceof HTMLAreaElement) {
+          var tuple = linkTuple(el, page);
+          // A link that is not drawn has no text in the body to be found at.
+          if (hidden.length) out[out.length] = ['x', links.length];
+          else if (headingEl) {
+            if (call(G.contains, headingEl, el)) heading[4] = (heading[4] || 0) + 1;
+            else headingEl = heading = null;
           }
+          links[links.length] = tuple;
           continue;
         }
-        // What is not rendered (a menu for small screens) is not in the text.
-        var rects = call(G.rects, el);
-        if (!rects || !rects.length) continue;
+        headingEl = heading = null;
+        if (hidden.length) continue;
+        var tag = str(read(G.localName, el));
+        if (tag === 'a' || tag === 'area') continue;
         var role = attr(el, 'role').split(' ')[0].toLowerCase();
         if (tag.length === 2 && tag[0] === 'h' && tag[1] >= '1' && tag[1] <= '6' && !role
             || role === 'heading') {
+          var parent = read(G.parent, el);
+          var shown = shownParents.get(parent);
+          if (shown === undefined) {
+            var parentRects = parent ? call(G.rects, parent) : null;
+            shown = !!(parentRects && parentRects.length);
+            shownParents.set(parent, shown);
+          }
+          // A parent without boxes of its own (display: contents) may still
+          // show its children.
+          if (!shown) {
+            var ownRects = call(G.rects, el);
+            if (!ownRects || !ownRects.length) continue;
+          }
           var level = role === 'heading' ? parseInt(attr(el, 'aria-level'), 10) || 2
                                          : tag.charCodeAt(1) - 48;
-          // As shown: a permalink sign hidden until pointed at is not its text.
-          out[out.length] = ['h', links, level, '', cut(str(prop(el, 'innerText'))), ''];
-        } else if (landmarkRoles[role] || (!role && tagRoles[tag])) {
+          // A heading of text alone reads as its text; one with elements in
+          // it as shown (a permalink sign hidden until pointed at is not its
+          // text).
+          var inner = read(G.childCount, el);
+          var text = inner ? prop(el, 'innerText') : str(read(G.textContent, el));
+          heading = ['h', links.length, level, cut(text)];
+          out[out.length] = heading;
+          if (inner) headingEl = el;
+          else heading = null;
+          continue;
+        }
+        // What is not rendered is not in the text, nor is anything inside it.
+        var rects = call(G.rects, el);
+        if (!rects || !rects.length) {
+          hidden[hidden.length] = el;
+          continue;
+        }
+        var linksBefore = links.length;
+        if (landmarkRoles[role] || (!role && tagRoles[tag])) {
           var kind = role || tagRoles[tag];
           if ((tag === 'header' || tag === 'footer') && !role
               && call(G.closest, read(G.parent, el) || el, 'article,aside,main,nav,section'))
@@ -296,13 +343,13 @@ const char kElementState[] = R"JS(
           var name = accessibleName(el);
           // A region or a form is a landmark when it has a name.
           if ((kind === 'region' || (tag === 'form' && !role)) && !name) continue;
-          out[out.length] = ['m', links, kind, name, firstText(doc, el), ''];
+          out[out.length] = ['m', linksBefore, kind, name, firstText(doc, el), ''];
         } else if (role === 'list' || (!role && (tag === 'ul' || tag === 'ol' || tag === 'dl'))) {
-          out[out.length] = ['l', links, read(G.childCount, el) || 0, '', firstText(doc, el), ''];
+          out[out.length] = ['l', linksBefore, read(G.childCount, el) || 0, '', firstText(doc, el), ''];
         } else if (role === 'table' || role === 'grid' || (!role && tag === 'table')) {
           var rows = 0;
           try { rows = read(G.collLength, read(G.rows, el)) || 0; } catch (e) {}
-          out[out.length] = ['t', links, rows, accessibleName(el), firstText(doc, el), ''];
+          out[out.length] = ['t', linksBefore, rows, accessibleName(el), firstText(doc, el), ''];
         } else if (fieldTypes[tag] || tag === 'button') {
           var type = tag === 'input' ? prop(el, 'type') : tag;
           if (type === 'hidden') continue;
@@ -310,7 +357,7 @@ const char kElementState[] = R"JS(
                                        : fieldLabel(el, fieldTypes[tag]);
           if (!label && (type === 'submit' || type === 'reset' || type === 'button'))
             label = cut(prop(el, 'value'));
-          out[out.length] = ['f', links, type, label, label || adjacentText(el, G.prev),
+          out[out.length] = ['f', linksBefore, type, label, label || adjacentText(el, G.prev),
                              idOf(el)];
         }
       } catch (e) {}
@@ -352,7 +399,10 @@ const char kElementState[] = R"JS(
     var body = withoutText ? null : read(G.body, doc);
     if (body) r.bodyText = prop(body, 'innerText');
     var i, j, list;
-    list = items(read(G.links, doc), false);
+    // The top document's links are read with its structure, in one walk.
+    var withOutline = depth === 0 && !withoutOutline;
+    if (withOutline) r.outline = linksAndOutline(doc, page, r.links);
+    list = withOutline ? [] : items(read(G.links, doc), false);
     for (i = 0; i < list.length; ++i) {
       try { r.links[r.links.length] = linkTuple(list[i], page); } catch (e) {}
     }
@@ -390,8 +440,6 @@ const char kElementState[] = R"JS(
       }
       r.forms[r.forms.length] = fi;
     }
-    // The structure is read for the top document, whose text the pane holds.
-    if (depth === 0 && !withoutOutline) r.outline = outline(doc);
     return r;
   }
   // The element that has the focus, in a readable frame when the focus is

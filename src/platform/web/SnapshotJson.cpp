@@ -238,8 +238,9 @@ PageElement::Kind kindOf(std::string_view kind, bool& known)
     return K::Heading;
 }
 
-// The outline as [kind, links before, detail, name, text, id] tuples; an
-// "x" tuple marks the link of that index as not drawn.
+// The outline as [kind, links before, detail, name, text, id] tuples, a
+// heading as ["h", links before, level, text, links inside]; an "x" tuple
+// marks the link of that index as not drawn.
 QVector<OutlineEntry> parseOutline(object o, int linkCount, std::vector<bool>& linkShown)
 {
     using namespace SnapshotJson;
@@ -252,30 +253,46 @@ QVector<OutlineEntry> parseOutline(object o, int linkCount, std::vector<bool>& l
         OutlineEntry entry;
         bool known = false;
         bool hidden = false;
+        bool heading = false;
         int field = 0;
-        for (element value : a) {
+        auto count = [](element value, int& into) {
             double d = 0;
+            if (value.get_double().get(d) == simdjson::SUCCESS && d >= 0 && d <= 1e9)
+                into = int(d);
+        };
+        for (element value : a) {
             std::string_view s;
             switch (field++) {
             case 0:
                 if (value.get_string().get(s) == simdjson::SUCCESS) {
                     entry.kind = kindOf(s, known);
                     hidden = s == "x";
+                    heading = s == "h";
                 }
                 break;
-            case 1:
-                if (value.get_double().get(d) == simdjson::SUCCESS && d >= 0 && d <= 1e9)
-                    entry.linksBefore = int(d);
-                break;
+            case 1: count(value, entry.linksBefore); break;
             case 2:
-                if (value.get_double().get(d) == simdjson::SUCCESS && d >= 0 && d <= 1e9)
-                    entry.detail = int(d);
+                if (value.is_number())
+                    count(value, entry.detail);
                 else
                     entry.role = clampedText(value, kMaxShortText);
                 break;
-            case 3: entry.name = clampedText(value, kMaxShortText).simplified(); break;
-            case 4: entry.text = clampedText(value, kMaxShortText); break;
-            case 5: entry.id = clampedText(value, kMaxShortText); break;
+            case 3:
+                if (heading)
+                    entry.text = clampedText(value, kMaxShortText);
+                else
+                    entry.name = clampedText(value, kMaxShortText).simplified();
+                break;
+            case 4:
+                if (heading)
+                    count(value, entry.linksInside);
+                else
+                    entry.text = clampedText(value, kMaxShortText);
+                break;
+            case 5:
+                if (!heading)
+                    entry.id = clampedText(value, kMaxShortText);
+                break;
             default: break;
             }
         }
@@ -286,11 +303,12 @@ QVector<OutlineEntry> parseOutline(object o, int linkCount, std::vector<bool>& l
         // The count only grows in document order; a report that says
         // otherwise is held to it.
         entry.linksBefore = std::clamp(entry.linksBefore, lastLinksBefore, linkCount);
+        entry.linksInside = std::clamp(entry.linksInside, 0, linkCount - entry.linksBefore);
         lastLinksBefore = entry.linksBefore;
-        if (entry.kind == PageElement::Kind::Heading)
+        if (heading) {
             entry.detail = std::clamp(entry.detail, 1, 6);
-        if (entry.kind == PageElement::Kind::Heading)
             entry.name = entry.text;
+        }
         out.append(std::move(entry));
     });
     return out;
