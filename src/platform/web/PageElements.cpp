@@ -63,18 +63,32 @@ bool isWordChar(QChar c)
     return c.isLetterOrNumber();
 }
 
+// The next place at or after from, and before limit, that may begin needle:
+// its first character, or that letter in the other case.
+qsizetype nextStart(QStringView hay, qsizetype from, qsizetype limit, QChar first,
+                    Qt::CaseSensitivity cs)
+{
+    // The exact character is looked for by the library's fast search.
+    if (cs == Qt::CaseSensitive || first.toLower() == first.toUpper())
+        return hay.first(limit).indexOf(first, from);
+    for (qsizetype i = from; i < limit; ++i) {
+        if (startsWith(hay[i], first, cs))
+            return i;
+    }
+    return -1;
+}
+
 // The first place at or after from (and before from + reach) where needle
 // stands, or -1; end is where it ends there.
 qsizetype find(QStringView hay, qsizetype from, qsizetype reach, QStringView needle,
                Qt::CaseSensitivity cs, qsizetype& end)
 {
-    if (needle.isEmpty() || reach <= 0)
+    if (needle.isEmpty() || reach <= 0 || from >= hay.size())
         return -1;
     const QChar first = needle[0];
     const qsizetype limit = std::min(hay.size(), from + reach);
-    for (qsizetype i = from; i < limit; ++i) {
-        if (!startsWith(hay[i], first, cs))
-            continue;
+    for (qsizetype i = nextStart(hay, from, limit, first, cs); i >= 0;
+         i = nextStart(hay, i + 1, limit, first, cs)) {
         const qsizetype matched = matchedAt(hay, i, needle, cs, end);
         if (matched < needle.size() && matched < kEnoughMatched)
             continue;
@@ -243,7 +257,8 @@ QVector<PageElement> PageElements::locate(const QString& bodyText, const QVector
         // A heading's line is looked for before the links ahead of it are
         // placed, and they are looked for before it only: a link whose text
         // shows again past the heading does not carry the search past it.
-        const bool cutShort = entry.text.size() > kNeedleLength;
+        const bool cutShort = entry.text.size() > kNeedleLength
+                              && (isSimple(entry.text) || entry.text.simplified().size() > kNeedleLength);
         qsizetype end = cursor;
         auto lineAhead = [&] {
             qsizetype at = findLine(hay, cursor, kReach, needle, cutShort, Qt::CaseSensitive, end);
@@ -251,6 +266,7 @@ QVector<PageElement> PageElements::locate(const QString& bodyText, const QVector
                 at = findLine(hay, cursor, kReach, needle, cutShort, Qt::CaseInsensitive, end);
             return at;
         };
+        bool exactLine = true;
         qsizetype at = lineAhead();
         while (at >= 0 && link < entry.linksBefore) {
             placeLinks(link + 1, at + 1);
@@ -258,20 +274,27 @@ QVector<PageElement> PageElements::locate(const QString& bodyText, const QVector
                 at = lineAhead();
         }
         placeLinks(entry.linksBefore, hay.size());
-        if (at < 0)
+        if (at < 0) {
             at = findAhead(needle, kReach, end);
+            exactLine = false;
+        }
         // Not in the text: not shown.
         if (at < 0)
             continue;
         e.position = int(at);
         // Named as the text shows it: its line there, without what the page
-        // hides in it (a sign that shows on hover).
-        qsizetype lineEnd = bodyText.indexOf(QLatin1Char('\n'), at);
-        if (lineEnd < 0)
-            lineEnd = bodyText.size();
-        const QString shown = bodyText.mid(at, std::min(lineEnd - at, kNameLength)).simplified();
-        if (!shown.isEmpty())
-            e.name = shown;
+        // hides in it (a sign that shows on hover). A line that is the text
+        // is its name already.
+        if (exactLine && !cutShort && hay.sliced(at, end - at) == QStringView(needle)) {
+            e.name = needle;
+        } else {
+            qsizetype lineEnd = bodyText.indexOf(QLatin1Char('\n'), at);
+            if (lineEnd < 0)
+                lineEnd = bodyText.size();
+            const QString shown = bodyText.mid(at, std::min(lineEnd - at, kNameLength)).simplified();
+            if (!shown.isEmpty())
+                e.name = shown;
+        }
         out.append(std::move(e));
         // The links in the heading are in its text.
         cursor = at;

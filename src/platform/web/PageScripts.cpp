@@ -299,7 +299,9 @@ const char kElementState[] = R"JS(
         if (hidden.length) continue;
         var tag = str(read(G.localName, el));
         if (tag === 'a' || tag === 'area') continue;
-        var role = attr(el, 'role').split(' ')[0].toLowerCase();
+        // Most elements have no role: nothing is made for them.
+        var role = call(G.attribute, el, 'role');
+        role = typeof role === 'string' && role ? role.trim().split(/\s+/)[0].toLowerCase() : '';
         if (tag.length === 2 && tag[0] === 'h' && tag[1] >= '1' && tag[1] <= '6' && !role
             || role === 'heading') {
           var parent = read(G.parent, el);
@@ -321,8 +323,11 @@ const char kElementState[] = R"JS(
           // it as shown (a permalink sign hidden until pointed at is not its
           // text).
           var inner = read(G.childCount, el);
-          var text = inner ? prop(el, 'innerText') : str(read(G.textContent, el));
-          heading = ['h', links.length, level, cut(text)];
+          // Sent with the blanks inside it (the reader takes them out), and
+          // no longer than a text is looked for by.
+          var text = (inner ? prop(el, 'innerText') : str(read(G.textContent, el))).trim();
+          heading = ['h', links.length, level, text.length > kTextLength * 2
+                                               ? text.slice(0, kTextLength * 2) : text];
           out[out.length] = heading;
           if (inner) headingEl = el;
           else heading = null;
