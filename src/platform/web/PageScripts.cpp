@@ -301,7 +301,7 @@ const char kElementState[] = R"JS(
         if (tag === 'a' || tag === 'area') continue;
         // Most elements have no role: nothing is made for them.
         var role = call(G.attribute, el, 'role');
-        role = typeof role === 'string' && role ? role.trim().split(/\s+/)[0].toLowerCase() : '';
+        role = typeof role === 'string' && role ? role.slice(0, 64).trim().split(/\s+/)[0].toLowerCase() : '';
         if (tag.length === 2 && tag[0] === 'h' && tag[1] >= '1' && tag[1] <= '6' && !role
             || role === 'heading') {
           var parent = read(G.parent, el);
