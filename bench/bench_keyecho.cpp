@@ -59,11 +59,7 @@ struct Rig {
     explicit Rig(bool echo)
     {
         MainWindowHarness::Options options;
-        options.voice = [this]() -> std::unique_ptr<SpeechBackend> {
-            auto timed = std::make_unique<TimedVoice>(std::make_unique<Voice>(sink));
-            voice = timed.get();
-            return timed;
-        };
+        options.voice = timedEspeakVoice(sink, &voice);
         harness = std::make_unique<MainWindowHarness>(options);
         // The side bar shows Favorites: no tree is rebuilt with each page.
         harness->pane()->options().choose(PaneOptions::Group::SideBar, 2);

@@ -76,11 +76,7 @@ struct Fixture {
         addPage(QStringLiteral("/index.html"), indexPage());
 
         MainWindowHarness::Options options;
-        options.voice = [this]() -> std::unique_ptr<SpeechBackend> {
-            auto timed = std::make_unique<TimedVoice>(std::make_unique<Voice>(sink));
-            voice = timed.get();
-            return timed;
-        };
+        options.voice = timedEspeakVoice(sink, &voice);
         harness = std::make_unique<MainWindowHarness>(options);
         harness->enableSpeech();
         // Favorites in the side bar: no tree is rebuilt with each page.

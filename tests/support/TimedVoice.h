@@ -2,7 +2,9 @@
 // A voice that hands every request on to another voice and notes when each
 // utterance was asked for and its text, so a benchmark can find the first
 // samples that belong to one utterance.
+#include "platform/voice/AudioSink.h"
 #include "platform/voice/SpeechBackend.h"
+#include "platform/voice/Voice.h"
 #include "platform/voice/Utterance.h"
 
 #include <QString>
@@ -82,4 +84,15 @@ std::optional<TimePoint> firstAtOrAfter(const std::vector<TimePoint>& times, Tim
         if (t >= from)
             return t;
     return std::nullopt;
+}
+
+// A voice factory for a benchmark's window: eSpeak NG into sink, timed;
+// *made points at the timed voice once the engine has made it.
+inline auto timedEspeakVoice(std::shared_ptr<AudioSink> sink, TimedVoice** made)
+{
+    return [sink = std::move(sink), made]() -> std::unique_ptr<SpeechBackend> {
+        auto timed = std::make_unique<TimedVoice>(std::make_unique<Voice>(sink));
+        *made = timed.get();
+        return timed;
+    };
 }
