@@ -11,9 +11,10 @@
 template <typename T>
 void releaseOffThread(T&& value)
 {
-    QtConcurrent::run([held = std::forward<T>(value)]() mutable {
+    // Nobody waits for it: the future is let go.
+    static_cast<void>(QtConcurrent::run([held = std::forward<T>(value)]() mutable {
         [[maybe_unused]] auto gone = std::move(held);
-    });
+    }));
 }
 
 // The object (no longer shown, used or referred to by anyone) is deleted
@@ -24,5 +25,5 @@ inline void deleteOffThread(QObject* object)
         return;
     object->setParent(nullptr);
     object->moveToThread(nullptr);
-    QtConcurrent::run([object] { delete object; });
+    static_cast<void>(QtConcurrent::run([object] { delete object; }));
 }
