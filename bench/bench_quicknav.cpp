@@ -1,7 +1,9 @@
-// The element map on a long page: its reading with the map and without it
-// (the page's outline neither read nor placed), and a quick-key jump from
-// places all over it, on the real main window. The page is the generated
-// index of 100,000 links under 20,000 headings.
+// The element map on a long page: its reading (load end to page read) with
+// the map and without it (the page's outline neither read nor placed); the
+// map is read after the page, and map_after_read_ms is how long after the
+// page read it was in. Then a quick-key jump from places all over it, on
+// the real main window. The page is the generated index of 100,000 links
+// under 20,000 headings.
 #include "BenchmarkMeasures.h"
 #include "GeneratedPages.h"
 #include "MainWindowHarness.h"
@@ -17,6 +19,7 @@
 #include "PageBenchmarkMain.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -36,11 +39,19 @@ struct Fixture {
     }
 
     // Milliseconds from the end of the load to the page read; -1 on failure.
-    double readOnce(bool withMap)
+    // With the map, mapAfterReadMs is how long after the page read the map
+    // was in (it is read after the page).
+    double readOnce(bool withMap, double* mapAfterReadMs = nullptr)
     {
         BrowserPane* pane = harness->pane();
         pane->browser()->setElementMapOn(withMap);
         const double atRead = loadEndToPageRead(pane, server.url(QStringLiteral("/index.html")).toString(), 180000);
+        QElapsedTimer sinceRead;
+        sinceRead.start();
+        if (withMap && !waitFor([&] { return !pane->quickNavigator().awaitingMap(); }, 60000))
+            return -1;
+        if (mapAfterReadMs)
+            *mapAfterReadMs = double(sinceRead.nsecsElapsed()) / 1e6;
         pane->browser()->setElementMapOn(true);
         return atRead;
     }
@@ -51,15 +62,20 @@ Fixture* fixture = nullptr;
 void BM_ReadIndexPage(benchmark::State& state)
 {
     const bool withMap = state.range(0) != 0;
+    double mapAfterRead = 0;
     for (auto _ : state) {
-        const double ms = fixture->readOnce(withMap);
+        double mapMs = 0;
+        const double ms = fixture->readOnce(withMap, &mapMs);
         if (ms < 0) {
             state.SkipWithError("page not read");
             return;
         }
+        mapAfterRead = std::max(mapAfterRead, mapMs);
         state.SetIterationTime(ms / 1000.0);
     }
     state.counters["elements"] = double(fixture->harness->pane()->quickNavigator().elements().size());
+    if (withMap)
+        state.counters["map_after_read_ms"] = mapAfterRead;
 }
 
 // One jump from a place a fraction of the way into the text: the caret set

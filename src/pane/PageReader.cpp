@@ -52,16 +52,22 @@ void PageReader::tick()
     // Only the newest reading goes on: an older one's late snapshot would
     // overwrite what the user hears now.
     const quint64 reading = ++m_readingsStarted;
+    // The page's element map comes with the reading only when the side bar
+    // lists it; otherwise it is read after the page, so the user does not
+    // wait for it to hear the page.
+    const bool mapInReading =
+        m_parts.options.sideBarContent() == SideBarContent::HeadingsAndLandmarks;
     auto prepared = std::make_shared<PreparedText>();
     browser.takeSnapshot(
-        [self, prepared, reading](const DocumentSnapshot& doc) {
+        [self, prepared, reading, mapInReading](const DocumentSnapshot& doc) {
             if (self && self->m_readingsStarted == reading)
-                self->readDocument(doc, *prepared, reading);
+                self->readDocument(doc, *prepared, reading, !mapInReading);
         },
         [self, prepared, reading](const QString& title, const QString& bodyText) {
             if (self && self->m_readingsStarted == reading)
                 *prepared = self->m_parts.textPane.prepareText(title + QLatin1Char('\n') + bodyText);
-        });
+        },
+        mapInReading);
 }
 
 bool PageReader::addStatusLine(const QString& line)
@@ -77,7 +83,7 @@ bool PageReader::addStatusLine(const QString& line)
 }
 
 void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& prepared,
-                              quint64 reading)
+                              quint64 reading, bool mapFollows)
 {
     // The side-bar rebuild, the form walk and the links list let pending
     // events run; the window may close meanwhile and take this reader along,
@@ -118,10 +124,20 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
     // The title is said once the page's text is in the text pane: at once
     // for a short page; a long one goes in as its prepared document, or in
     // slices after text already there, with the window live meanwhile.
-    emit elementsPlaced(doc.elements, text.appendPosition() + int(doc.title.size()) + 1);
-    auto finish = [self, title = doc.title] {
-        if (self)
-            self->finishReading(title);
+    const int bodyStart = text.appendPosition() + int(doc.title.size()) + 1;
+    emit elementsPlaced(doc.elements, bodyStart, !(mapFollows && doc.valid));
+    auto finish = [self, title = doc.title, reading, bodyStart, mapFollows, valid = doc.valid,
+                   bodyText = doc.bodyText] {
+        if (!self)
+            return;
+        self->finishReading(title);
+        if (!self || !mapFollows || !valid || self->m_readingsStarted != reading)
+            return;
+        self->m_parts.browser.readElementMap(
+            bodyText, [self, reading, bodyStart](const QVector<PageElement>& elements) {
+                if (self && self->m_readingsStarted == reading)
+                    emit self->elementsPlaced(elements, bodyStart, true);
+            });
     };
     const QString pageText = doc.title + QLatin1Char('\n') + doc.bodyText;
     if (!prepared.isNull() && prepared.text() == pageText)

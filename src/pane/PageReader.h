@@ -54,13 +54,16 @@ signals:
     void autoFocusMoving(bool moving);
     // The page's elements, placed in its body text, which begins at
     // bodyStart in the text pane.
-    void elementsPlaced(const QVector<PageElement>& elements, int bodyStart);
+    // complete is false while the map is still being read after the page.
+    void elementsPlaced(const QVector<PageElement>& elements, int bodyStart, bool complete);
     // A page reading has finished (after the auto-focus move).
     void pageRead();
 
 private:
     void busySteps();
-    void readDocument(const DocumentSnapshot& doc, const PreparedText& prepared, quint64 reading);
+    // mapFollows: the element map is read once the page has been read.
+    void readDocument(const DocumentSnapshot& doc, const PreparedText& prepared, quint64 reading,
+                      bool mapFollows);
     // The steps after the page's text is in the text pane: title, focus.
     void finishReading(const QString& title);
     // False when the reader went while the line was taken.

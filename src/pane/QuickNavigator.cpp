@@ -1,5 +1,7 @@
 #include "pane/QuickNavigator.h"
 
+#include <utility>
+
 #include "pane/CaretReader.h"
 #include "platform/Announcer.h"
 #include "platform/SettingsStore.h"
@@ -82,10 +84,17 @@ bool QuickNavigator::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void QuickNavigator::setPage(const QVector<PageElement>& elements, int bodyStart)
+void QuickNavigator::setPage(const QVector<PageElement>& elements, int bodyStart, bool complete)
 {
     m_elements = elements;
     m_bodyStart = bodyStart;
+    m_awaitingMap = !complete;
+    if (!complete) {
+        m_deferred.reset();   // a key pressed on the page before is not this page's
+        return;
+    }
+    if (const std::optional<Jump> asked = std::exchange(m_deferred, std::nullopt))
+        jump(asked->target, asked->forward, asked->level);
 }
 
 void QuickNavigator::setOn(bool on)
@@ -145,6 +154,11 @@ std::optional<int> QuickNavigator::find(Target target, bool forward, int level) 
 
 bool QuickNavigator::jump(Target target, bool forward, int level)
 {
+    if (m_awaitingMap) {
+        // The newest key wins, made as soon as the map is in.
+        m_deferred = Jump{target, forward, level};
+        return true;
+    }
     const std::optional<int> found = find(target, forward, level);
     if (!found) {
         QString what = targetName(target);

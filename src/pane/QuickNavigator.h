@@ -19,8 +19,11 @@ class QuickNavigator : public QObject {
 public:
     QuickNavigator(TextPane& text, Announcer& announcer, QObject* parent = nullptr);
 
-    // The page's elements, their positions counted from bodyStart in the pane.
-    void setPage(const QVector<PageElement>& elements, int bodyStart);
+    // The page's elements, their positions counted from bodyStart in the
+    // pane. Not complete: the map is still being read, and a jump asked for
+    // meanwhile is made when it comes.
+    void setPage(const QVector<PageElement>& elements, int bodyStart, bool complete = true);
+    bool awaitingMap() const { return m_awaitingMap; }
     const QVector<PageElement>& elements() const { return m_elements; }
     int bodyStart() const { return m_bodyStart; }
 
@@ -59,4 +62,11 @@ private:
     QVector<PageElement> m_elements;
     int m_bodyStart = 0;
     bool m_on = false;
+    bool m_awaitingMap = false;
+    struct Jump {
+        Target target;
+        bool forward;
+        int level;
+    };
+    std::optional<Jump> m_deferred;
 };

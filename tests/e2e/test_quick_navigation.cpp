@@ -275,3 +275,26 @@ TEST_F(QuickNavigation, HWalksThePythonReferenceHeadingsInDocumentOrder)
 }
 
 } // namespace
+
+// The element map is read after the page, so that hearing the page does not
+// wait for it: a quick key pressed before the map is in lands once it is.
+TEST_F(QuickNavigation, AKeyPressedBeforeTheMapIsInLandsWhenItComes)
+{
+    ASSERT_TRUE(load("/a.html"));
+    switchOn();
+    bool awaited = false;
+    auto early = QObject::connect(pane(), &BrowserPane::pageRead, [&] {
+        awaited = pane()->quickNavigator().awaitingMap();
+        harness->speech().clear();
+        QTest::keyClick(editor(), Qt::Key_H);
+    });
+    ASSERT_TRUE(harness->typeAddressAndRead(server.url("/page.html").toString(), 30000));
+    QObject::disconnect(early);
+    EXPECT_TRUE(awaited);
+    ASSERT_TRUE(waitFor([&] { return harness->spoken().contains("heading level 1, Orlavo Test Site"); },
+                        5000))
+        << said().toStdString();
+    EXPECT_FALSE(pane()->quickNavigator().awaitingMap());
+    const TextPane& text = *pane()->textPane();
+    EXPECT_EQ(text.lineText(text.lineOfPosition(text.selectionStart())), "Orlavo Test Site");
+}

@@ -48,6 +48,9 @@ struct BrowserControl::Impl {
     QPointer<QWebEngineView> view;
     QPointer<WebPage> page;
     QString snapshotScript;
+    QString snapshotWithoutMapScript;
+    QString elementMapScript;
+    bool elementMapOn = true;
     QString snapshotTextScript;
     // Counts the loads started: a snapshot asked for before the latest
     // one started is of a document that is gone.
@@ -70,7 +73,9 @@ struct BrowserControl::Impl {
 BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     : QObject(parent), d(std::make_unique<Impl>())
 {
-    d->snapshotScript = PageScripts::snapshot();
+    d->snapshotScript = PageScripts::snapshot(true);
+    d->snapshotWithoutMapScript = PageScripts::snapshot(false);
+    d->elementMapScript = PageScripts::elementMap();
     d->snapshotTextScript = PageScripts::snapshotText(SnapshotJson::kMaxPageText, SnapshotJson::kMaxTitle);
     d->view = new QWebEngineView(parentWidget);
     d->page = new WebPage(browserProfile(), d->view);
@@ -393,7 +398,42 @@ void BrowserControl::focusElement(const QString& id)
 
 void BrowserControl::setElementMapOn(bool on)
 {
-    d->snapshotScript = PageScripts::snapshot(on);
+    d->elementMapOn = on;
+}
+
+bool BrowserControl::elementMapOn() const
+{
+    return d->elementMapOn;
+}
+
+void BrowserControl::readElementMap(const QString& bodyText,
+                                    std::function<void(const QVector<PageElement>&)> done)
+{
+    if (!d->page || !d->elementMapOn)
+        return;
+    // Parsed and placed on a worker thread, as a snapshot is; dropped when
+    // the document it was read from has gone.
+    QPointer<BrowserControl> self(this);
+    d->page->runJavaScript(
+        d->elementMapScript, QWebEngineScript::ApplicationWorld,
+        [self, done, bodyText, document = d->loadsStarted](const QVariant& result) {
+            if (!self || self->d->loadsStarted != document)
+                return;
+            if (result.typeId() != QMetaType::QString) {
+                done({});
+                return;
+            }
+            auto* watcher = new QFutureWatcher<DocumentSnapshot>();
+            connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, self, done, document] {
+                const DocumentSnapshot map = watcher->result();
+                watcher->deleteLater();
+                if (self && self->d->loadsStarted == document)
+                    done(map.elements);
+            });
+            watcher->setFuture(QtConcurrent::run([json = result.toString(), bodyText] {
+                return SnapshotJson::parseSnapshot(json.toUtf8(), bodyText);
+            }));
+        });
 }
 
 void BrowserControl::setSnapshotTextBound(qsizetype maxTextChars)
@@ -402,7 +442,7 @@ void BrowserControl::setSnapshotTextBound(qsizetype maxTextChars)
 }
 
 void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> done,
-                                  TextFirst textFirst)
+                                  TextFirst textFirst, bool withElementMap)
 {
     if (!d->page) {
         QTimer::singleShot(0, this, [done] { done(DocumentSnapshot{}); });
@@ -483,7 +523,8 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
             parseWhenBothIn();
         });
     d->page->runJavaScript(
-        d->snapshotScript, QWebEngineScript::ApplicationWorld,
+        withElementMap && d->elementMapOn ? d->snapshotScript : d->snapshotWithoutMapScript,
+        QWebEngineScript::ApplicationWorld,
         [self, read, parseWhenBothIn](const QVariant& result) {
             if (!self || read->answered)
                 return;

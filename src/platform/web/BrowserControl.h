@@ -77,11 +77,19 @@ public:
     // the UI thread with the snapshot (invalid when nothing could be read).
     // The title and body text are read first: textFirst, when given, gets
     // them as soon as they are there, while the rest is still being read.
+    // withElementMap: the page's elements are mapped in it too (as long as
+    // maps are on at all).
     using TextFirst = std::function<void(const QString& title, const QString& bodyText)>;
-    void takeSnapshot(std::function<void(const DocumentSnapshot&)> done, TextFirst textFirst = {});
-    // Whether snapshots map the page's elements (on unless switched off,
+    void takeSnapshot(std::function<void(const DocumentSnapshot&)> done, TextFirst textFirst = {},
+                      bool withElementMap = true);
+    // Reads the top document's element map alone, placed in its body text
+    // (as a snapshot has it); the callback runs on the UI thread, and not at
+    // all when another document has been loaded meanwhile.
+    void readElementMap(const QString& bodyText, std::function<void(const QVector<PageElement>&)> done);
+    // Whether the page's elements are mapped at all (on unless switched off,
     // which only a comparison of the reading's cost does).
     void setElementMapOn(bool on);
+    bool elementMapOn() const;
     // The most text of a page a snapshot reads (a test makes it small).
     void setSnapshotTextBound(qsizetype maxTextChars);
 

@@ -390,17 +390,28 @@ const char kElementState[] = R"JS(
   }
   // withoutText leaves the top document's body text out (docText reads it);
   // withoutOutline leaves out the page's structure.
-  function docInfo(doc, depth, withoutText, withoutOutline) {
-    var r = { title: '', location: '', origin: '', bodyText: '',
-              links: [], anchors: [], frames: [], forms: [] };
-    r.title = str(read(G.title, doc));
+  // The document's address and origin into r; what its links' addresses
+  // are shortened against.
+  function pageOf(doc, r) {
     try { r.location = str(doc.location.href); } catch (e) {}
     if (!r.location) r.location = str(read(G.url, doc));
     try { r.origin = str(doc.location.origin); } catch (e) {}
     if (r.origin === 'null') r.origin = '';
     var hash = r.location.indexOf('#');
-    var page = { base: hash < 0 ? r.location : r.location.substring(0, hash),
-                 origin: r.origin };
+    return { base: hash < 0 ? r.location : r.location.substring(0, hash), origin: r.origin };
+  }
+  // The top document's links and outline alone: its element map, read
+  // after the page has been read.
+  function elementMap(doc) {
+    var r = { location: '', origin: '', links: [] };
+    r.outline = linksAndOutline(doc, pageOf(doc, r), r.links);
+    return r;
+  }
+  function docInfo(doc, depth, withoutText, withoutOutline) {
+    var r = { title: '', location: '', origin: '', bodyText: '',
+              links: [], anchors: [], frames: [], forms: [] };
+    r.title = str(read(G.title, doc));
+    var page = pageOf(doc, r);
     var body = withoutText ? null : read(G.body, doc);
     if (body) r.bodyText = prop(body, 'innerText');
     var i, j, list;
@@ -469,8 +480,8 @@ const char kElementState[] = R"JS(
     return false;
   }
   window.__orlavo = { idOf: idOf, typeName: typeName, elementInfo: elementInfo,
-                      docInfo: docInfo, docText: docText, activeElement: activeElement,
-                      focusField: focusField };
+                      docInfo: docInfo, docText: docText, elementMap: elementMap,
+                      activeElement: activeElement, focusField: focusField };
 })();
 )JS";
 
@@ -489,6 +500,13 @@ const char kSnapshotWithoutOutline[] = R"JS(
 )JS";
 
 // %1 and %2: the most characters of text and title read.
+const char kElementMap[] = R"JS(
+(function () {
+  try { return JSON.stringify(window.__orlavo.elementMap(document)); }
+  catch (e) { return ''; }
+})();
+)JS";
+
 const char kSnapshotText[] = R"JS(
 (function () {
   try { return window.__orlavo.docText(document, %1, %2); }
@@ -628,6 +646,11 @@ QString PageScripts::snapshot(bool withElementMap)
 {
     return QString::fromUtf8(kElementState)
            + QString::fromUtf8(withElementMap ? kSnapshot : kSnapshotWithoutOutline);
+}
+
+QString PageScripts::elementMap()
+{
+    return QString::fromUtf8(kElementState) + QString::fromUtf8(kElementMap);
 }
 
 QString PageScripts::reportFocus()

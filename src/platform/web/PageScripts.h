@@ -11,6 +11,9 @@ namespace PageScripts {
 // address] tuples. Without the element map the page's outline is not read
 // and no map is made of it.
 QString snapshot(bool withElementMap = true);
+// Reads the top document's links and outline alone, as a snapshot's JSON
+// text with only "location", "origin", "links" and "outline".
+QString elementMap();
 // Reads the top document's title and body text, as [title, text, cut]: at
 // most this many characters of each, cut true when either was longer.
 QString snapshotText(qsizetype maxTextChars, qsizetype maxTitleChars);
