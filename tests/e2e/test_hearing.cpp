@@ -252,6 +252,12 @@ protected:
             if (lastHeard() == phrase)
                 return true;
         }
+        // What the user heard and where the keys went, to tell a lost key
+        // from a lost focus.
+        QWidget* focused = QApplication::focusWidget();
+        ADD_FAILURE() << "heard: " << hearing->heard().join(QStringLiteral(" | ")).toStdString()
+                      << "; focus on " << (focused ? focused->metaObject()->className() : "nothing")
+                      << (focused && pane()->browser()->view()->isAncestorOf(focused) ? " in the page" : "");
         return false;
     }
 
