@@ -195,7 +195,7 @@ void BrowserPane::buildControls()
     main->setSpacing(0);
 
     m_topPanel = new QWidget(this);
-    m_topPanel->setObjectName(QStringLiteral("ELATop"));
+    m_topPanel->setObjectName(QStringLiteral("topPanel"));
     auto* topLayout = new QVBoxLayout(m_topPanel);
     topLayout->setContentsMargins(0, 0, 0, 0);
     m_buttonBar = new QWidget(m_topPanel);
@@ -204,7 +204,7 @@ void BrowserPane::buildControls()
     buttons->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < kToolbarButtonCount; ++i) {
         auto* b = new QPushButton(QString::fromLatin1(kButtonCaptions[i]), m_buttonBar);
-        b->setObjectName(QStringLiteral("cmdToolbar%1").arg(i));
+        b->setObjectName(QStringLiteral("toolbarButton%1").arg(i));
         b->setFocusPolicy(Qt::StrongFocus);
         b->installEventFilter(this);
         connect(b, &QPushButton::clicked, this,
@@ -216,7 +216,7 @@ void BrowserPane::buildControls()
     topLayout->addWidget(m_buttonBar);
 
     m_addressBox = new QComboBox(m_topPanel);
-    m_addressBox->setObjectName(QStringLiteral("cboAddress"));
+    m_addressBox->setObjectName(QStringLiteral("addressBox"));
     m_addressBox->setEditable(true);
     m_addressBox->setInsertPolicy(QComboBox::NoInsert);
     m_addressBox->setAccessibleName(QStringLiteral("Address"));
@@ -230,35 +230,35 @@ void BrowserPane::buildControls()
     main->addWidget(m_topPanel);
 
     m_contentSplitter = new QSplitter(Qt::Horizontal, this);
-    m_contentSplitter->setObjectName(QStringLiteral("ELABottom"));
+    m_contentSplitter->setObjectName(QStringLiteral("contentSplitter"));
     m_sideBarPanel = new QWidget(m_contentSplitter);
-    m_sideBarPanel->setObjectName(QStringLiteral("ELASideBar"));
+    m_sideBarPanel->setObjectName(QStringLiteral("sideBarPanel"));
     auto* side = new QVBoxLayout(m_sideBarPanel);
     side->setContentsMargins(0, 0, 0, 0);
     m_linksBox = new QComboBox(m_sideBarPanel);
-    m_linksBox->setObjectName(QStringLiteral("cmbListLinks"));
+    m_linksBox->setObjectName(QStringLiteral("linksBox"));
     m_linksBox->setAccessibleName(QStringLiteral("Links List"));
     m_linksBox->installEventFilter(this);
     side->addWidget(m_linksBox);
     m_tree = new QTreeWidget(m_sideBarPanel);
-    m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_tree->setObjectName(QStringLiteral("sideBarTree"));
     m_tree->setHeaderHidden(true);
     m_tree->setAccessibleName(QStringLiteral("Side Bar"));
     side->addWidget(m_tree, 1);
     m_contentSplitter->addWidget(m_sideBarPanel);
 
     m_pageSplitter = new QSplitter(Qt::Vertical, m_contentSplitter);
-    m_pageSplitter->setObjectName(QStringLiteral("ELARight"));
+    m_pageSplitter->setObjectName(QStringLiteral("pageSplitter"));
     m_browser = new BrowserControl(m_pageSplitter, this);
     m_pageSplitter->addWidget(m_browser->view());
     m_text = new TextPane(m_pageSplitter);
-    m_text->setObjectName(QStringLiteral("ctlText1"));
+    m_text->setObjectName(QStringLiteral("textPane"));
     m_pageSplitter->addWidget(m_text);
     m_contentSplitter->addWidget(m_pageSplitter);
     main->addWidget(m_contentSplitter, 1);
 
     m_pageReadTimer = new QTimer(this);
-    m_pageReadTimer->setObjectName(QStringLiteral("timTimer"));
+    m_pageReadTimer->setObjectName(QStringLiteral("pageReadTimer"));
     m_pageReadTimer->setInterval(600);
 
     // Text pane events. Arriving in the pane says the line the caret is on.

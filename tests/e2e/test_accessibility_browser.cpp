@@ -5,6 +5,7 @@
 // replaced under the tree.
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
+#include "TestPrinting.h"
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
@@ -27,11 +28,6 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -4,6 +4,8 @@
 // adding the page read, and a bookmarks file imported through the menu.
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
+#include "TestPrinting.h"
+#include "TreeLabels.h"
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
@@ -31,20 +33,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
-
-QStringList childLabels(const QTreeWidgetItem* node)
-{
-    QStringList out;
-    for (int i = 0; node && i < node->childCount(); ++i)
-        out << node->child(i)->text(0);
-    return out;
-}
 
 bool writeFile(const QString& path, const QByteArray& content)
 {

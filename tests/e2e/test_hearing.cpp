@@ -7,6 +7,7 @@
 #include "PageKeys.h"
 #include "StandInSpeechd.h"
 #include "TestHttpServer.h"
+#include "TestPrinting.h"
 #include "WaitFor.h"
 
 #include "RecordingVoice.h"
@@ -30,12 +31,6 @@
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
-
-// Readable strings in test failures.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -5,6 +5,8 @@
 // damaged file replaced, and two windows recording at once.
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
+#include "TestPrinting.h"
+#include "TreeLabels.h"
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
@@ -31,29 +33,7 @@
 #include <limits>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
-
-QStringList childLabels(const QTreeWidgetItem* node)
-{
-    QStringList out;
-    for (int i = 0; node && i < node->childCount(); ++i)
-        out << node->child(i)->text(0);
-    return out;
-}
-
-// Types the address into a window's address box and presses Enter.
-void typeAddress(BrowserPane* pane, const QUrl& address)
-{
-    QComboBox* box = pane->addressBox();
-    box->lineEdit()->clear();
-    QTest::keyClicks(box, address.toString());
-    QTest::keyClick(box, Qt::Key_Return);
-}
 
 class HistoryWindow : public ::testing::Test {
 protected:
@@ -235,8 +215,8 @@ TEST_F(HistoryWindow, TwoWindowsReadingAtOnceRecordEveryPage)
     for (int round = 0; round < 3; ++round) {
         const QUrl one = server.url(QStringLiteral("/w%1.html").arg(2 * round + 1));
         const QUrl other = server.url(QStringLiteral("/w%1.html").arg(2 * round + 2), "localhost");
-        typeAddress(pane(), one);
-        typeAddress(second->pane(), other);
+        typeAddress(pane(), one.toString());
+        typeAddress(second->pane(), other.toString());
         ASSERT_TRUE(waitFor([&] { return firstRead == one.toString() && secondRead == other.toString(); },
                             15000))
             << round;

@@ -25,16 +25,6 @@ QByteArray page(const QByteArray& body)
     return "<html><head><title>Too big</title></head><body>" + body + "</body></html>";
 }
 
-void typeAddress(BrowserPane* pane, const QString& address)
-{
-    QComboBox* box = pane->addressBox();
-    box->setFocus(Qt::OtherFocusReason);
-    box->lineEdit()->selectAll();
-    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
-    QTest::keyClicks(box->lineEdit(), address);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
 } // namespace
 
 TEST(PagesTooBig, WhileOneLoadsTheUserHearsItAndTheNextPageIsRead)

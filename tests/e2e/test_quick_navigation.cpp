@@ -2,6 +2,7 @@
 // links, fields, lists and tables with the quick keys, on a real main window.
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
+#include "TreeLabels.h"
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
@@ -164,13 +165,11 @@ TEST_F(QuickNavigation, EnterOnALinkLineFollowsItAndOnAFieldLineFocusesTheField)
 }
 
 // The labels of a node's children, the node expanded first.
-QStringList childLabels(QTreeWidgetItem* node)
+// Opens the node and gives its children's labels.
+QStringList openedChildLabels(QTreeWidgetItem* node)
 {
     node->setExpanded(true);
-    QStringList out;
-    for (int i = 0; i < node->childCount(); ++i)
-        out << node->child(i)->text(0);
-    return out;
+    return childLabels(node);
 }
 
 TEST_F(QuickNavigation, SideBarListsHeadingsByLevelAndLandmarksAndEnterMovesTheCaret)
@@ -181,13 +180,13 @@ TEST_F(QuickNavigation, SideBarListsHeadingsByLevelAndLandmarksAndEnterMovesTheC
     ASSERT_TRUE(waitFor([&] { return tree->topLevelItemCount() == 1; }, 5000));
     QTreeWidgetItem* root = tree->topLevelItem(0);
     EXPECT_EQ(root->text(0), QStringLiteral("Headings and Landmarks"));
-    ASSERT_EQ(childLabels(root), (QStringList{QStringLiteral("Headings"), QStringLiteral("Landmarks")}));
+    ASSERT_EQ(openedChildLabels(root), (QStringList{QStringLiteral("Headings"), QStringLiteral("Landmarks")}));
     QTreeWidgetItem* top = root->child(0);
-    ASSERT_EQ(childLabels(top), QStringList{QStringLiteral("Orlavo Test Site")});
+    ASSERT_EQ(openedChildLabels(top), QStringList{QStringLiteral("Orlavo Test Site")});
     QTreeWidgetItem* h1 = top->child(0);
-    ASSERT_EQ(childLabels(h1), (QStringList{QStringLiteral("Installing"), QStringLiteral("Contact")}));
-    EXPECT_EQ(childLabels(h1->child(0)), QStringList{QStringLiteral("On Debian")});
-    EXPECT_EQ(childLabels(root->child(1)),
+    ASSERT_EQ(openedChildLabels(h1), (QStringList{QStringLiteral("Installing"), QStringLiteral("Contact")}));
+    EXPECT_EQ(openedChildLabels(h1->child(0)), QStringList{QStringLiteral("On Debian")});
+    EXPECT_EQ(openedChildLabels(root->child(1)),
               (QStringList{QStringLiteral("banner landmark"), QStringLiteral("navigation landmark, Site"),
                            QStringLiteral("main landmark"),
                            QStringLiteral("contentinfo landmark")}));

@@ -3,6 +3,8 @@
 // real keys, the content switch through the menu by keys, the help outline.
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
+#include "TestPrinting.h"
+#include "TreeLabels.h"
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
@@ -26,20 +28,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
-
-QStringList childLabels(const QTreeWidgetItem* node)
-{
-    QStringList out;
-    for (int i = 0; node && i < node->childCount(); ++i)
-        out << node->child(i)->text(0);
-    return out;
-}
 
 QWidget* popup()
 {

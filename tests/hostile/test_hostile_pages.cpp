@@ -36,17 +36,6 @@ QByteArray page(const QByteArray& head, const QByteArray& body)
     return "<html><head><title>Hostile</title>" + head + "</head><body>" + body + "</body></html>";
 }
 
-// Types an address into the address box and presses Enter, as a user does.
-void typeAddress(BrowserPane* pane, const QString& address)
-{
-    QComboBox* box = pane->addressBox();
-    box->setFocus(Qt::OtherFocusReason);
-    box->lineEdit()->selectAll();
-    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
-    QTest::keyClicks(box->lineEdit(), address);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
 struct HostileCase {
     const char* name;
     QString address;       // what the user types

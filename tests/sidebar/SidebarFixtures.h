@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers for the side-bar tests: files written into private folders,
 // and listing a folder tree the way the side bar walks it.
+#include "TestPrinting.h"
 #include "sidebar/FolderItem.h"
 
 #include <QDir>
@@ -13,11 +14,6 @@
 
 #include <gtest/gtest.h>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 inline QString writeFile(const QString& path, const QByteArray& content)
 {

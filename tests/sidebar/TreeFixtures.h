@@ -1,18 +1,13 @@
 #pragma once
 // Small tree items for the side-bar tests: a label, a tag, children given up
 // front, and a count of how often they were asked for.
+#include "TestPrinting.h"
 #include "sidebar/TreeItem.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
 #include <ostream>
-
-// Readable strings in test failures.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 class FakeItem : public TreeItem {
 public:

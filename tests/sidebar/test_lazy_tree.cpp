@@ -2,6 +2,7 @@
 // at the first expansion only, the entries behind the nodes, the owner's
 // signals for plain data, and the refused rename and delete.
 #include "TreeFixtures.h"
+#include "TreeLabels.h"
 #include "WaitFor.h"
 
 #include "sidebar/LazyTree.h"
@@ -24,14 +25,6 @@ QString labelWithSpaces(qsizetype length, std::initializer_list<qsizetype> space
     for (qsizetype p : spaces)
         s[p - 1] = QLatin1Char(' ');
     return s;
-}
-
-QStringList childLabels(const QTreeWidgetItem* node)
-{
-    QStringList out;
-    for (int i = 0; i < node->childCount(); ++i)
-        out << node->child(i)->text(0);
-    return out;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // content switch, what the user hears on focus, selection and expansion,
 // and the keys Enter, F1 and Escape.
 #include "TreeFixtures.h"
+#include "TreeLabels.h"
 #include "WaitFor.h"
 
 #include "sidebar/LazyTree.h"
@@ -29,14 +30,6 @@ DocumentSnapshot pageWithLinks(int count)
         page.links << e;
     }
     return page;
-}
-
-QStringList childLabels(const QTreeWidgetItem* node)
-{
-    QStringList out;
-    for (int i = 0; i < node->childCount(); ++i)
-        out << node->child(i)->text(0);
-    return out;
 }
 
 class SideBarTest : public ::testing::Test {

@@ -10,7 +10,8 @@
 
 class BoxCatcher : public QObject {
 public:
-    BoxCatcher()
+    // Looks for a box every intervalMs.
+    explicit BoxCatcher(int intervalMs = 20)
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -22,7 +23,7 @@ public:
                 others << dialog->metaObject()->className();
             dialog->reject();
         });
-        m_timer.start(20);
+        m_timer.start(intervalMs);
     }
     QStringList texts;   // message boxes, in order
     QStringList others;  // class names of other modal dialogs closed

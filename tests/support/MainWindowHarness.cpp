@@ -98,14 +98,19 @@ bool MainWindowHarness::waitForPageRead(int timeoutMs)
     return waitFor([&] { return m_pagesRead > before; }, timeoutMs);
 }
 
-bool MainWindowHarness::typeAddressAndRead(const QString& address, int timeoutMs)
+void typeAddress(BrowserPane* pane, const QString& address)
 {
-    QComboBox* box = pane()->addressBox();
+    QComboBox* box = pane->addressBox();
     box->setFocus(Qt::OtherFocusReason);
     box->lineEdit()->clear();
-    const int before = m_pagesRead;
     QTest::keyClicks(box, address);
     QTest::keyClick(box, Qt::Key_Return);
+}
+
+bool MainWindowHarness::typeAddressAndRead(const QString& address, int timeoutMs)
+{
+    const int before = m_pagesRead;
+    typeAddress(pane(), address);
     return waitFor([&] { return m_pagesRead > before; }, timeoutMs);
 }
 

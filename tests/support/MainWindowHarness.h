@@ -14,6 +14,10 @@ class RecordingVoice;
 // Starts a real main window offscreen, bound to a MainApp whose speech goes
 // to a recording voice (or the voice given), with an empty settings store
 // unless told otherwise.
+// Types the address into the pane's address box as a user does (the box's
+// text replaced) and presses Enter; does not wait for the page.
+void typeAddress(BrowserPane* pane, const QString& address);
+
 class MainWindowHarness {
 public:
     struct Options {

@@ -1,6 +1,7 @@
 #pragma once
 // An engine on the recording voice, brought to ready, for the speech tests.
 #include "RecordingVoice.h"
+#include "TestPrinting.h"
 #include "WaitFor.h"
 #include "speech/SpeechEngine.h"
 
@@ -8,12 +9,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-
-// Readable strings in test failures.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 class ReadyEngine : public ::testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "BoxCatcher.h"
 #include "PageKeys.h"
 #include "platform/MessageBox.h"
 #include "platform/web/BrowserControl.h"
@@ -456,7 +457,7 @@ TEST(UserInputUrl, ExistingFilesBecomeFileAddresses)
     EXPECT_EQ(urlFromUserInput("page.html", dir.path()), expected);
 }
 
-TEST_F(BrowserTest, Navigate2TakesFilePathsAboutBlankAndRefusesEmptyText)
+TEST_F(BrowserTest, TypedAddressTakesFilePathsAboutBlankAndRefusesEmptyText)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -693,21 +694,13 @@ TEST_F(BrowserTest, PageDialogsGoThroughMessageBoxes)
 
 TEST_F(BrowserTest, EndlessPageDialogsAreCutShort)
 {
-    int boxes = 0;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            ++boxes;
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    closer.start(5);
+    BoxCatcher boxes(5);   // the page's alerts, answered as they come
     ASSERT_TRUE(open("/alerts.html", "<title>a</title><script>"
                                      "for (var i = 0; i < 50; ++i) alert('again ' + i);"
                                      "document.title = 'through';</script>"));
     ASSERT_TRUE(waitFor([&] { return browser->locationName() == "through"; }));
-    EXPECT_GE(boxes, 1);
-    EXPECT_LE(boxes, 6);
+    EXPECT_GE(boxes.texts.size(), 1);
+    EXPECT_LE(boxes.texts.size(), 6);
 }
 
 TEST_F(BrowserTest, BoxesAndLoadsTheUserAsksForAreNeverCutShort)
@@ -715,15 +708,7 @@ TEST_F(BrowserTest, BoxesAndLoadsTheUserAsksForAreNeverCutShort)
     QStringList stopped;
     QObject::connect(browser.get(), &BrowserControl::pageStopped,
                      [&](const QString& sentence) { stopped << sentence; });
-    int boxes = 0;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            ++boxes;
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    closer.start(5);
+    BoxCatcher boxes(5);   // the page's alerts, answered as they come
     // A box for each press of the page's button: the user asks every time.
     ASSERT_TRUE(open("/ask.html", "<title>Ask</title><button id='b' onclick=\"alert('Asked')\">Ask</button>"
                                   "<script>document.getElementById('b').focus();</script>"));
@@ -733,7 +718,7 @@ TEST_F(BrowserTest, BoxesAndLoadsTheUserAsksForAreNeverCutShort)
         for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
             focusPage();
             QTest::keyClick(pageWidget(), Qt::Key_Space);
-            shown = waitFor([&] { return boxes >= press; }, 1000);
+            shown = waitFor([&] { return boxes.texts.size() >= press; }, 1000);
         }
         ASSERT_TRUE(shown) << press;
     }
