@@ -25,6 +25,7 @@ struct Outcome {
 
 struct PreparedText::State {
     QString text;
+    QString shown;
     std::shared_ptr<Outcome> outcome = std::make_shared<Outcome>();
 
     ~State()
@@ -43,6 +44,7 @@ PreparedText PreparedText::build(const QString& text, const QString& shown, cons
     PreparedText prepared;
     prepared.m_state = std::make_shared<State>();
     prepared.m_state->text = text;
+    prepared.m_state->shown = shown;
     QThread* home = QCoreApplication::instance()->thread();
     std::shared_ptr<Outcome> outcome = prepared.m_state->outcome;
     QtConcurrent::run([shown, font, option, home] {
@@ -81,6 +83,12 @@ const QString& PreparedText::text() const
 {
     static const QString none;
     return m_state ? m_state->text : none;
+}
+
+const QString& PreparedText::shown() const
+{
+    static const QString none;
+    return m_state ? m_state->shown : none;
 }
 
 bool PreparedText::isReady() const

@@ -23,6 +23,8 @@ public:
 
     bool isNull() const { return !m_state; }
     const QString& text() const;
+    // The text as the document holds it.
+    const QString& shown() const;
     // Built and not taken yet.
     bool isReady() const;
     // Runs done once the document is built (from the event loop, also when

@@ -370,7 +370,7 @@ void TextPane::addText(const PreparedText& prepared, bool moveCaret, std::functi
         return;
     }
     Impl::Pending p;
-    p.text = paneLines(prepared.text());
+    p.text = prepared.shown();
     p.listText = prepared.text();
     p.moveCaret = moveCaret;
     p.whenIn = std::move(whenIn);
