@@ -32,6 +32,27 @@ namespace {
 // renderer) is given up: the caller gets an invalid snapshot.
 constexpr int kSnapshotTimeoutMs = 20000;
 
+// Turns a snapshot's JSON text into the snapshot on a worker thread (for a
+// big page that is tens of milliseconds the window would otherwise stand
+// still) and hands it to done on the interface thread. A body text given
+// is the one the page's elements are placed in. The watcher outlives its
+// caller until the parse is done: one deleted while its future still runs
+// can be sent the result after it went.
+void parseOffThread(QString json, std::optional<QString> bodyText,
+                    std::function<void(const DocumentSnapshot&)> done)
+{
+    auto* watcher = new QFutureWatcher<DocumentSnapshot>();
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done] {
+        const DocumentSnapshot snapshot = watcher->result();
+        watcher->deleteLater();
+        done(snapshot);
+    });
+    watcher->setFuture(QtConcurrent::run([json = std::move(json), bodyText = std::move(bodyText)] {
+        return bodyText ? SnapshotJson::parseSnapshot(json.toUtf8(), *bodyText)
+                        : SnapshotJson::parseSnapshot(json.toUtf8());
+    }));
+}
+
 // A file name for "Save as" made from the page title.
 QString suggestedFileName(const QString& title)
 {
@@ -423,16 +444,11 @@ void BrowserControl::readElementMap(const QString& bodyText,
                 done({});
                 return;
             }
-            auto* watcher = new QFutureWatcher<DocumentSnapshot>();
-            connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, self, done, document] {
-                const DocumentSnapshot map = watcher->result();
-                watcher->deleteLater();
-                if (self && self->d->loadsStarted == document)
-                    done(map.elements);
-            });
-            watcher->setFuture(QtConcurrent::run([json = result.toString(), bodyText] {
-                return SnapshotJson::parseSnapshot(json.toUtf8(), bodyText);
-            }));
+            parseOffThread(result.toString(), bodyText,
+                           [self, done, document](const DocumentSnapshot& map) {
+                               if (self && self->d->loadsStarted == document)
+                                   done(map.elements);
+                           });
         });
 }
 
@@ -473,11 +489,7 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
             done(snapshot);
     };
     QPointer<BrowserControl> self(this);
-    // The JSON text is turned into the snapshot on a worker thread: for a
-    // big page that is tens of milliseconds the window would otherwise
-    // stand still. The watcher outlives this control until the parse is
-    // done (one deleted while its future still runs can be sent the result
-    // after it went); nothing arrives after the control has gone.
+    // Nothing arrives after the control has gone.
     auto parseWhenBothIn = [self, read, finish] {
         if (!read->textIn || !read->restJson)
             return;
@@ -485,24 +497,18 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
             finish(DocumentSnapshot{});
             return;
         }
-        auto* watcher = new QFutureWatcher<DocumentSnapshot>();
-        connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, read, finish, self] {
-            DocumentSnapshot snapshot = watcher->result();
-            watcher->deleteLater();
-            if (!self)
-                return;
-            if (snapshot.valid && read->textRead) {
-                snapshot.title = read->title;
-                snapshot.nameProp = read->title;
-                snapshot.readInPart = read->cut;
-            }
-            finish(snapshot);
-        });
-        watcher->setFuture(QtConcurrent::run(
-            [json = *read->restJson, bodyText = read->bodyText, textRead = read->textRead] {
-                return textRead ? SnapshotJson::parseSnapshot(json.toUtf8(), bodyText)
-                                : SnapshotJson::parseSnapshot(json.toUtf8());
-            }));
+        parseOffThread(*read->restJson,
+                       read->textRead ? std::optional<QString>(read->bodyText) : std::nullopt,
+                       [read, finish, self](DocumentSnapshot snapshot) {
+                           if (!self)
+                               return;
+                           if (snapshot.valid && read->textRead) {
+                               snapshot.title = read->title;
+                               snapshot.nameProp = read->title;
+                               snapshot.readInPart = read->cut;
+                           }
+                           finish(snapshot);
+                       });
     };
     d->page->runJavaScript(
         d->snapshotTextScript, QWebEngineScript::ApplicationWorld,
