@@ -9,6 +9,7 @@
 #include "platform/PendingEvents.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -74,23 +75,25 @@ void FormFields::resetStructure(const DocumentSnapshot& document)
     }
 }
 
-void FormFields::addLink(const ElementInfo& element)
+namespace {
+bool isAnchor(const ElementInfo& link)
 {
-    if (element.typeName != QLatin1String("HTMLAnchorElement") || !m_pageHasForms)
-        return;
-    try {
-        auto link = std::make_shared<LinkSpeaker>();
-        link->initialize(element, this);
-        m_linkSpeakers.push_back(std::move(link));
-    } catch (const std::exception& e) {
-        MessageBox::show(nullptr, nullptr, QMessageBox::Critical,
-                         QStringLiteral("AddLink Error: ") + describe(e));
-    }
+    return link.typeName == QLatin1String("HTMLAnchorElement");
+}
 }
 
-void FormFields::clearLinks()
+void FormFields::wrapLinks(QVector<ElementInfo> links)
 {
-    m_linkSpeakers.clear();
+    ++m_linksWrapped;
+    if (m_pageHasForms)
+        m_links = std::move(links);
+    else
+        m_links.clear();
+}
+
+int FormFields::linkCount() const
+{
+    return int(std::count_if(m_links.cbegin(), m_links.cend(), isAnchor));
 }
 
 void FormFields::say(const QString& phrase)
@@ -129,10 +132,21 @@ void FormFields::handleElementEvent(const ElementEvent& event)
     for (const auto& speaker : m_formSpeakers)
         if (speaker && speaker->elementId() == id)
             targets.push_back(speaker);
-    for (const auto& link : m_linkSpeakers)
-        if (link->elementId() == id)
-            targets.push_back(link);
+    // A link's speaker is made for its event; it speaks only while the links
+    // it came from are still the ones wrapped.
+    std::vector<std::shared_ptr<LinkSpeaker>> links;
+    for (const ElementInfo& link : std::as_const(m_links)) {
+        if (link.id == id && isAnchor(link)) {
+            links.push_back(std::make_shared<LinkSpeaker>());
+            links.back()->initialize(link, this);
+        }
+    }
+    const QPointer<FormFields> self(this);
+    const quint64 wrapped = m_linksWrapped;
     for (const auto& target : targets)
         if (const auto speaker = target.lock())
             speaker->handleEvent(event);
+    for (const auto& link : links)
+        if (self && m_linksWrapped == wrapped)
+            link->handleEvent(event);
 }

@@ -7,14 +7,13 @@
 #include <vector>
 
 class FieldSpeaker;
-class LinkSpeaker;
 
 // Makes the controls of the page shown talk. For the current document it
 // keeps one speaker per supported form element (in document order, one slot
-// per element, empty for unsupported kinds) and one per link added since the
-// last clearLinks. Element events of the page are routed to the
-// speakers holding the element's id; every phrase they compose leaves
-// through the one signal `said`.
+// per element, empty for unsupported kinds) and the page's anchors last
+// wrapped, each spoken by a link speaker when it has an event. Element
+// events of the page are routed to the speakers holding the element's id;
+// every phrase they compose leaves through the one signal `said`.
 class FormFields : public QObject {
     Q_OBJECT
 public:
@@ -25,9 +24,9 @@ public:
     // Pending events run before each element; a rebuild started meanwhile
     // takes over and this one stops.
     void resetStructure(const DocumentSnapshot& document);
-    // Wraps an anchor of the page's links, when the page has forms.
-    void addLink(const ElementInfo& element);
-    void clearLinks();
+    // Wraps the anchors among the page's links in place of the last ones,
+    // when the page has forms (none otherwise).
+    void wrapLinks(QVector<ElementInfo> links);
     // Raises `said` with the phrase (an empty phrase raises nothing).
     void say(const QString& phrase);
     // The document given to the last resetStructure (empty before the first).
@@ -36,7 +35,7 @@ public:
     // Inspection: the form slots (null for skipped elements) and links.
     int formSlotCount() const { return int(m_formSpeakers.size()); }
     const FieldSpeaker* formSlot(int index) const;
-    int linkCount() const { return int(m_linkSpeakers.size()); }
+    int linkCount() const;
     bool pageHasForms() const { return m_pageHasForms; }
 
 public slots:
@@ -51,7 +50,10 @@ signals:
 private:
     std::shared_ptr<const DocumentSnapshot> m_doc;
     std::vector<std::shared_ptr<FieldSpeaker>> m_formSpeakers;
-    std::vector<std::shared_ptr<LinkSpeaker>> m_linkSpeakers;
+    // The links wrapped: a page may have a hundred thousand, and a speaker
+    // is made only for the one an event is about.
+    QVector<ElementInfo> m_links;
+    quint64 m_linksWrapped = 0;
     bool m_pageHasForms = false;
     quint64 m_generation = 0;
 };

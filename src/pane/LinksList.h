@@ -2,16 +2,17 @@
 #include "platform/web/DocumentSnapshot.h"
 
 #include <QObject>
-#include <QStringList>
+#include <QPointer>
 
 class Announcer;
 class FormFields;
+class LinksModel;
 class QComboBox;
 
 // The links list at the top of the side bar: a heading entry naming the page
 // and its link count, then every link's text in document order, each with its
-// address in the links address table. Enter or a double click follows the
-// selected entry; the heading reloads the page.
+// address behind it. Enter or a double click follows the selected entry; the
+// heading reloads the page.
 class LinksList : public QObject {
     Q_OBJECT
 public:
@@ -21,8 +22,9 @@ public:
     void rebuild(const DocumentSnapshot& doc);
     // The go action: follows the selected entry.
     void go();
-    // The links address table: element 0 the page, element k the k-th link.
-    const QStringList& addresses() const { return m_addresses; }
+    // The address behind an entry: entry 0 the page, entry k the k-th link;
+    // empty for an entry out of range.
+    QString address(int entry) const;
 
 signals:
     // The user chose to go to this address.
@@ -32,7 +34,6 @@ private:
     QComboBox& m_box;
     FormFields& m_forms;
     Announcer& m_announcer;
-    QStringList m_addresses;
+    QPointer<LinksModel> m_model;
     bool m_rebuilding = false;
-    quint64 m_generation = 0;
 };

@@ -134,7 +134,7 @@ TEST_F(Speakers, LinkSpeaksItsTextOnFocus)
 {
     const ElementInfo home = pageLink("l1", "Home page");
     load({input("t", "text", "q")});
-    forms.addLink(home);
+    forms.wrapLinks({home});
     forms.handleElementEvent(focus(home));
     EXPECT_EQ(take(), QStringList{"Home page"});
 }

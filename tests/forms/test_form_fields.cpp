@@ -40,7 +40,7 @@ TEST_F(Collection, APageWithoutFormsWrapsNoLinks)
     EXPECT_EQ(forms.document().title, QStringLiteral("No forms"));
 
     const ElementInfo home = pageLink("l1", "Home");
-    forms.addLink(home);
+    forms.wrapLinks({home});
     EXPECT_EQ(forms.linkCount(), 0);
     forms.handleElementEvent(focus(home));
     EXPECT_TRUE(said.isEmpty());
@@ -70,16 +70,14 @@ TEST_F(Collection, OnlyAnchorsAreWrappedAndTwiceMeansTwice)
     forms.resetStructure(page({{input("t", "text", "q")}}));
     const ElementInfo area = pageLink("m1", "Map region", QStringLiteral("HTMLAreaElement"));
     const ElementInfo home = pageLink("l1", "Home");
-    forms.addLink(area);
-    forms.addLink(home);
-    forms.addLink(home);
+    forms.wrapLinks({area, home, home});
     EXPECT_EQ(forms.linkCount(), 2);
     forms.handleElementEvent(focus(area));
     forms.handleElementEvent(focus(home));
     EXPECT_EQ(said, (QStringList{"Home", "Home"}));
 
     said.clear();
-    forms.clearLinks();
+    forms.wrapLinks({});
     forms.handleElementEvent(focus(home));
     EXPECT_TRUE(said.isEmpty());
 }
@@ -97,7 +95,7 @@ TEST_F(Collection, ANewPageReleasesTheOldSpeakers)
 {
     const ElementInfo old = input("old", "text", "q", "cats");
     forms.resetStructure(page({{old}}));
-    forms.addLink(pageLink("l1", "Home"));
+    forms.wrapLinks({pageLink("l1", "Home")});
     forms.resetStructure(page({{input("new", "text", "r", "dogs")}}));
     EXPECT_EQ(slotIds(), QStringList{"new"});
     forms.handleElementEvent(focus(old));
@@ -113,10 +111,9 @@ TEST_F(Collection, ASpeakerReleasedWhileTheEventIsDeliveredSaysNothingMore)
 {
     forms.resetStructure(page({{input("t", "text", "q")}}));
     const ElementInfo home = pageLink("l1", "Home");
-    forms.addLink(home);
-    forms.addLink(home);
+    forms.wrapLinks({home, home});
     // The pane's handler may let events run; here one empties the links.
-    QObject::connect(&forms, &FormFields::said, [this] { forms.clearLinks(); });
+    QObject::connect(&forms, &FormFields::said, [this] { forms.wrapLinks({}); });
     forms.handleElementEvent(focus(home));
     EXPECT_EQ(said, QStringList{"Home"});
 }

@@ -83,9 +83,7 @@ protected:
         bool done = false;
         browser->takeSnapshot([&](const DocumentSnapshot& doc) {
             forms.resetStructure(doc);
-            forms.clearLinks();
-            for (const ElementInfo& link : doc.links)
-                forms.addLink(link);
+            forms.wrapLinks(doc.links);
             done = true;
         });
         return waitFor([&] { return done; });
