@@ -1,6 +1,6 @@
 #include "platform/web/SnapshotJson.h"
 
-#include <vector>
+#include <QStringBuilder>
 #include <simdjson.h>
 
 #include <algorithm>
@@ -83,6 +83,11 @@ void forEachIn(object o, std::string_view key, Each each)
         each(e);
 }
 
+bool isAscii(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+}
+
 // Where the script shortened a link's address, the document's own address
 // or its site goes back in front (see PageScripts).
 struct AddressBase {
@@ -96,6 +101,19 @@ struct AddressBase {
             return origin + href;
         return href;
     }
+    // The same from the address as sent, at most limit characters of it:
+    // an address in ASCII (nearly all are) is made in one piece.
+    QString expand(std::string_view sent, qsizetype limit) const
+    {
+        if (sent.empty() || qsizetype(sent.size()) > limit || !isAscii(sent))
+            return expand(clamped(sent, limit));
+        const QLatin1StringView latin(sent.data(), qsizetype(sent.size()));
+        if (sent.front() == '#')
+            return page % latin;
+        if (sent.front() == '/' && !origin.isEmpty())
+            return origin % latin;
+        return latin;
+    }
 };
 
 // The kinds the script sends in short.
@@ -106,6 +124,18 @@ QString typeNameOfKind(const QString& kind)
     if (kind == QLatin1String("area"))
         return QStringLiteral("HTMLAreaElement");
     return kind;
+}
+
+QString typeNameOfKind(element value)
+{
+    std::string_view kind;
+    if (value.get_string().get(kind) == simdjson::SUCCESS) {
+        if (kind == "a")
+            return QStringLiteral("HTMLAnchorElement");
+        if (kind == "area")
+            return QStringLiteral("HTMLAreaElement");
+    }
+    return typeNameOfKind(clampedText(value, SnapshotJson::kMaxShortText));
 }
 
 ElementInfo parseElement(object o)
@@ -136,25 +166,28 @@ ElementInfo parseElement(object o)
     return e;
 }
 
-// A link or anchor as [id, kind, name, text, address].
-ElementInfo parseLinkTuple(array a, const AddressBase& base)
+// A link or anchor as [id, kind, name, text, address], into a fresh entry.
+void parseLinkTuple(array a, const AddressBase& base, ElementInfo& e)
 {
     using namespace SnapshotJson;
-    ElementInfo e;
     int field = 0;
     for (element value : a) {
         switch (field++) {
         case 0: e.id = clampedText(value, kMaxShortText); break;
-        case 1: e.typeName = typeNameOfKind(clampedText(value, kMaxShortText)); break;
+        case 1: e.typeName = typeNameOfKind(value); break;
         case 2: e.name = clampedText(value, kMaxShortText); break;
         // Text content keeps the markup's line breaks and indents; a link
         // is named on one line.
         case 3: e.innerText = clampedText(value, kMaxLongText).simplified(); break;
-        case 4: e.href = base.expand(clampedText(value, kMaxLongText)); break;
+        case 4: {
+            std::string_view sent;
+            if (value.get_string().get(sent) == simdjson::SUCCESS)
+                e.href = base.expand(sent, kMaxLongText);
+            break;
+        }
         default: break;
         }
     }
-    return e;
 }
 
 // One element as an object (a form field) or a tuple (a link); false for
@@ -168,7 +201,7 @@ bool parseOne(element e, const AddressBase& base, ElementInfo& into)
         return true;
     }
     if (e.get_array().get(tuple) == simdjson::SUCCESS) {
-        into = parseLinkTuple(tuple, base);
+        parseLinkTuple(tuple, base, into);
         return true;
     }
     return false;
