@@ -31,6 +31,10 @@ namespace {
 // A snapshot that has not come back by then (a page whose scripts hang the
 // renderer) is given up: the caller gets an invalid snapshot.
 constexpr int kSnapshotTimeoutMs = 20000;
+// Without the element map a snapshot carries this many of the top
+// document's links itself; the others come in this many parts.
+constexpr int kInlineLinks = 2048;
+constexpr int kLinkParts = 6;
 
 // Turns a snapshot's JSON text into the snapshot on a worker thread (for a
 // big page that is tens of milliseconds the window would otherwise stand
@@ -69,7 +73,7 @@ struct BrowserControl::Impl {
     QPointer<QWebEngineView> view;
     QPointer<WebPage> page;
     QString snapshotScript;
-    QString snapshotWithoutMapScript;
+    QString snapshotHeadScript;
     QString elementMapScript;
     bool elementMapOn = true;
     QString snapshotTextScript;
@@ -94,8 +98,8 @@ struct BrowserControl::Impl {
 BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     : QObject(parent), d(std::make_unique<Impl>())
 {
-    d->snapshotScript = PageScripts::snapshot(true);
-    d->snapshotWithoutMapScript = PageScripts::snapshot(false);
+    d->snapshotScript = PageScripts::snapshot();
+    d->snapshotHeadScript = PageScripts::snapshotHead(kInlineLinks);
     d->elementMapScript = PageScripts::elementMap();
     d->snapshotTextScript = PageScripts::snapshotText(SnapshotJson::kMaxPageText, SnapshotJson::kMaxTitle);
     d->view = new QWebEngineView(parentWidget);
@@ -464,10 +468,12 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
         QTimer::singleShot(0, this, [done] { done(DocumentSnapshot{}); });
         return;
     }
-    // Two reads, answered in the order asked: the title and body text, then
-    // everything else. The snapshot is given once both are in, or empty at
-    // the time limit. The rest is parsed once the text is in, because the
-    // page's elements are placed in that text.
+    // Reads answered in the order asked: the title and body text first, then
+    // everything else. The snapshot is given once all are in, or empty at
+    // the time limit. With the element map, the rest is one read, parsed
+    // once the text is in (the page's elements are placed in that text).
+    // Without it, the rest comes as a head and the parts of a long list of
+    // links, each parsed on a worker as it comes while the next is read.
     struct Read {
         bool answered = false;
         bool textIn = false;     // the text's read has answered
@@ -475,7 +481,9 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
         bool cut = false;        // ...cut at their bounds
         QString title;
         QString bodyText;
-        std::optional<QString> restJson;
+        std::optional<QString> restJson;                       // with the map
+        std::optional<DocumentSnapshot> head;                  // without it
+        std::vector<std::optional<QVector<ElementInfo>>> linkParts;
     };
     auto read = std::make_shared<Read>();
     QPointer<BrowserControl> owner(this);
@@ -488,9 +496,19 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
         if (owner && owner->d->loadsStarted == document)
             done(snapshot);
     };
+    // The title and text read apart take the place of the snapshot's own.
+    auto withText = [read](DocumentSnapshot snapshot) {
+        if (snapshot.valid && read->textRead) {
+            snapshot.title = read->title;
+            snapshot.nameProp = read->title;
+            snapshot.readInPart = read->cut;
+            snapshot.bodyText = read->bodyText;
+        }
+        return snapshot;
+    };
     QPointer<BrowserControl> self(this);
     // Nothing arrives after the control has gone.
-    auto parseWhenBothIn = [self, read, finish] {
+    auto parseWhenBothIn = [self, read, finish, withText] {
         if (!read->textIn || !read->restJson)
             return;
         if (read->restJson->isNull()) {
@@ -499,20 +517,32 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
         }
         parseOffThread(*read->restJson,
                        read->textRead ? std::optional<QString>(read->bodyText) : std::nullopt,
-                       [read, finish, self](DocumentSnapshot snapshot) {
-                           if (!self)
-                               return;
-                           if (snapshot.valid && read->textRead) {
-                               snapshot.title = read->title;
-                               snapshot.nameProp = read->title;
-                               snapshot.readInPart = read->cut;
-                           }
-                           finish(snapshot);
+                       [finish, self, withText](const DocumentSnapshot& snapshot) {
+                           if (self)
+                               finish(withText(snapshot));
                        });
     };
+    auto joinWhenAllIn = [read, finish, withText] {
+        if (read->answered || !read->textIn || !read->head)
+            return;
+        for (const auto& part : read->linkParts)
+            if (!part)
+                return;
+        DocumentSnapshot snapshot = std::move(*read->head);
+        read->head.reset();
+        qsizetype count = snapshot.links.size();
+        for (const auto& part : read->linkParts)
+            count += part->size();
+        snapshot.links.reserve(count);
+        for (auto& part : read->linkParts)
+            snapshot.links.append(std::move(*part));
+        read->linkParts.clear();
+        finish(withText(std::move(snapshot)));
+    };
+    const bool restWhole = withElementMap && d->elementMapOn;
     d->page->runJavaScript(
         d->snapshotTextScript, QWebEngineScript::ApplicationWorld,
-        [self, read, textFirst, parseWhenBothIn](const QVariant& result) {
+        [self, read, textFirst, parseWhenBothIn, joinWhenAllIn, restWhole](const QVariant& result) {
             if (!self || read->answered)
                 return;
             const QVariantList parts = result.toList();
@@ -526,17 +556,65 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
                     textFirst(read->title, read->bodyText);
             }
             read->textIn = true;
-            parseWhenBothIn();
+            if (restWhole)
+                parseWhenBothIn();
+            else
+                joinWhenAllIn();
         });
-    d->page->runJavaScript(
-        withElementMap && d->elementMapOn ? d->snapshotScript : d->snapshotWithoutMapScript,
-        QWebEngineScript::ApplicationWorld,
-        [self, read, parseWhenBothIn](const QVariant& result) {
-            if (!self || read->answered)
-                return;
-            read->restJson = result.typeId() == QMetaType::QString ? result.toString() : QString();
-            parseWhenBothIn();
-        });
+    if (restWhole) {
+        d->page->runJavaScript(
+            d->snapshotScript, QWebEngineScript::ApplicationWorld,
+            [self, read, parseWhenBothIn](const QVariant& result) {
+                if (!self || read->answered)
+                    return;
+                read->restJson = result.typeId() == QMetaType::QString ? result.toString() : QString();
+                parseWhenBothIn();
+            });
+    } else {
+        read->linkParts.resize(kLinkParts);
+        d->page->runJavaScript(
+            d->snapshotHeadScript, QWebEngineScript::ApplicationWorld,
+            [self, read, finish, joinWhenAllIn](const QVariant& result) {
+                if (!self || read->answered)
+                    return;
+                if (result.typeId() != QMetaType::QString) {
+                    finish(DocumentSnapshot{});
+                    return;
+                }
+                parseOffThread(result.toString(), std::nullopt,
+                               [self, read, finish, joinWhenAllIn](const DocumentSnapshot& head) {
+                                   if (!self)
+                                       return;
+                                   if (!head.valid) {
+                                       finish(DocumentSnapshot{});
+                                       return;
+                                   }
+                                   read->head = head;
+                                   joinWhenAllIn();
+                               });
+            });
+        for (int part = 0; part < kLinkParts; ++part) {
+            d->page->runJavaScript(
+                PageScripts::linkPart(part, kLinkParts), QWebEngineScript::ApplicationWorld,
+                [self, read, joinWhenAllIn, part](const QVariant& result) {
+                    if (!self || read->answered)
+                        return;
+                    // A part that cannot be read adds no links.
+                    if (result.typeId() != QMetaType::QString) {
+                        read->linkParts[size_t(part)] = QVector<ElementInfo>{};
+                        joinWhenAllIn();
+                        return;
+                    }
+                    parseOffThread(result.toString(), std::nullopt,
+                                   [self, read, joinWhenAllIn, part](const DocumentSnapshot& links) {
+                                       if (!self || read->answered)
+                                           return;
+                                       read->linkParts[size_t(part)] = links.links;
+                                       joinWhenAllIn();
+                                   });
+                });
+        }
+    }
     QTimer::singleShot(kSnapshotTimeoutMs, this, [finish] { finish(DocumentSnapshot{}); });
 }
 

@@ -407,7 +407,29 @@ const char kElementState[] = R"JS(
     r.outline = linksAndOutline(doc, pageOf(doc, r), r.links);
     return r;
   }
-  function docInfo(doc, depth, withoutText, withoutOutline) {
+  // A long list of the top document's links can go out in parts: the
+  // snapshot carries the first ones, and each linkPart call an equal share
+  // of the others, so the reader parses one part while the next is read.
+  // The elements are taken once, with the snapshot: every part is of the
+  // same links.
+  var laterLinks = null;
+  function linkPart(part, parts) {
+    var r = { location: '', origin: '', links: [] };
+    var later = laterLinks;
+    if (!later) return r;
+    r.location = later.location;
+    r.origin = later.origin;
+    var m = later.list.length - later.from;
+    var end = later.from + Math.floor((part + 1) * m / parts);
+    for (var i = later.from + Math.floor(part * m / parts); i < end; ++i) {
+      try { r.links[r.links.length] = linkTuple(later.list[i], later.page); } catch (e) {}
+    }
+    if (part >= parts - 1) laterLinks = null;
+    return r;
+  }
+  // inlineLinks: read the top document's links in parts, this many of them
+  // with the snapshot (and "linkCount" all of them).
+  function docInfo(doc, depth, withoutText, withoutOutline, inlineLinks) {
     var r = { title: '', location: '', origin: '', bodyText: '',
               links: [], anchors: [], frames: [], forms: [] };
     r.title = str(read(G.title, doc));
@@ -419,7 +441,13 @@ const char kElementState[] = R"JS(
     var withOutline = depth === 0 && !withoutOutline;
     if (withOutline) r.outline = linksAndOutline(doc, page, r.links);
     list = withOutline ? [] : items(read(G.links, doc), false);
-    for (i = 0; i < list.length; ++i) {
+    var inline = list.length;
+    if (depth === 0 && !withOutline && typeof inlineLinks === 'number') {
+      inline = Math.min(inline, inlineLinks);
+      r.linkCount = list.length;
+      laterLinks = { list: list, from: inline, page: page, location: r.location, origin: r.origin };
+    }
+    for (i = 0; i < inline; ++i) {
       try { r.links[r.links.length] = linkTuple(list[i], page); } catch (e) {}
     }
     list = items(read(G.anchors, doc), false);
@@ -480,7 +508,7 @@ const char kElementState[] = R"JS(
     return false;
   }
   window.__orlavo = { idOf: idOf, typeName: typeName, elementInfo: elementInfo,
-                      docInfo: docInfo, docText: docText, elementMap: elementMap,
+                      docInfo: docInfo, docText: docText, elementMap: elementMap, linkPart: linkPart,
                       activeElement: activeElement, focusField: focusField };
 })();
 )JS";
@@ -492,14 +520,22 @@ const char kSnapshot[] = R"JS(
 })();
 )JS";
 
-const char kSnapshotWithoutOutline[] = R"JS(
+// %1: how many links come with the snapshot; the rest follow in parts.
+const char kSnapshotHead[] = R"JS(
 (function () {
-  try { return JSON.stringify(window.__orlavo.docInfo(document, 0, true, true)); }
+  try { return JSON.stringify(window.__orlavo.docInfo(document, 0, true, true, %1)); }
   catch (e) { return ''; }
 })();
 )JS";
 
-// %1 and %2: the most characters of text and title read.
+// %1 of %2 parts.
+const char kLinkPart[] = R"JS(
+(function () {
+  try { return JSON.stringify(window.__orlavo.linkPart(%1, %2)); }
+  catch (e) { return ''; }
+})();
+)JS";
+
 const char kElementMap[] = R"JS(
 (function () {
   try { return JSON.stringify(window.__orlavo.elementMap(document)); }
@@ -507,6 +543,7 @@ const char kElementMap[] = R"JS(
 })();
 )JS";
 
+// %1 and %2: the most characters of text and title read.
 const char kSnapshotText[] = R"JS(
 (function () {
   try { return window.__orlavo.docText(document, %1, %2); }
@@ -642,10 +679,19 @@ const char* PageScripts::eventBridgeName()
     return "orlavoEvents";
 }
 
-QString PageScripts::snapshot(bool withElementMap)
+QString PageScripts::snapshot()
 {
-    return QString::fromUtf8(kElementState)
-           + QString::fromUtf8(withElementMap ? kSnapshot : kSnapshotWithoutOutline);
+    return QString::fromUtf8(kElementState) + QString::fromUtf8(kSnapshot);
+}
+
+QString PageScripts::snapshotHead(int inlineLinks)
+{
+    return QString::fromUtf8(kElementState) + QString::fromUtf8(kSnapshotHead).arg(inlineLinks);
+}
+
+QString PageScripts::linkPart(int part, int parts)
+{
+    return QString::fromUtf8(kLinkPart).arg(part).arg(parts);
 }
 
 QString PageScripts::elementMap()

@@ -7,10 +7,16 @@
 // page's own scripts unable to interfere.
 namespace PageScripts {
 // Reads the document into one JSON text (see SnapshotJson.h), all but the
-// top document's body text; links and anchors are [id, kind, name, text,
-// address] tuples. Without the element map the page's outline is not read
-// and no map is made of it.
-QString snapshot(bool withElementMap = true);
+// top document's body text, with the page's outline for its element map;
+// links and anchors are [id, kind, name, text, address] tuples.
+QString snapshot();
+// The snapshot without the element map, with only the first inlineLinks of
+// the top document's links and "linkCount" the number of all; linkPart then
+// reads the others, each part its equal share in order, as a snapshot's
+// JSON text with only "location", "origin" and "links". The parts are of
+// the links the last snapshotHead took.
+QString snapshotHead(int inlineLinks);
+QString linkPart(int part, int parts);
 // Reads the top document's links and outline alone, as a snapshot's JSON
 // text with only "location", "origin", "links" and "outline".
 QString elementMap();
