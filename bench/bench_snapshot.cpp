@@ -1,14 +1,18 @@
 // The snapshot of a freshly loaded document: every pass loads the page anew
 // (a new document, so nothing of an earlier read is reused) and then times
-// one read, from the call to the snapshot in our hands. Pages, served from
-// 127.0.0.1: the generated 10 MB index with 100,000 links and 20,000
-// headings, Python's stdtypes reference with its style sheets and scripts,
-// and Python's genindex-all.
+// one read as the page reading takes it (without the element map), from the
+// call to the snapshot in our hands. Pages, served from 127.0.0.1: the
+// generated 10 MB index with 100,000 links and 20,000 headings, Python's
+// stdtypes reference with its style sheets and scripts, and Python's
+// genindex-all.
 //
-// Counters: the script's run in the page and the transfer of its JSON text
-// (script_ms), the parse of that text into the snapshot (parse_ms, off the
-// interface thread in the program), the size of the text, and for
-// comparison a plain QJsonDocument parse of the same text.
+// Counters: when the text came (text_first_ms); the same snapshot with the
+// element map, as the reading takes it when the side bar lists headings and
+// landmarks (with_map_ms); and, for that one-piece read, the script's run
+// in the page and the transfer of its JSON text (script_ms), the parse of
+// that text into the snapshot (parse_ms, off the interface thread in the
+// program), the size of the text, and for comparison a plain QJsonDocument
+// parse of the same text.
 #include "GeneratedPages.h"
 #include "PageBenchmarkMain.h"
 #include "TestHttpServer.h"
@@ -57,7 +61,7 @@ struct Bench {
     }
 
     // The snapshot, and when its text had come (ms after the call).
-    DocumentSnapshot snapshot(double* textAfterMs = nullptr)
+    DocumentSnapshot snapshot(bool withElementMap, double* textAfterMs = nullptr)
     {
         DocumentSnapshot result;
         bool done = false;
@@ -71,7 +75,8 @@ struct Bench {
             [&](const QString&, const QString&) {
                 if (textAfterMs)
                     *textAfterMs = double(clock.nsecsElapsed()) / 1e6;
-            });
+            },
+            withElementMap);
         waitFor([&] { return done; }, 60000);
         return result;
     }
@@ -110,7 +115,7 @@ void snapshotOf(benchmark::State& state, const char* path)
         state.SkipWithError("page not available (python3.11-doc)");
         return;
     }
-    std::vector<double> textFirst, textScript, script, parse, plainJson;
+    std::vector<double> textFirst, withMap, textScript, script, parse, plainJson;
     qsizetype links = 0, text = 0, bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -122,7 +127,7 @@ void snapshotOf(benchmark::State& state, const char* path)
         QElapsedTimer clock;
         clock.start();
         double textAfter = -1;
-        const DocumentSnapshot doc = bench->snapshot(&textAfter);
+        const DocumentSnapshot doc = bench->snapshot(false, &textAfter);
         state.SetIterationTime(msSince(clock) / 1000.0);
         textFirst.push_back(textAfter);
         if (!doc.valid) {
@@ -132,9 +137,16 @@ void snapshotOf(benchmark::State& state, const char* path)
         links = doc.links.size();
         text = doc.bodyText.size();
 
-        // The parts, on the next fresh document: the script and its text's
-        // transfer, then the parse.
+        // With the element map, and the parts of that read, each on a
+        // fresh document: the script and its text's transfer, then the parse.
         state.PauseTiming();
+        if (!bench->loadFresh(p)) {
+            state.SkipWithError("page did not load");
+            return;
+        }
+        clock.start();
+        benchmark::DoNotOptimize(bench->snapshot(true).links.size());
+        withMap.push_back(msSince(clock));
         if (!bench->loadFresh(p)) {
             state.SkipWithError("page did not load");
             return;
@@ -159,6 +171,7 @@ void snapshotOf(benchmark::State& state, const char* path)
     state.counters["text_chars"] = double(text);
     state.counters["json_mb"] = double(bytes) / 1e6;
     state.counters["text_first_ms"] = median(textFirst);
+    state.counters["with_map_ms"] = median(withMap);
     state.counters["text_script_ms"] = median(textScript);
     state.counters["script_ms"] = median(script);
     state.counters["parse_ms"] = median(parse);
