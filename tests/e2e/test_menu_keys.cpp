@@ -116,13 +116,14 @@ void closeMenus(MainWindow* w)
 {
     for (int i = 0; i < 4 && popup(); ++i)
         press(w, Qt::Key_Escape);
-    QTest::qWaitFor([] { return popup() == nullptr; }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return popup() == nullptr; }, 2000)) << "a menu stayed open";
     // The bar keeps its highlight after the last Escape; one more ends it.
     if (w->menuBar()->activeAction())
         QTest::keyClick(w->menuBar(), Qt::Key_Escape);
     // Without a window manager the closed popup stays the active window.
+    // The tests check the focus they need themselves.
     w->activateWindow();
-    QTest::qWaitForWindowActive(w);
+    static_cast<void>(QTest::qWaitForWindowActive(w));
 }
 
 class MenuKeys : public ::testing::Test {
