@@ -35,6 +35,8 @@ constexpr int kSnapshotTimeoutMs = 20000;
 // document's links itself; the others come in this many parts.
 constexpr int kInlineLinks = 2048;
 constexpr int kLinkParts = 6;
+// A longer list is put together on a worker.
+constexpr qsizetype kLinksJoinedAtOnce = 32768;
 
 // Turns a snapshot's JSON text into the snapshot on a worker thread (for a
 // big page that is tens of milliseconds the window would otherwise stand
@@ -522,22 +524,38 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
                                finish(withText(snapshot));
                        });
     };
-    auto joinWhenAllIn = [read, finish, withText] {
+    auto joinWhenAllIn = [self, read, finish, withText] {
         if (read->answered || !read->textIn || !read->head)
             return;
         for (const auto& part : read->linkParts)
             if (!part)
                 return;
-        DocumentSnapshot snapshot = std::move(*read->head);
-        read->head.reset();
-        qsizetype count = snapshot.links.size();
+        qsizetype count = read->head->links.size();
         for (const auto& part : read->linkParts)
             count += part->size();
-        snapshot.links.reserve(count);
-        for (auto& part : read->linkParts)
-            snapshot.links.append(std::move(*part));
+        auto join = [head = std::move(*read->head), parts = std::move(read->linkParts), count]() mutable {
+            head.links.reserve(count);
+            for (auto& part : parts)
+                head.links.append(std::move(*part));
+            return std::move(head);
+        };
+        read->head.reset();
         read->linkParts.clear();
-        finish(withText(std::move(snapshot)));
+        if (count <= kLinksJoinedAtOnce) {
+            finish(withText(join()));
+            return;
+        }
+        // A hundred thousand links take the window tens of milliseconds to
+        // put together: that is done on a worker too.
+        auto* watcher = new QFutureWatcher<DocumentSnapshot>();
+        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                         [watcher, self, finish, withText] {
+                             DocumentSnapshot snapshot = watcher->result();
+                             watcher->deleteLater();
+                             if (self)
+                                 finish(withText(std::move(snapshot)));
+                         });
+        watcher->setFuture(QtConcurrent::run(std::move(join)));
     };
     const bool restWhole = withElementMap && d->elementMapOn;
     d->page->runJavaScript(
@@ -597,7 +615,7 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
             d->page->runJavaScript(
                 PageScripts::linkPart(part, kLinkParts), QWebEngineScript::ApplicationWorld,
                 [self, read, joinWhenAllIn, part](const QVariant& result) {
-                    if (!self || read->answered)
+                    if (!self || read->answered || size_t(part) >= read->linkParts.size())
                         return;
                     // A part that cannot be read adds no links.
                     if (result.typeId() != QMetaType::QString) {
@@ -607,7 +625,8 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
                     }
                     parseOffThread(result.toString(), std::nullopt,
                                    [self, read, joinWhenAllIn, part](const DocumentSnapshot& links) {
-                                       if (!self || read->answered)
+                                       if (!self || read->answered
+                                           || size_t(part) >= read->linkParts.size())
                                            return;
                                        read->linkParts[size_t(part)] = links.links;
                                        joinWhenAllIn();

@@ -305,36 +305,45 @@ TEST_F(BrowserTest, SnapshotTextComesFirstAndTheSnapshotHoldsTheSame)
 TEST_F(BrowserTest, ALongListOfLinksComesWholeAndInOrder)
 {
     // More links than a snapshot carries itself: the others come in parts,
-    // each read of the links the snapshot took. The page's own script
-    // removes links and adds others all the while; the list read is still
-    // whole, in order, each link once.
-    QByteArray links;
-    for (int i = 0; i < 5003; ++i)
-        links += "<a href='/p" + QByteArray::number(i) + ".html#x'>Link " + QByteArray::number(i)
-                 + "</a>\n";
-    ASSERT_TRUE(open("/many.html", "<!doctype html><title>Many</title><body>" + links
-                                       + "<script>setInterval(function () {"
-                                         " var a = document.links[100]; if (a) a.remove();"
-                                         " document.body.appendChild(document.createElement('a')).href = '/new.html';"
-                                         "}, 0);</script></body>"));
-    for (int round = 0; round < 3; ++round) {
-        const DocumentSnapshot doc = snapshot();
-        ASSERT_TRUE(doc.valid) << round;
-        ASSERT_GE(doc.links.size(), 5003 - 100) << round;
-        QSet<QString> ids;
-        int last = -1;
-        for (const ElementInfo& link : doc.links) {
-            EXPECT_FALSE(ids.contains(link.id)) << link.id.toStdString();
-            ids.insert(link.id);
-            if (link.href.endsWith(QStringLiteral("/new.html")))
-                continue;
-            const int number = link.innerText.mid(5).toInt();
-            EXPECT_GT(number, last) << link.innerText.toStdString();
-            EXPECT_EQ(link.href.toStdString(),
-                      (server.url(QStringLiteral("/p%1.html").arg(number)).toString() + "#x").toStdString());
-            last = number;
+    // each read of the links the snapshot took, and a very long list is put
+    // together on a worker. The page's own script removes links and adds
+    // others all the while; the list read is still whole, in order, each
+    // link once.
+    struct Size {
+        int links;
+        int rounds;
+    };
+    for (const Size size : {Size{5003, 3}, Size{40003, 1}}) {
+        QByteArray links;
+        for (int i = 0; i < size.links; ++i)
+            links += "<a href='/p" + QByteArray::number(i) + ".html#x'>Link " + QByteArray::number(i)
+                     + "</a>\n";
+        const QString path = QStringLiteral("/many%1.html").arg(size.links);
+        ASSERT_TRUE(open(path, "<!doctype html><title>Many</title><body>" + links
+                                   + "<script>setInterval(function () {"
+                                     " var a = document.links[100]; if (a) a.remove();"
+                                     " document.body.appendChild(document.createElement('a')).href = '/new.html';"
+                                     "}, 0);</script></body>"));
+        for (int round = 0; round < size.rounds; ++round) {
+            const DocumentSnapshot doc = snapshot();
+            ASSERT_TRUE(doc.valid) << size.links;
+            ASSERT_GE(doc.links.size(), size.links - 100) << size.links;
+            QSet<QString> ids;
+            int last = -1;
+            for (const ElementInfo& link : doc.links) {
+                EXPECT_FALSE(ids.contains(link.id)) << link.id.toStdString();
+                ids.insert(link.id);
+                if (link.href.endsWith(QStringLiteral("/new.html")))
+                    continue;
+                const int number = link.innerText.mid(5).toInt();
+                EXPECT_GT(number, last) << link.innerText.toStdString();
+                EXPECT_EQ(link.href.toStdString(),
+                          (server.url(QStringLiteral("/p%1.html").arg(number)).toString() + "#x")
+                              .toStdString());
+                last = number;
+            }
+            EXPECT_EQ(last, size.links - 1) << size.links;
         }
-        EXPECT_EQ(last, 5002) << round;
     }
 }
 
