@@ -7,7 +7,9 @@
 //
 // In the same run, for each page: a bare QWebEngineView in a process of its
 // own, from process start to the end of its load (the floor nothing of ours
-// can beat), and `w3m -dump` of the same file (process start to exit). Also
+// can beat), and `w3m -dump` of the same file (process start to exit); the
+// program and the bare view take turns going first, and the ratio is given
+// both of the medians and as the median of each pass's own ratio. Also
 // the peak PSS of all the program's processes (the web engine's included)
 // while the page is read, and the bare view's for comparison.
 //
@@ -353,14 +355,25 @@ void coldStart(benchmark::State& state, const char* which)
         return;
     }
     const QString address = fixture->server.url(QString::fromLatin1(p.path)).toString();
-    std::vector<double> ours, bare, w3m, loadStart, bareLoadStart, loadEnd, read;
-    QSize viewSize;
+    std::vector<double> ours, bare, w3m, loadStart, bareLoadStart, loadEnd, read, paired;
+    QSize viewSize{-1, -1};
+    int pass = 0;
     for (auto _ : state) {
-        const ChildRun program = runChild({QStringLiteral("--program"), address});
-        viewSize = program.viewSize;
-        const ChildRun view =
-            runChild({QStringLiteral("--bare"), address, QString::number(viewSize.width()),
-                      QString::number(viewSize.height())});
+        // The two take turns going first: the one that goes second finds
+        // the files the first read in the page cache.
+        const auto runView = [&] {
+            return runChild({QStringLiteral("--bare"), address, QString::number(viewSize.width()),
+                             QString::number(viewSize.height())});
+        };
+        ChildRun program, view;
+        if (pass++ % 2 == 0 || !viewSize.isValid()) {
+            program = runChild({QStringLiteral("--program"), address});
+            viewSize = program.viewSize;
+            view = runView();
+        } else {
+            view = runView();
+            program = runChild({QStringLiteral("--program"), address});
+        }
         if (!program.ok || !view.ok || !program.msAfterStart.contains(QStringLiteral("titleHeard"))) {
             state.SkipWithError("a child run failed");
             return;
@@ -373,6 +386,7 @@ void coldStart(benchmark::State& state, const char* which)
         loadEnd.push_back(program.msAfterStart.value(QStringLiteral("loadEnded")));
         read.push_back(program.msAfterStart.value(QStringLiteral("pageRead")));
         bare.push_back(view.msAfterStart.value(QStringLiteral("loadEnded")));
+        paired.push_back(heard / bare.back());
         w3m.push_back(w3mDumpMs(p.file));
     }
     // Memory in runs of their own, sampled every 100 ms until the title is heard.
@@ -389,6 +403,7 @@ void coldStart(benchmark::State& state, const char* which)
     state.counters["bare_load_ms"] = median(bare);
     state.counters["w3m_ms"] = median(w3m);
     state.counters["ratio_vs_bare"] = median(ours) / median(bare);
+    state.counters["paired_ratio_vs_bare"] = median(paired);
     state.counters["ratio_vs_w3m"] = median(ours) / median(w3m);
     state.counters["peak_pss_mb"] = programMemory.peakPssMb;
     state.counters["bare_peak_pss_mb"] = viewMemory.peakPssMb;
