@@ -60,6 +60,7 @@ const char kElementState[] = R"JS(
     textContent: getter(Node.prototype, 'textContent'),
     parent: getter(Node.prototype, 'parentNode'),
     walker: method(Document.prototype, 'createTreeWalker'),
+    baseURI: getter(Node.prototype, 'baseURI'),
     labels: {
       HTMLInputElement: getter(HTMLInputElement.prototype, 'labels'),
       HTMLSelectElement: getter(HTMLSelectElement.prototype, 'labels'),
@@ -187,9 +188,28 @@ const char kElementState[] = R"JS(
       return h.substring(page.origin.length);
     return h;
   }
+  // Most links of a page give a plain address: a fragment, a query, a path
+  // on the site or one beside the page, in characters that resolving does
+  // not change. Those are put together here as the engine resolves them
+  // (reading its own resolved address costs more than everything else
+  // about a link); every other address is the engine's.
+  var plainAddress = /^[A-Za-z0-9\-._~!$&()*+,;=@\/?#]+$/;
+  var dotSegment = /(^|\/)\.\.?(\/|[?#]|$)/;
+  function linkHref(el, page) {
+    if (!page.dir || !(el instanceof HTMLAnchorElement || el instanceof HTMLAreaElement))
+      return href(el);
+    var raw;
+    try { raw = el.getAttribute('href'); } catch (e) { return href(el); }
+    if (typeof raw !== 'string' || !plainAddress.test(raw) || dotSegment.test(raw)) return href(el);
+    var c = raw.charCodeAt(0);
+    if (c === 35) return page.whole + raw;                  // #fragment
+    if (c === 63) return page.path + raw;                   // ?query
+    if (c === 47) return raw.charCodeAt(1) === 47 ? href(el) : page.root + raw;   // /path
+    return page.dir + raw;
+  }
   function linkTuple(el, page) {
     return [idOf(el), linkKind(el), prop(el, 'name'), prop(el, 'textContent'),
-            shortHref(href(el), page)];
+            shortHref(linkHref(el, page), page)];
   }
   var valued = { HTMLInputElement: 1, HTMLSelectElement: 1, HTMLTextAreaElement: 1,
                  HTMLButtonElement: 1, HTMLOutputElement: 1 };
@@ -398,7 +418,23 @@ const char kElementState[] = R"JS(
     try { r.origin = str(doc.location.origin); } catch (e) {}
     if (r.origin === 'null') r.origin = '';
     var hash = r.location.indexOf('#');
-    return { base: hash < 0 ? r.location : r.location.substring(0, hash), origin: r.origin };
+    var page = { base: hash < 0 ? r.location : r.location.substring(0, hash), origin: r.origin,
+                 dir: '' };
+    // What plain addresses are resolved against (see linkHref): the
+    // document's base address whole, without its query, its folder, its
+    // site; for the web's own schemes only.
+    try {
+      var u = new URL(str(read(G.baseURI, doc)));
+      if (u.protocol === 'http:' || u.protocol === 'https:') {
+        u.hash = '';
+        page.whole = u.href;
+        u.search = '';
+        page.path = u.href;
+        page.dir = page.path.substring(0, page.path.lastIndexOf('/') + 1);
+        page.root = page.path.substring(0, page.path.length - u.pathname.length);
+      }
+    } catch (e) { page.dir = ''; }
+    return page;
   }
   // The top document's links and outline alone: its element map, read
   // after the page has been read.

@@ -366,7 +366,12 @@ TEST_F(BrowserTest, SnapshotLinkAddressesAreTheLinksOwnWhateverTheirForm)
         "<a href='/s?a=\"b\"&c=%27#f`g'>quotes</a><a href='/s?x=\xc3\xa9'>accent</a>"
         "<a href='caf\xc3\xa9.html'>accented path</a><a href='a{b}|^[].html?{x}#{y}'>signs</a>"
         "<a href=''>empty</a><a href='.hidden'>dot file</a><a href='%41%2f.html'>escapes</a>"
-        "<a href='HTTP://localhost:" + port + "/Upper'>upper scheme</a><a href='#a\tb'>tab</a>";
+        "<a href='HTTP://localhost:" + port + "/Upper'>upper scheme</a><a href='#a\tb'>tab</a>"
+        "<a href='a/b/c.html?x=1&y=2#f'>deep</a><a href='/p/q;r=1,(2)*!$~@'>signs in path</a>"
+        "<a href='?only=1#g'>query and fragment</a><a href='sub//dbl.html'>double slash</a>"
+        "<a href='..x.html'>dots in name</a><a href='x/..'>trailing dots</a>"
+        "<a href='x/.#f'>dot before fragment</a><a href='#frag?x/../y'>fragment with path</a>"
+        "<a href='a=b&c'>equals</a><a href='/'>site root</a><a href='?'>empty query</a>";
     struct Case {
         const char* name;
         QByteArray head;
@@ -375,6 +380,8 @@ TEST_F(BrowserTest, SnapshotLinkAddressesAreTheLinksOwnWhateverTheirForm)
         {"the page's own address", ""},
         {"a base address elsewhere", "<base href='" + server.url("/elsewhere/", "localhost")
                                                           .toString().toUtf8() + "'>"},
+        {"a base address with a login", "<base href='http://u:p@localhost:" + port + "/cred/x.html?q#f'>"},
+        {"a base address of another scheme", "<base href='data:text/plain,x'>"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -388,7 +395,7 @@ TEST_F(BrowserTest, SnapshotLinkAddressesAreTheLinksOwnWhateverTheirForm)
         const DocumentSnapshot doc = snapshot();
         ASSERT_TRUE(doc.valid) << c.name;
         ASSERT_EQ(doc.links.size(), own.size()) << c.name;
-        ASSERT_EQ(own.size(), 26) << c.name;
+        ASSERT_EQ(own.size(), 37) << c.name;
         for (qsizetype i = 0; i < own.size(); ++i)
             EXPECT_EQ(doc.links[i].href, own[i]) << c.name << ": " << doc.links[i].innerText.toStdString();
     }
