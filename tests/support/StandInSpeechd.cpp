@@ -151,9 +151,16 @@ StandInSpeechd::Client* StandInSpeechd::clientById(int id) const
     return nullptr;
 }
 
-void StandInSpeechd::read(Client* client)
+void StandInSpeechd::read(Client* raw)
 {
-    if (!client->socket)
+    // Held while its lines are answered: a line can end the connection
+    // (QUIT), and the disconnection lets go of the client at once.
+    std::shared_ptr<Client> held;
+    for (const auto& c : m_clients)
+        if (c.get() == raw)
+            held = c;
+    Client* client = held.get();
+    if (!client || !client->socket)
         return;
     client->buffer += client->socket->readAll();
     // The daemon reads exactly one line, ended by CR LF, at a time.

@@ -77,7 +77,7 @@ signals:
 private:
     struct Client;
     void accept();
-    void read(Client* client);
+    void read(Client* raw);
     void handleLine(Client* client, const QByteArray& line);
     QByteArray command(Client* client, const QByteArray& line);
     QByteArray endOfData(Client* client);
