@@ -41,7 +41,7 @@ public:
     }
 
 protected:
-    QString errorSource() const override { return QStringLiteral("CDirectory"); }
+    QString errorSource() const override { return QStringLiteral("FolderItem"); }
 
 private:
     std::shared_ptr<Folders> m_folders;

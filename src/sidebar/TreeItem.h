@@ -63,5 +63,5 @@ public:
 
 protected:
     // The source named in this kind's refusals.
-    virtual QString errorSource() const { return QStringLiteral("IExplorerItem"); }
+    virtual QString errorSource() const { return QStringLiteral("TreeItem"); }
 };

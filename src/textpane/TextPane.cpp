@@ -263,7 +263,7 @@ void TextPane::Impl::addListPieces(const QString& text, bool yield)
 TextPane::TextPane(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
 {
     d->text = new QPlainTextEdit(this);
-    d->text->setObjectName(QStringLiteral("Text1"));
+    d->text->setObjectName(QStringLiteral("textBox"));
     d->text->setAccessibleName(QStringLiteral("Text Pane"));
     d->text->move(0, 0);
     // Tab leaves the history, as it leaves every other field of the pane.
@@ -280,7 +280,7 @@ TextPane::TextPane(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(
     // Off view, and out of the tab order: nothing reads it but its selection.
     // Hidden, so that assistive technology does not offer it either.
     d->list = new QListWidget(this);
-    d->list->setObjectName(QStringLiteral("List1"));
+    d->list->setObjectName(QStringLiteral("offViewList"));
     d->list->setFocusPolicy(Qt::NoFocus);
     d->list->hide();
     // Without this the list measures every 127-character piece as it is

@@ -168,7 +168,7 @@ TEST_F(AccessibleItemTest, RenameAndDeleteAreRefused)
     const auto remove = item.remove();
     ASSERT_TRUE(remove.has_value());
     EXPECT_EQ(remove->number, 999);
-    EXPECT_EQ(remove->source, "IExplorerItem");
+    EXPECT_EQ(remove->source, "TreeItem");
     EXPECT_EQ(remove->description, "Unable to delete this object");
     EXPECT_EQ(item.label(), "Elements document");
 }

@@ -158,7 +158,7 @@ TEST_F(FolderItemTest, RenameAndDeleteAreRefused)
     const auto removed = node->remove();
     ASSERT_TRUE(removed.has_value());
     EXPECT_EQ(removed->number, TreeItem::kRefusedNumber);
-    EXPECT_EQ(removed->source, QStringLiteral("CDirectory"));
+    EXPECT_EQ(removed->source, QStringLiteral("FolderItem"));
     EXPECT_EQ(removed->description, QStringLiteral("Unable to delete this object"));
     EXPECT_TRUE(QFileInfo::exists(path("b news.url")));
 }

@@ -251,7 +251,7 @@ TEST_F(LazyTreeTest, DeleteKeyAsksTheItemWhichRefusesWithItsReason)
     const std::optional<TreeItemRefusal> refusal = fake("x")->TreeItem::remove();
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(refusal->number, 999);
-    EXPECT_EQ(refusal->source, "IExplorerItem");
+    EXPECT_EQ(refusal->source, "TreeItem");
     EXPECT_EQ(refusal->description, "Unable to delete this object");
     const std::optional<TreeItemRefusal> rename = fake("x")->rename("y");
     ASSERT_TRUE(rename.has_value());

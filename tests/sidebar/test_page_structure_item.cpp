@@ -191,7 +191,7 @@ TEST(PageStructureItem, ItemsKeepThePageAliveAndRefuseRenameAndDelete)
     const auto refusal = linkItem->remove();
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(refusal->number, 999);
-    EXPECT_EQ(refusal->source, "IExplorerItem");
+    EXPECT_EQ(refusal->source, "TreeItem");
     EXPECT_EQ(refusal->description, "Unable to delete this object");
     EXPECT_TRUE(linkItem->rename("Other").has_value());
     EXPECT_EQ(linkItem->label(), "Kept");
