@@ -34,6 +34,11 @@ std::shared_ptr<FieldSpeaker> speakerFor(const ElementInfo& element,
     return nullptr;
 }
 
+bool isAnchor(const ElementInfo& link)
+{
+    return link.typeName == QLatin1String("HTMLAnchorElement");
+}
+
 QString describe(const std::exception& e)
 {
     return QString::fromLocal8Bit(e.what());
@@ -73,13 +78,6 @@ void FormFields::resetStructure(const DocumentSnapshot& document)
         MessageBox::show(nullptr, nullptr, QMessageBox::Critical,
                          QStringLiteral("ResetStructure Error: ") + describe(e));
     }
-}
-
-namespace {
-bool isAnchor(const ElementInfo& link)
-{
-    return link.typeName == QLatin1String("HTMLAnchorElement");
-}
 }
 
 void FormFields::wrapLinks(QVector<ElementInfo> links)

@@ -464,7 +464,7 @@ const char kElementState[] = R"JS(
     return r;
   }
   // inlineLinks: read the top document's links in parts, this many of them
-  // with the snapshot (and "linkCount" all of them).
+  // with the snapshot.
   function docInfo(doc, depth, withoutText, withoutOutline, inlineLinks) {
     var r = { title: '', location: '', origin: '', bodyText: '',
               links: [], anchors: [], frames: [], forms: [] };
@@ -480,7 +480,6 @@ const char kElementState[] = R"JS(
     var inline = list.length;
     if (depth === 0 && !withOutline && typeof inlineLinks === 'number') {
       inline = Math.min(inline, inlineLinks);
-      r.linkCount = list.length;
       laterLinks = { list: list, from: inline, page: page, location: r.location, origin: r.origin };
     }
     for (i = 0; i < inline; ++i) {

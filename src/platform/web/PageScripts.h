@@ -11,8 +11,7 @@ namespace PageScripts {
 // links and anchors are [id, kind, name, text, address] tuples.
 QString snapshot();
 // The snapshot without the element map, with only the first inlineLinks of
-// the top document's links and "linkCount" the number of all; linkPart then
-// reads the others, each part its equal share in order, as a snapshot's
+// the top document's links; linkPart then reads the others, each part its equal share in order, as a snapshot's
 // JSON text with only "location", "origin" and "links". The parts are of
 // the links the last snapshotHead took.
 QString snapshotHead(int inlineLinks);

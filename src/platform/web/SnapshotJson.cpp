@@ -116,16 +116,7 @@ struct AddressBase {
     }
 };
 
-// The kinds the script sends in short.
-QString typeNameOfKind(const QString& kind)
-{
-    if (kind == QLatin1String("a"))
-        return QStringLiteral("HTMLAnchorElement");
-    if (kind == QLatin1String("area"))
-        return QStringLiteral("HTMLAreaElement");
-    return kind;
-}
-
+// The kinds the script sends in short; any other kind is a type name.
 QString typeNameOfKind(element value)
 {
     std::string_view kind;
@@ -135,7 +126,7 @@ QString typeNameOfKind(element value)
         if (kind == "area")
             return QStringLiteral("HTMLAreaElement");
     }
-    return typeNameOfKind(clampedText(value, SnapshotJson::kMaxShortText));
+    return clampedText(value, SnapshotJson::kMaxShortText);
 }
 
 ElementInfo parseElement(object o)

@@ -33,11 +33,12 @@ const QString& headScript()
     static const QString script = PageScripts::snapshotHead(kInlineLinks);
     return script;
 }
-} // namespace
 
-// The watcher outlives its caller until the parse is done: one deleted
-// while its future still runs can be sent the result after it went.
-void SnapshotRead::parseOffThread(QString json, std::optional<QString> bodyText, Done done)
+// Makes a snapshot on a worker thread and hands it to done on the interface
+// thread. The watcher outlives its caller until the work is done: one
+// deleted while its future still runs can be sent the result after it went.
+template <typename Work>
+void offThread(Work work, SnapshotRead::Done done)
 {
     auto* watcher = new QFutureWatcher<DocumentSnapshot>();
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done] {
@@ -45,10 +46,18 @@ void SnapshotRead::parseOffThread(QString json, std::optional<QString> bodyText,
         watcher->deleteLater();
         done(snapshot);
     });
-    watcher->setFuture(QtConcurrent::run([json = std::move(json), bodyText = std::move(bodyText)] {
-        return bodyText ? SnapshotJson::parseSnapshot(json.toUtf8(), *bodyText)
-                        : SnapshotJson::parseSnapshot(json.toUtf8());
-    }));
+    watcher->setFuture(QtConcurrent::run(std::move(work)));
+}
+} // namespace
+
+void SnapshotRead::parseOffThread(QString json, std::optional<QString> bodyText, Done done)
+{
+    offThread(
+        [json = std::move(json), bodyText = std::move(bodyText)] {
+            return bodyText ? SnapshotJson::parseSnapshot(json.toUtf8(), *bodyText)
+                            : SnapshotJson::parseSnapshot(json.toUtf8());
+        },
+        std::move(done));
 }
 
 void SnapshotRead::read(QWebEnginePage& page, const QString& textScript, bool withElementMap,
@@ -105,7 +114,7 @@ void SnapshotRead::read(QWebEnginePage& page, const QString& textScript, bool wi
                                finish(withText(snapshot));
                        });
     };
-    auto joinWhenAllIn = [self, read, finish, withText] {
+    auto joinWhenAllIn = [read, finish, withText] {
         if (read->answered || !read->textIn || !read->head)
             return;
         for (const auto& part : read->linkParts)
@@ -128,20 +137,13 @@ void SnapshotRead::read(QWebEnginePage& page, const QString& textScript, bool wi
         }
         // A hundred thousand links take the window tens of milliseconds to
         // put together: that is done on a worker too.
-        auto* watcher = new QFutureWatcher<DocumentSnapshot>();
-        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
-                         [watcher, self, finish, withText] {
-                             DocumentSnapshot snapshot = watcher->result();
-                             watcher->deleteLater();
-                             if (self)
-                                 finish(withText(std::move(snapshot)));
-                         });
-        watcher->setFuture(QtConcurrent::run(std::move(join)));
+        offThread(std::move(join), [finish, withText](const DocumentSnapshot& snapshot) {
+            finish(withText(snapshot));
+        });
     };
-    const bool restWhole = withElementMap;
     page.runJavaScript(
         textScript, QWebEngineScript::ApplicationWorld,
-        [self, read, textFirst, parseWhenBothIn, joinWhenAllIn, restWhole](const QVariant& result) {
+        [self, read, textFirst, parseWhenBothIn, joinWhenAllIn, withElementMap](const QVariant& result) {
             if (!self || read->answered)
                 return;
             const QVariantList parts = result.toList();
@@ -155,12 +157,12 @@ void SnapshotRead::read(QWebEnginePage& page, const QString& textScript, bool wi
                     textFirst(read->title, read->bodyText);
             }
             read->textIn = true;
-            if (restWhole)
+            if (withElementMap)
                 parseWhenBothIn();
             else
                 joinWhenAllIn();
         });
-    if (restWhole) {
+    if (withElementMap) {
         page.runJavaScript(
             wholeScript(), QWebEngineScript::ApplicationWorld,
             [self, read, parseWhenBothIn](const QVariant& result) {
