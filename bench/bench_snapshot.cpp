@@ -117,12 +117,17 @@ void snapshotOf(benchmark::State& state, const char* path)
     }
     std::vector<double> textFirst, withMap, textScript, script, parse, plainJson;
     qsizetype links = 0, text = 0, bytes = 0;
+    // A new document of the page for each read, or the run ends.
+    const auto fresh = [&] {
+        if (bench->loadFresh(p))
+            return true;
+        state.SkipWithError("page did not load");
+        return false;
+    };
     for (auto _ : state) {
         state.PauseTiming();
-        if (!bench->loadFresh(p)) {
-            state.SkipWithError("page did not load");
+        if (!fresh())
             return;
-        }
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
@@ -140,17 +145,13 @@ void snapshotOf(benchmark::State& state, const char* path)
         // With the element map, and the parts of that read, each on a
         // fresh document: the script and its text's transfer, then the parse.
         state.PauseTiming();
-        if (!bench->loadFresh(p)) {
-            state.SkipWithError("page did not load");
+        if (!fresh())
             return;
-        }
         clock.start();
         benchmark::DoNotOptimize(bench->snapshot(true).links.size());
         withMap.push_back(msSince(clock));
-        if (!bench->loadFresh(p)) {
-            state.SkipWithError("page did not load");
+        if (!fresh())
             return;
-        }
         clock.start();
         benchmark::DoNotOptimize(bench->run(PageScripts::snapshotText(SnapshotJson::kMaxPageText, SnapshotJson::kMaxTitle)).toList().size());
         textScript.push_back(msSince(clock));
