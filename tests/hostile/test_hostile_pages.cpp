@@ -225,7 +225,11 @@ TEST(HostilePages, AReadingOfAPageTheUserLeftIsDropped)
 {
     TestHttpServer server;
     server.route("/good.html", kGoodPage);
-    server.route("/busy.html", TestHttpServer::htmlPage("Busy page", "<p>Busy text</p>"));
+    // Of many links: a small page is read as its load ends, this one after.
+    QByteArray links;
+    for (int i = 0; i < 5000; ++i)
+        links += "<a href=\"#" + QByteArray::number(i) + "\">link</a> ";
+    server.route("/busy.html", TestHttpServer::htmlPage("Busy page", QString::fromLatin1("<p>Busy text</p>" + links)));
     MainWindowHarness harness;
     ASSERT_TRUE(harness.enableSpeech());
     BrowserPane* pane = harness.pane();

@@ -4,6 +4,7 @@
 #include "platform/web/BrowserProfile.h"
 #include "platform/web/ElementEventBridge.h"
 #include "platform/web/PageScripts.h"
+#include "platform/web/ReadingAtLoad.h"
 #include "platform/web/SnapshotJson.h"
 #include "platform/web/SnapshotRead.h"
 #include "platform/web/UserInputUrl.h"
@@ -60,7 +61,26 @@ struct BrowserControl::Impl {
     std::function<void()> afterStop;
     QTimer stopDeadline;
     RendererWatchdog* watchdog = nullptr;
+    ReadingAtLoad* readingAtLoad = nullptr;
     QPointer<QFileDialog> saveDialog;
+
+    // The script every top document gets as it is made: the element
+    // listener, and the reading a small page sends at its load's end.
+    void insertListener(qsizetype maxTextChars)
+    {
+        static const QString kName = QStringLiteral("orlavo-element-listener");
+        const QList<QWebEngineScript> old = page->scripts().find(kName);
+        for (const QWebEngineScript& script : old)
+            page->scripts().remove(script);
+        QWebEngineScript listener;
+        listener.setName(kName);
+        listener.setSourceCode(PageScripts::elementListener()
+                               + SnapshotRead::atLoadScript(maxTextChars));
+        listener.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        listener.setWorldId(QWebEngineScript::ApplicationWorld);
+        listener.setRunsOnSubFrames(false);
+        page->scripts().insert(listener);
+    }
 };
 
 BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
@@ -83,25 +103,25 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     // Keys and clicks into the page tell the user's navigations from the page's own.
     qApp->installEventFilter(this);
 
-    // The element events travel over a channel that exists in the isolated
-    // world only; the page's own scripts cannot see it.
+    // The element events and the reading sent at a load's end travel over a
+    // channel that exists in the isolated world only; the page's own scripts
+    // cannot see it.
     auto channel = new QWebChannel(d->page);
     auto* bridge = new ElementEventBridge(channel);
     channel->registerObject(QString::fromLatin1(PageScripts::eventBridgeName()), bridge);
+    d->readingAtLoad = new ReadingAtLoad(SnapshotRead::kLinkParts, channel);
+    channel->registerObject(QString::fromLatin1(PageScripts::readingBridgeName()), d->readingAtLoad);
     d->page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
     connect(bridge, &ElementEventBridge::elementEvent, this, &BrowserControl::elementEvent);
-
-    QWebEngineScript listener;
-    listener.setName(QStringLiteral("orlavo-element-listener"));
-    listener.setSourceCode(PageScripts::elementListener());
-    listener.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    listener.setWorldId(QWebEngineScript::ApplicationWorld);
-    listener.setRunsOnSubFrames(false);
-    d->page->scripts().insert(listener);
+    d->insertListener(SnapshotJson::kMaxPageText);
 
     WebPage* page = d->page;
+    // What a document sent at its load's end is its own: a new load, or a
+    // new address (another document committed), forgets it.
+    connect(page, &QWebEnginePage::urlChanged, d->readingAtLoad, &ReadingAtLoad::expectDocument);
     connect(page, &QWebEnginePage::loadStarted, this, [this] {
         ++d->loadsStarted;
+        d->readingAtLoad->expectDocument();
         d->endOfReplacedLoad = false;
         d->watchdog->setLoading(true);
         d->busy = true;
@@ -425,6 +445,7 @@ void BrowserControl::readElementMap(const QString& bodyText,
 void BrowserControl::setSnapshotTextBound(qsizetype maxTextChars)
 {
     d->snapshotTextScript = PageScripts::snapshotText(maxTextChars, SnapshotJson::kMaxTitle);
+    d->insertListener(maxTextChars);
 }
 
 void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> done,
@@ -436,13 +457,19 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
     }
     // A snapshot of a document replaced meanwhile is dropped: its reading
     // would overwrite the newer page's.
+    // The first reading of a small page takes what the page sent at its
+    // load's end; any later one reads the page as it is then.
+    const bool withMap = withElementMap && d->elementMapOn;
+    std::optional<SentReading> sent = d->readingAtLoad->take(d->page->url());
+    if (withMap)
+        sent.reset();
     QPointer<BrowserControl> self(this);
-    SnapshotRead::read(*d->page, d->snapshotTextScript, withElementMap && d->elementMapOn, this,
+    SnapshotRead::read(*d->page, d->snapshotTextScript, withMap, this,
                        [self, done, document = d->loadsStarted](const DocumentSnapshot& snapshot) {
                            if (self && self->d->loadsStarted == document)
                                done(snapshot);
                        },
-                       std::move(textFirst));
+                       std::move(textFirst), std::move(sent));
 }
 
 QString BrowserControl::engineVersion()

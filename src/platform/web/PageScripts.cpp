@@ -628,6 +628,7 @@ const char kListener[] = R"JS(
     try {
       if (typeof qt === 'undefined' || !qt.webChannelTransport) return false;
       new QWebChannel(qt.webChannelTransport, function (channel) {
+        O.channelObjects = channel.objects;
         bridge = channel.objects.@BRIDGE@;
         var queued = waiting;
         waiting = [];
@@ -692,6 +693,47 @@ const char kListener[] = R"JS(
 })();
 )JS";
 
+// Reads a small page the moment its load ends, inside the engine's own
+// end of the load (the pageshow event, after the page's load handlers), and
+// sends what the reading's scripts would answer through the channel: the
+// title and text, then the snapshot's head, then the parts of its links.
+// Asked for after the load has ended instead, the same reads wait behind
+// the engine's first drawing of the page (50-100 ms on a long article).
+// A big page, or one of many links, is left to the reading after the
+// load: its reading takes about as long inside the load as after it (a
+// big one longer), and its texts would hold the window up on their way
+// through the channel. %1 and %2: the most characters of text and title;
+// %3: links in the head; %4: link parts; %5: elements at most; %6: the
+// longest text sent; %7: links at most.
+const char kLoadReading[] = R"JS(
+(function () {
+  'use strict';
+  var O = window.__orlavo;
+  if (!O || O.readsAtLoad) return;
+  O.readsAtLoad = true;
+  window.addEventListener('pageshow', function (ev) {
+    try {
+      if (!ev.isTrusted || window.top !== window) return;
+      var reading = O.channelObjects && O.channelObjects.@READING@;
+      if (!reading || document.getElementsByTagName('*')[%5] !== undefined
+          || document.links[%7] !== undefined) return;
+      var address = String(location.href);
+      var t = O.docText(document, %1, %2);
+      if (t[1].length > %6) return;
+      reading.text(address, t[0], t[1], !!t[2]);
+      var json = JSON.stringify(O.docInfo(document, 0, true, true, %3));
+      if (json.length > %6) return;
+      reading.part(address, -1, json);
+      for (var k = 0; k < %4; ++k) {
+        json = JSON.stringify(O.linkPart(k, %4));
+        if (json.length > %6) return;
+        reading.part(address, k, json);
+      }
+    } catch (e) {}
+  }, true);
+})();
+)JS";
+
 QString qWebChannelSource()
 {
     QFile f(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
@@ -712,6 +754,26 @@ QString PageScripts::focusField(const QString& id)
 const char* PageScripts::eventBridgeName()
 {
     return "orlavoEvents";
+}
+
+const char* PageScripts::readingBridgeName()
+{
+    return "orlavoReading";
+}
+
+QString PageScripts::loadReading(qsizetype maxTextChars, qsizetype maxTitleChars, int inlineLinks,
+                                 int parts, int maxElements, int maxLinks, qsizetype maxSentChars)
+{
+    QString script = QString::fromUtf8(kLoadReading)
+                         .arg(maxTextChars)
+                         .arg(maxTitleChars)
+                         .arg(inlineLinks)
+                         .arg(parts)
+                         .arg(maxElements)
+                         .arg(maxSentChars)
+                         .arg(maxLinks);
+    script.replace(QStringLiteral("@READING@"), QString::fromLatin1(readingBridgeName()));
+    return script;
 }
 
 QString PageScripts::snapshot()

@@ -15,10 +15,15 @@ namespace {
 // A snapshot that has not come back by then (a page whose scripts hang the
 // renderer) is given up: the caller gets an invalid snapshot.
 constexpr int kSnapshotTimeoutMs = 20000;
-// Without the element map a snapshot carries this many of the top
-// document's links itself; the others come in this many parts.
-constexpr int kInlineLinks = 2048;
-constexpr int kLinkParts = 6;
+using SnapshotRead::kInlineLinks;
+using SnapshotRead::kLinkParts;
+// A page read at its load's end has at most this many elements and links
+// (a long article: a page of many links reads as fast after its load), and
+// no text longer than this goes through the channel (a megabyte holds the
+// window about 10 ms there).
+constexpr int kMostElementsReadAtLoad = 50000;
+constexpr int kMostLinksReadAtLoad = 4096;
+constexpr qsizetype kMostCharsSentAtLoad = 1 << 20;
 // A longer list is put together on a worker.
 constexpr qsizetype kLinksJoinedAtOnce = 32768;
 
@@ -60,8 +65,16 @@ void SnapshotRead::parseOffThread(QString json, std::optional<QString> bodyText,
         std::move(done));
 }
 
+QString SnapshotRead::atLoadScript(qsizetype maxTextChars)
+{
+    return PageScripts::loadReading(maxTextChars, SnapshotJson::kMaxTitle, kInlineLinks, kLinkParts,
+                                    kMostElementsReadAtLoad, kMostLinksReadAtLoad,
+                                    kMostCharsSentAtLoad);
+}
+
 void SnapshotRead::read(QWebEnginePage& page, const QString& textScript, bool withElementMap,
-                        QObject* context, Done done, TextFirst textFirst)
+                        QObject* context, Done done, TextFirst textFirst,
+                        std::optional<SentReading> sent)
 {
     // Reads answered in the order asked: the title and body text first, then
     // everything else. The snapshot is given once all are in, or empty at
@@ -141,80 +154,95 @@ void SnapshotRead::read(QWebEnginePage& page, const QString& textScript, bool wi
             finish(withText(snapshot));
         });
     };
-    page.runJavaScript(
-        textScript, QWebEngineScript::ApplicationWorld,
-        [self, read, textFirst, parseWhenBothIn, joinWhenAllIn, withElementMap](const QVariant& result) {
-            if (!self || read->answered)
-                return;
-            const QVariantList parts = result.toList();
-            if (parts.size() == 3 && parts[0].typeId() == QMetaType::QString
-                && parts[1].typeId() == QMetaType::QString) {
-                read->title = parts[0].toString().left(SnapshotJson::kMaxTitle);
-                read->bodyText = parts[1].toString().left(SnapshotJson::kMaxPageText);
-                read->cut = parts[2].toBool();
-                read->textRead = true;
-                if (textFirst)
-                    textFirst(read->title, read->bodyText);
-            }
-            read->textIn = true;
-            if (withElementMap)
-                parseWhenBothIn();
-            else
-                joinWhenAllIn();
-        });
-    if (withElementMap) {
-        page.runJavaScript(
-            wholeScript(), QWebEngineScript::ApplicationWorld,
-            [self, read, parseWhenBothIn](const QVariant& result) {
-                if (!self || read->answered)
-                    return;
-                read->restJson = result.typeId() == QMetaType::QString ? result.toString() : QString();
-                parseWhenBothIn();
-            });
-    } else {
+    // The answers, each as its script returns it.
+    auto textAnswered = [self, read, textFirst, parseWhenBothIn, joinWhenAllIn,
+                         withElementMap](const QVariant& result) {
+        if (!self || read->answered)
+            return;
+        const QVariantList parts = result.toList();
+        if (parts.size() == 3 && parts[0].typeId() == QMetaType::QString
+            && parts[1].typeId() == QMetaType::QString) {
+            read->title = parts[0].toString().left(SnapshotJson::kMaxTitle);
+            read->bodyText = parts[1].toString().left(SnapshotJson::kMaxPageText);
+            read->cut = parts[2].toBool();
+            read->textRead = true;
+            if (textFirst)
+                textFirst(read->title, read->bodyText);
+        }
+        read->textIn = true;
+        if (withElementMap)
+            parseWhenBothIn();
+        else
+            joinWhenAllIn();
+    };
+    auto headAnswered = [self, read, finish, joinWhenAllIn](const QVariant& result) {
+        if (!self || read->answered)
+            return;
+        if (result.typeId() != QMetaType::QString) {
+            finish(DocumentSnapshot{});
+            return;
+        }
+        parseOffThread(result.toString(), std::nullopt,
+                       [self, read, finish, joinWhenAllIn](const DocumentSnapshot& head) {
+                           if (!self)
+                               return;
+                           if (!head.valid) {
+                               finish(DocumentSnapshot{});
+                               return;
+                           }
+                           read->head = head;
+                           joinWhenAllIn();
+                       });
+    };
+    auto partAnswered = [self, read, joinWhenAllIn](int part, const QVariant& result) {
+        if (!self || read->answered || size_t(part) >= read->linkParts.size())
+            return;
+        // A part that cannot be read adds no links.
+        if (result.typeId() != QMetaType::QString) {
+            read->linkParts[size_t(part)] = QVector<ElementInfo>{};
+            joinWhenAllIn();
+            return;
+        }
+        parseOffThread(result.toString(), std::nullopt,
+                       [self, read, joinWhenAllIn, part](const DocumentSnapshot& links) {
+                           if (!self || read->answered || size_t(part) >= read->linkParts.size())
+                               return;
+                           read->linkParts[size_t(part)] = links.links;
+                           joinWhenAllIn();
+                       });
+    };
+    if (!withElementMap)
         read->linkParts.resize(kLinkParts);
-        page.runJavaScript(
-            headScript(), QWebEngineScript::ApplicationWorld,
-            [self, read, finish, joinWhenAllIn](const QVariant& result) {
-                if (!self || read->answered)
-                    return;
-                if (result.typeId() != QMetaType::QString) {
-                    finish(DocumentSnapshot{});
-                    return;
-                }
-                parseOffThread(result.toString(), std::nullopt,
-                               [self, read, finish, joinWhenAllIn](const DocumentSnapshot& head) {
-                                   if (!self)
-                                       return;
-                                   if (!head.valid) {
-                                       finish(DocumentSnapshot{});
-                                       return;
-                                   }
-                                   read->head = head;
-                                   joinWhenAllIn();
-                               });
-            });
-        for (int part = 0; part < kLinkParts; ++part) {
+    if (sent && !withElementMap && sent->linkParts.size() == size_t(kLinkParts)) {
+        // The page sent its reading already: it goes the same way a tick
+        // later, as the answers of the scripts would.
+        QTimer::singleShot(0, context, [sent = std::move(*sent), textAnswered, headAnswered,
+                                        partAnswered] {
+            textAnswered(QVariantList{sent.title, sent.bodyText, sent.cut});
+            headAnswered(sent.head);
+            for (int part = 0; part < kLinkParts; ++part)
+                partAnswered(part, sent.linkParts[size_t(part)]);
+        });
+    } else {
+        page.runJavaScript(textScript, QWebEngineScript::ApplicationWorld, textAnswered);
+        if (withElementMap) {
             page.runJavaScript(
-                PageScripts::linkPart(part, kLinkParts), QWebEngineScript::ApplicationWorld,
-                [self, read, joinWhenAllIn, part](const QVariant& result) {
-                    if (!self || read->answered || size_t(part) >= read->linkParts.size())
+                wholeScript(), QWebEngineScript::ApplicationWorld,
+                [self, read, parseWhenBothIn](const QVariant& result) {
+                    if (!self || read->answered)
                         return;
-                    // A part that cannot be read adds no links.
-                    if (result.typeId() != QMetaType::QString) {
-                        read->linkParts[size_t(part)] = QVector<ElementInfo>{};
-                        joinWhenAllIn();
-                        return;
-                    }
-                    parseOffThread(result.toString(), std::nullopt,
-                                   [self, read, joinWhenAllIn, part](const DocumentSnapshot& links) {
-                                       if (!self || read->answered
-                                           || size_t(part) >= read->linkParts.size())
-                                           return;
-                                       read->linkParts[size_t(part)] = links.links;
-                                       joinWhenAllIn();
-                                   });
+                    read->restJson =
+                        result.typeId() == QMetaType::QString ? result.toString() : QString();
+                    parseWhenBothIn();
                 });
+        } else {
+            page.runJavaScript(headScript(), QWebEngineScript::ApplicationWorld, headAnswered);
+            for (int part = 0; part < kLinkParts; ++part)
+                page.runJavaScript(PageScripts::linkPart(part, kLinkParts),
+                                   QWebEngineScript::ApplicationWorld,
+                                   [partAnswered, part](const QVariant& result) {
+                                       partAnswered(part, result);
+                                   });
         }
     }
     QTimer::singleShot(kSnapshotTimeoutMs, context, [finish] { finish(DocumentSnapshot{}); });

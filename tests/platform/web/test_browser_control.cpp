@@ -302,6 +302,140 @@ TEST_F(BrowserTest, SnapshotTextComesFirstAndTheSnapshotHoldsTheSame)
     EXPECT_EQ(doc->links.size(), 3);
 }
 
+// Everything a snapshot without the element map holds, a line each.
+QStringList described(const DocumentSnapshot& doc)
+{
+    QStringList lines{doc.valid ? "valid" : "invalid", doc.title, doc.nameProp, doc.location,
+                      doc.bodyText, doc.readInPart ? "in part" : "whole"};
+    const auto element = [](const ElementInfo& e) {
+        return QStringList{e.id, e.typeName, e.type, e.name, e.value, e.checked ? "on" : "off",
+                           e.textBefore, e.textAfter, e.label, QString::number(e.selectedIndex),
+                           e.options.join('/'), e.innerText, e.href}
+            .join(" | ");
+    };
+    for (const ElementInfo& e : doc.links)
+        lines << "link " + element(e);
+    for (const ElementInfo& e : doc.anchors)
+        lines << "anchor " + element(e);
+    for (const FormInfo& form : doc.forms) {
+        lines << "form " + form.id + " " + form.name;
+        for (const ElementInfo& e : form.elements)
+            lines << "field " + element(e);
+    }
+    for (const FrameInfo& frame : doc.frames) {
+        lines << "frame " + frame.name + " " + frame.location;
+        if (frame.document)
+            lines << described(*frame.document);
+    }
+    return lines;
+}
+
+// A small page sends its reading through the channel as its load ends, so
+// the first reading after the load does not wait for the page's renderer
+// (here held up by a script sent at the load's end, as the engine's own
+// drawing of a new page holds it). It holds what the page holds after its
+// load handlers have run, the same as a reading of the page done later.
+TEST_F(BrowserTest, ASmallPageIsReadAsItsLoadEndsAsALaterReadingReadsIt)
+{
+    server.route("/inner.html", "<title>Inner</title><p>Inside the frame</p><a href='/x'>X</a>");
+    const QByteArray addedAtLoad = R"(<!doctype html><title>Growing</title><body><p>At first</p>
+<script>
+window.addEventListener('load', function () {
+  document.body.appendChild(document.createElement('p')).textContent = 'Added at load';
+  var a = document.body.appendChild(document.createElement('a'));
+  a.href = '/late.html';
+  a.textContent = 'Late link';
+});
+</script></body>)";
+    QByteArray manyLinks;   // more than the head carries: the parts hold the rest
+    for (int i = 0; i < 3000; ++i)
+        manyLinks += "<a href='/p" + QByteArray::number(i) + ".html'>Link " + QByteArray::number(i)
+                     + "</a>\n";
+    struct Case {
+        const char* path;
+        QByteArray html;
+    };
+    const Case cases[] = {
+        {"/form.html", kFormPage},
+        {"/frames.html", "<title>Outer</title><p>Around</p><iframe name='same' src='/inner.html'></iframe>"},
+        {"/grows.html", addedAtLoad},
+        {"/links.html", "<!doctype html><title>Links</title><body>" + manyLinks + "</body>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString path = QString::fromLatin1(c.path);
+        // The load ends once the held picture comes, which is let go once
+        // the page's channel is up (as it is long before the end of any
+        // page that is not instant).
+        server.hold("/held.png");
+        server.route(path, c.html + "<img src='/held.png'>");
+        const int before = loadsEnded;
+        bool held = false, renderer = false;
+        auto hold = QObject::connect(browser.get(), &BrowserControl::loadEnded, [&] {
+            held = true;
+            browser->view()->page()->runJavaScript(
+                QStringLiteral("var t = Date.now(); while (Date.now() - t < 1500) {}"),
+                QWebEngineScript::MainWorld, [&renderer](const QVariant&) { renderer = true; });
+        });
+        ASSERT_TRUE(browser->navigate(server.url(path).toString()));
+        ASSERT_TRUE(waitFor([&] {
+            const QString up = QStringLiteral(
+                "!!(window.__orlavo && window.__orlavo.channelObjects) && location.pathname === '%1'")
+                                   .arg(path);
+            auto answer = std::make_shared<std::optional<bool>>();
+            browser->view()->page()->runJavaScript(up, QWebEngineScript::ApplicationWorld,
+                                                   [answer](const QVariant& v) { *answer = v.toBool(); });
+            waitFor([&] { return answer->has_value(); }, 1000);
+            return answer->value_or(false);
+        }));
+        server.release("/held.png");
+        ASSERT_TRUE(waitFor([&] { return loadsEnded > before && held; }));
+        QObject::disconnect(hold);
+
+        std::optional<DocumentSnapshot> first;
+        browser->takeSnapshot([&](const DocumentSnapshot& s) { first = s; }, {}, false);
+        ASSERT_TRUE(waitFor([&] { return first.has_value() || renderer; }, 5000));
+        EXPECT_TRUE(first.has_value()) << "the first reading waited for the renderer";
+        ASSERT_TRUE(waitFor([&] { return first.has_value() && renderer; }, 5000));
+
+        std::optional<DocumentSnapshot> later;
+        browser->takeSnapshot([&](const DocumentSnapshot& s) { later = s; }, {}, false);
+        ASSERT_TRUE(waitFor([&] { return later.has_value(); }));
+        ASSERT_TRUE(first->valid);
+        EXPECT_EQ(described(*first).join('\n').toStdString(),
+                  described(*later).join('\n').toStdString());
+        if (path == QLatin1String("/grows.html")) {
+            EXPECT_TRUE(first->bodyText.contains(QStringLiteral("Added at load")));
+            ASSERT_EQ(first->links.size(), 1);
+            EXPECT_EQ(first->links[0].innerText, "Late link");
+        }
+        if (path == QLatin1String("/links.html"))
+            EXPECT_EQ(first->links.size(), 3000);
+    }
+}
+
+// What a document sent at its load's end is never taken for another one,
+// even at the same address: the page changed, and a page of many links is
+// read after its load.
+TEST_F(BrowserTest, AReloadedPageIsNotReadAsItsOldDocumentSentIt)
+{
+    ASSERT_TRUE(open("/changes.html", kFormPage));
+    QByteArray manyLinks;
+    for (int i = 0; i < 5000; ++i)
+        manyLinks += "<a href='#" + QByteArray::number(i) + "'>Link</a>\n";
+    server.route("/changes.html", "<!doctype html><title>Changed</title><body><p>Now other</p>"
+                                      + manyLinks + "</body>");
+    const int before = loadsEnded;
+    browser->refresh();
+    ASSERT_TRUE(waitFor([&] { return loadsEnded > before && !browser->isBusy(); }));
+    std::optional<DocumentSnapshot> doc;
+    browser->takeSnapshot([&](const DocumentSnapshot& s) { doc = s; }, {}, false);
+    ASSERT_TRUE(waitFor([&] { return doc.has_value(); }));
+    EXPECT_EQ(doc->title.toStdString(), "Changed");
+    EXPECT_TRUE(doc->bodyText.contains(QStringLiteral("Now other")));
+    EXPECT_EQ(doc->links.size(), 5000);
+}
+
 TEST_F(BrowserTest, ALongListOfLinksComesWholeAndInOrder)
 {
     // More links than a snapshot carries itself: the others come in parts,
