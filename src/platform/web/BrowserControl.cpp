@@ -455,14 +455,14 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
         QTimer::singleShot(0, this, [done] { done(DocumentSnapshot{}); });
         return;
     }
-    // A snapshot of a document replaced meanwhile is dropped: its reading
-    // would overwrite the newer page's.
     // The first reading of a small page takes what the page sent at its
     // load's end; any later one reads the page as it is then.
     const bool withMap = withElementMap && d->elementMapOn;
     std::optional<SentReading> sent = d->readingAtLoad->take(d->page->url());
     if (withMap)
         sent.reset();
+    // A snapshot of a document replaced meanwhile is dropped: its reading
+    // would overwrite the newer page's.
     QPointer<BrowserControl> self(this);
     SnapshotRead::read(*d->page, d->snapshotTextScript, withMap, this,
                        [self, done, document = d->loadsStarted](const DocumentSnapshot& snapshot) {
