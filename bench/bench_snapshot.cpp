@@ -1,7 +1,9 @@
 // The snapshot of a freshly loaded document: every pass loads the page anew
 // (a new document, so nothing of an earlier read is reused) and then times
 // one read as the page reading takes it (without the element map), from the
-// call to the snapshot in our hands. Pages, served from 127.0.0.1: the
+// call to the snapshot in our hands (a small page has read itself at its
+// load's end and sent the reading: that read is part of its load, and the
+// time here is what is left after). Pages, served from 127.0.0.1: the
 // generated 10 MB index with 100,000 links and 20,000 headings, Python's
 // stdtypes reference with its style sheets and scripts, and Python's
 // genindex-all.
