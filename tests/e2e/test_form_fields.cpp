@@ -37,6 +37,7 @@ protected:
         QWebEngineView* view = harness->pane()->browser()->view();
         harness->window()->activateWindow();
         harness->pane()->browser()->setFocus();
+        ASSERT_TRUE(waitUntilPageHasFocus(view));
         keys = keyTarget(view);
         harness->speech().clear();
     }

@@ -233,6 +233,7 @@ protected:
                                        QStringLiteral("Again")};
         harness->window()->activateWindow();
         pane()->browser()->setFocus();
+        EXPECT_TRUE(waitUntilPageHasFocus(pane()->browser()->view()));
         EXPECT_TRUE(hearing->settle());
         for (int attempt = 0; attempt < 4; ++attempt) {
             const int before = int(hearing->heard().size());

@@ -104,6 +104,7 @@ protected:
     {
         window.activateWindow();
         browser->setFocus();
+        EXPECT_TRUE(waitUntilPageHasFocus(browser->view()));
         said.clear();
         if (tabIntoPage(keys(), [&] { return !said.isEmpty(); }))
             return said.takeFirst();

@@ -31,6 +31,10 @@ protected:
         server.route("/last.html", page("Last"));
         server.route("/own-home.html", page("Own home"));
         pane = std::make_unique<BrowserPane>();
+        // Shown, the pane runs its first page as the program does; the
+        // home procedure the tests start after that is the only navigation.
+        pane->show();
+        ASSERT_TRUE(waitFor([&] { return !pane->pageReadTimer()->isActive(); }));
     }
     void TearDown() override
     {

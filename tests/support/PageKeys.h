@@ -3,13 +3,34 @@
 #include "WaitFor.h"
 
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <functional>
+#include <memory>
+#include <optional>
 
 // The widget that takes a web view's keys.
 inline QWidget* keyTarget(QWebEngineView* view)
 {
     return view->focusProxy() ? view->focusProxy() : view;
+}
+
+// Waits until the page itself has the keyboard focus the view was given.
+// Right after a load the engine takes it a moment later, and a Tab pressed
+// before then leaves the page to the window's next control.
+inline bool waitUntilPageHasFocus(QWebEngineView* view, int timeoutMs = 5000)
+{
+    if (!waitFor([&] { return keyTarget(view)->hasFocus(); }, timeoutMs))
+        return false;
+    return waitFor([&] {
+        auto answer = std::make_shared<std::optional<bool>>();
+        view->page()->runJavaScript(QStringLiteral("document.hasFocus()"),
+                                    QWebEngineScript::ApplicationWorld,
+                                    [answer](const QVariant& v) { *answer = v.toBool(); });
+        waitFor([&] { return answer->has_value(); }, 1000);
+        return answer->value_or(false);
+    }, timeoutMs);
 }
 
 // Presses Tab in the page until answered() holds. Right after a load the
