@@ -703,8 +703,8 @@ const char kListener[] = R"JS(
 // load: its reading takes about as long inside the load as after it (a
 // big one longer), and its texts would hold the window up on their way
 // through the channel. %1 and %2: the most characters of text and title;
-// %3: links in the head; %4: link parts; %5: elements at most; %6: the
-// longest text sent; %7: links at most.
+// %3: links in the head; %4: link parts; %5 and %6: elements and links at
+// most; %7: the longest text sent.
 const char kLoadReading[] = R"JS(
 (function () {
   'use strict';
@@ -716,17 +716,17 @@ const char kLoadReading[] = R"JS(
       if (!ev.isTrusted || window.top !== window) return;
       var reading = O.channelObjects && O.channelObjects.@READING@;
       if (!reading || document.getElementsByTagName('*')[%5] !== undefined
-          || document.links[%7] !== undefined) return;
+          || document.links[%6] !== undefined) return;
       var address = String(location.href);
       var t = O.docText(document, %1, %2);
-      if (t[1].length > %6) return;
+      if (t[1].length > %7) return;
       reading.text(address, t[0], t[1], !!t[2]);
       var json = JSON.stringify(O.docInfo(document, 0, true, true, %3));
-      if (json.length > %6) return;
+      if (json.length > %7) return;
       reading.part(address, -1, json);
       for (var k = 0; k < %4; ++k) {
         json = JSON.stringify(O.linkPart(k, %4));
-        if (json.length > %6) return;
+        if (json.length > %7) return;
         reading.part(address, k, json);
       }
     } catch (e) {}
@@ -770,8 +770,8 @@ QString PageScripts::loadReading(qsizetype maxTextChars, qsizetype maxTitleChars
                          .arg(inlineLinks)
                          .arg(parts)
                          .arg(maxElements)
-                         .arg(maxSentChars)
-                         .arg(maxLinks);
+                         .arg(maxLinks)
+                         .arg(maxSentChars);
     script.replace(QStringLiteral("@READING@"), QString::fromLatin1(readingBridgeName()));
     return script;
 }

@@ -26,11 +26,11 @@ QString snapshotText(qsizetype maxTextChars, qsizetype maxTitleChars);
 // them through the web channel object named by eventBridgeName().
 QString elementListener();
 // Goes after the listener: reads a page of at most maxElements elements
-// and maxLinks links as its load ends and sends the reading's answers (the text as
-// snapshotText, the head as snapshotHead(inlineLinks), then each of the
-// parts as linkPart) to the channel object named by readingBridgeName(),
-// each with the document's address; it stops at a text longer than
-// maxSentChars.
+// and maxLinks links as its load ends, and sends the reading's answers
+// (the text as snapshotText, the head as snapshotHead(inlineLinks), then
+// each of the parts as linkPart) to the channel object named by
+// readingBridgeName(), each with the document's address; it stops at a
+// text longer than maxSentChars.
 QString loadReading(qsizetype maxTextChars, qsizetype maxTitleChars, int inlineLinks, int parts,
                     int maxElements, int maxLinks, qsizetype maxSentChars);
 const char* readingBridgeName();
