@@ -1,15 +1,15 @@
 #include "pane/QuickNavigator.h"
 
-#include <utility>
-
 #include "pane/CaretReader.h"
 #include "platform/Announcer.h"
+#include "platform/OffThreadRelease.h"
 #include "platform/SettingsStore.h"
 #include "textpane/TextPane.h"
 
 #include <QHash>
 #include <QKeyEvent>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -86,7 +86,9 @@ bool QuickNavigator::eventFilter(QObject* watched, QEvent* event)
 
 void QuickNavigator::setPage(const QVector<PageElement>& elements, int bodyStart, bool complete)
 {
-    m_elements = elements;
+    // The last page's elements, a hundred thousand on a big page, are let
+    // go off the interface thread.
+    releaseOffThread(std::exchange(m_elements, elements));
     m_bodyStart = bodyStart;
     m_awaitingMap = !complete;
     if (!complete) {

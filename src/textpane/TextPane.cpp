@@ -212,6 +212,10 @@ bool TextPane::Impl::swapIn(Pending& p)
         p.layoutAttached = true;
         return false;
     }
+    // The box's first drawing of the new document comes a turn of the event
+    // loop later: done at once, it would add to this step's pass.
+    text->setUpdatesEnabled(false);
+    QTimer::singleShot(0, text, [box = text] { box->setUpdatesEnabled(true); });
     QTextDocument* doc = p.prepared.takeDocument();
     showDocument(doc);
     p.start = 0;
