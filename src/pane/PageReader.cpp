@@ -14,6 +14,12 @@
 PageReader::PageReader(const Parts& parts) : m_parts(parts)
 {
     connect(&m_parts.timer, &QTimer::timeout, this, &PageReader::tick);
+    // A page reads itself at its load's end in the form the reading will
+    // take: with the element map when the side bar lists it.
+    connect(&m_parts.options, &PaneOptions::chosen, this, [this](PaneOptions::Group group) {
+        if (group == PaneOptions::Group::SideBar)
+            m_parts.browser.setElementMapAtLoad(mapInReading());
+    });
     // The end of a load runs a tick at once, so the user does not wait for
     // the next poll in silence.
     connect(&m_parts.browser, &BrowserControl::loadEnded, this, [this] {
@@ -55,8 +61,7 @@ void PageReader::tick()
     // The page's element map comes with the reading only when the side bar
     // lists it; otherwise it is read after the page, so the user does not
     // wait for it to hear the page.
-    const bool mapInReading =
-        m_parts.options.sideBarContent() == SideBarContent::HeadingsAndLandmarks;
+    const bool mapInReading = this->mapInReading();
     auto prepared = std::make_shared<PreparedText>();
     browser.takeSnapshot(
         [self, prepared, reading, mapInReading](const DocumentSnapshot& doc) {
@@ -68,6 +73,11 @@ void PageReader::tick()
                 *prepared = self->m_parts.textPane.prepareText(title + QLatin1Char('\n') + bodyText);
         },
         mapInReading);
+}
+
+bool PageReader::mapInReading() const
+{
+    return m_parts.options.sideBarContent() == SideBarContent::HeadingsAndLandmarks;
 }
 
 bool PageReader::addStatusLine(const QString& line)

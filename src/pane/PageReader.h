@@ -61,6 +61,9 @@ signals:
 
 private:
     void busySteps();
+    // The reading takes the page's element map with it (the side bar lists
+    // the page's headings and landmarks); otherwise the map follows.
+    bool mapInReading() const;
     // mapFollows: the element map is read once the page has been read.
     void readDocument(const DocumentSnapshot& doc, const PreparedText& prepared, quint64 reading,
                       bool mapFollows);

@@ -64,9 +64,13 @@ struct BrowserControl::Impl {
     ReadingAtLoad* readingAtLoad = nullptr;
     QPointer<QFileDialog> saveDialog;
 
+    // What the reading a small page sends at its load's end holds.
+    qsizetype textBound = SnapshotJson::kMaxPageText;
+    bool mapAtLoad = false;
+
     // The script every top document gets as it is made: the element
     // listener, and the reading a small page sends at its load's end.
-    void insertListener(qsizetype maxTextChars)
+    void insertListener()
     {
         static const QString kName = QStringLiteral("orlavo-element-listener");
         const QList<QWebEngineScript> old = page->scripts().find(kName);
@@ -75,7 +79,7 @@ struct BrowserControl::Impl {
         QWebEngineScript listener;
         listener.setName(kName);
         listener.setSourceCode(PageScripts::elementListener()
-                               + SnapshotRead::atLoadScript(maxTextChars));
+                               + SnapshotRead::atLoadScript(textBound, mapAtLoad));
         listener.setInjectionPoint(QWebEngineScript::DocumentCreation);
         listener.setWorldId(QWebEngineScript::ApplicationWorld);
         listener.setRunsOnSubFrames(false);
@@ -113,7 +117,7 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     channel->registerObject(QString::fromLatin1(PageScripts::readingBridgeName()), d->readingAtLoad);
     d->page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
     connect(bridge, &ElementEventBridge::elementEvent, this, &BrowserControl::elementEvent);
-    d->insertListener(SnapshotJson::kMaxPageText);
+    d->insertListener();
 
     WebPage* page = d->page;
     // What a document sent at its load's end is its own: a new load, or a
@@ -445,7 +449,16 @@ void BrowserControl::readElementMap(const QString& bodyText,
 void BrowserControl::setSnapshotTextBound(qsizetype maxTextChars)
 {
     d->snapshotTextScript = PageScripts::snapshotText(maxTextChars, SnapshotJson::kMaxTitle);
-    d->insertListener(maxTextChars);
+    d->textBound = maxTextChars;
+    d->insertListener();
+}
+
+void BrowserControl::setElementMapAtLoad(bool withElementMap)
+{
+    if (d->mapAtLoad == withElementMap)
+        return;
+    d->mapAtLoad = withElementMap;
+    d->insertListener();
 }
 
 void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> done,
@@ -458,9 +471,7 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
     // The first reading of a small page takes what the page sent at its
     // load's end; any later one reads the page as it is then.
     const bool withMap = withElementMap && d->elementMapOn;
-    std::optional<SentReading> sent = d->readingAtLoad->take(d->page->url());
-    if (withMap)
-        sent.reset();
+    std::optional<SentReading> sent = d->readingAtLoad->take(d->page->url(), withMap);
     // A snapshot of a document replaced meanwhile is dropped: its reading
     // would overwrite the newer page's.
     QPointer<BrowserControl> self(this);

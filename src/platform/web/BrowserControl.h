@@ -92,6 +92,10 @@ public:
     bool elementMapOn() const;
     // The most text of a page a snapshot reads (a test makes it small).
     void setSnapshotTextBound(qsizetype maxTextChars);
+    // Whether the first reading of the pages loaded from now on is taken
+    // with the element map (a small page reads itself at its load's end, in
+    // the form this says).
+    void setElementMapAtLoad(bool withElementMap);
 
     // Engine version, e.g. Qt WebEngine "6.4.2" and Chromium "102.0.5005.177".
     static QString engineVersion();

@@ -704,7 +704,8 @@ const char kListener[] = R"JS(
 // big one longer), and its texts would hold the window up on their way
 // through the channel. %1 and %2: the most characters of text and title;
 // %3: links in the head; %4: link parts; %5 and %6: elements and links at
-// most; %7: the longest text sent.
+// most; %7: the longest text sent; %8: true to send the rest as the whole
+// snapshot with the element map instead of a head and parts.
 const char kLoadReading[] = R"JS(
 (function () {
   'use strict';
@@ -721,7 +722,13 @@ const char kLoadReading[] = R"JS(
       var t = O.docText(document, %1, %2);
       if (t[1].length > %7) return;
       reading.text(address, t[0], t[1], !!t[2]);
-      var json = JSON.stringify(O.docInfo(document, 0, true, true, %3));
+      var json;
+      if (%8) {
+        json = JSON.stringify(O.docInfo(document, 0, true, false));
+        if (json.length <= %7) reading.whole(address, json);
+        return;
+      }
+      json = JSON.stringify(O.docInfo(document, 0, true, true, %3));
       if (json.length > %7) return;
       reading.part(address, -1, json);
       for (var k = 0; k < %4; ++k) {
@@ -762,7 +769,8 @@ const char* PageScripts::readingBridgeName()
 }
 
 QString PageScripts::loadReading(qsizetype maxTextChars, qsizetype maxTitleChars, int inlineLinks,
-                                 int parts, int maxElements, int maxLinks, qsizetype maxSentChars)
+                                 int parts, int maxElements, int maxLinks, qsizetype maxSentChars,
+                                 bool withElementMap)
 {
     QString script = QString::fromUtf8(kLoadReading)
                          .arg(maxTextChars)
@@ -771,7 +779,8 @@ QString PageScripts::loadReading(qsizetype maxTextChars, qsizetype maxTitleChars
                          .arg(parts)
                          .arg(maxElements)
                          .arg(maxLinks)
-                         .arg(maxSentChars);
+                         .arg(maxSentChars)
+                         .arg(withElementMap ? QStringLiteral("true") : QStringLiteral("false"));
     script.replace(QStringLiteral("@READING@"), QString::fromLatin1(readingBridgeName()));
     return script;
 }

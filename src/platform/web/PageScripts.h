@@ -30,9 +30,10 @@ QString elementListener();
 // (the text as snapshotText, the head as snapshotHead(inlineLinks), then
 // each of the parts as linkPart) to the channel object named by
 // readingBridgeName(), each with the document's address; it stops at a
-// text longer than maxSentChars.
+// text longer than maxSentChars. withElementMap: the text, then the whole
+// snapshot as snapshot() reads it, in place of the head and parts.
 QString loadReading(qsizetype maxTextChars, qsizetype maxTitleChars, int inlineLinks, int parts,
-                    int maxElements, int maxLinks, qsizetype maxSentChars);
+                    int maxElements, int maxLinks, qsizetype maxSentChars, bool withElementMap);
 const char* readingBridgeName();
 // Has the listener report the focused field as if it had just taken the focus.
 QString reportFocus();

@@ -21,6 +21,8 @@ void ReadingAtLoad::part(const QString& address, int index, const QString& json)
     // Only the next answer in order, of the document that sent the text.
     if (!m_reading || address != m_address)
         return;
+    if (m_reading->whole)
+        return;
     if (index == -1 && !m_headIn) {
         m_reading->head = json;
         m_headIn = true;
@@ -28,6 +30,12 @@ void ReadingAtLoad::part(const QString& address, int index, const QString& json)
         m_reading->linkParts.push_back(json);
         ++m_partsIn;
     }
+}
+
+void ReadingAtLoad::whole(const QString& address, const QString& json)
+{
+    if (m_reading && address == m_address && !m_headIn && !m_reading->whole)
+        m_reading->whole = json;
 }
 
 void ReadingAtLoad::expectDocument()
@@ -44,10 +52,13 @@ void ReadingAtLoad::forget()
     m_partsIn = 0;
 }
 
-std::optional<SentReading> ReadingAtLoad::take(const QUrl& address)
+std::optional<SentReading> ReadingAtLoad::take(const QUrl& address, bool withElementMap)
 {
     std::optional<SentReading> taken;
-    if (m_reading && m_headIn && m_partsIn == m_linkParts && QUrl(m_address) == address)
+    const bool whole = m_reading
+                       && (withElementMap ? m_reading->whole.has_value()
+                                          : m_headIn && m_partsIn == m_linkParts);
+    if (whole && QUrl(m_address) == address)
         taken = std::move(m_reading);
     forget();
     m_open = false;

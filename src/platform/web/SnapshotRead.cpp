@@ -65,11 +65,11 @@ void SnapshotRead::parseOffThread(QString json, std::optional<QString> bodyText,
         std::move(done));
 }
 
-QString SnapshotRead::atLoadScript(qsizetype maxTextChars)
+QString SnapshotRead::atLoadScript(qsizetype maxTextChars, bool withElementMap)
 {
     return PageScripts::loadReading(maxTextChars, SnapshotJson::kMaxTitle, kInlineLinks, kLinkParts,
                                     kMostElementsReadAtLoad, kMostLinksReadAtLoad,
-                                    kMostCharsSentAtLoad);
+                                    kMostCharsSentAtLoad, withElementMap);
 }
 
 void SnapshotRead::read(QWebEnginePage& page, const QString& textScript, bool withElementMap,
@@ -211,9 +211,22 @@ void SnapshotRead::read(QWebEnginePage& page, const QString& textScript, bool wi
                            joinWhenAllIn();
                        });
     };
+    auto wholeAnswered = [self, read, parseWhenBothIn](const QVariant& result) {
+        if (!self || read->answered)
+            return;
+        read->restJson = result.typeId() == QMetaType::QString ? result.toString() : QString();
+        parseWhenBothIn();
+    };
     if (!withElementMap)
         read->linkParts.resize(kLinkParts);
-    if (sent && !withElementMap && sent->linkParts.size() == size_t(kLinkParts)) {
+    if (sent && withElementMap && sent->whole) {
+        // The page sent its reading already: it goes the same way a tick
+        // later, as the answers of the scripts would.
+        QTimer::singleShot(0, context, [sent = std::move(*sent), textAnswered, wholeAnswered] {
+            textAnswered(QVariantList{sent.title, sent.bodyText, sent.cut});
+            wholeAnswered(*sent.whole);
+        });
+    } else if (sent && !withElementMap && sent->linkParts.size() == size_t(kLinkParts)) {
         // The page sent its reading already: it goes the same way a tick
         // later, as the answers of the scripts would.
         QTimer::singleShot(0, context, [sent = std::move(*sent), textAnswered, headAnswered,
@@ -226,15 +239,7 @@ void SnapshotRead::read(QWebEnginePage& page, const QString& textScript, bool wi
     } else {
         page.runJavaScript(textScript, QWebEngineScript::ApplicationWorld, textAnswered);
         if (withElementMap) {
-            page.runJavaScript(
-                wholeScript(), QWebEngineScript::ApplicationWorld,
-                [self, read, parseWhenBothIn](const QVariant& result) {
-                    if (!self || read->answered)
-                        return;
-                    read->restJson =
-                        result.typeId() == QMetaType::QString ? result.toString() : QString();
-                    parseWhenBothIn();
-                });
+            page.runJavaScript(wholeScript(), QWebEngineScript::ApplicationWorld, wholeAnswered);
         } else {
             page.runJavaScript(headScript(), QWebEngineScript::ApplicationWorld, headAnswered);
             for (int part = 0; part < kLinkParts; ++part)

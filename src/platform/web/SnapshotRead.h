@@ -25,13 +25,14 @@ using TextFirst = std::function<void(const QString& title, const QString& bodyTe
 // (textFirst, when given, gets them as soon as they are there), then the
 // rest, with the page's element map or without. done gets the snapshot
 // once, or an invalid one at the time limit; nothing comes after context
-// has gone. Without the element map, what the page sent at its load's end
-// (sent) takes the place of the reads; all comes a tick later all the same.
+// has gone. What the page sent at its load's end (sent) takes the place of
+// the reads; all comes a tick later all the same.
 void read(QWebEnginePage& page, const QString& textScript, bool withElementMap, QObject* context,
           Done done, TextFirst textFirst, std::optional<SentReading> sent = std::nullopt);
 // The script that has a small page send its reading at its load's end (see
-// PageScripts::loadReading), with text read up to maxTextChars.
-QString atLoadScript(qsizetype maxTextChars);
+// PageScripts::loadReading), with text read up to maxTextChars, with the
+// element map or without.
+QString atLoadScript(qsizetype maxTextChars, bool withElementMap);
 // Turns a snapshot's JSON text into the snapshot on a worker thread (for a
 // big page that is tens of milliseconds the window would otherwise stand
 // still) and hands it to done on the interface thread. A body text given

@@ -327,6 +327,12 @@ QStringList described(const DocumentSnapshot& doc)
         if (frame.document)
             lines << described(*frame.document);
     }
+    for (const PageElement& e : doc.elements)
+        lines << QStringLiteral("element %1 %2 %3 %4 %5 %6")
+                     .arg(int(e.kind))
+                     .arg(e.position)
+                     .arg(e.detail)
+                     .arg(e.role, e.name, e.id);
     return lines;
 }
 
@@ -334,7 +340,8 @@ QStringList described(const DocumentSnapshot& doc)
 // the first reading after the load does not wait for the page's renderer
 // (here held up by a script sent at the load's end, as the engine's own
 // drawing of a new page holds it). It holds what the page holds after its
-// load handlers have run, the same as a reading of the page done later.
+// load handlers have run, the same as a reading of the page done later;
+// with the element map and without.
 TEST_F(BrowserTest, ASmallPageIsReadAsItsLoadEndsAsALaterReadingReadsIt)
 {
     server.route("/inner.html", "<title>Inner</title><p>Inside the frame</p><a href='/x'>X</a>");
@@ -361,8 +368,10 @@ window.addEventListener('load', function () {
         {"/grows.html", addedAtLoad},
         {"/links.html", "<!doctype html><title>Links</title><body>" + manyLinks + "</body>"},
     };
+    for (const bool withMap : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(std::string(c.path) + (withMap ? " with the map" : ""));
+        browser->setElementMapAtLoad(withMap);
         const QString path = QString::fromLatin1(c.path);
         // The load ends once the held picture comes, which is let go once
         // the page's channel is up (as it is long before the end of any
@@ -393,13 +402,13 @@ window.addEventListener('load', function () {
         QObject::disconnect(hold);
 
         std::optional<DocumentSnapshot> first;
-        browser->takeSnapshot([&](const DocumentSnapshot& s) { first = s; }, {}, false);
+        browser->takeSnapshot([&](const DocumentSnapshot& s) { first = s; }, {}, withMap);
         ASSERT_TRUE(waitFor([&] { return first.has_value() || renderer; }, 5000));
         EXPECT_TRUE(first.has_value()) << "the first reading waited for the renderer";
         ASSERT_TRUE(waitFor([&] { return first.has_value() && renderer; }, 5000));
 
         std::optional<DocumentSnapshot> later;
-        browser->takeSnapshot([&](const DocumentSnapshot& s) { later = s; }, {}, false);
+        browser->takeSnapshot([&](const DocumentSnapshot& s) { later = s; }, {}, withMap);
         ASSERT_TRUE(waitFor([&] { return later.has_value(); }));
         ASSERT_TRUE(first->valid);
         EXPECT_EQ(described(*first).join('\n').toStdString(),
@@ -411,6 +420,14 @@ window.addEventListener('load', function () {
         }
         if (path == QLatin1String("/links.html"))
             EXPECT_EQ(first->links.size(), 3000);
+        // With the map every link of the page is placed in its text;
+        // without it nothing is (the map follows the reading).
+        const auto placedLinks = std::count_if(
+            first->elements.begin(), first->elements.end(),
+            [](const PageElement& e) { return e.kind == PageElement::Kind::Link; });
+        EXPECT_EQ(placedLinks, withMap ? first->links.size() : 0);
+        if (!withMap)
+            EXPECT_TRUE(first->elements.isEmpty());
     }
 }
 
