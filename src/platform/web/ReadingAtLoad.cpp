@@ -12,16 +12,14 @@ void ReadingAtLoad::text(const QString& address, const QString& title, const QSt
         return;
     forget();
     m_address = address;
-    m_reading = SentReading{title, bodyText, cut, {}, {}};
+    m_reading = SentReading{title, bodyText, cut, {}, {}, std::nullopt};
     m_reading->linkParts.reserve(size_t(m_linkParts));
 }
 
 void ReadingAtLoad::part(const QString& address, int index, const QString& json)
 {
     // Only the next answer in order, of the document that sent the text.
-    if (!m_reading || address != m_address)
-        return;
-    if (m_reading->whole)
+    if (!m_reading || address != m_address || m_reading->whole)
         return;
     if (index == -1 && !m_headIn) {
         m_reading->head = json;
@@ -55,10 +53,10 @@ void ReadingAtLoad::forget()
 std::optional<SentReading> ReadingAtLoad::take(const QUrl& address, bool withElementMap)
 {
     std::optional<SentReading> taken;
-    const bool whole = m_reading
+    const bool allIn = m_reading
                        && (withElementMap ? m_reading->whole.has_value()
                                           : m_headIn && m_partsIn == m_linkParts);
-    if (whole && QUrl(m_address) == address)
+    if (allIn && QUrl(m_address) == address)
         taken = std::move(m_reading);
     forget();
     m_open = false;
