@@ -714,7 +714,7 @@ const char kLoadReading[] = R"JS(
   O.readsAtLoad = true;
   window.addEventListener('pageshow', function (ev) {
     try {
-      if (!ev.isTrusted || window.top !== window) return;
+      if (!ev.isTrusted) return;
       var reading = O.channelObjects && O.channelObjects.@READING@;
       if (!reading || document.getElementsByTagName('*')[%5] !== undefined
           || document.links[%6] !== undefined) return;

@@ -219,19 +219,17 @@ void SnapshotRead::read(QWebEnginePage& page, const QString& textScript, bool wi
     };
     if (!withElementMap)
         read->linkParts.resize(kLinkParts);
-    if (sent && withElementMap && sent->whole) {
+    if (sent && (withElementMap ? sent->whole.has_value()
+                                : sent->linkParts.size() == size_t(kLinkParts))) {
         // The page sent its reading already: it goes the same way a tick
         // later, as the answers of the scripts would.
-        QTimer::singleShot(0, context, [sent = std::move(*sent), textAnswered, wholeAnswered] {
+        QTimer::singleShot(0, context, [sent = std::move(*sent), withElementMap, textAnswered,
+                                        wholeAnswered, headAnswered, partAnswered] {
             textAnswered(QVariantList{sent.title, sent.bodyText, sent.cut});
-            wholeAnswered(*sent.whole);
-        });
-    } else if (sent && !withElementMap && sent->linkParts.size() == size_t(kLinkParts)) {
-        // The page sent its reading already: it goes the same way a tick
-        // later, as the answers of the scripts would.
-        QTimer::singleShot(0, context, [sent = std::move(*sent), textAnswered, headAnswered,
-                                        partAnswered] {
-            textAnswered(QVariantList{sent.title, sent.bodyText, sent.cut});
+            if (withElementMap) {
+                wholeAnswered(*sent.whole);
+                return;
+            }
             headAnswered(sent.head);
             for (int part = 0; part < kLinkParts; ++part)
                 partAnswered(part, sent.linkParts[size_t(part)]);

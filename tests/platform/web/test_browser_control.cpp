@@ -68,11 +68,11 @@ protected:
         return result->value_or(DocumentSnapshot());
     }
 
-    QVariant runInPage(const QString& script)
+    QVariant runInPage(const QString& script, quint32 world = QWebEngineScript::MainWorld)
     {
         // The answer may come after we stopped waiting: it goes to shared state.
         auto result = std::make_shared<std::optional<QVariant>>();
-        browser->view()->page()->runJavaScript(script, QWebEngineScript::MainWorld,
+        browser->view()->page()->runJavaScript(script, world,
                                                [result](const QVariant& v) { *result = v; });
         EXPECT_TRUE(waitFor([&] { return result->has_value(); }));
         return result->value_or(QVariant());
@@ -85,9 +85,8 @@ protected:
     {
         browser->view()->activateWindow();
         browser->setFocus();
-        ASSERT_TRUE(waitFor([&] { return pageWidget()->hasFocus(); }));
         // The engine takes the focus a moment later; keys sent before are lost.
-        ASSERT_TRUE(waitFor([&] { return runInPage("document.hasFocus()").toBool(); }));
+        ASSERT_TRUE(waitUntilPageHasFocus(browser->view(), 10000));
     }
 
     bool tabUntil(const std::function<bool()>& cond) { return tabIntoPage(pageWidget(), cond); }
@@ -387,15 +386,11 @@ window.addEventListener('load', function () {
                 QWebEngineScript::MainWorld, [&renderer](const QVariant&) { renderer = true; });
         });
         ASSERT_TRUE(browser->navigate(server.url(path).toString()));
+        const QString channelUp = QStringLiteral(
+            "!!(window.__orlavo && window.__orlavo.channelObjects) && location.pathname === '%1'")
+                                      .arg(path);
         ASSERT_TRUE(waitFor([&] {
-            const QString up = QStringLiteral(
-                "!!(window.__orlavo && window.__orlavo.channelObjects) && location.pathname === '%1'")
-                                   .arg(path);
-            auto answer = std::make_shared<std::optional<bool>>();
-            browser->view()->page()->runJavaScript(up, QWebEngineScript::ApplicationWorld,
-                                                   [answer](const QVariant& v) { *answer = v.toBool(); });
-            waitFor([&] { return answer->has_value(); }, 1000);
-            return answer->value_or(false);
+            return runInPage(channelUp, QWebEngineScript::ApplicationWorld).toBool();
         }));
         server.release("/held.png");
         ASSERT_TRUE(waitFor([&] { return loadsEnded > before && held; }));
