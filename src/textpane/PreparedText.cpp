@@ -1,6 +1,7 @@
 #include "textpane/PreparedText.h"
 
 #include <QCoreApplication>
+#include <QPlainTextDocumentLayout>
 #include <QFuture>
 #include <QPointer>
 #include <QTextBlock>
@@ -57,12 +58,15 @@ PreparedText PreparedText::build(const QString& text, const QString& shown, cons
         doc->setUndoRedoEnabled(false);
         QTextCursor(doc).insertText(shown);
         // What the text box does to every block when it is given a document
-        // (a layout object, one line until laid out) is done here already,
-        // so that taking the document over is quick.
+        // (a layout object, one line until laid out, the box's own kind of
+        // document layout attached) is done here already, so that taking
+        // the document over is quick.
         for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
             block.layout();
             block.setLineCount(1);
         }
+        doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+        doc->setUndoRedoEnabled(true);
         doc->moveToThread(home);
         return doc;
     }).then(QCoreApplication::instance(), [outcome](QTextDocument* doc) {

@@ -151,7 +151,6 @@ struct TextPane::Impl {
         int start = -1;       // where the text begins in the box, once begun
         PreparedText prepared;   // its document, when it was prepared
         bool waiting = false;    // for the prepared document to be built
-        bool layoutAttached = false;
     };
     std::deque<Pending> pending;
     QTimer sliceTimer;
@@ -161,7 +160,7 @@ struct TextPane::Impl {
     void insertSlice(Pending& p);
     // Shows the prepared document of the oldest pending text in the empty
     // box; true once it is shown, false after the first of its two steps.
-    bool swapIn(Pending& p);
+    void swapIn(Pending& p);
     // Gives the box this document; the one it had goes, off this thread
     // when it holds much.
     void showDocument(QTextDocument* doc);
@@ -201,17 +200,8 @@ void TextPane::Impl::insertSlice(Pending& p)
     }
 }
 
-bool TextPane::Impl::swapIn(Pending& p)
+void TextPane::Impl::swapIn(Pending& p)
 {
-    // Two steps with the event loop between them: each goes over every
-    // line of the document once.
-    if (!p.layoutAttached) {
-        QTextDocument* doc = p.prepared.document();
-        doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
-        doc->setUndoRedoEnabled(true);
-        p.layoutAttached = true;
-        return false;
-    }
     // The box's first drawing of the new document comes a turn of the event
     // loop later: done at once, it would add to this step's pass.
     text->setUpdatesEnabled(false);
@@ -228,7 +218,6 @@ bool TextPane::Impl::swapIn(Pending& p)
         text->setTextCursor(cursor);
         text->ensureCursorVisible();
     }
-    return true;
 }
 
 void TextPane::Impl::showDocument(QTextDocument* doc)
@@ -404,7 +393,7 @@ void TextPane::appendSlices()
                     return;
                 }
                 d->swapIn(p);
-                break;   // the event loop runs after each step
+                break;   // the event loop runs after the swap
             }
             p.prepared = {};  // the box holds text: this one goes in slices
         }
