@@ -92,11 +92,28 @@ const char kElementState[] = R"JS(
     }
     return out;
   }
-  var ids = new WeakMap();
+  // An element's id is kept on the element as this world sees it, under a
+  // key no one else has: the page's own scripts live in another world and
+  // never see it. (A weak map of a hundred thousand links made every
+  // collection of the engine's garbage slow: a third of such a reading.)
+  // The few that keep no property of their own (a plug-in's element may
+  // answer for it) are in a weak map.
+  var idKey = Symbol('id');
   var nextId = 1;
+  var otherIds = new WeakMap();
   function idOf(node) {
-    var id = ids.get(node);
-    if (!id) { id = 'e' + (nextId++); ids.set(node, id); }
+    var id;
+    try {
+      id = node[idKey];
+      if (typeof id === 'string') return id;
+      id = 'e' + (nextId++);
+      node[idKey] = id;
+      if (node[idKey] === id) return id;
+    } catch (e) {}
+    var kept = otherIds.get(node);
+    if (kept) return kept;
+    if (!id) id = 'e' + (nextId++);
+    otherIds.set(node, id);
     return id;
   }
   function typeName(node) {

@@ -756,7 +756,12 @@ TEST_F(BrowserTest, RealFocusAndTypingRaiseElementEvents)
     EXPECT_EQ(change->element.selectedIndex, 1);
     EXPECT_EQ(change->element.options, QStringList({"One", "Two"}));
 
-    // Links raise focus events too.
+    // Links raise focus events too, under the id the reading gave them, also
+    // after the engine has collected its garbage many times over.
+    runInPage("for (var k = 0, kept = []; k < 40; ++k) { var a = [];"
+              " for (var i = 0; i < 100000; ++i) a.push({ i: i, s: 'x' + i }); kept.push(a.length); }"
+              " kept.length",
+              QWebEngineScript::ApplicationWorld);
     events.clear();
     QTest::keyClick(pageWidget(), Qt::Key_Tab);
     ASSERT_TRUE(waitFor([&] {
