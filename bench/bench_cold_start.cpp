@@ -438,9 +438,9 @@ void BM_ColdStart_GenindexAll(benchmark::State& s) { coldStart(s, "genindex"); }
 void BM_ColdStart_Index100000Links(benchmark::State& s) { coldStart(s, "index"); }
 void BM_ColdStart_RealTimeOutput_Stdtypes(benchmark::State& s) { coldStartRealTimeOutput(s, "stdtypes"); }
 
-BENCHMARK(BM_ColdStart_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ColdStart_GenindexAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ColdStart_Index100000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ColdStart_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_ColdStart_GenindexAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_ColdStart_Index100000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_ColdStart_RealTimeOutput_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
