@@ -224,9 +224,28 @@ const char kElementState[] = R"JS(
     if (c === 47) return raw.charCodeAt(1) === 47 ? href(el) : page.root + raw;   // /path
     return page.dir + raw;
   }
+  // The address as the snapshot sends it (see shortHref). A plain one on
+  // the page's own site, without a fragment, is shortened as it is put
+  // together, without making the whole address first: on a page of many
+  // links those strings were a fifth of the links' reading.
+  function shortLinkHref(el, page) {
+    if (page.siteDir === undefined || !(el instanceof HTMLAnchorElement || el instanceof HTMLAreaElement))
+      return shortHref(linkHref(el, page), page);
+    var raw;
+    try { raw = el.getAttribute('href'); } catch (e) { raw = null; }
+    if (typeof raw !== 'string' || !plainAddress.test(raw) || dotSegment.test(raw))
+      return shortHref(href(el), page);
+    var c = raw.charCodeAt(0);
+    if (c === 35) return page.whole === page.base ? raw : shortHref(page.whole + raw, page);
+    if (raw.indexOf('#') >= 0 || (c === 47 && raw.charCodeAt(1) === 47))
+      return shortHref(linkHref(el, page), page);
+    if (c === 47) return raw;
+    if (c === 63) return page.sitePath + raw;
+    return page.siteDir + raw;
+  }
   function linkTuple(el, page) {
     return [idOf(el), linkKind(el), prop(el, 'name'), prop(el, 'textContent'),
-            shortHref(linkHref(el, page), page)];
+            shortLinkHref(el, page)];
   }
   var valued = { HTMLInputElement: 1, HTMLSelectElement: 1, HTMLTextAreaElement: 1,
                  HTMLButtonElement: 1, HTMLOutputElement: 1 };
@@ -449,6 +468,11 @@ const char kElementState[] = R"JS(
         page.path = u.href;
         page.dir = page.path.substring(0, page.path.lastIndexOf('/') + 1);
         page.root = page.path.substring(0, page.path.length - u.pathname.length);
+        // The same without the site, where the site is the page's origin.
+        if (page.root === page.origin) {
+          page.sitePath = page.path.substring(page.root.length);
+          page.siteDir = page.dir.substring(page.root.length);
+        }
       }
     } catch (e) { page.dir = ''; }
     return page;

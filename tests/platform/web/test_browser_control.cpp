@@ -526,6 +526,7 @@ TEST_F(BrowserTest, SnapshotLinkAddressesAreTheLinksOwnWhateverTheirForm)
         {"the page's own address", ""},
         {"a base address elsewhere", "<base href='" + server.url("/elsewhere/", "localhost")
                                                           .toString().toUtf8() + "'>"},
+        {"a base address elsewhere on the site", "<base href='/other/place.html?b=1#c'>"},
         {"a base address with a login", "<base href='http://u:p@localhost:" + port + "/cred/x.html?q#f'>"},
         {"a base address of another scheme", "<base href='data:text/plain,x'>"},
     };
