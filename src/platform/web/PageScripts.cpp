@@ -92,29 +92,34 @@ const char kElementState[] = R"JS(
     }
     return out;
   }
-  // An element's id is kept on the element as this world sees it, under a
-  // key no one else has: the page's own scripts live in another world and
-  // never see it. (A weak map of a hundred thousand links made every
-  // collection of the engine's garbage slow: a third of such a reading.)
-  // The few that keep no property of their own (a plug-in's element may
-  // answer for it) are in a weak map.
+  // An element's id is a number kept on the element as this world sees it,
+  // under a key no one else has: the page's own scripts live in another
+  // world and never see it. (A weak map of a hundred thousand links made
+  // every collection of the engine's garbage slow: a third of such a
+  // reading.) The few that keep no property of their own (a plug-in's
+  // element may answer for it) are in a weak map. It goes out as "e" and
+  // the number; a link tuple sends the number alone, one string fewer to
+  // make for each of a page's many links.
   var idKey = Symbol('id');
   var nextId = 1;
   var otherIds = new WeakMap();
-  function idOf(node) {
-    var id;
+  function idNumber(node) {
+    var n = 0;
     try {
-      id = node[idKey];
-      if (typeof id === 'string') return id;
-      id = 'e' + (nextId++);
-      node[idKey] = id;
-      if (node[idKey] === id) return id;
+      var kept = node[idKey];
+      if (typeof kept === 'number') return kept;
+      n = nextId++;
+      node[idKey] = n;
+      if (node[idKey] === n) return n;
     } catch (e) {}
-    var kept = otherIds.get(node);
-    if (kept) return kept;
-    if (!id) id = 'e' + (nextId++);
-    otherIds.set(node, id);
-    return id;
+    var other = otherIds.get(node);
+    if (other) return other;
+    if (!n) n = nextId++;
+    otherIds.set(node, n);
+    return n;
+  }
+  function idOf(node) {
+    return 'e' + idNumber(node);
   }
   function typeName(node) {
     try { return toStr.call(node).slice(8, -1); } catch (e) { return ''; }
@@ -187,8 +192,8 @@ const char kElementState[] = R"JS(
   }
   // Links and anchors of a document go out as short tuples, [id, kind,
   // name, text, address]: a page may have a hundred thousand, and keys would
-  // be most of the text. The kind is "a" or "area" for the two link
-  // elements, the type name otherwise. The text is the plain text content
+  // be most of the text. The id goes as its number alone. The kind is "a"
+  // or "area" for the two link elements, the type name otherwise. The text is the plain text content
   // (the rendered text would cost a layout walk per link). An address on
   // the page itself is sent from its "#", one on the page's site from its
   // path; the reader puts the page's address or site back in front.
@@ -244,7 +249,7 @@ const char kElementState[] = R"JS(
     return page.siteDir + raw;
   }
   function linkTuple(el, page) {
-    return [idOf(el), linkKind(el), prop(el, 'name'), prop(el, 'textContent'),
+    return [idNumber(el), linkKind(el), prop(el, 'name'), prop(el, 'textContent'),
             shortLinkHref(el, page)];
   }
   var valued = { HTMLInputElement: 1, HTMLSelectElement: 1, HTMLTextAreaElement: 1,

@@ -157,6 +157,16 @@ ElementInfo parseElement(object o)
     return e;
 }
 
+// An element's id: a link tuple sends its number alone, everything else
+// "e" and the number.
+QString elementId(element value)
+{
+    uint64_t number = 0;
+    if (value.get_uint64().get(number) == simdjson::SUCCESS)
+        return QLatin1Char('e') + QString::number(number);
+    return clampedText(value, SnapshotJson::kMaxShortText);
+}
+
 // A link or anchor as [id, kind, name, text, address], into a fresh entry.
 void parseLinkTuple(array a, const AddressBase& base, ElementInfo& e)
 {
@@ -164,7 +174,7 @@ void parseLinkTuple(array a, const AddressBase& base, ElementInfo& e)
     int field = 0;
     for (element value : a) {
         switch (field++) {
-        case 0: e.id = clampedText(value, kMaxShortText); break;
+        case 0: e.id = elementId(value); break;
         case 1: e.typeName = typeNameOfKind(value); break;
         case 2: e.name = clampedText(value, kMaxShortText); break;
         // Text content keeps the markup's line breaks and indents; a link
