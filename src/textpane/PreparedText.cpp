@@ -1,8 +1,8 @@
 #include "textpane/PreparedText.h"
 
 #include <QCoreApplication>
-#include <QPlainTextDocumentLayout>
 #include <QFuture>
+#include <QPlainTextDocumentLayout>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>

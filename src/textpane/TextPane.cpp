@@ -159,7 +159,7 @@ struct TextPane::Impl {
     // Puts the next slice of the oldest pending text into the box.
     void insertSlice(Pending& p);
     // Shows the prepared document of the oldest pending text in the empty
-    // box; true once it is shown, false after the first of its two steps.
+    // box.
     void swapIn(Pending& p);
     // Gives the box this document; the one it had goes, off this thread
     // when it holds much.

@@ -193,10 +193,11 @@ const char kElementState[] = R"JS(
   // Links and anchors of a document go out as short tuples, [id, kind,
   // name, text, address]: a page may have a hundred thousand, and keys would
   // be most of the text. The id goes as its number alone. The kind is "a"
-  // or "area" for the two link elements, the type name otherwise. The text is the plain text content
-  // (the rendered text would cost a layout walk per link). An address on
-  // the page itself is sent from its "#", one on the page's site from its
-  // path; the reader puts the page's address or site back in front.
+  // or "area" for the two link elements, the type name otherwise. The text
+  // is the plain text content (the rendered text would cost a layout walk
+  // per link). An address on the page itself is sent from its "#", one on
+  // the page's site from its path; the reader puts the page's address or
+  // site back in front.
   function linkKind(el) {
     if (el instanceof HTMLAnchorElement) return 'a';
     if (el instanceof HTMLAreaElement) return 'area';
@@ -214,43 +215,33 @@ const char kElementState[] = R"JS(
   // on the site or one beside the page, in characters that resolving does
   // not change. Those are put together here as the engine resolves them
   // (reading its own resolved address costs more than everything else
-  // about a link); every other address is the engine's.
+  // about a link); every other address is the engine's. The result is the
+  // address as the snapshot sends it (see shortHref); a plain one on the
+  // page's own site, without a fragment, is made short at once, without
+  // the whole address first (on a page of many links those strings were a
+  // fifth of the links' reading).
   var plainAddress = /^[A-Za-z0-9\-._~!$&()*+,;=@\/?#]+$/;
   var dotSegment = /(^|\/)\.\.?(\/|[?#]|$)/;
   function linkHref(el, page) {
     if (!page.dir || !(el instanceof HTMLAnchorElement || el instanceof HTMLAreaElement))
-      return href(el);
-    var raw;
-    try { raw = el.getAttribute('href'); } catch (e) { return href(el); }
-    if (typeof raw !== 'string' || !plainAddress.test(raw) || dotSegment.test(raw)) return href(el);
-    var c = raw.charCodeAt(0);
-    if (c === 35) return page.whole + raw;                  // #fragment
-    if (c === 63) return page.path + raw;                   // ?query
-    if (c === 47) return raw.charCodeAt(1) === 47 ? href(el) : page.root + raw;   // /path
-    return page.dir + raw;
-  }
-  // The address as the snapshot sends it (see shortHref). A plain one on
-  // the page's own site, without a fragment, is shortened as it is put
-  // together, without making the whole address first: on a page of many
-  // links those strings were a fifth of the links' reading.
-  function shortLinkHref(el, page) {
-    if (page.siteDir === undefined || !(el instanceof HTMLAnchorElement || el instanceof HTMLAreaElement))
-      return shortHref(linkHref(el, page), page);
+      return shortHref(href(el), page);
     var raw;
     try { raw = el.getAttribute('href'); } catch (e) { raw = null; }
     if (typeof raw !== 'string' || !plainAddress.test(raw) || dotSegment.test(raw))
       return shortHref(href(el), page);
     var c = raw.charCodeAt(0);
-    if (c === 35) return page.whole === page.base ? raw : shortHref(page.whole + raw, page);
-    if (raw.indexOf('#') >= 0 || (c === 47 && raw.charCodeAt(1) === 47))
-      return shortHref(linkHref(el, page), page);
-    if (c === 47) return raw;
-    if (c === 63) return page.sitePath + raw;
-    return page.siteDir + raw;
+    if (c === 47 && raw.charCodeAt(1) === 47) return shortHref(href(el), page);   // //host
+    if (c === 35)                                                                   // #fragment
+      return page.whole === page.base ? raw : shortHref(page.whole + raw, page);
+    if (page.siteDir !== undefined && raw.indexOf('#') < 0)
+      return c === 47 ? raw : (c === 63 ? page.sitePath : page.siteDir) + raw;
+    if (c === 63) return shortHref(page.path + raw, page);                         // ?query
+    if (c === 47) return shortHref(page.root + raw, page);                         // /path
+    return shortHref(page.dir + raw, page);
   }
   function linkTuple(el, page) {
     return [idNumber(el), linkKind(el), prop(el, 'name'), prop(el, 'textContent'),
-            shortLinkHref(el, page)];
+            linkHref(el, page)];
   }
   var valued = { HTMLInputElement: 1, HTMLSelectElement: 1, HTMLTextAreaElement: 1,
                  HTMLButtonElement: 1, HTMLOutputElement: 1 };
