@@ -25,6 +25,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/input/VirtualKeys.h"
 #include "platform/web/BrowserControl.h"
+#include "platform/web/LocalAddressRule.h"
+#include "platform/web/UserInputUrl.h"
 #include "sidebar/AccessibilityBrowser.h"
 #include "sidebar/BookmarksImport.h"
 #include "sidebar/Favorites.h"
@@ -128,7 +130,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
             [this](const QString& text) { m_text->addText(text, true); });
     connect(m_sideBarController.get(), &SideBar::speakRequested, this,
             [this](const QString& text) { say(text); });
-    connect(m_sideBarController.get(), &SideBar::openRequested, this, &BrowserPane::openAndRead);
+    connect(m_sideBarController.get(), &SideBar::openRequested, this, &BrowserPane::followPageLink);
     m_caret = std::make_unique<CaretReader>([this](const QString& text) { say(text); });
     m_quick = std::make_unique<QuickNavigator>(*m_text, *this);
     connect(m_reader.get(), &PageReader::elementsPlaced, m_quick.get(), &QuickNavigator::setPage);
@@ -150,7 +152,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
                                        if (index >= 0 && index < m_quick->elements().size())
                                            m_quick->moveTo(m_quick->elements().at(index));
                                    });
-    connect(m_quick.get(), &QuickNavigator::linkChosen, this, &BrowserPane::openAndRead);
+    connect(m_quick.get(), &QuickNavigator::linkChosen, this, &BrowserPane::followPageLink);
     connect(m_quick.get(), &QuickNavigator::fieldChosen, this,
             [this](const QString& id) { m_browser->focusElement(id); });
     connectParts();
@@ -281,7 +283,7 @@ void BrowserPane::buildControls()
 
 void BrowserPane::connectParts()
 {
-    connect(m_linksList.get(), &LinksList::followed, this, &BrowserPane::openAndRead);
+    connect(m_linksList.get(), &LinksList::followed, this, &BrowserPane::followPageLink);
     connect(m_reader.get(), &PageReader::homePageDue, this, &BrowserPane::startFirstPage);
     connect(m_reader.get(), &PageReader::stopPictureChanged, this, &BrowserPane::setStopPicture);
     connect(m_reader.get(), &PageReader::pageReached, this, &BrowserPane::setStartingAddress);
@@ -674,6 +676,18 @@ void BrowserPane::openAndRead(const QString& address)
 {
     m_pageReadTimer->start();
     m_browser->navigate(address);
+}
+
+void BrowserPane::followPageLink(const QString& address)
+{
+    // Resolved as the navigation will resolve it: a relative text could
+    // name a file beside the program.
+    const QUrl target = urlFromUserInput(address, QDir::currentPath());
+    if (!LocalAddressRule::mayOpen(QUrl(m_browser->locationUrl()), target)) {
+        tell(QStringLiteral("Link refused: a web page cannot open files on this computer"));
+        return;
+    }
+    openAndRead(address);
 }
 
 void BrowserPane::terminate()

@@ -136,6 +136,9 @@ protected:
 private:
     // Opens an address the user chose and reads the page when it is in.
     void openAndRead(const QString& address);
+    // Opens an address the page holds (a link from the links list, a tree
+    // of the page, quick keys) when the page may lead there.
+    void followPageLink(const QString& address);
     void buildControls();
     void connectParts();
     void connectBrowser();
