@@ -14,6 +14,7 @@
 #include "sidebar/PageElementsItem.h"
 #include "pane/SpeechRecall.h"
 #include "pane/TextFinder.h"
+#include "pane/TitleHearing.h"
 #include "pane/PaneLayout.h"
 #include "pane/PaneOptions.h"
 #include "pane/ToolbarImages.h"
@@ -68,6 +69,7 @@ const char* const kButtonCaptions[kToolbarButtonCount] = {"&Back", "For&ward", "
 BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
 {
     BrowserVersion::checkAtCreation(this);
+    m_titleHearing = std::make_unique<TitleHearing>();
     // Created first: the controls report their focus to it.
     m_focusSpeech = std::make_unique<FocusAnnouncer>([this](const QString& text, bool queued) {
         if (queued && m_announcer)
@@ -95,6 +97,12 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     connect(m_reader.get(), &PageReader::autoFocusMoving, this,
             // The control the reading moves the focus to is named after the title.
             [this](bool moving) { m_focusSpeech->setArrivalsQueued(moving); });
+    connect(m_reader.get(), &PageReader::titleSpeaking, this, [this](bool speaking) {
+        if (speaking)
+            m_titleHearing->begin();
+        else
+            m_titleHearing->end();
+    });
     connect(m_reader.get(), &PageReader::pageTreesDue, m_sideBarController.get(),
             &SideBar::refresh);
     connect(m_reader.get(), &PageReader::pageRead, this, [this] {
@@ -120,14 +128,19 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
         }
     });
     connect(m_options.get(), &PaneOptions::chosen, this, [this](PaneOptions::Group group) {
-        if (group == PaneOptions::Group::SideBar)
-            m_sideBarController->setContent(m_options->position(PaneOptions::Group::SideBar));
+        if (group != PaneOptions::Group::SideBar)
+            return;
+        m_sideBarController->setContent(m_options->position(PaneOptions::Group::SideBar));
+        // A hidden side bar keeps no focus: the text pane takes it.
+        QWidget* focus = window()->focusWidget();
+        if (!m_sideBarPanel->isVisible() && focus && m_sideBarPanel->isAncestorOf(focus))
+            m_text->setFocus(Qt::OtherFocusReason);
     });
     connect(m_sideBarController.get(), &SideBar::rebuildRequested, this, [this](int position) {
         m_options->choose(PaneOptions::Group::SideBar, position);
     });
-    connect(m_sideBarController.get(), &SideBar::writeRequested, this,
-            [this](const QString& text) { m_text->addText(text, true); });
+    connect(m_sideBarController.get(), &SideBar::writeRequested, m_text,
+            &TextPane::addLine);
     connect(m_sideBarController.get(), &SideBar::speakRequested, this,
             [this](const QString& text) { say(text); });
     connect(m_sideBarController.get(), &SideBar::openRequested, this, &BrowserPane::followPageLink);
@@ -352,6 +365,10 @@ PaneOptions& BrowserPane::options() const
 
 void BrowserPane::say(const QString& text, bool protect)
 {
+    if (!protect && m_titleHearing->holding()) {
+        sayQueued(text);
+        return;
+    }
     if (m_announcer)
         m_announcer->say(text, protect);
 }

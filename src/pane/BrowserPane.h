@@ -35,6 +35,7 @@ class QTreeWidget;
 class AccessibilityBrowser;
 class SideBar;
 class TextPane;
+class TitleHearing;
 
 // The browser pane that makes a main window a talking browser: the web view,
 // the toolbar and address box, the links list, the side-bar tree and the
@@ -170,6 +171,7 @@ private:
     QSplitter* m_contentSplitter = nullptr;
     QSplitter* m_pageSplitter = nullptr;
 
+    std::unique_ptr<TitleHearing> m_titleHearing;
     std::unique_ptr<PaneOptions> m_options;
     std::unique_ptr<FormFields> m_formFields;
     std::unique_ptr<LinksList> m_linksList;

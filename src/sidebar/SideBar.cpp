@@ -252,6 +252,9 @@ QString SideBar::nodeText(const QTreeWidgetItem& node)
 
 void SideBar::announce(const QString& text)
 {
+    // A hidden tree never speaks.
+    if (!m_tree.isVisible())
+        return;
     emit writeRequested(text);
     emit speakRequested(text);
 }

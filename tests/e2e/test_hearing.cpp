@@ -12,6 +12,7 @@
 
 #include "RecordingVoice.h"
 #include "pane/BrowserPane.h"
+#include "pane/PaneOptions.h"
 #include "platform/voice/SpeechDispatcherVoice.h"
 #include "platform/web/BrowserControl.h"
 #include "shell/MainApp.h"
@@ -388,6 +389,83 @@ TEST_P(Hears, AfterAPageLoadsItsTitleIsHeardWholeThenTheControlGivenTheFocus)
     // What came before the title was cut off by what followed it.
     for (const QString& status : {QStringLiteral("Extracting Forms ..."), QStringLiteral("Extracting Links ...")})
         EXPECT_FALSE(heardWhole(status));
+}
+
+// Every side-bar content (None, Favorites, History, Page Structure,
+// Accessibility Browser, Headings and Landmarks) with every auto-focus
+// choice (None, Links, SideBar, WebBrowser, Text Box): after each page the
+// title is heard whole, and the control the focus goes to is named after it.
+TEST_P(Hears, EveryPageIsHeardWholeOnEverySideBarContentAndEveryAutoFocus)
+{
+    server.route(QStringLiteral("/audit.html"),
+                 TestHttpServer::htmlPage(QStringLiteral("Audit Test Page"),
+                                          QStringLiteral("<h2>Deltas</h2><p>First line</p>"
+                                                         "<p><a href='/signup.html'>Ferry times</a></p>"
+                                                         "<p>Footer text zebra</p>")));
+    const QString title = QStringLiteral("Audit Test Page");
+    int round = 0;
+    for (const int content : {0, 2, 3, 4, 5, 6}) {
+        for (const int autoFocus : {0, 2, 3, 4, 5}) {
+            SCOPED_TRACE(testing::Message() << "side bar " << content << ", auto-focus " << autoFocus);
+            pane()->options().choose(PaneOptions::Group::SideBar, content);
+            pane()->options().choose(PaneOptions::Group::AutoFocus, autoFocus);
+            // Opened from the address box, as File > Open Web Site does.
+            focus(pane()->addressBox());
+            listen();
+            const QString address =
+                server.url(QStringLiteral("/audit.html?%1").arg(++round)).toString();
+            ASSERT_TRUE(harness->typeAddressAndRead(address));
+            const bool shown = content != 0;
+            QString arrival;
+            if (shown && autoFocus == 2)
+                arrival = pane()->linksBox()->currentText() + QStringLiteral(" Links List");
+            else if (shown && autoFocus == 3)
+                arrival = QStringLiteral(" Sidebar Item");
+            else if (autoFocus == 5)
+                arrival = title;   // the text pane's line at the caret: the title's
+            // The trees of the page may come a little after its reading.
+            if (!arrival.isEmpty())
+                EXPECT_TRUE(waitFor([&] { return hearing->idle() && lastHeard().endsWith(arrival); }, 10000))
+                    << hearing->heard().join(" | ").toStdString();
+            else
+                runEventsFor(300);
+            EXPECT_TRUE(heardWhole(title));
+            const QStringList heard = hearing->heard();
+            const qsizetype titleAt = heard.indexOf(title);
+            if (arrival.isEmpty() || arrival == title)
+                EXPECT_EQ(heard.lastIndexOf(title), heard.size() - 1) << heard.join(" | ").toStdString();
+            else
+                EXPECT_LT(titleAt, heard.size() - 1) << heard.join(" | ").toStdString();
+            // The page's own lines stay as the page has them, what the side bar
+            // said on lines of their own, and the caret is on the page's first line.
+            const TextPane& text = *pane()->textPane();
+            bool footerWhole = false;
+            for (int line = 0; line < text.lineOfPosition(text.appendPosition()) + 1; ++line)
+                footerWhole = footerWhole || text.lineText(line) == QStringLiteral("Footer text zebra");
+            EXPECT_TRUE(footerWhole) << text.text().right(200).toStdString();
+            EXPECT_EQ(text.lineText(text.lineOfPosition(text.selectionStart())), title);
+            // A hidden tree never speaks.
+            if (!shown)
+                EXPECT_FALSE(heard.join(" ").contains(QStringLiteral("Sidebar"))) << heard.join(" | ").toStdString();
+        }
+    }
+}
+
+TEST_P(Hears, AHiddenSideBarNeverSpeaksAndKeepsNoFocus)
+{
+    ASSERT_TRUE(loadForm());
+    focus(pane()->sideBarTree());
+    pane()->options().choose(PaneOptions::Group::SideBar, 0);   // None
+    ASSERT_TRUE(waitFor([&] { return pane()->textPane()->editor()->hasFocus(); }));
+    listen();
+    ASSERT_TRUE(harness->typeAddressAndRead(server.url(QStringLiteral("/signup.html?again")).toString()));
+    runEventsFor(300);
+    EXPECT_TRUE(heardWhole(QStringLiteral("Sign up")));
+    EXPECT_FALSE(hearing->heard().join(" ").contains(QStringLiteral("Sidebar")))
+        << hearing->heard().join(" | ").toStdString();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(focused->isVisible()) << focused->metaObject()->className();
 }
 
 TEST_P(Hears, TheTextPaneReadsOneShownLineAtATime)
