@@ -13,6 +13,8 @@
 #include "RecordingVoice.h"
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
+#include "platform/SettingsKeys.h"
+#include "platform/SettingsStore.h"
 #include "platform/voice/SpeechDispatcherVoice.h"
 #include "platform/web/BrowserControl.h"
 #include "shell/MainApp.h"
@@ -449,6 +451,33 @@ TEST_P(Hears, EveryPageIsHeardWholeOnEverySideBarContentAndEveryAutoFocus)
                 EXPECT_FALSE(heard.join(" ").contains(QStringLiteral("Sidebar"))) << heard.join(" | ").toStdString();
         }
     }
+}
+
+// The first page of a start with the voice on and the default side bar
+// (the Accessibility Browser, which takes the focus): the greeting, then
+// the page's title whole, then the tree's root.
+TEST_P(Hears, TheFirstPageIsHeardWholeAfterTheGreeting)
+{
+    harness.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MainWindowHarness::clearStore();
+    SettingsStore::write(Store::kTitle, Store::kSettings, Store::kSpeech, QStringLiteral("True"));
+    SettingsStore::write(Store::kPane, Store::kSettings, Store::kHome, QStringLiteral("4"));
+    SettingsStore::write(Store::kPane, Store::kSettings, Store::kStartingAddress,
+                         server.url(QStringLiteral("/signup.html")).toString());
+    hearing->clear();
+    MainWindowHarness::Options options;
+    options.clearStore = false;
+    options.voice = hearing->voice();
+    harness = std::make_unique<MainWindowHarness>(options);
+    const QString title = QStringLiteral("Sign up");
+    ASSERT_TRUE(waitFor([&] { return hearing->idle() && lastHeard().endsWith(QStringLiteral(" Sidebar Item")); },
+                        15000))
+        << hearing->heard().join(" | ").toStdString();
+    EXPECT_TRUE(heardWhole(title));
+    const QStringList heard = hearing->heard();
+    EXPECT_EQ(heard.value(0), QStringLiteral("Hello, welcome to Orlavo 2000")) << heard.join(" | ").toStdString();
+    EXPECT_LT(heard.indexOf(title), heard.size() - 1) << heard.join(" | ").toStdString();
 }
 
 TEST_P(Hears, AHiddenSideBarNeverSpeaksAndKeepsNoFocus)
