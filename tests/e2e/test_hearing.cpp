@@ -233,7 +233,7 @@ protected:
     {
         static const QStringList order{QStringLiteral("text, username, Username, "),
                                        QStringLiteral("checkbox, news, Send news, unchecked"),
-                                       QStringLiteral("Again")};
+                                       QStringLiteral("Again link")};
         harness->window()->activateWindow();
         pane()->browser()->setFocus();
         EXPECT_TRUE(waitUntilPageHasFocus(pane()->browser()->view()));
@@ -478,6 +478,22 @@ TEST_P(Hears, TheFirstPageIsHeardWholeAfterTheGreeting)
     const QStringList heard = hearing->heard();
     EXPECT_EQ(heard.value(0), QStringLiteral("Hello, welcome to Orlavo 2000")) << heard.join(" | ").toStdString();
     EXPECT_LT(heard.indexOf(title), heard.size() - 1) << heard.join(" | ").toStdString();
+}
+
+TEST_P(Hears, TabFromTheTextPaneToAPagesOnlyLinkAtItsEndSaysTheLink)
+{
+    QString body;
+    for (int i = 0; i < 400; ++i)
+        body += QStringLiteral("<p>Paragraph %1 of a long page.</p>").arg(i);
+    body += QStringLiteral("<p><a href='/signup.html'>Last one</a></p>");
+    server.route(QStringLiteral("/long.html"), TestHttpServer::htmlPage(QStringLiteral("Long"), body));
+    pane()->options().choose(PaneOptions::Group::AutoFocus, 5);   // Text Box
+    ASSERT_TRUE(harness->typeAddressAndRead(server.url(QStringLiteral("/long.html")).toString()));
+    QWidget* editor = pane()->textPane()->editor();
+    focus(editor);
+    listen();
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(comesToBe(QStringLiteral("Last one link")));
 }
 
 TEST_P(Hears, AHiddenSideBarNeverSpeaksAndKeepsNoFocus)
