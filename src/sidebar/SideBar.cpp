@@ -131,12 +131,22 @@ void SideBar::buildFolder(SideBarContent content)
         clear();
 }
 
-void SideBar::showRoot(const TreeItemPtr& root)
+void SideBar::showRoot(const TreeItemPtr& root, int openLevels)
 {
     LazyTree& tree = newTree();
     tree.setRoot(root);
+    QList<QTreeWidgetItem*> level;
     if (QTreeWidgetItem* first = m_tree.topLevelItem(0))
-        first->setExpanded(true);
+        level << first;
+    for (int depth = 0; depth < openLevels && !level.isEmpty(); ++depth) {
+        QList<QTreeWidgetItem*> below;
+        for (QTreeWidgetItem* node : level) {
+            node->setExpanded(true);
+            for (int i = 0; i < node->childCount(); ++i)
+                below << node->child(i);
+        }
+        level = below;
+    }
 }
 
 void SideBar::refresh(const DocumentSnapshot& page)
@@ -156,8 +166,10 @@ void SideBar::refresh(const DocumentSnapshot& page)
     }
     const auto maker = m_pageRootMakers.find(content());
     TreeItemPtr root = maker != m_pageRootMakers.end() && maker->second ? maker->second(page) : nullptr;
+    // The headings' and landmarks' groups open with the root: the page's
+    // top headings are in view at once, as the other trees' first levels.
     if (root)
-        showRoot(root);
+        showRoot(root, content() == SideBarContent::HeadingsAndLandmarks ? 2 : 1);
     else
         clear();
 }

@@ -49,7 +49,8 @@ public:
     // Accessibility Browser) is shown: its tree anew, the first level listed.
     void refresh(const DocumentSnapshot& page);
     // Shows a new tree on this root with its first level listed.
-    void showRoot(const TreeItemPtr& root);
+    // openLevels: the root, then each level below it, opened.
+    void showRoot(const TreeItemPtr& root, int openLevels = 1);
     // Empties the tree; its items go with it.
     void clear();
 
