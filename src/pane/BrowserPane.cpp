@@ -379,6 +379,12 @@ void BrowserPane::sayQueued(const QString& text)
         m_announcer->sayQueued(text);
 }
 
+void BrowserPane::endProtected()
+{
+    if (m_announcer)
+        m_announcer->endProtected();
+}
+
 void BrowserPane::sayThen(const QString& text, std::function<void()> finished)
 {
     if (m_announcer)

@@ -373,6 +373,13 @@ void MainWindow::sayQueued(const QString& text)
         engine->sayQueued(text);
 }
 
+void MainWindow::endProtected()
+{
+    if (m_mainApp)
+        if (SpeechEngine* engine = m_mainApp->engine())
+            engine->endProtected();
+}
+
 void MainWindow::sayThen(const QString& text, std::function<void()> finished)
 {
     if (!speechChecked() || !m_mainApp)

@@ -38,6 +38,7 @@ public:
     void say(const QString& text, bool protect) override;
     void sayQueued(const QString& text) override;
     void sayThen(const QString& text, std::function<void()> finished) override;
+    void endProtected() override;
     QStringList recentUtterances() const override;
 
     BrowserPane* pane() const { return m_pane; }

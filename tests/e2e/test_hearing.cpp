@@ -17,6 +17,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/voice/SpeechDispatcherVoice.h"
 #include "platform/web/BrowserControl.h"
+#include "shell/AboutBox.h"
 #include "shell/MainApp.h"
 #include "shell/MainWindow.h"
 #include "speech/SpeechEngine.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -494,6 +496,38 @@ TEST_P(Hears, TabFromTheTextPaneToAPagesOnlyLinkAtItsEndSaysTheLink)
     listen();
     press(Qt::Key_Tab);
     EXPECT_TRUE(comesToBe(QStringLiteral("Last one link")));
+}
+
+// A box's text ends with the box: the control the focus goes back to and
+// the menu opened next are heard at once, not behind the closed box's text.
+TEST_P(Hears, AClosedBoxStopsTalkingAndWhatFollowsIsHeardAtOnce)
+{
+    QComboBox* address = pane()->addressBox();
+    focus(address);
+    listen();
+    AboutBox about;   // a first opening, which says the box's whole text
+    about.setMainApp(&harness->app());
+    about.show(harness->window());
+    ASSERT_TRUE(waitFor([&] { return lastHeard().contains(QStringLiteral("Brenmoor")); }))
+        << hearing->heard().join(" | ").toStdString();
+    const QString aboutText = lastHeard();
+    ASSERT_TRUE(waitFor([&] { return about.okButton() && about.okButton()->hasFocus(); }));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return about.window() == nullptr; }));
+    // The window system gives the window back its activation.
+    harness->window()->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return address->hasFocus(); }));
+    const QString arrival = address->currentText() + QStringLiteral(" Address Box");
+    EXPECT_TRUE(comesToBe(arrival));
+    EXPECT_TRUE(hearing->cut().contains(aboutText)) << hearing->cut().join(" | ").toStdString();
+    press(Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return hearing->heard().contains(QStringLiteral("Speech")); }))
+        << hearing->heard().join(" | ").toStdString();
+    // Nothing waits behind a text nobody is listening to any more.
+    EXPECT_TRUE(hearing->cut().contains(arrival) || heardWhole(arrival));
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
 }
 
 TEST_P(Hears, AHiddenSideBarNeverSpeaksAndKeepsNoFocus)
