@@ -7,7 +7,10 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QApplication>
+#include <QTimer>
 #include <QTreeWidget>
+#include <utility>
 
 namespace {
 const QSize kPictureSize(16, 16);
@@ -75,6 +78,14 @@ void SideBar::setPictures(bool shown)
 void SideBar::setContent(int position)
 {
     m_position = position;
+    // Chosen from a menu with the focus in the tree, the new content is
+    // named once the menus have closed and it is built.
+    m_contentChosenAway = !m_tree.hasFocus();
+    if (!m_contentChosenAway)
+        QTimer::singleShot(0, this, [this] {
+            if (m_tree.hasFocus() && !QApplication::activePopupWidget())
+                announceFocus();
+        });
     setPictures(true);
     // Lines between nodes, no expand sign on the top level.
     m_tree.setRootIsDecorated(false);
@@ -357,9 +368,17 @@ bool SideBar::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        // A closing menu gives the focus back; the user never left the tree.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        // A closing menu gives the focus back; the user never left the tree,
+        // unless the chosen item gave it a new content: that is named once
+        // the menus have settled.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
             announceFocus();
+        } else if (std::exchange(m_contentChosenAway, false)) {
+            QTimer::singleShot(0, this, [this] {
+                if (m_tree.hasFocus() && !QApplication::activePopupWidget())
+                    announceFocus();
+            });
+        }
         break;
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);

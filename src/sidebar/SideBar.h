@@ -132,6 +132,8 @@ private:
     std::map<SideBarContent, PageBuilder> m_pageBuilders;
     // A page content's build is under way and the tree is empty.
     bool m_awaiting = false;
+    // A content was chosen while the focus was away (in a menu).
+    bool m_contentChosenAway = false;
     // The node showRoots() selected; the user moved away when another is current.
     QTreeWidgetItem* m_placed = nullptr;
     std::map<SideBarContent, Opener> m_openers;

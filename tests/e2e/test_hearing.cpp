@@ -530,6 +530,34 @@ TEST_P(Hears, AClosedBoxStopsTalkingAndWhatFollowsIsHeardAtOnce)
     press(Qt::Key_Escape);
 }
 
+// Choosing a side-bar content from the menu with the focus in the tree:
+// the menus close and the tree is heard with its new content.
+TEST_P(Hears, ChoosingASideBarContentFromTheMenuNamesTheTreeAfterwards)
+{
+    ASSERT_TRUE(loadForm());
+    focus(pane()->sideBarTree());
+    listen();
+    auto highlighted = [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu && menu->activeAction() ? menu->activeAction()->text() : QString();
+    };
+    auto downTo = [&](const QString& caption) {
+        for (int i = 0; i < 20 && highlighted() != caption; ++i)
+            press(Qt::Key_Down);
+        return highlighted() == caption;
+    };
+    press(Qt::Key_G, Qt::AltModifier);
+    press(Qt::Key_G, Qt::AltModifier);   // Go and Settings share their letter
+    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    ASSERT_TRUE(downTo(QStringLiteral("Side&Bar")));
+    press(Qt::Key_Right);
+    ASSERT_TRUE(downTo(QStringLiteral("Favorites")));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([] { return !QApplication::activePopupWidget(); }));
+    ASSERT_TRUE(pane()->sideBarTree()->hasFocus());
+    EXPECT_TRUE(comesToBe(QStringLiteral("Favorites Sidebar Item")));
+}
+
 TEST_P(Hears, AHiddenSideBarNeverSpeaksAndKeepsNoFocus)
 {
     ASSERT_TRUE(loadForm());
