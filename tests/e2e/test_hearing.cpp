@@ -558,6 +558,28 @@ TEST_P(Hears, ChoosingASideBarContentFromTheMenuNamesTheTreeAfterwards)
     EXPECT_TRUE(comesToBe(QStringLiteral("Favorites Sidebar Item")));
 }
 
+// Escape from a submenu back to the menu it came from says the item the
+// user is on again.
+TEST_P(Hears, EscapeFromASubmenuSaysTheItemItCameFrom)
+{
+    focus(pane()->addressBox());
+    press(Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    auto* speech = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(speech);
+    for (int i = 0; i < 10 && (!speech->activeAction() || speech->activeAction()->text() != QStringLiteral("Rate")); ++i)
+        press(Qt::Key_Down);
+    ASSERT_EQ(speech->activeAction()->text(), QStringLiteral("Rate"));
+    press(Qt::Key_Right);
+    ASSERT_TRUE(waitFor([&] { return QApplication::activePopupWidget() != speech; }));
+    listen();
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return QApplication::activePopupWidget() == speech; }));
+    EXPECT_TRUE(comesToBe(QStringLiteral("Rate popup")));
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+}
+
 TEST_P(Hears, AHiddenSideBarNeverSpeaksAndKeepsNoFocus)
 {
     ASSERT_TRUE(loadForm());
