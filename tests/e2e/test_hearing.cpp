@@ -580,6 +580,35 @@ TEST_P(Hears, EscapeFromASubmenuSaysTheItemItCameFrom)
     press(Qt::Key_Escape);
 }
 
+// With keyboard echo on, a key is said once, whole when nothing follows.
+TEST_P(Hears, KeyboardEchoSaysEachKeyOnce)
+{
+    harness->window()->run(MainMenu::Command::EnableKeyboardEcho);
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers held;   // as the window system reports the press
+        QString name;
+    };
+    const Key keys[] = {{Qt::Key_Shift, Qt::NoModifier, QStringLiteral("Shift")},
+                        {Qt::Key_Shift, Qt::ShiftModifier, QStringLiteral("Shift")},
+                        {Qt::Key_Down, Qt::NoModifier, QStringLiteral("Down")}};
+    for (QWidget* where : {pane()->textPane()->editor(), static_cast<QWidget*>(pane()->sideBarTree()),
+                           static_cast<QWidget*>(pane()->addressBox())})
+    for (const auto& [key, held, name] : keys) {
+        SCOPED_TRACE(testing::Message() << where->metaObject()->className() << " " << name.toStdString() << " " << int(held));
+        focus(where);
+        listen();
+        QTest::keyPress(keyboard(), key, held);
+        QTest::keyRelease(keyboard(), key, held);
+        ASSERT_TRUE(hearing->settle());
+        EXPECT_TRUE(waitFor([&] { return hearing->heard().contains(name); }))
+            << hearing->heard().join(" | ").toStdString();
+        EXPECT_EQ(hearing->heard().count(name), 1) << hearing->heard().join(" | ").toStdString();
+        EXPECT_FALSE(hearing->cut().contains(name)) << hearing->cut().join(" | ").toStdString();
+    }
+    harness->window()->run(MainMenu::Command::EnableKeyboardEcho);
+}
+
 TEST_P(Hears, AHiddenSideBarNeverSpeaksAndKeepsNoFocus)
 {
     ASSERT_TRUE(loadForm());
