@@ -323,6 +323,24 @@ void BrowserPane::connectBrowser()
             &BrowserPane::onStatusTextChange);
     connect(m_browser, &BrowserControl::elementEvent, m_formFields.get(),
             &FormFields::handleElementEvent);
+    // A document rewritten whole is a new page, read as one; a page whose
+    // content a script replaced has its trees read anew when next opened.
+    connect(m_browser, &BrowserControl::documentChanged, this, [this](bool replaced) {
+        if (!replaced)
+            m_sideBarController->pageChanged();
+        else if (!m_pageReadTimer->isActive())
+            m_pageReadTimer->start();
+    });
+    connect(m_sideBarController.get(), &SideBar::freshPageWanted, this, [this] {
+        const SideBarContent content = m_sideBarController->content();
+        QPointer<SideBar> sideBar(m_sideBarController.get());
+        m_browser->takeSnapshot(
+            [sideBar, content](const DocumentSnapshot& page) {
+                if (sideBar && sideBar->content() == content)
+                    sideBar->refreshOpened(page);
+            },
+            {}, content == SideBarContent::HeadingsAndLandmarks);
+    });
     // The page's field that had the focus gets it back from a closing menu:
     // the page says it again, once the menus have settled.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {

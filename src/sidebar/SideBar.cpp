@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QApplication>
 #include <QTimer>
+#include <QStringList>
 #include <QTreeWidget>
 #include <utility>
 
@@ -162,6 +163,7 @@ void SideBar::showRoot(const TreeItemPtr& root, int openLevels)
 
 void SideBar::refresh(const DocumentSnapshot& page)
 {
+    m_pageStale = false;
     if (content() != SideBarContent::PageStructure
         && content() != SideBarContent::AccessibilityBrowser
         && content() != SideBarContent::HeadingsAndLandmarks)
@@ -312,8 +314,51 @@ void SideBar::onCurrentChanged(QTreeWidgetItem* current)
         announce(nodeText(*current));
 }
 
+void SideBar::pageChanged()
+{
+    m_pageStale = content() == SideBarContent::PageStructure
+                  || content() == SideBarContent::HeadingsAndLandmarks;
+}
+
+void SideBar::refreshOpened(const DocumentSnapshot& page)
+{
+    const auto maker = m_pageRootMakers.find(content());
+    if (maker == m_pageRootMakers.end() || !maker->second)
+        return;
+    const TreeItemPtr root = maker->second(page);
+    if (!root)
+        return;
+    Roots roots;
+    roots.items = {root};
+    roots.expandedLevels = content() == SideBarContent::HeadingsAndLandmarks ? 2 : 1;
+    roots.replacing = true;
+    const QList<int> opened = std::exchange(m_openedWhileStale, {});
+    showRoots(roots);
+    // Opened again in silence, with the levels above it: the user heard it open.
+    const bool quiet = std::exchange(m_quiet, true);
+    QTreeWidgetItem* node = nullptr;
+    for (const int place : opened) {
+        node = node ? node->child(place) : m_tree.topLevelItem(place);
+        if (!node)
+            break;
+        node->setExpanded(true);
+    }
+    m_quiet = quiet;
+}
+
 void SideBar::onExpandedOrCollapsed(QTreeWidgetItem* node)
 {
+    if (m_pageStale && node && node->isExpanded() && !m_quiet) {
+        // Its children were made from the page as it was read; the page
+        // has changed since: they are read again from the page as it is.
+        m_pageStale = false;
+        // Where it is, by place: a group's label holds its count.
+        m_openedWhileStale.clear();
+        for (QTreeWidgetItem* n = node; n; n = n->parent())
+            m_openedWhileStale.prepend(n->parent() ? n->parent()->indexOfChild(n)
+                                                   : m_tree.indexOfTopLevelItem(n));
+        emit freshPageWanted();
+    }
     // The user opened or closed the node they are on.
     if (node && node == m_tree.currentItem() && m_tree.hasFocus() && !m_quiet)
         announce(nodeText(*node));

@@ -119,6 +119,12 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     channel->registerObject(QString::fromLatin1(PageScripts::readingBridgeName()), d->readingAtLoad);
     d->page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
     connect(bridge, &ElementEventBridge::elementEvent, this, &BrowserControl::elementEvent);
+    connect(bridge, &ElementEventBridge::pageChanged, this, [this](bool replaced) {
+        // What the old document sent at its load's end is not the new one's.
+        if (replaced)
+            d->readingAtLoad->expectDocument();
+        emit documentChanged(replaced);
+    });
     d->insertListener();
 
     WebPage* page = d->page;
