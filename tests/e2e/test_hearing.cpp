@@ -609,6 +609,22 @@ TEST_P(Hears, KeyboardEchoSaysEachKeyOnce)
     harness->window()->run(MainMenu::Command::EnableKeyboardEcho);
 }
 
+// After a page, the text pane's caret is on its first line: arriving in the
+// pane from the side-bar tree says that line, not what the tree said last.
+TEST_P(Hears, TabFromTheTreeIntoTheTextPaneSaysThePagesFirstLine)
+{
+    pane()->options().choose(PaneOptions::Group::SideBar, 4);     // Page Structure
+    pane()->options().choose(PaneOptions::Group::AutoFocus, 3);   // SideBar
+    ASSERT_TRUE(loadForm());
+    ASSERT_TRUE(waitFor([&] { return pane()->sideBarTree()->hasFocus(); }));
+    QWidget* editor = pane()->textPane()->editor();
+    listen();
+    for (int i = 0; i < 6 && !editor->hasFocus(); ++i)
+        press(Qt::Key_Tab);
+    ASSERT_TRUE(editor->hasFocus());
+    EXPECT_TRUE(comesToBe(QStringLiteral("Sign up")));
+}
+
 TEST_P(Hears, AHiddenSideBarNeverSpeaksAndKeepsNoFocus)
 {
     ASSERT_TRUE(loadForm());
