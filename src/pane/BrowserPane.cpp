@@ -28,7 +28,7 @@
 #include "platform/web/LocalAddressRule.h"
 #include "platform/web/UserInputUrl.h"
 #include "sidebar/AccessibilityBrowser.h"
-#include "sidebar/BookmarksImport.h"
+#include "sidebar/BookmarksImportRun.h"
 #include "sidebar/Favorites.h"
 #include "sidebar/FileFolders.h"
 #include "sidebar/HelpOutline.h"
@@ -746,7 +746,13 @@ void BrowserPane::addToFavorites()
 
 void BrowserPane::importFavorites(const QString& path)
 {
-    tell(BookmarksImport::summary(BookmarksImport::importFile(m_folderContents->favorites(), path)));
+    if (!m_import) {
+        m_import = new BookmarksImportRun(this);
+        connect(m_import, &BookmarksImportRun::progress, this, &BrowserPane::tell);
+        connect(m_import, &BookmarksImportRun::finished, this, &BrowserPane::tell);
+    }
+    if (!m_import->start(m_folderContents->favorites(), path))
+        tell(QStringLiteral("Favorites are being imported already; try again when that import ends"));
 }
 
 void BrowserPane::setStopPicture(int picture)

@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 
+class BookmarksImportRun;
 class BrowserControl;
 class FocusAnnouncer;
 class FolderContents;
@@ -182,6 +183,7 @@ private:
     std::unique_ptr<SayAll> m_sayAll;
     std::unique_ptr<TextFinder> m_finder;
     SpeechRecall* m_recall = nullptr;   // a child of the pane, with its keys
+    BookmarksImportRun* m_import = nullptr;   // a child of the pane, made at the first import
     PaneLayout* m_layout = nullptr;
     std::unique_ptr<FocusAnnouncer> m_focusSpeech;
 
