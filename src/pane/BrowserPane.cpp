@@ -89,6 +89,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
                                                         Favorites::defaultFolder());
     connect(m_folderContents.get(), &FolderContents::openRequested, this,
             [this](const QUrl& address) { openAndRead(address.toString(QUrl::FullyEncoded)); });
+    connect(m_folderContents.get(), &FolderContents::openRefused, this, &BrowserPane::tell);
     m_reader = std::make_unique<PageReader>(PageReader::Parts{
         *m_pageReadTimer, *m_browser, *m_text, *m_formFields, *m_linksList, *m_options, *this,
         *m_linksBox, *m_tree});
