@@ -8,6 +8,7 @@
 #include "pane/FolderContents.h"
 #include "pane/HomePage.h"
 #include "pane/LinksList.h"
+#include "pane/PageNotes.h"
 #include "pane/PageReader.h"
 #include "pane/QuickNavigator.h"
 #include "pane/SayAll.h"
@@ -29,7 +30,7 @@
 #include "platform/web/LocalAddressRule.h"
 #include "platform/web/UserInputUrl.h"
 #include "sidebar/AccessibilityBrowser.h"
-#include "sidebar/BookmarksImport.h"
+#include "sidebar/BookmarksImportRun.h"
 #include "sidebar/Favorites.h"
 #include "sidebar/FileFolders.h"
 #include "sidebar/HelpOutline.h"
@@ -91,6 +92,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
                                                         Favorites::defaultFolder());
     connect(m_folderContents.get(), &FolderContents::openRequested, this,
             [this](const QUrl& address) { openAndRead(address.toString(QUrl::FullyEncoded)); });
+    connect(m_folderContents.get(), &FolderContents::openRefused, this, &BrowserPane::tell);
     m_reader = std::make_unique<PageReader>(PageReader::Parts{
         *m_pageReadTimer, *m_browser, *m_text, *m_formFields, *m_linksList, *m_options, *this,
         *m_linksBox, *m_tree});
@@ -358,11 +360,16 @@ void BrowserPane::connectBrowser()
     });
     // What a page did to itself, and the faults of the engine, are told
     // like the status lines of a reading.
+    m_pageNotes = new PageNotes(this);
+    connect(m_pageNotes, &PageNotes::due, this, &BrowserPane::sayNote);
+    connect(m_reader.get(), &PageReader::pageReached, m_pageNotes, &PageNotes::readingBegun);
+    connect(m_reader.get(), &PageReader::pageRead, m_pageNotes, &PageNotes::release);
     connect(m_browser, &BrowserControl::pageStopped, this, &BrowserPane::tellNote);
     connect(m_browser, &BrowserControl::pageCrashed, this,
             [this] { tellNote(QStringLiteral("Page crashed")); });
+    // Said at once: a page that does not answer holds its reading back.
     connect(m_browser, &BrowserControl::pageNotAnswering, this,
-            [this] { tellNote(QStringLiteral("Page not answering")); });
+            [this] { sayNote(QStringLiteral("Page not answering")); });
     connect(m_browser, &BrowserControl::downloadRefused, this, [this](const QString& fileName) {
         tellNote(fileName.isEmpty() ? QStringLiteral("Download refused")
                                     : QStringLiteral("Download refused: ") + fileName);
@@ -371,9 +378,21 @@ void BrowserPane::connectBrowser()
 
 void BrowserPane::tellNote(const QString& text)
 {
+    // A note that comes while a page is being loaded is told after that
+    // page's reading, which would otherwise cut it off and clear it away.
+    if (m_pageReadTimer->isActive() || m_pageNotes->reading()) {
+        writeStatus(text);
+        m_pageNotes->keep(text);
+        return;
+    }
+    sayNote(text);
+}
+
+void BrowserPane::sayNote(const QString& text)
+{
     m_text->addText(text + QLatin1Char('\n'), true);
-    say(text);
     writeStatus(text);
+    sayQueued(text);
 }
 
 PaneOptions& BrowserPane::options() const
@@ -787,7 +806,13 @@ void BrowserPane::addToFavorites()
 
 void BrowserPane::importFavorites(const QString& path)
 {
-    tell(BookmarksImport::summary(BookmarksImport::importFile(m_folderContents->favorites(), path)));
+    if (!m_import) {
+        m_import = new BookmarksImportRun(this);
+        connect(m_import, &BookmarksImportRun::progress, this, &BrowserPane::tell);
+        connect(m_import, &BookmarksImportRun::finished, this, &BrowserPane::tell);
+    }
+    if (!m_import->start(m_folderContents->favorites(), path))
+        tell(QStringLiteral("Favorites are being imported already; try again when that import ends"));
 }
 
 void BrowserPane::setStopPicture(int picture)
@@ -875,8 +900,15 @@ void BrowserPane::showHelp(const QString& path)
     HelpOutline* help = HelpOutline::install(*m_tree, *m_text,
                                              [this](const QString& text) { say(text); });
     const HelpOutline::LoadResult loaded = HelpOutline::load(*m_tree, path);
-    if (!loaded.fileFound)
+    if (!loaded.fileFound) {
+        const QFileInfo file(path);
+        sayNote(QFileInfo(file.absolutePath()).isDir()
+                    ? QStringLiteral("Help is not available: the help file %1 is missing")
+                          .arg(QDir::toNativeSeparators(file.absoluteFilePath()))
+                    : QStringLiteral("Help is not available: the help folder %1 is missing")
+                          .arg(QDir::toNativeSeparators(file.absolutePath())));
         return;
+    }
     if (!loaded.error.isEmpty()) {
         MessageBox::stop(this, this, QStringLiteral("GetHelp Error: ") + loaded.error);
         return;

@@ -13,12 +13,14 @@
 #include <array>
 #include <memory>
 
+class BookmarksImportRun;
 class BrowserControl;
 class FocusAnnouncer;
 class FolderContents;
 class FormFields;
 class HistoryDatabase;
 class LinksList;
+class PageNotes;
 class PageReader;
 class PaneLayout;
 class PaneOptions;
@@ -109,6 +111,8 @@ public:
     // A short note of what happened (a page stopped, a crash, a refused
     // download): a status line in the text pane, spoken and in the status bar.
     void tellNote(const QString& text);
+    // Tells a note at once: the text pane, the status bar and speech.
+    void sayNote(const QString& text);
     // Starts the home page by the home choice (search and home).
     void startHomePage();
     // The page the first tick opens instead of the home choice (a page the
@@ -185,6 +189,8 @@ private:
     std::unique_ptr<SayAll> m_sayAll;
     std::unique_ptr<TextFinder> m_finder;
     SpeechRecall* m_recall = nullptr;   // a child of the pane, with its keys
+    BookmarksImportRun* m_import = nullptr;
+    PageNotes* m_pageNotes = nullptr;   // a child of the pane   // a child of the pane, made at the first import
     PaneLayout* m_layout = nullptr;
     std::unique_ptr<FocusAnnouncer> m_focusSpeech;
 

@@ -9,6 +9,9 @@
 #include <memory>
 
 class HistoryDatabase;
+namespace HistorySql {
+enum class Hold;
+}
 class MainWindow;
 class ProcessMarker;
 class SpeechEngine;
@@ -60,6 +63,8 @@ public:
     // What the user is told about the history file: a damaged one replaced,
     // or none that could be opened; empty when all is well.
     static QString historyNotice(const HistoryDatabase& history);
+    // What the user is told, once a session, when visits cannot be written.
+    static QString historyWriteNotice(const HistoryDatabase& history, HistorySql::Hold reason);
 
 signals:
     void keyboardEchoChanged(bool enabled);
@@ -77,4 +82,5 @@ private:
     QPointer<MainWindow> m_owner;
     QList<QPointer<MainWindow>> m_windows;
     std::unique_ptr<HistoryDatabase> m_history;
+    bool m_historyWriteTold = false;
 };

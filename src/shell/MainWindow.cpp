@@ -426,6 +426,16 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::load()
 {
+    QStringList told;
+    m_loadBoxes = &told;
+    m_pane->options().setToldBoxes(&told);
+    loadStored();
+    m_pane->options().setToldBoxes(nullptr);
+    m_loadBoxes = nullptr;
+}
+
+void MainWindow::loadStored()
+{
     try {
         // The placement is the outer frame's, as the window reports it at
         // unload. All four values are read before any is applied, and the
@@ -547,7 +557,7 @@ void MainWindow::choose(MainMenu::Group group, int position)
         return;
     }
     const QList<QAction*> items = groupItems(group);
-    const bool inGroup = PaneOptions::checkPosition(position, int(items.size()), this, this);
+    const bool inGroup = PaneOptions::checkPosition(position, int(items.size()), this, this, m_loadBoxes);
     checkOnly(items, inGroup ? position : -1);
     if (group != Group::Rate && group != Group::Pitch)
         return;

@@ -87,6 +87,7 @@ private:
     void showAbout();
     void buildStatusBar();
     void load();
+    void loadStored();
     void applyStoredSettings();
     void unload();
     void openFile();
@@ -103,6 +104,9 @@ private:
     QLabel* m_dateLabel = nullptr;
     QLabel* m_timeLabel = nullptr;
     bool m_loaded = false;
+    // While the stored settings load: the boxes shown, so a fault that many
+    // values share raises one box.
+    QStringList* m_loadBoxes = nullptr;
     bool m_unloaded = false;
     int m_menuBeforeAlt = -1;
 
