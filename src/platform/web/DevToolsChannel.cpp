@@ -42,10 +42,29 @@ const char kFrontendHook[] = R"JS(
   var send = host.sendMessageToBackend.bind(host);
   host.sendMessageToBackend = function() {};
   var shapers = {}, shaperOf = {}, bridge = null, chunk = '', chunkSize = 0;
+  var procedures = {}, inner = {}, nextInner = 1 << 30;
+  // A command of a procedure: its answer stays in this page.
+  function command(method, params) {
+    return new Promise(function(resolve, reject) {
+      var id = nextInner++;
+      inner[id] = function(message) {
+        if (message.error) reject(new Error(message.error.message || 'error'));
+        else resolve(message.result || {});
+      };
+      send(JSON.stringify({id: id, method: method, params: params || {}}));
+    });
+  }
   function deliver(text) {
     var message;
     try { message = JSON.parse(text); } catch (e) { return; }
-    if (!message || typeof message.id !== 'number' || !bridge) return;
+    if (!message || typeof message.id !== 'number') return;
+    if (inner[message.id]) {
+      var take = inner[message.id];
+      delete inner[message.id];
+      take(message);
+      return;
+    }
+    if (!bridge) return;
     var shaper = shaperOf[message.id];
     delete shaperOf[message.id];
     if (shaper && message.result) {
@@ -67,6 +86,12 @@ const char kFrontendHook[] = R"JS(
   };
   window.__orlavoDevTools = {
     shaper: function(name, source) { shapers[name] = (0, eval)('(' + source + ')'); },
+    procedure: function(name, source) { procedures[name] = (0, eval)('(' + source + ')'); },
+    run: function(id, name, args) {
+      Promise.resolve().then(function() { return procedures[name](args, command); }).then(
+        function(result) { bridge.answer(id, JSON.stringify({id: id, result: result})); },
+        function(e) { bridge.answer(id, JSON.stringify({id: id, error: {message: String(e && e.message || e)}})); });
+    },
     send: function(id, method, params, shaper) {
       if (shaper) shaperOf[id] = shaper;
       send(JSON.stringify({id: id, method: method, params: params}));
@@ -221,6 +246,21 @@ void DevToolsChannel::addShaper(const QString& name, const QString& function)
                               QWebEngineScript::MainWorld);
 }
 
+void DevToolsChannel::addProcedure(const QString& name, const QString& function)
+{
+    m_procedures.insert(name, function);
+    if (m_open)
+        m_page->runJavaScript(QStringLiteral("window.__orlavoDevTools.procedure(%1, %2);")
+                                  .arg(jsonLiteral(name), jsonLiteral(function)),
+                              QWebEngineScript::MainWorld);
+}
+
+void DevToolsChannel::run(const QString& procedure, const QJsonObject& args, Callback done,
+                          QObject* context, int timeoutMs)
+{
+    enqueue(Queued{0, procedure, args, QString(), true}, std::move(done), context, timeoutMs);
+}
+
 void DevToolsChannel::onBridgeReady()
 {
     m_bridgeReady = true;
@@ -236,17 +276,27 @@ void DevToolsChannel::tryOpen()
         m_page->runJavaScript(QStringLiteral("window.__orlavoDevTools.shaper(%1, %2);")
                                   .arg(jsonLiteral(it.key()), jsonLiteral(it.value())),
                               QWebEngineScript::MainWorld);
+    for (auto it = m_procedures.cbegin(); it != m_procedures.cend(); ++it)
+        m_page->runJavaScript(QStringLiteral("window.__orlavoDevTools.procedure(%1, %2);")
+                                  .arg(jsonLiteral(it.key()), jsonLiteral(it.value())),
+                              QWebEngineScript::MainWorld);
     std::vector<Queued> queue = std::move(m_queue);
     m_queue.clear();
     for (const Queued& q : queue)
-        send(q.id, q.method, q.params, q.shaper);
+        send(q);
     emit opened();
 }
 
 void DevToolsChannel::call(const QString& method, const QJsonObject& params, Callback done,
                            QObject* context, const QString& shaper, int timeoutMs)
 {
+    enqueue(Queued{0, method, params, shaper, false}, std::move(done), context, timeoutMs);
+}
+
+void DevToolsChannel::enqueue(Queued request, Callback done, QObject* context, int timeoutMs)
+{
     const int id = m_nextId++;
+    request.id = id;
     Pending pending;
     pending.done = std::move(done);
     pending.context = context;
@@ -259,18 +309,21 @@ void DevToolsChannel::call(const QString& method, const QJsonObject& params, Cal
     pending.timer->start(timeoutMs);
     m_pending.insert(id, std::move(pending));
     if (m_open)
-        send(id, method, params, shaper);
+        send(request);
     else
-        m_queue.push_back({id, method, params, shaper});
+        m_queue.push_back(std::move(request));
 }
 
-void DevToolsChannel::send(int id, const QString& method, const QJsonObject& params,
-                           const QString& shaper)
+void DevToolsChannel::send(const Queued& request)
 {
-    m_page->runJavaScript(QStringLiteral("window.__orlavoDevTools.send(%1, %2, %3, %4);")
-                              .arg(QString::number(id), jsonLiteral(method), jsonLiteral(params),
-                                   jsonLiteral(shaper)),
-                          QWebEngineScript::MainWorld);
+    const QString script =
+        request.procedure
+            ? QStringLiteral("window.__orlavoDevTools.run(%1, %2, %3);")
+                  .arg(QString::number(request.id), jsonLiteral(request.method), jsonLiteral(request.params))
+            : QStringLiteral("window.__orlavoDevTools.send(%1, %2, %3, %4);")
+                  .arg(QString::number(request.id), jsonLiteral(request.method),
+                       jsonLiteral(request.params), jsonLiteral(request.shaper));
+    m_page->runJavaScript(script, QWebEngineScript::MainWorld);
 }
 
 void DevToolsChannel::onAnswer(int id, const QString& json)

@@ -64,6 +64,16 @@ public:
               QObject* context = nullptr, const QString& shaper = QString(),
               int timeoutMs = kDefaultTimeoutMs);
 
+    // A procedure: `function` is the source of a script function run in the
+    // devtools page, taking the arguments and a function that sends one
+    // protocol command and gives a promise of its result; what it returns
+    // (or the promise it returns gives) is the answer. It carries out many
+    // commands with one crossing to this thread. Add procedures before the
+    // first run that names them.
+    void addProcedure(const QString& name, const QString& function);
+    void run(const QString& procedure, const QJsonObject& args, Callback done,
+             QObject* context = nullptr, int timeoutMs = kDefaultTimeoutMs);
+
 signals:
     void opened();
 
@@ -78,7 +88,15 @@ private:
     void onBridgeReady();
     void onAnswer(int id, const QString& json);
     void tryOpen();
-    void send(int id, const QString& method, const QJsonObject& params, const QString& shaper);
+    struct Queued {
+        int id = 0;
+        QString method;   // or the procedure's name
+        QJsonObject params;
+        QString shaper;
+        bool procedure = false;
+    };
+    void enqueue(Queued request, Callback done, QObject* context, int timeoutMs);
+    void send(const Queued& request);
     void finish(int id, const Answer& answer);
     void installFrontendScript();
 
@@ -87,13 +105,8 @@ private:
     std::unique_ptr<DevToolsBridge> m_bridge;
     std::unique_ptr<QWebChannel> m_webChannel;
     QHash<QString, QString> m_shapers;
+    QHash<QString, QString> m_procedures;
     QHash<int, Pending> m_pending;
-    struct Queued {
-        int id;
-        QString method;
-        QJsonObject params;
-        QString shaper;
-    };
     std::vector<Queued> m_queue;
     int m_nextId = 1;
     bool m_loaded = false;

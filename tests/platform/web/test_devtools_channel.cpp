@@ -90,6 +90,26 @@ TEST_F(DevToolsChannelTest, CommandsAreAnsweredInTurnAndFailuresComeBackOnce)
     ASSERT_TRUE(shaped && shaped->ok);
     EXPECT_EQ(shaped->result, (QJsonObject{{"role", "RootWebArea"}}));
 
+    // A procedure carries out several commands in the devtools page and
+    // sends back what it makes of them; a failing command fails it.
+    channel.addProcedure("rootAndChildren", R"(async function(args, command) {
+        const root = (await command('Accessibility.getRootAXNode', {})).node;
+        const kids = await command('Accessibility.getChildAXNodes', {id: root.nodeId});
+        return {title: root.name.value, word: args.word, count: kids.nodes.length};
+    })");
+    std::optional<DevToolsChannel::Answer> ran;
+    channel.run("rootAndChildren", {{"word", "hello"}}, [&](const DevToolsChannel::Answer& a) { ran = a; });
+    ASSERT_TRUE(waitFor([&] { return ran.has_value(); }, 10000));
+    ASSERT_TRUE(ran->ok) << ran->error.toStdString();
+    EXPECT_EQ(ran->result.value("title").toString(), "First");
+    EXPECT_EQ(ran->result.value("word").toString(), "hello");
+    EXPECT_GT(ran->result.value("count").toInt(), 0);
+    channel.addProcedure("fails", "async function(args, command) { await command('Nowhere.nothing', {}); return {}; }");
+    ran.reset();
+    channel.run("fails", {}, [&](const DevToolsChannel::Answer& a) { ran = a; });
+    ASSERT_TRUE(waitFor([&] { return ran.has_value(); }, 10000));
+    EXPECT_FALSE(ran->ok);
+
     // An unknown command and a shaper that throws are errors, not answers.
     const auto unknown = ask(channel, "Nowhere.nothing");
     ASSERT_TRUE(unknown);
