@@ -24,7 +24,7 @@ QString normalized(const QString& text)
 }
 
 void matchLinks(const LinkAddressBook::DocumentLinks& tree, const DocumentSnapshot& page,
-                QHash<QAccessible::Id, QString>& out)
+                QHash<LinkAddressBook::Key, QString>& out)
 {
     const auto& links = tree.links;
     const QVector<ElementInfo>& read = page.links;

@@ -1,5 +1,4 @@
 #pragma once
-#include <QAccessible>
 #include <QHash>
 #include <QString>
 #include <utility>
@@ -15,11 +14,13 @@ struct DocumentSnapshot;
 // hidden one) does not shift the others.
 class LinkAddressBook {
 public:
+    // A link of the tree: its element's node id in the page.
+    using Key = int;
     // The links one document of the tree shows, in tree order: each link's
     // id and name.
     struct DocumentLinks {
         QString title;
-        std::vector<std::pair<QAccessible::Id, QString>> links;
+        std::vector<std::pair<Key, QString>> links;
     };
 
     LinkAddressBook() = default;
@@ -28,9 +29,9 @@ public:
     LinkAddressBook(const std::vector<DocumentLinks>& documents, const DocumentSnapshot& snapshot);
 
     // The address of the link with that id; empty when none is known.
-    QString addressOf(QAccessible::Id link) const { return m_addresses.value(link); }
+    QString addressOf(Key link) const { return m_addresses.value(link); }
     int size() const { return int(m_addresses.size()); }
 
 private:
-    QHash<QAccessible::Id, QString> m_addresses;
+    QHash<Key, QString> m_addresses;
 };

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Links = std::vector<std::pair<QAccessible::Id, QString>>;
+using Links = std::vector<std::pair<LinkAddressBook::Key, QString>>;
 
 ElementInfo link(const QString& text, const QString& href)
 {
