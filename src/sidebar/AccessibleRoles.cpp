@@ -94,7 +94,7 @@ int fromEngine(const QString& engineRole)
         {QStringLiteral("spinbutton"), Q::SpinBox},
         {QStringLiteral("link"), kLink},
         {QStringLiteral("list"), Q::List},
-        {QStringLiteral("listbox"), Q::List},
+        {QStringLiteral("listbox"), Q::ComboBox},
         {QStringLiteral("ListGrid"), Q::Table},
         {QStringLiteral("listitem"), Q::ListItem},
         {QStringLiteral("option"), Q::ListItem},

@@ -10,7 +10,7 @@ const char kHelpers[] = R"JS(
     separator: 1, splitter: 1, progressbar: 1, 'doc-cover': 1, 'graphics-symbol': 1,
     checkbox: 1, radio: 1, switch: 1, ToggleButton: 1, tab: 1, option: 1, MenuListOption: 1,
     menuitem: 1, menuitemcheckbox: 1, menuitemradio: 1, math: 1, textbox: 1, searchbox: 1,
-    PopUpButton: 1, combobox: 1};
+    ListMarker: 1};
   function text(v) { return v && v.value !== undefined && v.value !== null ? String(v.value) : ''; }
   function props(node) {
     const out = {};
@@ -33,7 +33,8 @@ const char kHelpers[] = R"JS(
     if (name) out.n = name;
     if (value) out.v = value;
     if (Object.keys(s).length) out.s = s;
-    if (!leaf && (node.childIds || []).length > 0) out.c = true;
+    // A frame element holds its frame's document.
+    if (!leaf && ((node.childIds || []).length > 0 || out.r === 'Iframe')) out.c = true;
     return out;
   }
   // The document address a frame's relative links are read against, as the

@@ -1,5 +1,7 @@
 #include "platform/web/DevToolsChannel.h"
 
+#include "platform/web/DevToolsBridge.h"
+
 #include <QFile>
 #include <QFutureWatcher>
 #include <QJsonArray>
@@ -179,17 +181,17 @@ private:
     LocalOnly m_interceptor;
 };
 
-// The object the hook in the devtools page talks to over the web channel.
-class DevToolsBridge : public QObject {
-    Q_OBJECT
-public:
-    explicit DevToolsBridge(DevToolsChannel& channel) : m_channel(channel) {}
-    Q_INVOKABLE void hello() { m_channel.onBridgeReady(); }
-    Q_INVOKABLE void answer(int id, const QString& json) { m_channel.onAnswer(id, json); }
+DevToolsBridge::DevToolsBridge(DevToolsChannel& channel) : m_channel(channel) {}
 
-private:
-    DevToolsChannel& m_channel;
-};
+void DevToolsBridge::hello()
+{
+    m_channel.onBridgeReady();
+}
+
+void DevToolsBridge::answer(int id, const QString& json)
+{
+    m_channel.onAnswer(id, json);
+}
 
 DevToolsChannel::DevToolsChannel(QWebEnginePage& inspected, QObject* parent)
     : QObject(parent), m_inspected(&inspected),
@@ -360,4 +362,3 @@ void DevToolsChannel::finish(int id, const Answer& answer)
         pending.done(answer);
 }
 
-#include "DevToolsChannel.moc"
