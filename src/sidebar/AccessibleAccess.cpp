@@ -68,8 +68,9 @@ AccessibleNode AccessibleNode::fromJson(const QJsonObject& json)
     out.hasChildren = json.value(QLatin1String("c")).toBool();
     const QJsonValue kids = json.value(QLatin1String("k"));
     if (kids.isArray()) {
+        // Read children say for sure whether there are any.
         out.children = nodesOf(kids.toArray());
-        out.hasChildren = out.hasChildren || !out.children->empty();
+        out.hasChildren = !out.children->empty();
     }
     return out;
 }
@@ -107,7 +108,8 @@ void AccessibleAccess::children(const AccessibleNode& node, QObject* context, Ch
     const QJsonObject args{{QStringLiteral("f"), node.element.frame},
                            {QStringLiteral("i"), node.element.node},
                            {QStringLiteral("b"), node.element.pageNode},
-                           {QStringLiteral("r"), node.engineRole}};
+                           {QStringLiteral("r"), node.engineRole},
+                           {QStringLiteral("e"), hasState(node.state, AccessibleRoles::State::kExpanded)}};
     m_channel.run(QString::fromLatin1(AccessibleTreeScript::kChildren), args,
                   [done = std::move(done)](const DevToolsChannel::Answer& answer) {
                       if (!answer.ok) {

@@ -104,6 +104,9 @@ const char kHelpers[] = R"JS(
           }
           await walk(child.childIds || []);
         } else if (roleOf(child) !== 'InlineTextBox') {
+          // A closed select's list is there but not shown.
+          if (roleOf(child) === 'MenuListPopup' && props(node).expanded !== true)
+            child.properties = (child.properties || []).concat([{name: 'hidden', value: {value: true}}]);
           out.push({node: child, frame: frame});
         }
       }
@@ -119,11 +122,39 @@ const char kHelpers[] = R"JS(
     const kids = await listing(frame, node, command);
     return kids.length === 0 || (kids.length === 1 && !!TEXT[roleOf(kids[0].node)]);
   }
+  // Page text is named as the platform names it: its text as rendered,
+  // with the space that joins it to what comes before or after it on its
+  // line (the engine's computed name leaves those out; the page's text keeps
+  // them); a line break is named by the break, a list marker with the space
+  // after it.
+  async function renderedName(items, index) {
+    const item = items[index].item;
+    if (item.r === 'LineBreak') { item.n = '\n'; return; }
+    if (item.r === 'ListMarker' && item.n && !/ $/.test(item.n)) { item.n += ' '; return; }
+    if (item.r !== 'StaticText' || !item.b) return;
+    const before = index > 0 && items[index - 1].item.r !== 'LineBreak';
+    const after = index + 1 < items.length && items[index + 1].item.r !== 'LineBreak';
+    if (!before && !after && item.n) return;
+    try {
+      const raw = (await command('DOM.describeNode', {backendNodeId: item.b})).node.nodeValue || '';
+      const collapsed = raw.replace(/[ \t\n\r\f]+/g, ' ');
+      // Text of spaces alone, kept by the line it is on, is one space.
+      if (!item.n) { if (collapsed === ' ') item.n = ' '; return; }
+      if (collapsed.trim() !== item.n) return;
+      item.n = (before && /^ /.test(collapsed) ? ' ' : '') + item.n + (after && / $/.test(collapsed) ? ' ' : '');
+    } catch (e) {}
+  }
   async function shown(entries) {
     const items = await Promise.all(entries.map(async function(e) {
       const leaf = isLeaf(e.node) || await leafButton(e.frame, e.node, command);
       return {entry: e, item: compact(e.node, e.frame, leaf)};
     }));
+    const named = [];
+    items.forEach(function(x, index) {
+      const r = x.item.r;
+      if (r === 'StaticText' || r === 'LineBreak' || r === 'ListMarker') named.push(renderedName(items, index));
+    });
+    await Promise.all(named);
     await addresses(items);
     return items;
   }
@@ -174,7 +205,8 @@ QString documents()
 QString children()
 {
     return procedure(R"JS(
-  const node = {nodeId: args.i, backendDOMNodeId: args.b, role: {value: args.r}};
+  const node = {nodeId: args.i, backendDOMNodeId: args.b, role: {value: args.r},
+    properties: [{name: 'expanded', value: {value: !!args.e}}]};
   if (isLeaf(node)) return {children: []};
   const kids = await shown(await listing(args.f, node, command));
   if (args.r === 'button' && kids.length === 1 && TEXT[kids[0].item.r]) return {children: []};

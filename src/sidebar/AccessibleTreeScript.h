@@ -16,8 +16,8 @@ namespace AccessibleTreeScript {
 // in document order; each root with its children, and the first `opened`
 // of them with theirs.
 inline constexpr const char* kDocuments = "axDocuments";
-// {f, i, b, r} -> {children: [...]}: an element's children; fails when the
-// element is gone.
+// {f, i, b, r, e} -> {children: [...]}: an element's children (e: whether it
+// is expanded); fails when the element is gone.
 inline constexpr const char* kChildren = "axChildren";
 // {f, i} -> {}: fails when the element is gone.
 inline constexpr const char* kAlive = "axAlive";

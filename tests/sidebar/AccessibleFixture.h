@@ -42,7 +42,7 @@ inline const QByteArray kNextPage =
     "<!DOCTYPE html><html><head><title>Next</title></head><body><p>The next page.</p></body></html>";
 
 class AccessiblePage : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         server.route(QStringLiteral("/elements.html"), kElementsPage);

@@ -19,7 +19,7 @@ constexpr int kMostLines = 3000;
 QString line(int depth, int role, const QString& name, const QString& value, bool hasChildren)
 {
     return QString(depth * 2, QLatin1Char(' ')) + QString::number(role) + QLatin1Char('|')
-           + name.simplified() + QLatin1Char('|') + value.simplified() + (hasChildren ? QStringLiteral(" +") : QString());
+           + name + QLatin1Char('|') + value.simplified() + (hasChildren ? QStringLiteral(" +") : QString());
 }
 
 // A field's value is compared; other values differ by design (a link's
