@@ -3,6 +3,7 @@
 #include <QAbstractItemDelegate>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -234,6 +235,12 @@ void LazyTree::requestChildrenOf(QTreeWidgetItem* node, const TreeItemPtr& item)
         QTreeWidgetItem* target = self->m_removals == removals ? node : self->findNodeByData(dataOf(asked));
         if (!target || target->childCount() != 1 || !target->child(0)->data(0, kAskedRole).toBool())
             return;
+        // A user who moved onto the placeholder is put back on its node,
+        // quietly: the node's new state is what they hear.
+        if (self->m_tree.currentItem() == target->child(0)) {
+            const QSignalBlocker quiet(&self->m_tree);
+            self->m_tree.setCurrentItem(target);
+        }
         delete target->takeChild(0);
         self->addChildNodes(target, children);
         emit self->nodeExpanded(target);
