@@ -94,6 +94,7 @@ public:
     LinksList& linksList() const { return *m_linksList; }
     PaneLayout& paneLayout() const { return *m_layout; }
     SideBar& sideBar() const { return *m_sideBarController; }
+    AccessibilityBrowser& accessibilityBrowser() const { return *m_accessibilityBrowser; }
     QuickNavigator& quickNavigator() const { return *m_quick; }
     SayAll& sayAll() const { return *m_sayAll; }
     TextFinder& textFinder() const { return *m_finder; }

@@ -309,8 +309,9 @@ void SideBar::announceFocus()
 void SideBar::onCurrentChanged(QTreeWidgetItem* current)
 {
     // The user moved there; a filler that sets the current node while the
-    // focus is elsewhere says nothing.
-    if (current && !m_quiet && m_tree.hasFocus())
+    // focus is elsewhere says nothing, nor does the stand-in of children
+    // still to come.
+    if (current && !m_quiet && m_tree.hasFocus() && !current->data(0, LazyTree::kAskedRole).toBool())
         announce(nodeText(*current));
 }
 
