@@ -3,6 +3,7 @@
 #include "pane/BrowserPane.h"
 #include "pane/HomePage.h"
 #include "platform/MessageBox.h"
+#include "platform/ScreenReaderStatus.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "shell/MainWindow.h"
@@ -175,6 +176,30 @@ void MainApp::say(const QString& text, bool protect)
 {
     if (m_engine && m_speechEnabled)
         m_engine->say(text, protect);
+}
+
+void MainApp::whenScreenReaderKnown(QObject* context, std::function<void(bool)> then)
+{
+    if (!m_screenReader)
+        m_screenReader = std::make_unique<ScreenReaderStatus>();
+    if (m_screenReader->isKnown()) {
+        const bool enabled = m_screenReader->screenReaderEnabled();
+        QMetaObject::invokeMethod(context, [then, enabled] { then(enabled); }, Qt::QueuedConnection);
+        return;
+    }
+    // A one-shot connection: each waiter hears the answer once.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_screenReader.get(), &ScreenReaderStatus::known, context,
+                          [connection, then](bool enabled) {
+                              QObject::disconnect(*connection);
+                              then(enabled);
+                          });
+    m_screenReader->ask();
+}
+
+bool MainApp::takeScreenReaderNotice()
+{
+    return !std::exchange(m_screenReaderNoticeGiven, true);
 }
 
 MainWindow* MainApp::ownerWindow() const

@@ -9,6 +9,7 @@
 #include <memory>
 
 class HistoryDatabase;
+class ScreenReaderStatus;
 class MainWindow;
 class ProcessMarker;
 class SpeechEngine;
@@ -46,6 +47,14 @@ public:
     // Called by a main window from its unload handler.
     void detachWindow(MainWindow* window, bool holdsSpeechUse);
 
+    // Calls then(screenReaderEnabled), from the event loop, once the desktop
+    // has said whether a screen reader runs (asked at the first call, once
+    // per process, within half a second); context ends the wait.
+    void whenScreenReaderKnown(QObject* context, std::function<void(bool)> then);
+    // True the first time only: the notice that our own voice is off while
+    // a screen reader runs is given once per process.
+    bool takeScreenReaderNotice();
+
     bool speechEnabled() const { return m_speechEnabled; }
     int speechUseCount() const { return m_speechUses; }
     MainWindow* ownerWindow() const;
@@ -77,4 +86,6 @@ private:
     QPointer<MainWindow> m_owner;
     QList<QPointer<MainWindow>> m_windows;
     std::unique_ptr<HistoryDatabase> m_history;
+    std::unique_ptr<ScreenReaderStatus> m_screenReader;
+    bool m_screenReaderNoticeGiven = false;
 };
