@@ -117,6 +117,9 @@ SpeechEngine::SpeechEngine(std::unique_ptr<SpeechBackend> voice, QObject* parent
     d->characterFolder = DataFiles::folderFor(kCharacterFile);
     connect(d->backend.get(), &SpeechBackend::requestComplete, this,
             &SpeechEngine::onRequestComplete);
+    // What the voice tells about itself is said as any phrase.
+    connect(d->backend.get(), &SpeechBackend::told, this,
+            [this](const QString& text) { say(text, false); });
 
     d->startTick.setSingleShot(true);
     d->startTick.setInterval(1);

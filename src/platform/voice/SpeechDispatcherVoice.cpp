@@ -87,6 +87,7 @@ SpeechBackend::Request SpeechDispatcherVoice::load(const QString& characterId, c
         return request;
     }
     dropEverything();
+    m_wasReady = false;
     m_pendingLoad = request;
     m_loadingId = characterId;
     m_lastAttempt.invalidate();
@@ -198,6 +199,7 @@ void SpeechDispatcherVoice::pump()
             return;
         }
         m_phase = Phase::Ready;
+        m_wasReady = true;
         if (m_pendingLoad)
             finishLoad(true, QString());
     }
@@ -308,6 +310,8 @@ void SpeechDispatcherVoice::onBroken(const QString& reason)
         }
         m_lastError = error;
         dropEverything();
+        if (m_wasReady)
+            emit lost();
         return;
     }
     // A working connection broke: the daemon may have queued what we sent,
@@ -327,6 +331,7 @@ void SpeechDispatcherVoice::onBroken(const QString& reason)
     if (!m_spokeSinceOpen && m_lastAttempt.isValid()
         && m_lastAttempt.elapsed() < m_options.retryInterval.count()) {
         dropEverything();
+        emit lost();
         return;
     }
     openConnection();

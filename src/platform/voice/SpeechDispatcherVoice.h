@@ -64,6 +64,11 @@ public:
     // Nothing waits to be sent to the daemon or answered by it.
     bool isIdle() const;
 
+signals:
+    // A connection that worked broke and the daemon could not be reached
+    // again: what waited was dropped.
+    void lost();
+
 private:
     enum class Phase { Closed, Opening, SettingUp, Ready };
     enum class Step { None, Setup, Cancel, Rate, Pitch, Speak, Text };
@@ -97,6 +102,7 @@ private:
     QElapsedTimer m_lastAttempt;
     int m_faults = 0;
     bool m_spokeSinceOpen = false;  // the daemon took a message on this connection
+    bool m_wasReady = false;        // a connection has worked since the load
 
     QSet<QString> m_loaded;
     QString m_loadingId;
