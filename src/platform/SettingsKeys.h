@@ -22,6 +22,8 @@ inline const QString kKeyEcho = QStringLiteral("KeyEcho");           // "True" o
 inline const QString kRate = QStringLiteral("Rate");                 // menu position
 inline const QString kPitch = QStringLiteral("Pitch");               // menu position
 inline const QString kStatusChange = QStringLiteral("StatusChange"); // "True" or "False"
+// The Speech Settings dialog's choices beside the menus' rate and pitch.
+inline const QString kPunctuation = QStringLiteral("Punctuation");   // "none", "some", "most", "all"
 
 // "pnlBrowser": the pane's options, splitters, addresses and engine settings.
 inline const QString kSideBar = QStringLiteral("SideBar");           // menu position

@@ -8,6 +8,7 @@
 #include "platform/ModalLoop.h"
 #include "platform/SettingsStore.h"
 #include "platform/SettingsValues.h"
+#include "platform/SpeechSettings.h"
 #include "shell/AboutBox.h"
 #include "shell/MainApp.h"
 #include "shell/WindowLauncher.h"
@@ -728,6 +729,7 @@ void MainWindow::switchSpeech(Record record)
             engine->setRate(rate);
         if (pitch >= 0)
             engine->setPitch(pitch);
+        engine->setPunctuation(SpeechSettings::punctuation());
     }
 }
 

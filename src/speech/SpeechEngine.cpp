@@ -63,6 +63,7 @@ struct SpeechEngine::Impl {
 
     int rate = 0;
     int pitch = 0;
+    Punctuation punctuation = Punctuation::Some;
     std::int16_t protectionLeft = 0;
 
     // Requests made while the engine starts, spoken in order once it is
@@ -197,7 +198,9 @@ void SpeechEngine::onRequestComplete(quint64 request)
     case Impl::State::Showing:
         if (request == d->showRequest && d->backend->isLoaded(kCharacterId)) {
             d->state = Impl::State::Greeting;
-            d->greetingRequest = d->backend->speak(kCharacterId, Utterance{kGreeting});
+            Utterance greeting{kGreeting};
+            greeting.punctuation = d->punctuation;
+            d->greetingRequest = d->backend->speak(kCharacterId, greeting);
         }
         break;
     case Impl::State::Greeting:
@@ -329,7 +332,7 @@ SpeechBackend::Request SpeechEngine::speak(const QString& text, Interruption int
 {
     // A backslash in the text never reaches a voice: stored as tag text it
     // would read as the start of a tag.
-    Utterance utterance{text, std::nullopt, std::nullopt, interruption};
+    Utterance utterance{text, std::nullopt, std::nullopt, interruption, d->punctuation};
     utterance.text.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (rate != 0)
         utterance.rate = rate;
@@ -352,6 +355,16 @@ void SpeechEngine::setRate(int index)
 void SpeechEngine::setPitch(int index)
 {
     d->pitch = index * 20 + 50;
+}
+
+void SpeechEngine::setPunctuation(Punctuation level)
+{
+    d->punctuation = level;
+}
+
+Punctuation SpeechEngine::punctuation() const
+{
+    return d->punctuation;
 }
 
 int SpeechEngine::rate() const

@@ -45,6 +45,10 @@ public:
     void setPitch(int index);
     int rate() const;
     int pitch() const;
+    // Which punctuation marks the voice says by name, from the next request
+    // on ("some" until set).
+    void setPunctuation(Punctuation level);
+    Punctuation punctuation() const;
     // Cancels current and queued speech (the stop-all for "Speak"), and
     // during start-up the requests kept for after the greeting.
     void stopAll();

@@ -15,6 +15,8 @@ struct StandInSpeechd::Client {
     bool notifyCancel = false;
     int rate = 0;
     int pitch = 0;
+    QString punctuation = QStringLiteral("none");   // the daemon's default
+    QString language;
 };
 
 namespace {
@@ -270,8 +272,17 @@ QByteArray StandInSpeechd::command(Client* client, const QByteArray& line)
         (rate ? client->rate : client->pitch) = n;
         return rate ? "203 OK RATE SET\r\n" : "204 OK PITCH SET\r\n";
     }
-    if (what == "language")
+    if (what == "language") {
+        client->language = QString::fromUtf8(value);
         return "201 OK LANGUAGE SET\r\n";
+    }
+    if (what == "punctuation") {
+        const QByteArray level = lower(value);
+        if (level != "none" && level != "some" && level != "most" && level != "all")
+            return "513 ERR PARAMETER INVALID\r\n";
+        client->punctuation = QString::fromUtf8(level);
+        return "205 OK PUNCTUATION SET\r\n";
+    }
     if (what == "synthesis_voice")
         return "209 OK VOICE SET\r\n";
     if (what == "ssml_mode")
@@ -308,6 +319,8 @@ QByteArray StandInSpeechd::endOfData(Client* client)
     m.priority = client->priority;
     m.rate = client->rate;
     m.pitch = client->pitch;
+    m.punctuation = client->punctuation;
+    m.language = client->language;
     client->data.clear();
     const QByteArray reply = "225-" + QByteArray::number(m.id) + "\r\n225 OK MESSAGE QUEUED\r\n";
     // A text message cancels every earlier one of its kind; a message queues.

@@ -34,6 +34,8 @@ public:
         QString priority;  // as the client had set it
         int rate = 0;
         int pitch = 0;
+        QString punctuation;  // "none" unless set
+        QString language;     // empty unless set
         Fate fate = Fate::Queued;
     };
 

@@ -1,6 +1,7 @@
 #include "platform/voice/EspeakVoice.h"
 
 #include "platform/voice/PcAudioSink.h"
+#include "platform/voice/PunctuationLevel.h"
 #include "platform/voice/SpeechProsody.h"
 #include "platform/voice/SpeechTags.h"
 
@@ -63,6 +64,27 @@ bool selectVoice(EspeakEngine& engine, const std::string& name, const std::strin
     }
     engine.voice = ok ? key : std::string();
     return ok;
+}
+
+// Which marks eSpeak speaks by name; engine mutex held.
+void setPunctuation(Punctuation level)
+{
+    switch (level) {
+    case Punctuation::None:
+        espeak_SetParameter(espeakPUNCTUATION, espeakPUNCT_NONE, 0);
+        break;
+    case Punctuation::Some:
+        espeak_SetPunctuationList(PunctuationLevel::kSomeMarks);
+        espeak_SetParameter(espeakPUNCTUATION, espeakPUNCT_SOME, 0);
+        break;
+    case Punctuation::Most:
+        espeak_SetPunctuationList(PunctuationLevel::kMostMarks);
+        espeak_SetParameter(espeakPUNCTUATION, espeakPUNCT_SOME, 0);
+        break;
+    case Punctuation::All:
+        espeak_SetParameter(espeakPUNCTUATION, espeakPUNCT_ALL, 0);
+        break;
+    }
 }
 
 } // namespace
@@ -202,6 +224,7 @@ struct EspeakVoice::Worker {
             selectVoice(engine, voiceName, voiceLanguage);
             espeak_SetParameter(espeakRATE, SpeechProsody::espeakRate(job.utterance.rate), 0);
             espeak_SetParameter(espeakPITCH, SpeechProsody::espeakPitch(job.utterance.pitch), 0);
+            setPunctuation(job.utterance.punctuation);
             sink->beginUtterance();
             Speaking speaking{this, job.generation};
             current = &speaking;

@@ -1,5 +1,6 @@
 #include "platform/voice/SpeechDispatcherVoice.h"
 
+#include "platform/voice/PunctuationLevel.h"
 #include "platform/voice/SpeechProsody.h"
 
 #include <pwd.h>
@@ -170,6 +171,7 @@ void SpeechDispatcherVoice::onOpened()
     m_phase = Phase::SettingUp;
     m_sentRate.reset();
     m_sentPitch.reset();
+    m_sentPunctuation.reset();
     m_cancelOwed = false;
     m_setup = {"SET SELF CLIENT_NAME " + clientUser() + ":orlavo-2000:main",
                "SET SELF PRIORITY message",
@@ -229,6 +231,10 @@ void SpeechDispatcherVoice::pump()
     } else if (m_sentPitch != pitch) {
         m_sentPitch = pitch;
         sendCommand(Step::Pitch, "SET SELF PITCH " + QByteArray::number(pitch));
+    } else if (m_sentPunctuation != u.punctuation) {
+        m_sentPunctuation = u.punctuation;
+        sendCommand(Step::Punctuation,
+                    "SET SELF PUNCTUATION " + PunctuationLevel::name(u.punctuation).toLatin1());
     } else {
         sendCommand(Step::Speak, "SPEAK");
     }
@@ -254,6 +260,12 @@ void SpeechDispatcherVoice::onAnswered(int code, const QList<QByteArray>& lines)
     case Step::Pitch:
         if (!succeeded(code))
             m_sentPitch.reset();
+        break;
+    case Step::Punctuation:
+        // A daemon that knows no such level keeps its own; it is not asked
+        // again for every message.
+        if (!succeeded(code))
+            m_lastError = QStringLiteral("Speech Dispatcher refused the punctuation level (%1)").arg(code);
         break;
     case Step::Speak:
         if (code == 230 && m_current) {

@@ -71,7 +71,7 @@ signals:
 
 private:
     enum class Phase { Closed, Opening, SettingUp, Ready };
-    enum class Step { None, Setup, Cancel, Rate, Pitch, Speak, Text };
+    enum class Step { None, Setup, Cancel, Rate, Pitch, Punctuation, Speak, Text };
     struct Pending {
         Request request = 0;
         Utterance utterance;
@@ -115,6 +115,7 @@ private:
     bool m_cancelOwed = false;          // CANCEL SELF still to send
     std::optional<int> m_sentRate;
     std::optional<int> m_sentPitch;
+    std::optional<Punctuation> m_sentPunctuation;
     std::set<Request> m_outstanding;    // speak requests not yet completed
     QHash<qint64, Request> m_byMessage; // queued at the daemon
     std::multimap<qint64, Request> m_endDeadlines;  // by clock time in ms
