@@ -405,17 +405,18 @@ bool SpeechEngine::isReady() const
     return d->state == Impl::State::Ready;
 }
 
-void SpeechEngine::onKeyDown(int virtualKey)
+void SpeechEngine::onKeyDown(int virtualKey, const QString& typed)
 {
     // An echoed key is said protected, which stops all speech first; with
     // echo off, Control alone still silences it.
     // The echo is not kept among the recent utterances: a key pressed to
     // repeat the last one must not become it.
     if (keyboardEcho) {
+        const QString name = KeyNames::echo(virtualKey, typed, keyEchoMode);
         if (d->state == Impl::State::Ready)
-            sayNow(KeyNames::keyName(virtualKey), true, d->rate, d->pitch);
+            sayNow(name, true, d->rate, d->pitch);
         else if (d->starting())
-            d->keep(KeyNames::keyName(virtualKey), true, false);
+            d->keep(name, true, false);
     } else if (virtualKey == VirtualKeys::kControl)
         stopAll();
 }

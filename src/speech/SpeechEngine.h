@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/voice/SpeechBackend.h"
 #include "platform/voice/Utterance.h"
+#include "speech/KeyNames.h"
 
 #include <QObject>
 #include <QPointer>
@@ -64,6 +65,8 @@ public:
     void setCharacterFolder(const QString& folder);
 
     bool keyboardEcho = false;
+    // What an echoed key says: the character it types (the default) or its name.
+    KeyEchoMode keyEchoMode = KeyEchoMode::Characters;
 
 signals:
     void ready();
@@ -73,7 +76,7 @@ private slots:
     void startLoading();
     void onRequestComplete(quint64 request);
     void checkStartupLimit();
-    void onKeyDown(int virtualKey);
+    void onKeyDown(int virtualKey, const QString& typed);
     void onMenuHighlight(QAction* action, bool menuJustOpened);
 
 private:

@@ -71,7 +71,7 @@ bool KeyboardWatch::eventFilter(QObject* watched, QEvent* event)
     m_overridePending = type == QEvent::ShortcutOverride;
     m_overrideKey = identity;
     const int code = VirtualKeys::fromKeyEvent(key);
-    if (code != 0)
-        emit keyDown(code);
+    if (code != 0 || !key->text().isEmpty())
+        emit keyDown(code, key->text());
     return false;
 }
