@@ -6,6 +6,8 @@
 #include "platform/ScreenReaderStatus.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
+#include "platform/SpeechSettings.h"
+#include "platform/voice/Voice.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowLauncher.h"
 #include "sidebar/Favorites.h"
@@ -141,10 +143,47 @@ void MainApp::acquireSpeech(MainWindow* window)
     if (m_speechEnabled)
         return;
     m_speechEnabled = true;
-    m_engine = std::make_unique<SpeechEngine>(m_voiceFactory ? m_voiceFactory() : nullptr);
+    m_engine = makeEngine();
+    applySpeechSettings();
     // The engine is bound to a window that is open: the owner window while
     // it lives, otherwise the window asking for speech.
     MainWindow* bound = m_owner ? m_owner.data() : window;
+    m_engine->start(bound ? bound->enableSpeechItem() : nullptr);
+}
+
+std::unique_ptr<SpeechEngine> MainApp::makeEngine()
+{
+    if (m_voiceFactory)
+        return std::make_unique<SpeechEngine>(m_voiceFactory());
+    auto voice = std::make_unique<Voice>();
+    voice->setChoice(SpeechSettings::backend(), SpeechSettings::voiceName());
+    return std::make_unique<SpeechEngine>(std::move(voice));
+}
+
+void MainApp::applySpeechSettings()
+{
+    if (!m_engine)
+        return;
+    m_engine->setPunctuation(SpeechSettings::punctuation());
+    m_engine->setVolume(SpeechSettings::volume());
+    m_engine->keyEchoMode =
+        SpeechSettings::keyEchoSaysKeyNames() ? KeyEchoMode::KeyNames : KeyEchoMode::Characters;
+}
+
+void MainApp::reloadVoice()
+{
+    if (!m_engine)
+        return;
+    const int rate = m_engine->rate();
+    const int pitch = m_engine->pitch();
+    const bool echo = m_engine->keyboardEcho;
+    m_engine->unload();
+    m_engine = makeEngine();
+    applySpeechSettings();
+    m_engine->setRateValue(rate);
+    m_engine->setPitchValue(pitch);
+    m_engine->keyboardEcho = echo;
+    MainWindow* bound = m_owner ? m_owner.data() : windows().value(0);
     m_engine->start(bound ? bound->enableSpeechItem() : nullptr);
 }
 

@@ -41,6 +41,12 @@ public:
     void acquireSpeech(MainWindow* window);
     void releaseSpeech();
     void setKeyboardEcho(bool enabled);
+    // Gives the engine the stored speech settings beyond rate and pitch
+    // (punctuation, volume, what key echo says).
+    void applySpeechSettings();
+    // Loads the voice again with the stored backend and voice choice: the
+    // engine starts anew (and greets) with its settings as they were.
+    void reloadVoice();
     void say(const QString& text, bool protect);
     SpeechEngine* engine() const;
 
@@ -76,6 +82,7 @@ signals:
     void lastWindowDetached();
 
 private:
+    std::unique_ptr<SpeechEngine> makeEngine();
     void tellStoreProblem(const QString& description);
     void tellHistoryNotice(const QString& notice);
 

@@ -9,12 +9,14 @@
 #include "platform/SettingsStore.h"
 #include "platform/SettingsValues.h"
 #include "platform/SpeechSettings.h"
+#include "platform/voice/CharacterFile.h"
 #include "shell/AboutBox.h"
 #include "shell/MainApp.h"
 #include "shell/WindowLauncher.h"
 #include "shell/WindowPlacement.h"
 #include "speech/MenuPhrase.h"
 #include "speech/SpeechEngine.h"
+#include "speech/SpeechSettingsDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -555,6 +557,7 @@ void MainWindow::run(MainMenu::Command command)
     case Command::About: showAbout(); break;
     case Command::AddToFavorites: m_pane->addToFavorites(); break;
     case Command::ImportFavorites: importFavorites(); break;
+    case Command::SpeechSettings: showSpeechSettings(); break;
     default: break;   // separators and submenu entries
     }
 }
@@ -629,6 +632,56 @@ void MainWindow::importFavorites()
     if (chosen.isEmpty() || chosen.first().isEmpty())
         return;
     m_pane->importFavorites(chosen.first());
+}
+
+void MainWindow::showSpeechSettings()
+{
+    auto captions = [this](Group group) {
+        QStringList steps;
+        for (const QAction* item : groupItems(group))
+            steps << item->text();
+        return steps;
+    };
+    SpeechSettingsDialog::Values current;
+    current.backend = SpeechSettings::backend();
+    if (current.backend.isEmpty()) {
+        // The voice file's choice shows until the user makes one.
+        const auto file = CharacterFile::read(
+            DataFiles::folderFor(QStringLiteral("quellon.acf")) + QStringLiteral("/quellon.acf"), nullptr);
+        current.backend = file ? file->backend.toLower() : QStringLiteral("auto");
+    }
+    current.voiceName = SpeechSettings::voiceName();
+    current.rate = std::max(0, checkedPosition(Group::Rate));
+    current.pitch = std::max(0, checkedPosition(Group::Pitch));
+    current.volume = SpeechSettings::volume().value_or(100);
+    current.punctuation = SpeechSettings::punctuation();
+    current.keyEchoSaysKeyNames = SpeechSettings::keyEchoSaysKeyNames();
+
+    // A heap dialog in a loop its window's closing ends (ModalLoop).
+    QPointer<SpeechSettingsDialog> dialog = new SpeechSettingsDialog(
+        this, this, current, captions(Group::Rate), captions(Group::Pitch));
+    const bool accepted = ModalLoop::exec(dialog) == QDialog::Accepted && dialog;
+    const SpeechSettingsDialog::Values chosen = accepted ? dialog->values() : current;
+    delete dialog.data();
+    if (!accepted || m_unloaded)
+        return;
+    // Rate and pitch are the menus' own settings, chosen as from the menus.
+    choose(Group::Rate, chosen.rate);
+    choose(Group::Pitch, chosen.pitch);
+    SpeechSettings::setVolume(chosen.volume);
+    SpeechSettings::setPunctuation(chosen.punctuation);
+    SpeechSettings::setKeyEchoSaysKeyNames(chosen.keyEchoSaysKeyNames);
+    // The voice file's choice stays the default until another is made.
+    const bool newVoice = chosen.backend != current.backend || chosen.voiceName != current.voiceName;
+    if (newVoice) {
+        SpeechSettings::setBackend(chosen.backend);
+        SpeechSettings::setVoiceName(chosen.voiceName);
+    }
+    if (!m_mainApp)
+        return;
+    m_mainApp->applySpeechSettings();
+    if (newVoice)
+        m_mainApp->reloadVoice();
 }
 
 void MainWindow::switchStatusChangeFeedback()
@@ -729,7 +782,6 @@ void MainWindow::switchSpeech(Record record)
             engine->setRate(rate);
         if (pitch >= 0)
             engine->setPitch(pitch);
-        engine->setPunctuation(SpeechSettings::punctuation());
     }
 }
 

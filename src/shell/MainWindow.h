@@ -94,6 +94,7 @@ private:
     void switchKeyboardEcho();
     void showHelpContents();
     void showAbout();
+    void showSpeechSettings();
     void buildStatusBar();
     void load();
     void applyStoredSettings();

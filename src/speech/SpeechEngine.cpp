@@ -64,6 +64,7 @@ struct SpeechEngine::Impl {
     int rate = 0;
     int pitch = 0;
     Punctuation punctuation = Punctuation::Some;
+    std::optional<int> volume;
     std::int16_t protectionLeft = 0;
 
     // Requests made while the engine starts, spoken in order once it is
@@ -200,6 +201,7 @@ void SpeechEngine::onRequestComplete(quint64 request)
             d->state = Impl::State::Greeting;
             Utterance greeting{kGreeting};
             greeting.punctuation = d->punctuation;
+            greeting.volume = d->volume;
             d->greetingRequest = d->backend->speak(kCharacterId, greeting);
         }
         break;
@@ -332,7 +334,7 @@ SpeechBackend::Request SpeechEngine::speak(const QString& text, Interruption int
 {
     // A backslash in the text never reaches a voice: stored as tag text it
     // would read as the start of a tag.
-    Utterance utterance{text, std::nullopt, std::nullopt, interruption, d->punctuation};
+    Utterance utterance{text, std::nullopt, std::nullopt, interruption, d->punctuation, d->volume};
     utterance.text.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (rate != 0)
         utterance.rate = rate;
@@ -365,6 +367,26 @@ void SpeechEngine::setPunctuation(Punctuation level)
 Punctuation SpeechEngine::punctuation() const
 {
     return d->punctuation;
+}
+
+void SpeechEngine::setVolume(std::optional<int> percent)
+{
+    d->volume = percent;
+}
+
+std::optional<int> SpeechEngine::volume() const
+{
+    return d->volume;
+}
+
+void SpeechEngine::setRateValue(int wordsPerMinute)
+{
+    d->rate = wordsPerMinute;
+}
+
+void SpeechEngine::setPitchValue(int hertz)
+{
+    d->pitch = hertz;
 }
 
 int SpeechEngine::rate() const

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 
@@ -50,6 +51,13 @@ public:
     // on ("some" until set).
     void setPunctuation(Punctuation level);
     Punctuation punctuation() const;
+    // The volume in percent from the next request on; none: the voice's own.
+    void setVolume(std::optional<int> percent);
+    std::optional<int> volume() const;
+    // The rate and pitch values themselves, as rate() and pitch() give them
+    // (a voice loaded again keeps what the menus set).
+    void setRateValue(int wordsPerMinute);
+    void setPitchValue(int hertz);
     // Cancels current and queued speech (the stop-all for "Speak"), and
     // during start-up the requests kept for after the greeting.
     void stopAll();

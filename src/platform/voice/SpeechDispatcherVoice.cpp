@@ -137,6 +137,16 @@ bool SpeechDispatcherVoice::isIdle() const
            && (m_phase == Phase::Ready || m_phase == Phase::Closed);
 }
 
+void SpeechDispatcherVoice::listVoices()
+{
+    if (m_phase != Phase::Ready && m_phase != Phase::SettingUp && m_phase != Phase::Opening) {
+        QMetaObject::invokeMethod(this, [this] { emit voicesListed({}); }, Qt::QueuedConnection);
+        return;
+    }
+    m_voicesWanted = true;
+    pump();
+}
+
 void SpeechDispatcherVoice::stopAll()
 {
     // Everything under way or queued ends now; what the daemon reports for
@@ -172,6 +182,7 @@ void SpeechDispatcherVoice::onOpened()
     m_sentRate.reset();
     m_sentPitch.reset();
     m_sentPunctuation.reset();
+    m_sentVolume.reset();
     m_cancelOwed = false;
     m_setup = {"SET SELF CLIENT_NAME " + clientUser() + ":orlavo-2000:main",
                "SET SELF PRIORITY message",
@@ -212,6 +223,11 @@ void SpeechDispatcherVoice::pump()
         sendCommand(Step::Cancel, "CANCEL SELF");
         return;
     }
+    if (m_voicesWanted) {
+        m_voicesWanted = false;
+        sendCommand(Step::ListVoices, "LIST SYNTHESIS_VOICES");
+        return;
+    }
     if (m_current && m_currentStopped) {
         m_current.reset();
         m_currentStopped = false;
@@ -231,6 +247,9 @@ void SpeechDispatcherVoice::pump()
     } else if (m_sentPitch != pitch) {
         m_sentPitch = pitch;
         sendCommand(Step::Pitch, "SET SELF PITCH " + QByteArray::number(pitch));
+    } else if (u.volume && m_sentVolume != SpeechProsody::speechdVolume(*u.volume)) {
+        m_sentVolume = SpeechProsody::speechdVolume(*u.volume);
+        sendCommand(Step::Volume, "SET SELF VOLUME " + QByteArray::number(*m_sentVolume));
     } else if (m_sentPunctuation != u.punctuation) {
         m_sentPunctuation = u.punctuation;
         sendCommand(Step::Punctuation,
@@ -260,6 +279,24 @@ void SpeechDispatcherVoice::onAnswered(int code, const QList<QByteArray>& lines)
     case Step::Pitch:
         if (!succeeded(code))
             m_sentPitch.reset();
+        break;
+    case Step::ListVoices: {
+        // Each line: name, language and variant, separated by tabs.
+        VoiceList voices;
+        if (succeeded(code)) {
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+                const QList<QByteArray> parts = lines.at(i).split('\t');
+                const QString name = QString::fromUtf8(parts.value(0)).trimmed();
+                if (!name.isEmpty())
+                    voices.append({name, QString::fromUtf8(parts.value(1)).trimmed()});
+            }
+        }
+        emit voicesListed(voices);
+        break;
+    }
+    case Step::Volume:
+        if (!succeeded(code))
+            m_sentVolume.reset();
         break;
     case Step::Punctuation:
         // A daemon that knows no such level keeps its own; it is not asked
@@ -308,6 +345,10 @@ void SpeechDispatcherVoice::onAnswered(int code, const QList<QByteArray>& lines)
 
 void SpeechDispatcherVoice::onBroken(const QString& reason)
 {
+    if (m_step == Step::ListVoices || m_voicesWanted) {
+        m_voicesWanted = false;
+        QMetaObject::invokeMethod(this, [this] { emit voicesListed({}); }, Qt::QueuedConnection);
+    }
     const Phase phase = m_phase;
     m_phase = Phase::Closed;
     m_step = Step::None;

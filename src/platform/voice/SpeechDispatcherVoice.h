@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/voice/SpeechBackend.h"
 #include "platform/voice/SsipConnection.h"
+#include "platform/voice/VoiceEntry.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -59,6 +60,11 @@ public:
     void stopAll() override;
     QString lastError() const override { return m_lastError; }
 
+    // Asks the daemon for its synthesis voices (of its default output
+    // module); voicesListed follows from the event loop, empty when the
+    // daemon cannot be asked or does not say.
+    void listVoices();
+
     // How often an open connection broke and was opened again.
     int faultCount() const { return m_faults; }
     // Nothing waits to be sent to the daemon or answered by it.
@@ -68,10 +74,11 @@ signals:
     // A connection that worked broke and the daemon could not be reached
     // again: what waited was dropped.
     void lost();
+    void voicesListed(const VoiceList& voices);
 
 private:
     enum class Phase { Closed, Opening, SettingUp, Ready };
-    enum class Step { None, Setup, Cancel, Rate, Pitch, Punctuation, Speak, Text };
+    enum class Step { None, Setup, Cancel, Rate, Pitch, Punctuation, Volume, ListVoices, Speak, Text };
     struct Pending {
         Request request = 0;
         Utterance utterance;
@@ -116,6 +123,8 @@ private:
     std::optional<int> m_sentRate;
     std::optional<int> m_sentPitch;
     std::optional<Punctuation> m_sentPunctuation;
+    std::optional<int> m_sentVolume;
+    bool m_voicesWanted = false;
     std::set<Request> m_outstanding;    // speak requests not yet completed
     QHash<qint64, Request> m_byMessage; // queued at the daemon
     std::multimap<qint64, Request> m_endDeadlines;  // by clock time in ms

@@ -22,6 +22,7 @@ struct Utterance {
     std::optional<int> pitch;
     Interruption interruption = Interruption::Queue;
     Punctuation punctuation = Punctuation::Some;
+    std::optional<int> volume;   // percent, 0..100; absent: the voice's own
 
     // Nothing to say: empty or blanks only. A voice speaks no such text.
     bool isSilent() const { return text.trimmed().isEmpty(); }

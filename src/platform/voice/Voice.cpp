@@ -66,11 +66,13 @@ void Voice::replaceBackend(std::unique_ptr<SpeechBackend> voice)
 SpeechBackend::Request Voice::load(const QString& characterId, const QString& characterFile)
 {
     m_error.clear();
-    const std::optional<CharacterFile> file = CharacterFile::read(characterFile, &m_error);
+    std::optional<CharacterFile> file = CharacterFile::read(characterFile, &m_error);
     if (!file)
         return completeLater();
 
-    const QString kind = file->backend.toLower();
+    const QString kind = (m_chosenBackend.isEmpty() ? file->backend : m_chosenBackend).toLower();
+    if (!m_chosenVoice.isEmpty())
+        file->voice = m_chosenVoice;
     m_espeakOptions = EspeakVoiceOptions();
     if (!file->voice.isEmpty())
         m_espeakOptions.name = file->voice;
@@ -81,8 +83,11 @@ SpeechBackend::Request Voice::load(const QString& characterId, const QString& ch
     if (kind == QLatin1String("espeak")) {
         useEspeak();
     } else if (kind == QLatin1String("auto")) {
-        // The desktop's own voice: the daemon's default voice and language.
-        replaceBackend(std::make_unique<SpeechDispatcherVoice>(SpeechDispatcherOptions()));
+        // The desktop's own voice: the daemon's default voice and language,
+        // unless the user chose a voice.
+        SpeechDispatcherOptions options;
+        options.voice = m_chosenVoice;
+        replaceBackend(std::make_unique<SpeechDispatcherVoice>(options));
         const Request outer = newRequest();
         m_autoLoad = AutoLoad{m_backend->load(characterId, characterFile), outer, characterId,
                               characterFile};
@@ -99,6 +104,18 @@ SpeechBackend::Request Voice::load(const QString& characterId, const QString& ch
         return completeLater();
     }
     return forward(m_backend->load(characterId, characterFile));
+}
+
+void Voice::setChoice(const QString& backend, const QString& voiceName)
+{
+    m_chosenBackend = backend.trimmed();
+    // The name goes on to the speech libraries (and into an SSIP command
+    // line): nothing in it may read as more than a name.
+    m_chosenVoice = voiceName.trimmed().left(CharacterFile::kMaxValueLength);
+    for (QChar& c : m_chosenVoice) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    }
 }
 
 void Voice::useEspeak()

@@ -29,6 +29,10 @@ public:
     explicit Voice(std::shared_ptr<AudioSink> espeakSink = {}, QObject* parent = nullptr);
     ~Voice() override;
 
+    // The user's choice over the character file's: a backend ("auto",
+    // "speechd", "espeak") and a voice name for it; empty keeps the file's.
+    void setChoice(const QString& backend, const QString& voiceName);
+
     // The backend in use, null until a character file has been read.
     SpeechBackend* backend() const { return m_backend.get(); }
 
@@ -60,6 +64,8 @@ private:
     QHash<Request, Request> m_outer;  // request of the voice -> our request
     QString m_error;
     EspeakVoiceOptions m_espeakOptions;
+    QString m_chosenBackend;
+    QString m_chosenVoice;
     std::optional<AutoLoad> m_autoLoad;
     QTimer m_autoTimer;
     QString m_loadedId;       // the character an "auto" voice has loaded
