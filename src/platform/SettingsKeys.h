@@ -22,6 +22,12 @@ inline const QString kKeyEcho = QStringLiteral("KeyEcho");           // "True" o
 inline const QString kRate = QStringLiteral("Rate");                 // menu position
 inline const QString kPitch = QStringLiteral("Pitch");               // menu position
 inline const QString kStatusChange = QStringLiteral("StatusChange"); // "True" or "False"
+// The Speech Settings dialog's choices beside the menus' rate and pitch.
+inline const QString kPunctuation = QStringLiteral("Punctuation");   // "none", "some", "most", "all"
+inline const QString kVoiceBackend = QStringLiteral("VoiceBackend"); // "auto", "speechd", "espeak"
+inline const QString kVoiceName = QStringLiteral("VoiceName");       // the backend's voice name
+inline const QString kVolume = QStringLiteral("Volume");             // percent, 0-100
+inline const QString kKeyEchoSays = QStringLiteral("KeyEchoSays");   // "characters" or "keys"
 
 // "pnlBrowser": the pane's options, splitters, addresses and engine settings.
 inline const QString kSideBar = QStringLiteral("SideBar");           // menu position

@@ -79,6 +79,16 @@ QString SettingsStore::read(const QString& application, const QString& section,
     return s.value(k).toString();
 }
 
+bool SettingsStore::contains(const QString& application, const QString& section,
+                             const QString& key)
+{
+    const std::optional<QString> file = usableFile();
+    if (!file)
+        return false;
+    const QSettings s(*file, QSettings::IniFormat);
+    return s.contains(groupKey(application, section, key));
+}
+
 bool SettingsStore::write(const QString& application, const QString& section,
                           const QString& key, const QString& value)
 {

@@ -24,6 +24,8 @@ public:
     // The stored text, or the default converted to text when the key is absent.
     static QString read(const QString& application, const QString& section,
                         const QString& key, const QVariant& defaultValue);
+    // Whether the key holds a value (a setting the user or a handler wrote).
+    static bool contains(const QString& application, const QString& section, const QString& key);
     // False when the value could not be saved.
     static bool write(const QString& application, const QString& section,
                       const QString& key, const QString& value);

@@ -3,8 +3,11 @@
 #include "pane/BrowserPane.h"
 #include "pane/HomePage.h"
 #include "platform/MessageBox.h"
+#include "platform/ScreenReaderStatus.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
+#include "platform/SpeechSettings.h"
+#include "platform/voice/Voice.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowLauncher.h"
 #include "sidebar/Favorites.h"
@@ -169,10 +172,47 @@ void MainApp::acquireSpeech(MainWindow* window)
     if (m_speechEnabled)
         return;
     m_speechEnabled = true;
-    m_engine = std::make_unique<SpeechEngine>(m_voiceFactory ? m_voiceFactory() : nullptr);
+    m_engine = makeEngine();
+    applySpeechSettings();
     // The engine is bound to a window that is open: the owner window while
     // it lives, otherwise the window asking for speech.
     MainWindow* bound = m_owner ? m_owner.data() : window;
+    m_engine->start(bound ? bound->enableSpeechItem() : nullptr);
+}
+
+std::unique_ptr<SpeechEngine> MainApp::makeEngine()
+{
+    if (m_voiceFactory)
+        return std::make_unique<SpeechEngine>(m_voiceFactory());
+    auto voice = std::make_unique<Voice>();
+    voice->setChoice(SpeechSettings::backend(), SpeechSettings::voiceName());
+    return std::make_unique<SpeechEngine>(std::move(voice));
+}
+
+void MainApp::applySpeechSettings()
+{
+    if (!m_engine)
+        return;
+    m_engine->setPunctuation(SpeechSettings::punctuation());
+    m_engine->setVolume(SpeechSettings::volume());
+    m_engine->keyEchoMode =
+        SpeechSettings::keyEchoSaysKeyNames() ? KeyEchoMode::KeyNames : KeyEchoMode::Characters;
+}
+
+void MainApp::reloadVoice()
+{
+    if (!m_engine)
+        return;
+    const int rate = m_engine->rate();
+    const int pitch = m_engine->pitch();
+    const bool echo = m_engine->keyboardEcho;
+    m_engine->unload();
+    m_engine = makeEngine();
+    applySpeechSettings();
+    m_engine->setRateValue(rate);
+    m_engine->setPitchValue(pitch);
+    m_engine->keyboardEcho = echo;
+    MainWindow* bound = m_owner ? m_owner.data() : windows().value(0);
     m_engine->start(bound ? bound->enableSpeechItem() : nullptr);
 }
 
@@ -204,6 +244,30 @@ void MainApp::say(const QString& text, bool protect)
 {
     if (m_engine && m_speechEnabled)
         m_engine->say(text, protect);
+}
+
+void MainApp::whenScreenReaderKnown(QObject* context, std::function<void(bool)> then)
+{
+    if (!m_screenReader)
+        m_screenReader = std::make_unique<ScreenReaderStatus>();
+    if (m_screenReader->isKnown()) {
+        const bool enabled = m_screenReader->screenReaderEnabled();
+        QMetaObject::invokeMethod(context, [then, enabled] { then(enabled); }, Qt::QueuedConnection);
+        return;
+    }
+    // A one-shot connection: each waiter hears the answer once.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_screenReader.get(), &ScreenReaderStatus::known, context,
+                          [connection, then](bool enabled) {
+                              QObject::disconnect(*connection);
+                              then(enabled);
+                          });
+    m_screenReader->ask();
+}
+
+bool MainApp::takeScreenReaderNotice()
+{
+    return !std::exchange(m_screenReaderNoticeGiven, true);
 }
 
 MainWindow* MainApp::ownerWindow() const

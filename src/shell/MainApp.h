@@ -12,6 +12,7 @@ class HistoryDatabase;
 namespace HistorySql {
 enum class Hold;
 }
+class ScreenReaderStatus;
 class MainWindow;
 class ProcessMarker;
 class SpeechEngine;
@@ -43,11 +44,25 @@ public:
     void acquireSpeech(MainWindow* window);
     void releaseSpeech();
     void setKeyboardEcho(bool enabled);
+    // Gives the engine the stored speech settings beyond rate and pitch
+    // (punctuation, volume, what key echo says).
+    void applySpeechSettings();
+    // Loads the voice again with the stored backend and voice choice: the
+    // engine starts anew (and greets) with its settings as they were.
+    void reloadVoice();
     void say(const QString& text, bool protect);
     SpeechEngine* engine() const;
 
     // Called by a main window from its unload handler.
     void detachWindow(MainWindow* window, bool holdsSpeechUse);
+
+    // Calls then(screenReaderEnabled), from the event loop, once the desktop
+    // has said whether a screen reader runs (asked at the first call, once
+    // per process, within half a second); context ends the wait.
+    void whenScreenReaderKnown(QObject* context, std::function<void(bool)> then);
+    // True the first time only: the notice that our own voice is off while
+    // a screen reader runs is given once per process.
+    bool takeScreenReaderNotice();
 
     bool speechEnabled() const { return m_speechEnabled; }
     int speechUseCount() const { return m_speechUses; }
@@ -72,6 +87,7 @@ signals:
     void lastWindowDetached();
 
 private:
+    std::unique_ptr<SpeechEngine> makeEngine();
     void tellStoreProblem(const QString& description);
     void tellHistoryNotice(const QString& notice);
 
@@ -83,4 +99,6 @@ private:
     QList<QPointer<MainWindow>> m_windows;
     std::unique_ptr<HistoryDatabase> m_history;
     bool m_historyWriteTold = false;
+    std::unique_ptr<ScreenReaderStatus> m_screenReader;
+    bool m_screenReaderNoticeGiven = false;
 };

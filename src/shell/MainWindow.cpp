@@ -3,16 +3,20 @@
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
 #include "platform/DataFiles.h"
+#include "platform/DesktopNotification.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalLoop.h"
 #include "platform/SettingsStore.h"
 #include "platform/SettingsValues.h"
+#include "platform/SpeechSettings.h"
+#include "platform/voice/CharacterFile.h"
 #include "shell/AboutBox.h"
 #include "shell/MainApp.h"
 #include "shell/WindowLauncher.h"
 #include "shell/WindowPlacement.h"
 #include "speech/MenuPhrase.h"
 #include "speech/SpeechEngine.h"
+#include "speech/SpeechSettingsDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -357,8 +361,22 @@ bool MainWindow::speechChecked() const
     return item && item->isChecked();
 }
 
+bool MainWindow::holdWhileDeciding(std::function<void()> request)
+{
+    // A start-up's worth of phrases; a first start never waits longer
+    // than the desktop's answer takes.
+    constexpr std::size_t kMaxHeld = 500;
+    if (!m_decidingSpeech || speechChecked())
+        return false;
+    if (m_heldSpeech.size() < kMaxHeld)
+        m_heldSpeech.push_back(std::move(request));
+    return true;
+}
+
 void MainWindow::say(const QString& text, bool protect)
 {
+    if (holdWhileDeciding([this, text, protect] { say(text, protect); }))
+        return;
     if (!speechChecked() || !m_mainApp)
         return;
     if (SpeechEngine* engine = m_mainApp->engine())
@@ -367,6 +385,8 @@ void MainWindow::say(const QString& text, bool protect)
 
 void MainWindow::sayQueued(const QString& text)
 {
+    if (holdWhileDeciding([this, text] { sayQueued(text); }))
+        return;
     if (!speechChecked() || !m_mainApp)
         return;
     if (SpeechEngine* engine = m_mainApp->engine())
@@ -382,6 +402,8 @@ void MainWindow::endProtected()
 
 void MainWindow::sayThen(const QString& text, std::function<void()> finished)
 {
+    if (holdWhileDeciding([this, text, finished] { sayThen(text, finished); }))
+        return;
     if (!speechChecked() || !m_mainApp)
         return;
     if (SpeechEngine* engine = m_mainApp->engine())
@@ -473,7 +495,11 @@ void MainWindow::applyStoredSettings()
                                          static_cast<int>(TextHistory::ClearWithNewPage)));
     choose(Group::Home, readIndex(Store::kPane, Store::kHome, static_cast<int>(HomeChoice::UseOrlavos)));
     choose(Group::AutoFocus, readIndex(Store::kPane, Store::kFocus, static_cast<int>(AutoFocus::SideBar)));
-    if (readFlag(Store::kSpeech))
+    // No choice stored yet (a first start): speech is heard from the start,
+    // unless a screen reader speaks for the desktop already.
+    if (!SettingsStore::contains(Store::kTitle, Store::kSettings, Store::kSpeech))
+        startSpeechUnlessScreenReader();
+    else if (readFlag(Store::kSpeech))
         run(Command::EnableSpeech);
     if (readFlag(Store::kKeyEcho))
         run(Command::EnableKeyboardEcho);
@@ -494,6 +520,8 @@ void MainWindow::unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    m_decidingSpeech = false;
+    m_heldSpeech.clear();
     if (m_pane)
         m_pane->terminate();
     if (m_loaded && !isMinimized()) {
@@ -546,6 +574,7 @@ void MainWindow::run(MainMenu::Command command)
     case Command::About: showAbout(); break;
     case Command::AddToFavorites: m_pane->addToFavorites(); break;
     case Command::ImportFavorites: importFavorites(); break;
+    case Command::SpeechSettings: showSpeechSettings(); break;
     default: break;   // separators and submenu entries
     }
 }
@@ -622,6 +651,56 @@ void MainWindow::importFavorites()
     m_pane->importFavorites(chosen.first());
 }
 
+void MainWindow::showSpeechSettings()
+{
+    auto captions = [this](Group group) {
+        QStringList steps;
+        for (const QAction* item : groupItems(group))
+            steps << item->text();
+        return steps;
+    };
+    SpeechSettingsDialog::Values current;
+    current.backend = SpeechSettings::backend();
+    if (current.backend.isEmpty()) {
+        // The voice file's choice shows until the user makes one.
+        const auto file = CharacterFile::read(
+            DataFiles::folderFor(QStringLiteral("quellon.acf")) + QStringLiteral("/quellon.acf"), nullptr);
+        current.backend = file ? file->backend.toLower() : QStringLiteral("auto");
+    }
+    current.voiceName = SpeechSettings::voiceName();
+    current.rate = std::max(0, checkedPosition(Group::Rate));
+    current.pitch = std::max(0, checkedPosition(Group::Pitch));
+    current.volume = SpeechSettings::volume().value_or(100);
+    current.punctuation = SpeechSettings::punctuation();
+    current.keyEchoSaysKeyNames = SpeechSettings::keyEchoSaysKeyNames();
+
+    // A heap dialog in a loop its window's closing ends (ModalLoop).
+    QPointer<SpeechSettingsDialog> dialog = new SpeechSettingsDialog(
+        this, this, current, captions(Group::Rate), captions(Group::Pitch));
+    const bool accepted = ModalLoop::exec(dialog) == QDialog::Accepted && dialog;
+    const SpeechSettingsDialog::Values chosen = accepted ? dialog->values() : current;
+    delete dialog.data();
+    if (!accepted || m_unloaded)
+        return;
+    // Rate and pitch are the menus' own settings, chosen as from the menus.
+    choose(Group::Rate, chosen.rate);
+    choose(Group::Pitch, chosen.pitch);
+    SpeechSettings::setVolume(chosen.volume);
+    SpeechSettings::setPunctuation(chosen.punctuation);
+    SpeechSettings::setKeyEchoSaysKeyNames(chosen.keyEchoSaysKeyNames);
+    // The voice file's choice stays the default until another is made.
+    const bool newVoice = chosen.backend != current.backend || chosen.voiceName != current.voiceName;
+    if (newVoice) {
+        SpeechSettings::setBackend(chosen.backend);
+        SpeechSettings::setVoiceName(chosen.voiceName);
+    }
+    if (!m_mainApp)
+        return;
+    m_mainApp->applySpeechSettings();
+    if (newVoice)
+        m_mainApp->reloadVoice();
+}
+
 void MainWindow::switchStatusChangeFeedback()
 {
     m_pane->run(PaneCommand::SwitchStatusChangeFeedback);
@@ -653,14 +732,52 @@ void MainWindow::switchStatusbar()
     }
 }
 
-void MainWindow::switchSpeech()
+void MainWindow::startSpeechUnlessScreenReader()
+{
+    if (!m_mainApp)
+        return;
+    m_decidingSpeech = true;
+    m_mainApp->whenScreenReaderKnown(this, [this](bool screenReader) {
+        if (!m_decidingSpeech || m_unloaded)
+            return;   // the user chose meanwhile, or the window is going
+        m_decidingSpeech = false;
+        const std::vector<std::function<void()>> held = std::exchange(m_heldSpeech, {});
+        if (screenReader) {
+            if (m_mainApp && m_mainApp->takeScreenReaderNotice())
+                tellOwnSpeechIsOff();
+            return;
+        }
+        // Not the user's choice: the next start decides again.
+        switchSpeech(Record::NotStored);
+        for (const auto& request : held)
+            request();
+    });
+}
+
+void MainWindow::tellOwnSpeechIsOff()
+{
+    // Through the screen reader: the desktop's notification, and the text
+    // pane and status bar it reads.
+    const QString notice = QStringLiteral(
+        "A screen reader is running, so Orlavo 2000's own speech is off. "
+        "Turn it on under Speech, Enable Speech.");
+    DesktopNotification::send(QStringLiteral("Orlavo 2000"), notice);
+    m_pane->tell(notice);
+}
+
+void MainWindow::switchSpeech(Record record)
 {
     QAction* speech = action(Command::EnableSpeech);
     QAction* echo = action(Command::EnableKeyboardEcho);
     // Check and store first, so both agree even if the engine fails.
     speech->setChecked(!speech->isChecked());
     const bool on = speech->isChecked();
-    writeTitleSetting(Store::kSpeech, SettingsValues::flagText(on));
+    if (record == Record::Stored) {
+        writeTitleSetting(Store::kSpeech, SettingsValues::flagText(on));
+        // The user's choice ends a first start's deciding.
+        m_decidingSpeech = false;
+        m_heldSpeech.clear();
+    }
     echo->setEnabled(on);
     action(Command::RateMenu)->setEnabled(on);
     action(Command::PitchMenu)->setEnabled(on);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 class BrowserPane;
@@ -81,10 +82,20 @@ private:
     void switchStatusChangeFeedback();
     void switchToolbar();
     void switchStatusbar();
-    void switchSpeech();
+    // Stored: the check is written to the store, as a user's choice is.
+    enum class Record { Stored, NotStored };
+    void switchSpeech(Record record = Record::Stored);
+    // A start with no speech choice stored: speech goes on unless the
+    // desktop says a screen reader runs; what is said meanwhile waits.
+    void startSpeechUnlessScreenReader();
+    void tellOwnSpeechIsOff();
+    // Holds a request while the first start's speech is being decided;
+    // false when speech is not being decided.
+    bool holdWhileDeciding(std::function<void()> request);
     void switchKeyboardEcho();
     void showHelpContents();
     void showAbout();
+    void showSpeechSettings();
     void buildStatusBar();
     void load();
     void loadStored();
@@ -109,6 +120,8 @@ private:
     QStringList* m_loadBoxes = nullptr;
     bool m_unloaded = false;
     int m_menuBeforeAlt = -1;
+    bool m_decidingSpeech = false;
+    std::vector<std::function<void()>> m_heldSpeech;
 
     QList<QMenu*> m_topMenus;
     // One action for each entry of MainMenu::entries(), in the same order.

@@ -63,6 +63,8 @@ struct SpeechEngine::Impl {
 
     int rate = 0;
     int pitch = 0;
+    Punctuation punctuation = Punctuation::Some;
+    std::optional<int> volume;
     std::int16_t protectionLeft = 0;
     // The protected request still being said, if any.
     SpeechBackend::Request protectedRequest = 0;
@@ -119,6 +121,9 @@ SpeechEngine::SpeechEngine(std::unique_ptr<SpeechBackend> voice, QObject* parent
     d->characterFolder = DataFiles::folderFor(kCharacterFile);
     connect(d->backend.get(), &SpeechBackend::requestComplete, this,
             &SpeechEngine::onRequestComplete);
+    // What the voice tells about itself is said as any phrase.
+    connect(d->backend.get(), &SpeechBackend::told, this,
+            [this](const QString& text) { say(text, false); });
 
     d->startTick.setSingleShot(true);
     d->startTick.setInterval(1);
@@ -198,7 +203,10 @@ void SpeechEngine::onRequestComplete(quint64 request)
     case Impl::State::Showing:
         if (request == d->showRequest && d->backend->isLoaded(kCharacterId)) {
             d->state = Impl::State::Greeting;
-            d->greetingRequest = d->backend->speak(kCharacterId, Utterance{kGreeting});
+            Utterance greeting{kGreeting};
+            greeting.punctuation = d->punctuation;
+            greeting.volume = d->volume;
+            d->greetingRequest = d->backend->speak(kCharacterId, greeting);
         }
         break;
     case Impl::State::Greeting:
@@ -341,7 +349,7 @@ SpeechBackend::Request SpeechEngine::speak(const QString& text, Interruption int
 {
     // A backslash in the text never reaches a voice: stored as tag text it
     // would read as the start of a tag.
-    Utterance utterance{text, std::nullopt, std::nullopt, interruption};
+    Utterance utterance{text, std::nullopt, std::nullopt, interruption, d->punctuation, d->volume};
     utterance.text.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (rate != 0)
         utterance.rate = rate;
@@ -364,6 +372,36 @@ void SpeechEngine::setRate(int index)
 void SpeechEngine::setPitch(int index)
 {
     d->pitch = index * 20 + 50;
+}
+
+void SpeechEngine::setPunctuation(Punctuation level)
+{
+    d->punctuation = level;
+}
+
+Punctuation SpeechEngine::punctuation() const
+{
+    return d->punctuation;
+}
+
+void SpeechEngine::setVolume(std::optional<int> percent)
+{
+    d->volume = percent;
+}
+
+std::optional<int> SpeechEngine::volume() const
+{
+    return d->volume;
+}
+
+void SpeechEngine::setRateValue(int wordsPerMinute)
+{
+    d->rate = wordsPerMinute;
+}
+
+void SpeechEngine::setPitchValue(int hertz)
+{
+    d->pitch = hertz;
 }
 
 int SpeechEngine::rate() const
@@ -404,17 +442,18 @@ bool SpeechEngine::isReady() const
     return d->state == Impl::State::Ready;
 }
 
-void SpeechEngine::onKeyDown(int virtualKey)
+void SpeechEngine::onKeyDown(int virtualKey, const QString& typed)
 {
     // An echoed key is said protected, which stops all speech first; with
     // echo off, Control alone still silences it.
     // The echo is not kept among the recent utterances: a key pressed to
     // repeat the last one must not become it.
     if (keyboardEcho) {
+        const QString name = KeyNames::echo(virtualKey, typed, keyEchoMode);
         if (d->state == Impl::State::Ready)
-            sayNow(KeyNames::keyName(virtualKey), true, d->rate, d->pitch);
+            sayNow(name, true, d->rate, d->pitch);
         else if (d->starting())
-            d->keep(KeyNames::keyName(virtualKey), true, false);
+            d->keep(name, true, false);
     } else if (virtualKey == VirtualKeys::kControl)
         stopAll();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/voice/SpeechBackend.h"
 #include "platform/voice/Utterance.h"
+#include "speech/KeyNames.h"
 
 #include <QObject>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 
@@ -49,6 +51,17 @@ public:
     void setPitch(int index);
     int rate() const;
     int pitch() const;
+    // Which punctuation marks the voice says by name, from the next request
+    // on ("some" until set).
+    void setPunctuation(Punctuation level);
+    Punctuation punctuation() const;
+    // The volume in percent from the next request on; none: the voice's own.
+    void setVolume(std::optional<int> percent);
+    std::optional<int> volume() const;
+    // The rate and pitch values themselves, as rate() and pitch() give them
+    // (a voice loaded again keeps what the menus set).
+    void setRateValue(int wordsPerMinute);
+    void setPitchValue(int hertz);
     // Cancels current and queued speech (the stop-all for "Speak"), and
     // during start-up the requests kept for after the greeting.
     void stopAll();
@@ -64,6 +77,8 @@ public:
     void setCharacterFolder(const QString& folder);
 
     bool keyboardEcho = false;
+    // What an echoed key says: the character it types (the default) or its name.
+    KeyEchoMode keyEchoMode = KeyEchoMode::Characters;
 
 signals:
     void ready();
@@ -73,7 +88,7 @@ private slots:
     void startLoading();
     void onRequestComplete(quint64 request);
     void checkStartupLimit();
-    void onKeyDown(int virtualKey);
+    void onKeyDown(int virtualKey, const QString& typed);
     void onMenuHighlight(QAction* action, bool menuJustOpened);
 
 private:

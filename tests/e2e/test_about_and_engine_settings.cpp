@@ -77,7 +77,9 @@ TEST(AboutBox, FirstFocusAnnouncesEverythingLaterOnlyOK)
 
 TEST(AboutBox, ASilentFirstOpeningStillSpendsTheLongAnnouncement)
 {
-    MainWindowHarness harness(noWait());
+    MainWindowHarness::Options speechOff = noWait();
+    speechOff.speechOff = true;
+    MainWindowHarness harness(speechOff);
     AboutBox about;
     about.setMainApp(&harness.app());
     about.show(harness.window());

@@ -15,6 +15,7 @@
 #include "shell/AboutBox.h"
 #include "shell/MainApp.h"
 #include "shell/MainWindow.h"
+#include "speech/SpeechSettingsDialog.h"
 #include "shell/WindowLauncher.h"
 #include "textpane/TextPane.h"
 
@@ -126,6 +127,8 @@ TEST(ClosingWithABoxOpen, EachBoxGoesWithItsWindowAndTheProgramGoesOn)
          modalBoxOf<QMessageBox>},
         {"engine settings", [](MainWindow* w) { w->run(MainMenu::Command::EngineSettings); },
          modalBoxOf<EngineSettingsDialog>},
+        {"speech settings", [](MainWindow* w) { w->run(MainMenu::Command::SpeechSettings); },
+         modalBoxOf<SpeechSettingsDialog>},
         {"save as", [](MainWindow* w) { w->run(MainMenu::Command::SaveAs); }, modalBoxOf<QFileDialog>},
         {"open file", [](MainWindow* w) { w->run(MainMenu::Command::OpenFile); }, modalBoxOf<QFileDialog>},
         {"import favorites", [](MainWindow* w) { w->run(MainMenu::Command::ImportFavorites); },

@@ -600,9 +600,10 @@ TEST_P(Hears, KeyboardEchoSaysEachKeyOnce)
         listen();
         QTest::keyPress(keyboard(), key, held);
         QTest::keyRelease(keyboard(), key, held);
-        ASSERT_TRUE(hearing->settle());
         EXPECT_TRUE(waitFor([&] { return hearing->heard().contains(name); }))
             << hearing->heard().join(" | ").toStdString();
+        runEventsFor(50);   // a second echo would have come by now
+        ASSERT_TRUE(hearing->settle());
         EXPECT_EQ(hearing->heard().count(name), 1) << hearing->heard().join(" | ").toStdString();
         EXPECT_FALSE(hearing->cut().contains(name)) << hearing->cut().join(" | ").toStdString();
     }

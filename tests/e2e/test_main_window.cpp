@@ -91,10 +91,15 @@ TEST(MainWindow, FirstStartShowsEveryDefaultAndStoresOnlyTheAppliedIndexes)
     EXPECT_EQ(pane->options().position(PaneOptions::Group::Home), 3);
     EXPECT_EQ(pane->options().position(PaneOptions::Group::AutoFocus), 3);
 
-    EXPECT_FALSE(w->speechChecked());
-    EXPECT_FALSE(w->action(MainMenu::Command::EnableKeyboardEcho)->isEnabled()); // Enable Keyboard Echo
-    EXPECT_FALSE(w->action(MainMenu::Command::RateMenu)->isEnabled()); // Rate
-    EXPECT_FALSE(w->action(MainMenu::Command::PitchMenu)->isEnabled()); // &Pitch
+    // Speech is on from the first start (no screen reader runs here), so
+    // its menus are enabled and the greeting is heard; echo stays off.
+    ASSERT_TRUE(waitFor([&] { return w->speechChecked(); }, 3000));
+    EXPECT_TRUE(w->action(MainMenu::Command::EnableKeyboardEcho)->isEnabled()); // Enable Keyboard Echo
+    EXPECT_FALSE(w->action(MainMenu::Command::EnableKeyboardEcho)->isChecked());
+    EXPECT_TRUE(w->action(MainMenu::Command::RateMenu)->isEnabled()); // Rate
+    EXPECT_TRUE(w->action(MainMenu::Command::PitchMenu)->isEnabled()); // &Pitch
+    ASSERT_TRUE(engineReady(harness.app()));
+    EXPECT_TRUE(harness.spoken().contains(QStringLiteral("Hello, welcome to Orlavo 2000")));
     EXPECT_EQ(w->checkedPosition(MainMenu::Group::Rate), 2);
     EXPECT_EQ(w->checkedPosition(MainMenu::Group::Pitch), 2);
     EXPECT_EQ(w->groupItems(MainMenu::Group::Rate).at(2)->text(), QStringLiteral("Normal"));
@@ -102,8 +107,10 @@ TEST(MainWindow, FirstStartShowsEveryDefaultAndStoresOnlyTheAppliedIndexes)
     EXPECT_FALSE(pane->options().statusChangeFeedback());
     EXPECT_TRUE(w->action(MainMenu::Command::Toolbar)->isChecked());
     EXPECT_TRUE(w->action(MainMenu::Command::Statusbar)->isChecked());
-    EXPECT_EQ(harness.app().speechUseCount(), 0);
+    EXPECT_EQ(harness.app().speechUseCount(), 1);
 
+    // Speech at a first start is no choice of the user's: not stored, so
+    // the next start decides again.
     EXPECT_EQ(storedKeys(Store::kTitle), (QStringList{"Pitch", "Rate"}));
     EXPECT_EQ(stored(Store::kTitle, "Rate"), "2");
     EXPECT_EQ(stored(Store::kTitle, "Pitch"), "2");
@@ -314,7 +321,9 @@ TEST(MainWindow, TwoWindowsWithSpeechShareOneEngine)
 
 TEST(MainWindow, ClosingAWindowWithoutSpeechTakesNothingFromAnother)
 {
-    MainWindowHarness harness(noWait());
+    MainWindowHarness::Options speechOff = noWait();
+    speechOff.speechOff = true;
+    MainWindowHarness harness(speechOff);
     MainApp& app = harness.app();
     MainWindow* first = harness.window();
     first->run(MainMenu::Command::NewWindow);

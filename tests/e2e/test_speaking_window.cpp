@@ -27,7 +27,9 @@ TEST(SpeakingWindow, AnnouncementsReachTheEngineOnlyWhileSpeechIsOn)
 {
     TestHttpServer server;
     server.route("/spoken.html", kPage);
-    MainWindowHarness harness;
+    MainWindowHarness::Options speechOff;
+    speechOff.speechOff = true;
+    MainWindowHarness harness(speechOff);
     // Speech off: the reading says nothing.
     ASSERT_TRUE(harness.typeAddressAndRead(server.url("/spoken.html").toString()));
     EXPECT_TRUE(harness.spoken().isEmpty()) << harness.spoken().join(" | ").toStdString();

@@ -162,3 +162,27 @@ TEST(StoredSettings, ABadFileKeepsTheDefaultsAndRaisesOneBoxPerCause)
     EXPECT_TRUE(settings->testAttribute(QWebEngineSettings::JavascriptEnabled));
     EXPECT_TRUE(settings->testAttribute(QWebEngineSettings::AutoLoadImages));
 }
+
+TEST(StoredSettings, ThePunctuationLevelReachesEveryUtterance)
+{
+    const struct {
+        const char* stored;   // null: absent
+        Punctuation heard;
+    } cases[] = {{nullptr, Punctuation::Some}, {"most", Punctuation::Most},
+                 {"None", Punctuation::None}, {"plenty", Punctuation::Some}};
+    for (const auto& c : cases) {
+        MainWindowHarness::clearStore();
+        if (c.stored)
+            SettingsStore::write(Store::kTitle, Store::kSettings, Store::kPunctuation,
+                                 QString::fromLatin1(c.stored));
+        MainWindowHarness::Options options;
+        options.clearStore = false;
+        MainWindowHarness harness(options);
+        ASSERT_TRUE(harness.enableSpeech());
+        harness.speech().clear();
+        harness.window()->say(QStringLiteral("a < b"), false);
+        ASSERT_FALSE(harness.speech().events().empty());
+        EXPECT_EQ(harness.speech().events().back().spoken.punctuation, c.heard)
+            << (c.stored ? c.stored : "absent");
+    }
+}

@@ -53,6 +53,7 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         {70, {MainMenu::Title::Go, "&Add to Favorites"}},
         {71, {MainMenu::Title::File, "&Import Favorites..."}},
         {72, {MainMenu::Title::Settings, "Headings and Landmarks"}},
+        {73, {MainMenu::Title::Speech, "Speech &Settings..."}},
     };
     std::set<MainMenu::Command> commands;
     std::set<int> ids;
@@ -77,7 +78,7 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         EXPECT_EQ(MainMenu::find(e.command), &e);
     }
     EXPECT_EQ(previous, 69);
-    EXPECT_EQ(*ids.rbegin(), 72);
-    EXPECT_EQ(int(commands.size()), int(MainMenu::Command::ImportFavorites));
+    EXPECT_EQ(*ids.rbegin(), 73);
+    EXPECT_EQ(int(commands.size()), int(MainMenu::Command::SpeechSettings));
     EXPECT_STREQ(MainMenu::find(MainMenu::Command::AddToFavorites)->shortcut, "Ctrl+D");
 }

@@ -25,6 +25,8 @@ MainWindowHarness::MainWindowHarness(Options options)
 {
     if (options.clearStore)
         clearStore();
+    if (options.speechOff)
+        SettingsStore::write(Store::kTitle, Store::kSettings, Store::kSpeech, QStringLiteral("False"));
     auto log = m_log;
     MainApp::VoiceFactory voice = options.voice;
     if (!voice) {

@@ -23,6 +23,9 @@ public:
     struct Options {
         bool clearStore = true;      // start from an empty settings store
         bool waitForFirstPage = true; // wait until the home page has been read
+        // Starts as a user who has switched speech off (the store's "Speech"
+        // "False"); otherwise a first start, heard from the start.
+        bool speechOff = false;
         // The voice each engine speaks through (benchmarks speak through
         // eSpeak NG; the speech log then stays empty); empty: the recording
         // voice behind speech().

@@ -15,6 +15,9 @@ struct StandInSpeechd::Client {
     bool notifyCancel = false;
     int rate = 0;
     int pitch = 0;
+    QString punctuation = QStringLiteral("none");   // the daemon's default
+    int volume = 100;
+    QString language;
 };
 
 namespace {
@@ -231,6 +234,12 @@ QByteArray StandInSpeechd::command(Client* client, const QByteArray& line)
     }
     if (verb == "history" && lower(words.value(1)) == "get" && lower(words.value(2)) == "client_id")
         return "245-" + QByteArray::number(client->id) + "\r\n245 OK CLIENT ID SENT\r\n";
+    if (verb == "list" && lower(words.value(1)) == "synthesis_voices") {
+        QByteArray reply;
+        for (const auto& [name, language] : std::as_const(m_voices))
+            reply += "249-" + name.toUtf8() + '\t' + language.toUtf8() + "\tnone\r\n";
+        return reply + "249 OK VOICE LIST SENT\r\n";
+    }
     if (verb != "set")
         return "500 ERR INVALID COMMAND\r\n";
     if (words.size() < 4)
@@ -270,8 +279,27 @@ QByteArray StandInSpeechd::command(Client* client, const QByteArray& line)
         (rate ? client->rate : client->pitch) = n;
         return rate ? "203 OK RATE SET\r\n" : "204 OK PITCH SET\r\n";
     }
-    if (what == "language")
+    if (what == "language") {
+        client->language = QString::fromUtf8(value);
         return "201 OK LANGUAGE SET\r\n";
+    }
+    if (what == "volume") {
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        if (!ok)
+            return "511 ERR PARAMETER NOT A NUMBER\r\n";
+        if (n < -100 || n > 100)
+            return "413 ERR VOLUME OUT OF RANGE\r\n";
+        client->volume = n;
+        return "218 OK VOLUME SET\r\n";
+    }
+    if (what == "punctuation") {
+        const QByteArray level = lower(value);
+        if (level != "none" && level != "some" && level != "most" && level != "all")
+            return "513 ERR PARAMETER INVALID\r\n";
+        client->punctuation = QString::fromUtf8(level);
+        return "205 OK PUNCTUATION SET\r\n";
+    }
     if (what == "synthesis_voice")
         return "209 OK VOICE SET\r\n";
     if (what == "ssml_mode")
@@ -308,6 +336,9 @@ QByteArray StandInSpeechd::endOfData(Client* client)
     m.priority = client->priority;
     m.rate = client->rate;
     m.pitch = client->pitch;
+    m.punctuation = client->punctuation;
+    m.volume = client->volume;
+    m.language = client->language;
     client->data.clear();
     const QByteArray reply = "225-" + QByteArray::number(m.id) + "\r\n225 OK MESSAGE QUEUED\r\n";
     // A text message cancels every earlier one of its kind; a message queues.

@@ -34,6 +34,9 @@ public:
         QString priority;  // as the client had set it
         int rate = 0;
         int pitch = 0;
+        QString punctuation;  // "none" unless set
+        int volume = 100;
+        QString language;     // empty unless set
         Fate fate = Fate::Queued;
     };
 
@@ -47,6 +50,8 @@ public:
     // Off: reads everything and answers nothing, like a daemon stuck on its
     // audio output.
     void setAnswering(bool answering);
+    // The synthesis voices it lists: name and language.
+    void setVoices(const QList<std::pair<QString, QString>>& voices) { m_voices = voices; }
     // Closes every client connection, as a daemon that went away.
     void dropClients();
     // Ends the message being spoken now.
@@ -75,6 +80,7 @@ signals:
     void messageReceived(const QString& text);
 
 private:
+    QList<std::pair<QString, QString>> m_voices{{QStringLiteral("english"), QStringLiteral("en")}};
     struct Client;
     void accept();
     void read(Client* raw);

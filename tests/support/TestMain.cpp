@@ -19,6 +19,10 @@ int main(int argc, char** argv)
     PrivateFolders folders;
     // No test ever starts a real speech-dispatcher daemon.
     setenv("SPEECHD_CMD", "/bin/false", 1);
+    // Nor sees the desktop's session bus: a screen reader running there
+    // would keep the program's own voice off. A test that needs a bus
+    // starts its own before the first use.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/orlavo-test-bus", 1);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setStyle(new MenuAccessStyle(QApplication::style()->name()));

@@ -98,7 +98,7 @@ bool KeyboardWatch::eventFilter(QObject* watched, QEvent* event)
     const int code = VirtualKeys::fromKeyEvent(key);
     if (modifier)
         m_modifiersDown.insert(key->key());
-    if (code != 0)
-        emit keyDown(code);
+    if (code != 0 || !key->text().isEmpty())
+        emit keyDown(code, key->text());
     return false;
 }

@@ -7,7 +7,9 @@ class QKeyEvent;
 class QWidget;
 
 // Reports every key-down in any window of the program, auto-repeats
-// included, as a Windows virtual-key code. It watches the application's
+// included, as a Windows virtual-key code and the text the key typed (empty
+// for keys that type nothing; a key without a code is reported when it
+// types something). It watches the application's
 // key events and never consumes one. A key Qt delivers more than once (a
 // shortcut check first, then the press, then the press propagating to
 // parent widgets) is reported once.
@@ -20,7 +22,7 @@ public:
     void setOn(bool on);
 
 signals:
-    void keyDown(int virtualKey);
+    void keyDown(int virtualKey, const QString& typed);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,11 +1,13 @@
 #include "platform/voice/EspeakVoice.h"
 
 #include "platform/voice/PcAudioSink.h"
+#include "platform/voice/PunctuationLevel.h"
 #include "platform/voice/SpeechProsody.h"
 #include "platform/voice/SpeechTags.h"
 
 #include <espeak-ng/speak_lib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -63,6 +65,27 @@ bool selectVoice(EspeakEngine& engine, const std::string& name, const std::strin
     }
     engine.voice = ok ? key : std::string();
     return ok;
+}
+
+// Which marks eSpeak speaks by name; engine mutex held.
+void setPunctuation(Punctuation level)
+{
+    switch (level) {
+    case Punctuation::None:
+        espeak_SetParameter(espeakPUNCTUATION, espeakPUNCT_NONE, 0);
+        break;
+    case Punctuation::Some:
+        espeak_SetPunctuationList(PunctuationLevel::kSomeMarks);
+        espeak_SetParameter(espeakPUNCTUATION, espeakPUNCT_SOME, 0);
+        break;
+    case Punctuation::Most:
+        espeak_SetPunctuationList(PunctuationLevel::kMostMarks);
+        espeak_SetParameter(espeakPUNCTUATION, espeakPUNCT_SOME, 0);
+        break;
+    case Punctuation::All:
+        espeak_SetParameter(espeakPUNCTUATION, espeakPUNCT_ALL, 0);
+        break;
+    }
 }
 
 } // namespace
@@ -202,6 +225,8 @@ struct EspeakVoice::Worker {
             selectVoice(engine, voiceName, voiceLanguage);
             espeak_SetParameter(espeakRATE, SpeechProsody::espeakRate(job.utterance.rate), 0);
             espeak_SetParameter(espeakPITCH, SpeechProsody::espeakPitch(job.utterance.pitch), 0);
+            espeak_SetParameter(espeakVOLUME, SpeechProsody::espeakVolume(job.utterance.volume), 0);
+            setPunctuation(job.utterance.punctuation);
             sink->beginUtterance();
             Speaking speaking{this, job.generation};
             current = &speaking;
@@ -242,6 +267,31 @@ struct EspeakVoice::Worker {
 };
 
 thread_local EspeakVoice::Worker::Speaking* EspeakVoice::Worker::current = nullptr;
+
+VoiceList EspeakVoice::availableVoices()
+{
+    EspeakEngine& engine = EspeakEngine::instance();
+    VoiceList voices;
+    std::lock_guard lock(engine.mutex);
+    if (!startEngine(engine, &Worker::synthCallback))
+        return voices;
+    const espeak_VOICE** list = espeak_ListVoices(nullptr);
+    for (int i = 0; list && list[i]; ++i) {
+        const espeak_VOICE* v = list[i];
+        // The first of the voice's languages, after its priority byte.
+        const char* language = v->languages && v->languages[0] ? v->languages + 1 : "";
+        // "identifier" is the voice's file under voices/ (e.g. "gmw/de");
+        // the name the voice is chosen by is its last part.
+        QString name = QString::fromUtf8(v->identifier ? v->identifier : "");
+        name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+        if (!name.isEmpty())
+            voices.append({name, QString::fromUtf8(language)});
+    }
+    std::stable_sort(voices.begin(), voices.end(), [](const VoiceEntry& a, const VoiceEntry& b) {
+        return a.language < b.language;
+    });
+    return voices;
+}
 
 EspeakVoice::EspeakVoice(EspeakVoiceOptions voice, std::shared_ptr<AudioSink> sink, QObject* parent)
     : SpeechBackend(parent)

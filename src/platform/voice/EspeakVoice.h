@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/voice/AudioSink.h"
 #include "platform/voice/SpeechBackend.h"
+#include "platform/voice/VoiceEntry.h"
 
 #include <QSet>
 #include <memory>
@@ -25,6 +26,10 @@ public:
     explicit EspeakVoice(EspeakVoiceOptions voice = EspeakVoiceOptions(), std::shared_ptr<AudioSink> sink = {},
                          QObject* parent = nullptr);
     ~EspeakVoice() override;
+
+    // Every voice eSpeak NG has (its espeak-ng-data), by name, sorted by
+    // language; empty when the library cannot start.
+    static VoiceList availableVoices();
 
     Request load(const QString& characterId, const QString& characterFile) override;
     Request show(const QString& characterId) override;

@@ -33,6 +33,9 @@ public:
 
 signals:
     void requestComplete(quint64 request);
+    // Something the user should hear about the voice itself (it fell back
+    // to another backend, say), for the engine to speak.
+    void told(const QString& text);
 
 protected:
     // A fresh request id; ids start at 1.

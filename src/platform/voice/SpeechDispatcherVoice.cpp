@@ -1,5 +1,6 @@
 #include "platform/voice/SpeechDispatcherVoice.h"
 
+#include "platform/voice/PunctuationLevel.h"
 #include "platform/voice/SpeechProsody.h"
 
 #include <pwd.h>
@@ -87,6 +88,7 @@ SpeechBackend::Request SpeechDispatcherVoice::load(const QString& characterId, c
         return request;
     }
     dropEverything();
+    m_wasReady = false;
     m_pendingLoad = request;
     m_loadingId = characterId;
     m_lastAttempt.invalidate();
@@ -135,6 +137,16 @@ bool SpeechDispatcherVoice::isIdle() const
            && (m_phase == Phase::Ready || m_phase == Phase::Closed);
 }
 
+void SpeechDispatcherVoice::listVoices()
+{
+    if (m_phase != Phase::Ready && m_phase != Phase::SettingUp && m_phase != Phase::Opening) {
+        QMetaObject::invokeMethod(this, [this] { emit voicesListed({}); }, Qt::QueuedConnection);
+        return;
+    }
+    m_voicesWanted = true;
+    pump();
+}
+
 void SpeechDispatcherVoice::stopAll()
 {
     // Everything under way or queued ends now; what the daemon reports for
@@ -169,6 +181,8 @@ void SpeechDispatcherVoice::onOpened()
     m_phase = Phase::SettingUp;
     m_sentRate.reset();
     m_sentPitch.reset();
+    m_sentPunctuation.reset();
+    m_sentVolume.reset();
     m_cancelOwed = false;
     m_setup = {"SET SELF CLIENT_NAME " + clientUser() + ":orlavo-2000:main",
                "SET SELF PRIORITY message",
@@ -198,6 +212,7 @@ void SpeechDispatcherVoice::pump()
             return;
         }
         m_phase = Phase::Ready;
+        m_wasReady = true;
         if (m_pendingLoad)
             finishLoad(true, QString());
     }
@@ -206,6 +221,11 @@ void SpeechDispatcherVoice::pump()
     if (m_cancelOwed) {
         m_cancelOwed = false;
         sendCommand(Step::Cancel, "CANCEL SELF");
+        return;
+    }
+    if (m_voicesWanted) {
+        m_voicesWanted = false;
+        sendCommand(Step::ListVoices, "LIST SYNTHESIS_VOICES");
         return;
     }
     if (m_current && m_currentStopped) {
@@ -227,6 +247,13 @@ void SpeechDispatcherVoice::pump()
     } else if (m_sentPitch != pitch) {
         m_sentPitch = pitch;
         sendCommand(Step::Pitch, "SET SELF PITCH " + QByteArray::number(pitch));
+    } else if (u.volume && m_sentVolume != SpeechProsody::speechdVolume(*u.volume)) {
+        m_sentVolume = SpeechProsody::speechdVolume(*u.volume);
+        sendCommand(Step::Volume, "SET SELF VOLUME " + QByteArray::number(*m_sentVolume));
+    } else if (m_sentPunctuation != u.punctuation) {
+        m_sentPunctuation = u.punctuation;
+        sendCommand(Step::Punctuation,
+                    "SET SELF PUNCTUATION " + PunctuationLevel::name(u.punctuation).toLatin1());
     } else {
         sendCommand(Step::Speak, "SPEAK");
     }
@@ -252,6 +279,30 @@ void SpeechDispatcherVoice::onAnswered(int code, const QList<QByteArray>& lines)
     case Step::Pitch:
         if (!succeeded(code))
             m_sentPitch.reset();
+        break;
+    case Step::ListVoices: {
+        // Each line: name, language and variant, separated by tabs.
+        VoiceList voices;
+        if (succeeded(code)) {
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+                const QList<QByteArray> parts = lines.at(i).split('\t');
+                const QString name = QString::fromUtf8(parts.value(0)).trimmed();
+                if (!name.isEmpty())
+                    voices.append({name, QString::fromUtf8(parts.value(1)).trimmed()});
+            }
+        }
+        emit voicesListed(voices);
+        break;
+    }
+    case Step::Volume:
+        if (!succeeded(code))
+            m_sentVolume.reset();
+        break;
+    case Step::Punctuation:
+        // A daemon that knows no such level keeps its own; it is not asked
+        // again for every message.
+        if (!succeeded(code))
+            m_lastError = QStringLiteral("Speech Dispatcher refused the punctuation level (%1)").arg(code);
         break;
     case Step::Speak:
         if (code == 230 && m_current) {
@@ -294,6 +345,10 @@ void SpeechDispatcherVoice::onAnswered(int code, const QList<QByteArray>& lines)
 
 void SpeechDispatcherVoice::onBroken(const QString& reason)
 {
+    if (m_step == Step::ListVoices || m_voicesWanted) {
+        m_voicesWanted = false;
+        QMetaObject::invokeMethod(this, [this] { emit voicesListed({}); }, Qt::QueuedConnection);
+    }
     const Phase phase = m_phase;
     m_phase = Phase::Closed;
     m_step = Step::None;
@@ -308,6 +363,8 @@ void SpeechDispatcherVoice::onBroken(const QString& reason)
         }
         m_lastError = error;
         dropEverything();
+        if (m_wasReady)
+            emit lost();
         return;
     }
     // A working connection broke: the daemon may have queued what we sent,
@@ -327,6 +384,7 @@ void SpeechDispatcherVoice::onBroken(const QString& reason)
     if (!m_spokeSinceOpen && m_lastAttempt.isValid()
         && m_lastAttempt.elapsed() < m_options.retryInterval.count()) {
         dropEverything();
+        emit lost();
         return;
     }
     openConnection();

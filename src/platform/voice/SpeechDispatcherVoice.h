@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/voice/SpeechBackend.h"
 #include "platform/voice/SsipConnection.h"
+#include "platform/voice/VoiceEntry.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -59,14 +60,25 @@ public:
     void stopAll() override;
     QString lastError() const override { return m_lastError; }
 
+    // Asks the daemon for its synthesis voices (of its default output
+    // module); voicesListed follows from the event loop, empty when the
+    // daemon cannot be asked or does not say.
+    void listVoices();
+
     // How often an open connection broke and was opened again.
     int faultCount() const { return m_faults; }
     // Nothing waits to be sent to the daemon or answered by it.
     bool isIdle() const;
 
+signals:
+    // A connection that worked broke and the daemon could not be reached
+    // again: what waited was dropped.
+    void lost();
+    void voicesListed(const VoiceList& voices);
+
 private:
     enum class Phase { Closed, Opening, SettingUp, Ready };
-    enum class Step { None, Setup, Cancel, Rate, Pitch, Speak, Text };
+    enum class Step { None, Setup, Cancel, Rate, Pitch, Punctuation, Volume, ListVoices, Speak, Text };
     struct Pending {
         Request request = 0;
         Utterance utterance;
@@ -97,6 +109,7 @@ private:
     QElapsedTimer m_lastAttempt;
     int m_faults = 0;
     bool m_spokeSinceOpen = false;  // the daemon took a message on this connection
+    bool m_wasReady = false;        // a connection has worked since the load
 
     QSet<QString> m_loaded;
     QString m_loadingId;
@@ -109,6 +122,9 @@ private:
     bool m_cancelOwed = false;          // CANCEL SELF still to send
     std::optional<int> m_sentRate;
     std::optional<int> m_sentPitch;
+    std::optional<Punctuation> m_sentPunctuation;
+    std::optional<int> m_sentVolume;
+    bool m_voicesWanted = false;
     std::set<Request> m_outstanding;    // speak requests not yet completed
     QHash<qint64, Request> m_byMessage; // queued at the daemon
     std::multimap<qint64, Request> m_endDeadlines;  // by clock time in ms

@@ -41,4 +41,14 @@ int speechdPitch(std::optional<int> hz)
     return scaled(0, 2.5, static_cast<long long>(*hz) - kNormalPitch, -100, 100);
 }
 
+int espeakVolume(std::optional<int> percent)
+{
+    return percent ? std::clamp(*percent, 0, 100) : 100;
+}
+
+int speechdVolume(int percent)
+{
+    return 2 * std::clamp(percent, 0, 100) - 100;
+}
+
 } // namespace SpeechProsody

@@ -34,4 +34,10 @@ int espeakPitch(std::optional<int> hertz);
 int speechdRate(std::optional<int> wordsPerMinute);
 int speechdPitch(std::optional<int> hertz);
 
+// Volume in percent (0..100, 100 the voice's full and usual volume):
+// eSpeak NG takes 0..200 with 100 as normal, so the percent itself;
+// Speech Dispatcher takes -100..100, so 2 * percent - 100. Clamped.
+int espeakVolume(std::optional<int> percent);
+int speechdVolume(int percent);
+
 } // namespace SpeechProsody

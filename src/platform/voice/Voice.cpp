@@ -4,9 +4,15 @@
 #include "platform/voice/EspeakVoice.h"
 #include "platform/voice/SpeechDispatcherVoice.h"
 
+namespace {
+const QString kFellBack = QStringLiteral("Speech Dispatcher stopped answering; speaking with eSpeak NG");
+}
+
 Voice::Voice(std::shared_ptr<AudioSink> espeakSink, QObject* parent)
     : SpeechBackend(parent), m_espeakSink(std::move(espeakSink))
 {
+    m_autoTimer.setSingleShot(true);
+    connect(&m_autoTimer, &QTimer::timeout, this, [this] { settleAuto(false); });
 }
 
 Voice::~Voice() = default;
@@ -35,8 +41,19 @@ void Voice::replaceBackend(std::unique_ptr<SpeechBackend> voice)
             postComplete(outer);
         m_outer.clear();
     }
+    // The old voice may be in the middle of reporting to us: it goes from
+    // the event loop.
+    if (m_backend)
+        m_backend.release()->deleteLater();
     m_backend = std::move(voice);
+    connect(m_backend.get(), &SpeechBackend::told, this, &SpeechBackend::told);
+    if (auto* daemon = qobject_cast<SpeechDispatcherVoice*>(m_backend.get()))
+        connect(daemon, &SpeechDispatcherVoice::lost, this, &Voice::fallBackToEspeak);
     connect(m_backend.get(), &SpeechBackend::requestComplete, this, [this](quint64 inner) {
+        if (m_autoLoad && inner == m_autoLoad->inner) {
+            settleAuto(m_backend->isLoaded(m_autoLoad->characterId));
+            return;
+        }
         const auto it = m_outer.find(inner);
         if (it == m_outer.end())
             return;
@@ -49,17 +66,33 @@ void Voice::replaceBackend(std::unique_ptr<SpeechBackend> voice)
 SpeechBackend::Request Voice::load(const QString& characterId, const QString& characterFile)
 {
     m_error.clear();
-    const std::optional<CharacterFile> file = CharacterFile::read(characterFile, &m_error);
+    std::optional<CharacterFile> file = CharacterFile::read(characterFile, &m_error);
     if (!file)
         return completeLater();
 
-    const QString kind = file->backend.toLower();
+    const QString kind = (m_chosenBackend.isEmpty() ? file->backend : m_chosenBackend).toLower();
+    if (!m_chosenVoice.isEmpty())
+        file->voice = m_chosenVoice;
+    m_espeakOptions = EspeakVoiceOptions();
+    if (!file->voice.isEmpty())
+        m_espeakOptions.name = file->voice;
+    m_espeakOptions.language = file->language;
+    m_autoLoad.reset();
+    m_autoTimer.stop();
+    m_mayFallBack = false;
     if (kind == QLatin1String("espeak")) {
-        EspeakVoiceOptions voice;
-        if (!file->voice.isEmpty())
-            voice.name = file->voice;
-        voice.language = file->language;
-        replaceBackend(std::make_unique<EspeakVoice>(voice, m_espeakSink));
+        useEspeak();
+    } else if (kind == QLatin1String("auto")) {
+        // The desktop's own voice: the daemon's default voice and language,
+        // unless the user chose a voice.
+        SpeechDispatcherOptions options;
+        options.voice = m_chosenVoice;
+        replaceBackend(std::make_unique<SpeechDispatcherVoice>(options));
+        const Request outer = newRequest();
+        m_autoLoad = AutoLoad{m_backend->load(characterId, characterFile), outer, characterId,
+                              characterFile};
+        m_autoTimer.start(kAutoWait);
+        return outer;
     } else if (kind == QLatin1String("speechd")) {
         SpeechDispatcherOptions options;
         options.voice = file->voice;
@@ -71,6 +104,50 @@ SpeechBackend::Request Voice::load(const QString& characterId, const QString& ch
         return completeLater();
     }
     return forward(m_backend->load(characterId, characterFile));
+}
+
+void Voice::setChoice(const QString& backend, const QString& voiceName)
+{
+    m_chosenBackend = backend.trimmed();
+    // The name goes on to the speech libraries (and into an SSIP command
+    // line): nothing in it may read as more than a name.
+    m_chosenVoice = voiceName.trimmed().left(CharacterFile::kMaxValueLength);
+    for (QChar& c : m_chosenVoice) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    }
+}
+
+void Voice::useEspeak()
+{
+    replaceBackend(std::make_unique<EspeakVoice>(m_espeakOptions, m_espeakSink));
+}
+
+void Voice::settleAuto(bool daemonAnswered)
+{
+    if (!m_autoLoad)
+        return;
+    const AutoLoad load = *std::exchange(m_autoLoad, std::nullopt);
+    m_autoTimer.stop();
+    m_loadedId = load.characterId;
+    if (daemonAnswered) {
+        m_mayFallBack = true;
+        postComplete(load.outer);
+        return;
+    }
+    useEspeak();
+    m_outer.insert(m_backend->load(load.characterId, load.characterFile), load.outer);
+}
+
+void Voice::fallBackToEspeak()
+{
+    if (!m_mayFallBack)
+        return;
+    m_mayFallBack = false;
+    useEspeak();
+    // Requests made from now on queue behind the load on eSpeak NG's thread.
+    m_backend->load(m_loadedId, QString());
+    emit told(kFellBack);
 }
 
 SpeechBackend::Request Voice::show(const QString& characterId)

@@ -248,3 +248,32 @@ TEST_F(StandInDaemon, AClosedConnectionIsOpenedAgainAndTheQueueSpoken)
 }
 
 } // namespace
+
+TEST_F(StandInDaemon, ListsItsVoicesAndSetsTheVolumeOnlyWhenChosen)
+{
+    daemon->setSpeakingTime(0ms);
+    daemon->setVoices({{QStringLiteral("English (America)"), QStringLiteral("en-US")},
+                       {QStringLiteral("German"), QStringLiteral("de")}});
+    auto voice = loadedVoice();
+    VoiceList listed;
+    bool answered = false;
+    QObject::connect(voice.get(), &SpeechDispatcherVoice::voicesListed, [&](const VoiceList& v) {
+        listed = v;
+        answered = true;
+    });
+    voice->listVoices();
+    ASSERT_TRUE(waitFor([&] { return answered; }, 5000));
+    EXPECT_EQ(listed, (VoiceList{{QStringLiteral("English (America)"), QStringLiteral("en-US")},
+                                 {QStringLiteral("German"), QStringLiteral("de")}}));
+
+    // The desktop's volume stays until one is chosen: 50 percent is the
+    // middle of the daemon's -100..100.
+    CompletionLog done(*voice);
+    ASSERT_TRUE(done.waitFor(voice->speak(kGenie, Utterance{QStringLiteral("own volume")})));
+    EXPECT_EQ(daemon->count(QStringLiteral("SET SELF VOLUME")), 0);
+    Utterance half{QStringLiteral("half")};
+    half.volume = 50;
+    ASSERT_TRUE(done.waitFor(voice->speak(kGenie, half)));
+    EXPECT_TRUE(hasCommand(*daemon, QStringLiteral("SET SELF VOLUME 0")));
+    EXPECT_EQ(daemon->messages().last().volume, 0);
+}

@@ -93,10 +93,14 @@ TEST(Voice, UntrustedCharacterFilesFailTheLoadWithAReason)
     EXPECT_EQ(file->voice, QStringLiteral("en us"));
 }
 
-TEST(Voice, ShippedCharacterFileSpeaksThroughEspeak)
+TEST(Voice, ShippedCharacterFileSpeaksThroughEspeakWithoutADaemon)
 {
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/quellon.acf");
     ASSERT_TRUE(QFile::exists(path));
+    // No daemon listens there, so the shipped "auto" takes eSpeak NG.
+    QTemporaryDir dir;
+    const QByteArray saved = qgetenv("SPEECHD_ADDRESS");
+    qputenv("SPEECHD_ADDRESS", "unix_socket:" + QFile::encodeName(dir.filePath(QStringLiteral("none.sock"))));
     auto sink = std::make_shared<NullAudioSink>();
     Voice agent(sink);
     CompletionLog done(agent);
@@ -108,6 +112,10 @@ TEST(Voice, ShippedCharacterFileSpeaksThroughEspeak)
     const auto say = agent.speak(QStringLiteral("Genie"), parseSpeechTags(QStringLiteral(R"(\Pit=90\\Spd=150\Hello)")));
     ASSERT_TRUE(done.waitFor(say));
     EXPECT_GT(sink->samplesWritten(), 1000u);
+    if (saved.isNull())
+        qunsetenv("SPEECHD_ADDRESS");
+    else
+        qputenv("SPEECHD_ADDRESS", saved);
 }
 
 TEST(Voice, SpeechdFileMakesASpeechDispatcherVoice)
