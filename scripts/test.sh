@@ -20,6 +20,10 @@ export HOME="$scratch/home"
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-background-networking --disable-component-update"
 export QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY=1
+# No test starts the machine's speech daemon by chance (the voice's "auto"
+# choice would spawn one that outlives the test); tests that speak to a
+# daemon start their own.
+export SPEECHD_CMD=/bin/false
 if [[ $(id -u) -eq 0 ]]; then
   export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
