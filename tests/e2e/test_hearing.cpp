@@ -610,6 +610,30 @@ TEST_P(Hears, KeyboardEchoSaysEachKeyOnce)
     harness->window()->run(MainMenu::Command::EnableKeyboardEcho);
 }
 
+// With keyboard echo on, Alt+F opens the File menu every time and the menu
+// is heard after the keys' names.
+TEST_P(Hears, WithKeyboardEchoAltFOpensTheMenuEveryTime)
+{
+    harness->window()->run(MainMenu::Command::EnableKeyboardEcho);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        SCOPED_TRACE(attempt);
+        focus(pane()->addressBox());
+        listen();
+        QTest::keyPress(keyboard(), Qt::Key_Alt);
+        QTest::keyPress(keyboard(), Qt::Key_F, Qt::AltModifier);
+        QTest::keyRelease(keyboard(), Qt::Key_F, Qt::AltModifier);
+        QTest::keyRelease(keyboard(), Qt::Key_Alt, Qt::AltModifier);
+        ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        EXPECT_TRUE(waitFor([&] { return hearing->heard().contains(QStringLiteral("New Window")); }))
+            << hearing->heard().join(" | ").toStdString();
+        EXPECT_TRUE(heardWhole(QStringLiteral("New Window"))) << hearing->heard().join(" | ").toStdString();
+        press(Qt::Key_Escape);
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([] { return !QApplication::activePopupWidget(); }));
+    }
+    harness->window()->run(MainMenu::Command::EnableKeyboardEcho);
+}
+
 // After a page, the text pane's caret is on its first line: arriving in the
 // pane from the side-bar tree says that line, not what the tree said last.
 TEST_P(Hears, TabFromTheTreeIntoTheTextPaneSaysThePagesFirstLine)
