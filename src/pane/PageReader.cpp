@@ -132,16 +132,20 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
     TextPane& text = m_parts.textPane;
     if (options.textHistory() == TextHistory::ClearWithNewPage)
         text.clearText();
-    // The title is said once the page's text is in the text pane: at once
-    // for a short page; a long one goes in as its prepared document, or in
-    // slices after text already there, with the window live meanwhile.
+    // The title is said as soon as it is known; the page's text goes into
+    // the text pane behind it: at once for a short page; a long one as its
+    // prepared document, or in slices after text already there, with the
+    // window live meanwhile. The focus moves once the text is in.
+    sayTitle(doc.title, reading);
+    if (overtaken())
+        return;
     const int bodyStart = text.appendPosition() + int(doc.title.size()) + 1;
     emit elementsPlaced(doc.elements, bodyStart, !(mapFollows && doc.valid));
-    auto finish = [self, title = doc.title, reading, bodyStart, mapFollows, valid = doc.valid,
+    auto finish = [self, reading, bodyStart, mapFollows, valid = doc.valid,
                    bodyText = doc.bodyText] {
         if (!self)
             return;
-        self->finishReading(title, reading);
+        self->moveFocus();
         if (!self || !mapFollows || !valid || self->m_readingsStarted != reading)
             return;
         self->m_parts.browser.readElementMap(
@@ -157,7 +161,7 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
         text.addText(pageText, false, finish);
 }
 
-void PageReader::finishReading(const QString& title, quint64 reading)
+void PageReader::sayTitle(const QString& title, quint64 reading)
 {
     // Whatever the pane says of its own accord after the title waits for
     // its end: the control given the focus, a tree that arrives later.
@@ -167,7 +171,10 @@ void PageReader::finishReading(const QString& title, quint64 reading)
         if (self && self->m_readingsStarted == reading)
             emit self->titleSpeaking(false);
     });
+}
 
+void PageReader::moveFocus()
+{
     // The control the focus moves to is named after the title, not over it.
     // A control of a hidden side bar takes no focus; the focus left in it
     // goes to the text pane, where the page has just been put.

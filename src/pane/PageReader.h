@@ -70,8 +70,11 @@ private:
     // mapFollows: the element map is read once the page has been read.
     void readDocument(const DocumentSnapshot& doc, const PreparedText& prepared, quint64 reading,
                       bool mapFollows);
-    // The steps after the page's text is in the text pane: title, focus.
-    void finishReading(const QString& title, quint64 reading);
+    // The title, said as soon as the reading has it.
+    void sayTitle(const QString& title, quint64 reading);
+    // The step after the page's text is in the text pane: the focus moved
+    // by the auto-focus choice; then the reading has finished.
+    void moveFocus();
     // False when the reader went while the line was taken.
     bool addStatusLine(const QString& line);
 
