@@ -79,10 +79,15 @@ const char kHelpers[] = R"JS(
   // ignored nodes; a frame element's child is its frame's document.
   async function listing(frame, node, command) {
     if (roleOf(node) === 'Iframe') {
-      const owner = (await command('DOM.describeNode', {backendNodeId: node.backendDOMNodeId})).node;
-      if (!owner || !owner.frameId) return [];
-      const root = (await command('Accessibility.getRootAXNode', {frameId: owner.frameId})).node;
-      return root ? [{node: root, frame: owner.frameId}] : [];
+      // A frame of another site runs apart and is not reached from here.
+      try {
+        const owner = (await command('DOM.describeNode', {backendNodeId: node.backendDOMNodeId})).node;
+        if (!owner || !owner.frameId) return [];
+        const root = (await command('Accessibility.getRootAXNode', {frameId: owner.frameId})).node;
+        return root ? [{node: root, frame: owner.frameId}] : [];
+      } catch (e) {
+        return [];
+      }
     }
     const answer = await command('Accessibility.getChildAXNodes', {id: node.nodeId, frameId: frame});
     const byId = new Map();
@@ -91,11 +96,9 @@ const char kHelpers[] = R"JS(
     async function walk(ids) {
       for (const id of ids) {
         let child = byId.get(id);
-        if (!child) {
-          // Not sent with its parent: asked on its own, with its hoisted
-          // children.
-          continue;
-        }
+        // The engine sends every child with its parent; one it did not is
+        // gone.
+        if (!child) continue;
         if (child.ignored) {
           const missing = (child.childIds || []).some(function(c) { return !byId.has(c); });
           if (missing) {
@@ -188,7 +191,8 @@ QString documents()
     catch (e) { return null; }
     if (!root) return null;
     const item = compact(root, frame, false);
-    const kids = await childrenOf(frame, root, command);
+    let kids = [];
+    try { kids = await childrenOf(frame, root, command); } catch (e) {}
     item.k = await Promise.all(kids.map(async function(k, index) {
       if (index < opened && k.item.c) {
         try { k.item.k = (await childrenOf(k.entry.frame, k.entry.node, command)).map(function(g) { return g.item; }); }
