@@ -232,7 +232,7 @@ QString act()
     // the page's scripts cannot change what focus() and click() do there.
     // Text and pictures inside a link or button act on that link or button.
     return QStringLiteral(R"JS(async function(args, command) {
-  const action = function() {
+  const action = function(focusOnly) {
     var node = this;
     if (!node || !node.isConnected) return 'gone';
     var element = node.nodeType === 1 ? node : node.parentElement;
@@ -249,7 +249,7 @@ QString act()
     target.focus();
     if (target.ownerDocument.activeElement !== target)
       return clicked || target.tabIndex >= 0 ? 'moved' : 'unfocusable';
-    if (!clicked) return 'focused';
+    if (!clicked || focusOnly) return 'focused';
     target.click();
     return 'clicked';
   };
@@ -259,7 +259,7 @@ QString act()
   if (!objectId) return {done: 'gone'};
   try {
     const answer = await command('Runtime.callFunctionOn', {objectId: objectId, returnByValue: true,
-      userGesture: true, functionDeclaration: String(action)});
+      userGesture: true, arguments: [{value: !!args.focusOnly}], functionDeclaration: String(action)});
     return {done: answer.result ? String(answer.result.value) : 'failed'};
   } finally {
     command('Runtime.releaseObject', {objectId: objectId}).catch(function() {});

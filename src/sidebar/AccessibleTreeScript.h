@@ -21,12 +21,13 @@ inline constexpr const char* kDocuments = "axDocuments";
 inline constexpr const char* kChildren = "axChildren";
 // {f, i} -> {}: fails when the element is gone.
 inline constexpr const char* kAlive = "axAlive";
-// {f, b} -> {done: "..."}: carries out an element's default action in an
-// isolated world of its frame: a link is followed, a button pressed, a check
-// box or radio button toggled (each a click once it holds the focus), any
-// other element given the focus. What happened comes back: "clicked",
-// "focused", "moved" (the page put the focus elsewhere: nothing clicked),
-// "unfocusable", "disabled", "gone".
+// {f, b, focusOnly} -> {done: "..."}: carries out an element's default
+// action in an isolated world of its frame: a link is followed, a button
+// pressed, a check box or radio button toggled (each a click once it holds
+// the focus), any other element given the focus; with focusOnly, the focus
+// alone. What happened comes back: "clicked", "focused", "moved" (the page
+// put the focus elsewhere: nothing clicked), "unfocusable", "disabled",
+// "gone".
 inline constexpr const char* kAct = "axAct";
 
 QString documents();
