@@ -5,6 +5,9 @@ namespace {
 // Shared by the reading procedures: the compact form of a node, which nodes
 // are leaves, and the listing of a node's shown children.
 const char kHelpers[] = R"JS(
+  // A level is cut after this many children: a page's own flood of
+  // elements never floods the window.
+  const MOST_CHILDREN = 100000;
   const TEXT = {StaticText: 1, InlineTextBox: 1, LineBreak: 1};
   const LEAF = {img: 1, image: 1, meter: 1, scrollbar: 1, spinbutton: 1, slider: 1,
     separator: 1, splitter: 1, progressbar: 1, 'doc-cover': 1, 'graphics-symbol': 1,
@@ -95,6 +98,7 @@ const char kHelpers[] = R"JS(
     const out = [];
     async function walk(ids) {
       for (const id of ids) {
+        if (out.length >= MOST_CHILDREN) return;
         let child = byId.get(id);
         // The engine sends every child with its parent; one it did not is
         // gone.

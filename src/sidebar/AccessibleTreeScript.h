@@ -9,7 +9,8 @@
 // too}, empty fields left out. Ignored nodes are
 // left out with their children hoisted into their place, and the insides
 // of the elements the platform shows as leaves (text, fields, pictures,
-// check boxes, a button holding only its text, ...) are not shown.
+// check boxes, a button holding only its text, ...) are not shown. A level
+// lists its first 100,000 children at most.
 namespace AccessibleTreeScript {
 
 // {opened} -> {documents: [{root}]}: the top document and every frame's,
