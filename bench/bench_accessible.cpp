@@ -8,13 +8,19 @@
 // spoken to that root spoken. "Refresh" is the side bar's refresh alone on a
 // view of its own. The tree is the engine's, read through the page's
 // DevTools channel; "Load" and "Idle" give the window's longest stall
-// without any build, while the page loads and on the loaded page.
+// without any build, while the page loads and on the loaded page. "Memory"
+// loads 200 pages in a view of its own, with the channel attached and the
+// tree's first levels read after each load ("Attached") or without it
+// ("Bare"): the peak PSS of the program's processes and how much it grew
+// from the 20th load to the last.
 #include "BenchmarkMeasures.h"
+#include "ProcessMemory.h"
 #include "MainWindowHarness.h"
 #include "pane/BrowserPane.h"
 #include "shell/MainWindow.h"
 #include "textpane/TextPane.h"
 #include "platform/web/BrowserControl.h"
+#include "platform/web/DevToolsChannel.h"
 #include "sidebar/AccessibilityBrowser.h"
 #include "sidebar/AccessibleAccess.h"
 #include "sidebar/AccessibleItem.h"
@@ -33,6 +39,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <unistd.h>
 #include <QWebEngineView>
 #include <benchmark/benchmark.h>
 
@@ -55,6 +62,12 @@ struct Bench {
         links += "</body>";
         server.route("/links.html", links);
         server.route("/other.html", TestHttpServer::htmlPage("Other", "<p>Another page.</p>"));
+        QByteArray medium;
+        for (int i = 0; i < 300; ++i)
+            medium += "<p>Paragraph " + QByteArray::number(i) + " <a href=\"/p" + QByteArray::number(i)
+                      + ".html\">link " + QByteArray::number(i) + "</a></p>\n";
+        server.route("/memory-a.html", TestHttpServer::htmlPage("Memory A", QString::fromLatin1(medium)));
+        server.route("/memory-b.html", TestHttpServer::htmlPage("Memory B", QString::fromLatin1(medium + "<h2>B</h2>")));
         server.routeFile("/stdtypes.html", QString::fromLatin1(kStdtypes));
         browser.view()->resize(1024, 768);
         browser.view()->show();
@@ -279,6 +292,54 @@ void windowOf(benchmark::State& state, const char* path, const QString& rootLabe
     state.counters["title_to_root_ms"] = titleToRoot;
 }
 
+void memoryOf(benchmark::State& state, bool attached)
+{
+    constexpr int kLoads = 200;
+    for (auto _ : state) {
+        BrowserControl browser(nullptr);
+        browser.view()->resize(1024, 768);
+        browser.view()->show();
+        std::unique_ptr<DevToolsChannel> channel;
+        std::unique_ptr<AccessibleAccess> access;
+        if (attached) {
+            channel = std::make_unique<DevToolsChannel>(*browser.view()->page());
+            access = std::make_unique<AccessibleAccess>(*channel, *browser.view());
+        }
+        QElapsedTimer clock;
+        clock.start();
+        qint64 peak = 0, atTwenty = 0, last = 0;
+        for (int i = 0; i < kLoads; ++i) {
+            bool ended = false;
+            auto c = QObject::connect(&browser, &BrowserControl::loadEnded, [&] { ended = true; });
+            browser.navigate(bench->server.url(i % 2 ? "/memory-a.html" : "/memory-b.html").toString());
+            const bool loaded = waitFor([&] { return ended && !browser.isBusy(); }, 30000);
+            QObject::disconnect(c);
+            if (!loaded) {
+                state.SkipWithError("a page did not load");
+                return;
+            }
+            if (access) {
+                bool read = false;
+                access->documents(AccessibleTreeBuilder::kOpenedBelowRoots, nullptr,
+                                  [&](std::vector<AccessibleNode>) { read = true; });
+                waitFor([&] { return read; }, 30000);
+            }
+            if ((i + 1) % 20 == 0) {
+                last = treePssKb(getpid());
+                peak = qMax(peak, last);
+                if (i + 1 == 20)
+                    atTwenty = last;
+            }
+        }
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        state.counters["peak_pss_mb"] = double(peak) / 1024.0;
+        state.counters["growth_mb"] = double(last - atTwenty) / 1024.0;
+    }
+}
+
+void BM_Memory_Bare(benchmark::State& state) { memoryOf(state, false); }
+void BM_Memory_Attached(benchmark::State& state) { memoryOf(state, true); }
+
 void BM_Window_Stdtypes(benchmark::State& state)
 {
     windowOf(state, "/stdtypes.html", QString::fromUtf8("Built-in Types \u2014 Python 3.11.2 documentation document"));
@@ -293,6 +354,8 @@ void BM_Load_10000Links(benchmark::State& state) { engineOnly(state, "/links.htm
 void BM_Idle_Stdtypes(benchmark::State& state) { engineOnly(state, "/stdtypes.html", true); }
 void BM_Idle_10000Links(benchmark::State& state) { engineOnly(state, "/links.html", true); }
 
+BENCHMARK(BM_Memory_Bare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_Memory_Attached)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_Window_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_Window_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_AccessibilityBrowserRefresh_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -136,13 +136,13 @@ void AccessibleAccess::isAlive(const AccessibleElement& element, QObject* contex
 
 void AccessibleAccess::select(const AccessibleElement& element, SelectFlags flags) const
 {
-    if (!flags.testFlag(SelectFlag::TakeFocus) || element.isNull() || !m_view)
+    if (!flags.testFlag(SelectFlag::TakeFocus) || element.isNull() || element.pageNode == 0 || !m_view)
         return;
-    // The view takes the keyboard focus while the element is there; the
-    // page then keeps the element it focuses focused inside it.
+    // The element takes the focus in the page, and the view takes the
+    // keyboard focus while the element is there.
     QPointer<QWebEngineView> view = m_view;
-    isAlive(element, m_view, [view](bool alive) {
-        if (alive && view)
+    act(element, true, [view](const QString& done) {
+        if (view && done != QLatin1String("gone"))
             view->setFocus(Qt::OtherFocusReason);
     });
 }
@@ -150,13 +150,20 @@ void AccessibleAccess::select(const AccessibleElement& element, SelectFlags flag
 void AccessibleAccess::doDefaultAction(const AccessibleElement& element,
                                        std::function<void(const QString&)> done) const
 {
+    act(element, false, std::move(done));
+}
+
+void AccessibleAccess::act(const AccessibleElement& element, bool focusOnly,
+                           std::function<void(const QString&)> done) const
+{
     if (element.isNull() || element.pageNode == 0) {
         if (done)
             done(QStringLiteral("gone"));
         return;
     }
     m_channel.run(QString::fromLatin1(AccessibleTreeScript::kAct),
-                  {{QStringLiteral("f"), element.frame}, {QStringLiteral("b"), element.pageNode}},
+                  {{QStringLiteral("f"), element.frame}, {QStringLiteral("b"), element.pageNode},
+                   {QStringLiteral("focusOnly"), focusOnly}},
                   [done = std::move(done)](const DevToolsChannel::Answer& answer) {
                       if (done)
                           done(answer.ok ? answer.result.value(QLatin1String("done")).toString()

@@ -71,10 +71,10 @@ public:
     void isAlive(const AccessibleElement& element, QObject* context,
                  std::function<void(bool)> done) const;
 
-    // TakeFocus moves the keyboard focus into the view that shows the
-    // element, once the element is found still there; the element itself
-    // takes it with its default action. The
-    // other flags are not offered by this platform and do nothing.
+    // TakeFocus gives the element the focus in its page (text and pictures
+    // inside a link or button: that link or button), and the keyboard focus
+    // to the view that shows it while the element is there. The other flags
+    // are not offered by this platform and do nothing.
     void select(const AccessibleElement& element, SelectFlags flags) const;
     // What a user expects from the element: a link is followed, a button
     // pressed, a check box or radio button toggled (text or a picture inside
@@ -95,6 +95,8 @@ public:
     }
 
 private:
+    void act(const AccessibleElement& element, bool focusOnly, std::function<void(const QString&)> done) const;
+
     DevToolsChannel& m_channel;
     QPointer<QWebEngineView> m_view;
 };

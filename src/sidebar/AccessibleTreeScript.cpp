@@ -5,6 +5,9 @@ namespace {
 // Shared by the reading procedures: the compact form of a node, which nodes
 // are leaves, and the listing of a node's shown children.
 const char kHelpers[] = R"JS(
+  // A level is cut after this many children: a page's own flood of
+  // elements never floods the window.
+  const MOST_CHILDREN = 100000;
   const TEXT = {StaticText: 1, InlineTextBox: 1, LineBreak: 1};
   const LEAF = {img: 1, image: 1, meter: 1, scrollbar: 1, spinbutton: 1, slider: 1,
     separator: 1, splitter: 1, progressbar: 1, 'doc-cover': 1, 'graphics-symbol': 1,
@@ -79,10 +82,15 @@ const char kHelpers[] = R"JS(
   // ignored nodes; a frame element's child is its frame's document.
   async function listing(frame, node, command) {
     if (roleOf(node) === 'Iframe') {
-      const owner = (await command('DOM.describeNode', {backendNodeId: node.backendDOMNodeId})).node;
-      if (!owner || !owner.frameId) return [];
-      const root = (await command('Accessibility.getRootAXNode', {frameId: owner.frameId})).node;
-      return root ? [{node: root, frame: owner.frameId}] : [];
+      // A frame of another site runs apart and is not reached from here.
+      try {
+        const owner = (await command('DOM.describeNode', {backendNodeId: node.backendDOMNodeId})).node;
+        if (!owner || !owner.frameId) return [];
+        const root = (await command('Accessibility.getRootAXNode', {frameId: owner.frameId})).node;
+        return root ? [{node: root, frame: owner.frameId}] : [];
+      } catch (e) {
+        return [];
+      }
     }
     const answer = await command('Accessibility.getChildAXNodes', {id: node.nodeId, frameId: frame});
     const byId = new Map();
@@ -90,12 +98,11 @@ const char kHelpers[] = R"JS(
     const out = [];
     async function walk(ids) {
       for (const id of ids) {
+        if (out.length >= MOST_CHILDREN) return;
         let child = byId.get(id);
-        if (!child) {
-          // Not sent with its parent: asked on its own, with its hoisted
-          // children.
-          continue;
-        }
+        // The engine sends every child with its parent; one it did not is
+        // gone.
+        if (!child) continue;
         if (child.ignored) {
           const missing = (child.childIds || []).some(function(c) { return !byId.has(c); });
           if (missing) {
@@ -188,7 +195,8 @@ QString documents()
     catch (e) { return null; }
     if (!root) return null;
     const item = compact(root, frame, false);
-    const kids = await childrenOf(frame, root, command);
+    let kids = [];
+    try { kids = await childrenOf(frame, root, command); } catch (e) {}
     item.k = await Promise.all(kids.map(async function(k, index) {
       if (index < opened && k.item.c) {
         try { k.item.k = (await childrenOf(k.entry.frame, k.entry.node, command)).map(function(g) { return g.item; }); }
@@ -228,7 +236,7 @@ QString act()
     // the page's scripts cannot change what focus() and click() do there.
     // Text and pictures inside a link or button act on that link or button.
     return QStringLiteral(R"JS(async function(args, command) {
-  const action = function() {
+  const action = function(focusOnly) {
     var node = this;
     if (!node || !node.isConnected) return 'gone';
     var element = node.nodeType === 1 ? node : node.parentElement;
@@ -245,7 +253,7 @@ QString act()
     target.focus();
     if (target.ownerDocument.activeElement !== target)
       return clicked || target.tabIndex >= 0 ? 'moved' : 'unfocusable';
-    if (!clicked) return 'focused';
+    if (!clicked || focusOnly) return 'focused';
     target.click();
     return 'clicked';
   };
@@ -255,7 +263,7 @@ QString act()
   if (!objectId) return {done: 'gone'};
   try {
     const answer = await command('Runtime.callFunctionOn', {objectId: objectId, returnByValue: true,
-      userGesture: true, functionDeclaration: String(action)});
+      userGesture: true, arguments: [{value: !!args.focusOnly}], functionDeclaration: String(action)});
     return {done: answer.result ? String(answer.result.value) : 'failed'};
   } finally {
     command('Runtime.releaseObject', {objectId: objectId}).catch(function() {});

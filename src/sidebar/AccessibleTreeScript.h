@@ -9,7 +9,8 @@
 // too}, empty fields left out. Ignored nodes are
 // left out with their children hoisted into their place, and the insides
 // of the elements the platform shows as leaves (text, fields, pictures,
-// check boxes, a button holding only its text, ...) are not shown.
+// check boxes, a button holding only its text, ...) are not shown. A level
+// lists its first 100,000 children at most.
 namespace AccessibleTreeScript {
 
 // {opened} -> {documents: [{root}]}: the top document and every frame's,
@@ -21,12 +22,13 @@ inline constexpr const char* kDocuments = "axDocuments";
 inline constexpr const char* kChildren = "axChildren";
 // {f, i} -> {}: fails when the element is gone.
 inline constexpr const char* kAlive = "axAlive";
-// {f, b} -> {done: "..."}: carries out an element's default action in an
-// isolated world of its frame: a link is followed, a button pressed, a check
-// box or radio button toggled (each a click once it holds the focus), any
-// other element given the focus. What happened comes back: "clicked",
-// "focused", "moved" (the page put the focus elsewhere: nothing clicked),
-// "unfocusable", "disabled", "gone".
+// {f, b, focusOnly} -> {done: "..."}: carries out an element's default
+// action in an isolated world of its frame: a link is followed, a button
+// pressed, a check box or radio button toggled (each a click once it holds
+// the focus), any other element given the focus; with focusOnly, the focus
+// alone. What happened comes back: "clicked", "focused", "moved" (the page
+// put the focus elsewhere: nothing clicked), "unfocusable", "disabled",
+// "gone".
 inline constexpr const char* kAct = "axAct";
 
 QString documents();

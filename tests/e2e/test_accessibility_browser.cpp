@@ -73,6 +73,14 @@ protected:
         server.route("/away.html", TestHttpServer::htmlPage("Away", "<p>Gone.</p>"));
         server.route("/one.html", TestHttpServer::htmlPage("One", "<p>First frame.</p>"));
         server.route("/two.html", TestHttpServer::htmlPage("Two", "<p>Second frame.</p>"));
+        server.route("/debugger.html", TestHttpServer::htmlPage("Stops", R"(
+<p>Stopping text.</p><a href="/next.html">Next page</a>
+<script>
+debugger;
+window.ticks = 0;
+for (var i = 0; i < 3; ++i) { debugger; }
+setInterval(function() { debugger; window.ticks++; }, 5);
+</script>)"));
         harness = std::make_unique<MainWindowHarness>();
         ASSERT_TRUE(harness->enableSpeech());
         window()->activateWindow();
@@ -267,4 +275,35 @@ TEST_F(AccessibilityBrowserWindow, QtsWholeTreeIsNeverSwitchedOn)
     EXPECT_FALSE(engineTree.on.has_value());
     EXPECT_FALSE(QAccessible::isActive());
     QAccessible::removeActivationObserver(&engineTree);
+}
+
+// A page full of `debugger;` statements (at its load, in a loop, in a
+// timer) is read and walked as any other: the tree's channel never starts
+// the debugger, so the page never stops.
+TEST_F(AccessibilityBrowserWindow, APageThatStopsForADebuggerNeverStops)
+{
+    ASSERT_TRUE(load("/debugger.html"));
+    ASSERT_TRUE(treeShown()) << dump(tree()).toStdString();
+    EXPECT_EQ(tree()->topLevelItem(0)->text(0), "Stops document");
+    const auto ticks = [&] {
+        std::optional<int> value;
+        pane()->browser()->view()->page()->runJavaScript("window.ticks", [&](const QVariant& v) { value = v.toInt(); });
+        waitFor([&] { return value.has_value(); }, 5000);
+        return value.value_or(-1);
+    };
+    const int before = ticks();
+    EXPECT_TRUE(waitFor([&] { return ticks() > before + 20; }, 10000));
+    // Its link is followed from the tree as on any page.
+    QTreeWidgetItem* link = nullptr;
+    QTreeWidgetItem* root = tree()->topLevelItem(0);
+    for (int i = 0; i < root->childCount(); ++i)
+        if (root->child(i)->text(0) == "Next page link")
+            link = root->child(i);
+    ASSERT_NE(link, nullptr) << dump(tree()).toStdString();
+    tree()->setCurrentItem(link);
+    QTest::keyClick(tree(), Qt::Key_Return);
+    ASSERT_TRUE(harness->waitForPageRead());
+    EXPECT_TRUE(waitFor([&] {
+        return tree()->topLevelItemCount() > 0 && tree()->topLevelItem(0)->text(0) == "Next document";
+    }, 15000)) << dump(tree()).toStdString();
 }

@@ -134,6 +134,30 @@ TEST_F(AccessibleAccessTest, ADocumentAndItsFramesAreRootsInDocumentOrder)
         EXPECT_FALSE(child.children.has_value());
 }
 
+// A frame of another site (localhost against 127.0.0.1): its document is a
+// root of its own, and the rest of the page's tree is read around it.
+TEST_F(AccessibleAccessTest, AFrameOfAnotherSiteIsARootAndLeavesTheRestOfTheTree)
+{
+    server.route("/one.html", TestHttpServer::htmlPage("One", "<p>First frame.</p>"));
+    server.route("/foreign.html", TestHttpServer::htmlPage("Foreign", QStringLiteral(
+        "<p>Top text.</p><iframe src='%1'></iframe><a href='/one.html'>After</a>")
+        .arg(server.url("/one.html", "localhost").toString())));
+    ASSERT_TRUE(load("/foreign.html", "Foreign"));
+    std::vector<AccessibleNode> r;
+    waitFor([&] {
+        r = roots(10);
+        return r.size() == 2 && r[1].name == "One";
+    }, 10000);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[1].name, "One");
+    EXPECT_EQ(r.front().name, "Foreign");
+    ASSERT_TRUE(r.front().children.has_value());
+    QStringList names;
+    for (const AccessibleNode& child : *r.front().children)
+        names << child.name;
+    EXPECT_TRUE(names.contains("After")) << names.join("|").toStdString();
+}
+
 TEST_F(AccessibleAccessTest, ElementsOfAReplacedPageReadAsGone)
 {
     ASSERT_TRUE(load("/elements.html", "Elements"));

@@ -124,6 +124,20 @@ TEST_F(AccessibleDefaultActionTest, FieldTakesTheFocusAndNothingElse)
     EXPECT_EQ(server.requestCount("/next.html"), 0);
 }
 
+TEST_F(AccessibleDefaultActionTest, SelectWithFocusMovesTheFocusOntoTheElement)
+{
+    ASSERT_TRUE(load("/elements.html", "Elements"));
+    const AccessibleNode link = find(R::kLink, "Next page");
+    access->select(link.element, AccessibleAccess::SelectFlag::TakeFocus);
+    EXPECT_TRUE(waitFor([&] { return AccessibleAccess::hasState(refreshed(link).state, R::State::kFocused); }));
+    EXPECT_TRUE(waitFor([&] { return QApplication::focusWidget() == view()->focusProxy(); }));
+    EXPECT_EQ(server.requestCount("/next.html"), 0);
+    // Any other flag does nothing.
+    access->select(find(R::kEditField, "Your name").element, AccessibleAccess::SelectFlag::TakeSelection);
+    waitFor([] { return false; }, 200);
+    EXPECT_TRUE(AccessibleAccess::hasState(refreshed(link).state, R::State::kFocused));
+}
+
 TEST_F(AccessibleDefaultActionTest, LinkInAFrameIsFollowedInTheFrame)
 {
     ASSERT_TRUE(load("/framed.html", "Framed"));

@@ -156,6 +156,29 @@ TEST_F(AccessibleItemTest, InvisibleChildrenOnlyWhereShown)
     EXPECT_TRUE(labels(hidden).contains("Colour combo box"));
 }
 
+TEST_F(AccessibleItemTest, EachLinkCarriesItsOwnAddressWhateverIsHiddenBeforeIt)
+{
+    server.route("/hidden.html", TestHttpServer::htmlPage("Hidden", R"html(
+<base href="/sub/">
+<a href="/hidden-target.html" style="display:none">Hidden</a>
+<a href="first.html">First</a>
+<a href="/second.html"><img src="/missing.png" width="10" height="10"></a>
+<a href="  third.html  ">Third</a>)html"));
+    ASSERT_TRUE(load("/hidden.html", "Hidden"));
+    const auto items = everything(true);
+    QStringList all = labels(items);
+    EXPECT_TRUE(all.contains("link, " + server.url("/second.html").toString()))
+        << all.join(" | ").toStdString();
+    EXPECT_FALSE(all.join(" ").contains("hidden-target"));
+    // Relative addresses are read against the page's base, as the page reads them.
+    QStringList values;
+    for (const auto& item : items)
+        if (item->role() == R::kLink)
+            values << item->itemData();
+    EXPECT_EQ(values, (QStringList{server.url("/sub/first.html").toString(), server.url("/second.html").toString(),
+                                   server.url("/sub/third.html").toString()}));
+}
+
 TEST_F(AccessibleItemTest, RenameAndDeleteAreRefused)
 {
     AccessibleItem item(top(), context());

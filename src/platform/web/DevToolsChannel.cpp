@@ -206,6 +206,15 @@ DevToolsChannel::DevToolsChannel(QWebEnginePage& inspected, QObject* parent)
         m_loaded = ok;
         tryOpen();
     });
+    // A frontend whose renderer died takes its answers with it: what waits
+    // fails at once, and the frontend starts again.
+    connect(m_page.get(), &QWebEnginePage::renderProcessTerminated, this, [this] {
+        m_open = m_loaded = m_bridgeReady = false;
+        const QList<int> ids = m_pending.keys();
+        for (int id : ids)
+            finish(id, Answer{false, {}, QStringLiteral("the devtools page stopped")});
+        m_page->triggerAction(QWebEnginePage::Reload);
+    });
     // The frontend's own page would be the one the engine asks to show
     // itself; it never is.
     inspected.setDevToolsPage(m_page.get());
@@ -213,6 +222,7 @@ DevToolsChannel::DevToolsChannel(QWebEnginePage& inspected, QObject* parent)
 
 DevToolsChannel::~DevToolsChannel()
 {
+    m_page->disconnect(this);
     if (m_inspected && m_inspected->devToolsPage() == m_page.get())
         m_inspected->setDevToolsPage(nullptr);
     const QList<int> ids = m_pending.keys();
