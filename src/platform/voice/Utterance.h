@@ -9,8 +9,8 @@ enum class Interruption {
 };
 
 // Which punctuation marks are spoken by name, as Speech Dispatcher's levels:
-// none, some (the marks that carry meaning in running text: & # @ / ...),
-// most (all but the sentence marks . , ; : ? ! and the apostrophe), all.
+// none, some (the marks that carry meaning in running text: & # @ / < ...),
+// most (all but . , ? ! $ and the apostrophe), all.
 enum class Punctuation { None, Some, Most, All };
 
 // One request to a voice: the text and how to say it, as values. Rate is

@@ -1,0 +1,82 @@
+// The Speech Dispatcher voice against Debian's own daemon, started privately
+// (PrivateSpeechd): the punctuation level it is sent is the one the daemon
+// applies, read from what its log says it made of the text: "<" is said
+// from "some" on, as eSpeak NG says it at the same levels.
+#include "CompletionLog.h"
+#include "PrivateSpeechd.h"
+#include "WaitFor.h"
+#include "platform/voice/SpeechDispatcherVoice.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kGenie = QStringLiteral("Genie");
+
+// What the daemon's symbol tables made of a text, as its log tells.
+QString spokenAs(PrivateSpeechd& daemon, const QString& text)
+{
+    const QRegularExpression made(QStringLiteral("'symbols\\.dic' translated '%1' to '([^']*)'")
+                                      .arg(QRegularExpression::escape(text)));
+    QString last;
+    for (auto it = made.globalMatch(daemon.log()); it.hasNext();)
+        last = it.next().captured(1);
+    return last.simplified();
+}
+
+class RealDaemon : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!PrivateSpeechd::installed())
+            GTEST_SKIP() << "speech-dispatcher is not installed (scripts/install-deps.sh --test)";
+        daemon = std::make_unique<PrivateSpeechd>();
+        ASSERT_TRUE(daemon->running()) << daemon->failure().toStdString();
+        SpeechDispatcherOptions options;
+        options.address = daemon->address();
+        options.language = QStringLiteral("en");
+        voice = std::make_unique<SpeechDispatcherVoice>(options);
+        done = std::make_unique<CompletionLog>(*voice);
+        ASSERT_TRUE(done->waitFor(voice->load(kGenie, QString())));
+        ASSERT_TRUE(voice->isLoaded(kGenie)) << voice->lastError().toStdString();
+    }
+    // Says the text at that level and waits until the daemon has made it
+    // into what its module speaks.
+    QString say(const QString& text, Punctuation level)
+    {
+        Utterance u{text};
+        u.punctuation = level;
+        EXPECT_TRUE(done->waitFor(voice->speak(kGenie, u), 10000));
+        waitFor([&] { return !spokenAs(*daemon, text).isEmpty(); }, 5000);
+        return spokenAs(*daemon, text);
+    }
+
+    std::unique_ptr<PrivateSpeechd> daemon;
+    std::unique_ptr<SpeechDispatcherVoice> voice;
+    std::unique_ptr<CompletionLog> done;
+};
+
+} // namespace
+
+TEST_F(RealDaemon, TheLevelSentIsTheLevelSpoken)
+{
+    const struct {
+        const char* text;
+        Punctuation level;
+        bool saysLess;
+    } cases[] = {
+        {"a < b", Punctuation::Most, true},
+        {"c < d", Punctuation::None, false},
+        {"e < f", Punctuation::All, true},
+        {"g < h", Punctuation::Some, true},
+    };
+    for (const auto& c : cases) {
+        const QString made = say(QString::fromLatin1(c.text), c.level);
+        SCOPED_TRACE(std::string(c.text) + " made into " + made.toStdString());
+        EXPECT_FALSE(made.isEmpty());
+        EXPECT_EQ(made.contains(QStringLiteral("less")), c.saysLess);
+    }
+    EXPECT_TRUE(daemon->commands().contains(QStringLiteral("SET SELF PUNCTUATION most")))
+        << daemon->commands().join(" | ").toStdString();
+}
