@@ -5,8 +5,12 @@
 #include "CompletionLog.h"
 #include "PrivateSpeechd.h"
 #include "WaitFor.h"
+#include "platform/voice/EspeakVoice.h"
+#include "platform/voice/NullAudioSink.h"
 #include "platform/voice/SpeechDispatcherVoice.h"
+#include "platform/voice/Voice.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -79,4 +83,51 @@ TEST_F(RealDaemon, TheLevelSentIsTheLevelSpoken)
     }
     EXPECT_TRUE(daemon->commands().contains(QStringLiteral("SET SELF PUNCTUATION most")))
         << daemon->commands().join(" | ").toStdString();
+}
+
+TEST_F(RealDaemon, ListsTheModulesVoicesByNameAndLanguage)
+{
+    VoiceList listed;
+    bool answered = false;
+    QObject::connect(voice.get(), &SpeechDispatcherVoice::voicesListed, [&](const VoiceList& v) {
+        listed = v;
+        answered = true;
+    });
+    voice->listVoices();
+    ASSERT_TRUE(waitFor([&] { return answered; }, 5000));
+    EXPECT_GT(listed.size(), 20);
+    bool german = false;
+    for (const VoiceEntry& v : listed)
+        german |= v.language == QLatin1String("de") && !v.name.isEmpty();
+    EXPECT_TRUE(german);
+}
+
+TEST(RealDaemonAuto, TheShippedAutoTakesTheDaemonAndFallsBackWhenItStops)
+{
+    if (!PrivateSpeechd::installed())
+        GTEST_SKIP() << "speech-dispatcher is not installed (scripts/install-deps.sh --test)";
+    auto daemon = std::make_unique<PrivateSpeechd>();
+    ASSERT_TRUE(daemon->running()) << daemon->failure().toStdString();
+    const QByteArray saved = qgetenv("SPEECHD_ADDRESS");
+    qputenv("SPEECHD_ADDRESS", daemon->address().toUtf8());
+    {
+        Voice auto_(std::make_shared<NullAudioSink>());
+        CompletionLog done(auto_);
+        QStringList told;
+        QObject::connect(&auto_, &SpeechBackend::told, [&](const QString& t) { told << t; });
+        const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/quellon.acf");
+        ASSERT_TRUE(done.waitFor(auto_.load(kGenie, shipped)));
+        ASSERT_TRUE(qobject_cast<SpeechDispatcherVoice*>(auto_.backend())) << auto_.lastError().toStdString();
+        ASSERT_TRUE(done.waitFor(auto_.speak(kGenie, Utterance{QStringLiteral("through the daemon")})));
+        EXPECT_TRUE(waitFor([&] { return daemon->queuedTexts().contains(QStringLiteral("through the daemon")); }, 5000));
+        daemon.reset();   // the daemon stops
+        auto_.speak(kGenie, Utterance{QStringLiteral("nobody there")});
+        ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }, 10000));
+        EXPECT_TRUE(qobject_cast<EspeakVoice*>(auto_.backend()));
+        EXPECT_EQ(told.size(), 1);
+    }
+    if (saved.isNull())
+        qunsetenv("SPEECHD_ADDRESS");
+    else
+        qputenv("SPEECHD_ADDRESS", saved);
 }
