@@ -10,6 +10,13 @@ class Announcer {
 public:
     virtual ~Announcer() = default;
     virtual void say(const QString& text, bool protect) = 0;
+    // Says a text of that language (a tag as the page wrote it) with a
+    // voice of the language where there is one.
+    virtual void sayIn(const QString& language, const QString& text, bool protect)
+    {
+        (void)language;
+        say(text, protect);
+    }
     // Speaks after whatever is being said, cutting nothing off.
     virtual void sayQueued(const QString& text) { say(text, false); }
     // Says the text as say does and calls finished once the voice has ended

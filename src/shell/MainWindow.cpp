@@ -383,6 +383,16 @@ void MainWindow::say(const QString& text, bool protect)
         engine->say(text, protect);
 }
 
+void MainWindow::sayIn(const QString& language, const QString& text, bool protect)
+{
+    if (holdWhileDeciding([this, language, text, protect] { sayIn(language, text, protect); }))
+        return;
+    if (!speechChecked() || !m_mainApp)
+        return;
+    if (SpeechEngine* engine = m_mainApp->engine())
+        engine->sayIn(language, text, protect);
+}
+
 void MainWindow::sayQueued(const QString& text)
 {
     if (holdWhileDeciding([this, text] { sayQueued(text); }))

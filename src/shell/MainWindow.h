@@ -37,6 +37,7 @@ public:
 
     // Announcer
     void say(const QString& text, bool protect) override;
+    void sayIn(const QString& language, const QString& text, bool protect) override;
     void sayQueued(const QString& text) override;
     void sayThen(const QString& text, std::function<void()> finished) override;
     QStringList recentUtterances() const override;

@@ -34,6 +34,11 @@ public:
     // item of an open main window: disabled during start-up, enabled when ready.
     void start(QAction* enableSpeechItem);
     void say(const QString& phrase, bool protect);
+    // Says a text of that language (a tag as pages write it, "de", "fr-CA")
+    // as say does, with a voice of the language where the backend has one;
+    // an empty or unusable tag, or a language without a voice, keeps the
+    // voice's own.
+    void sayIn(const QString& language, const QString& phrase, bool protect);
     // Speaks after whatever is being said: cuts nothing off and leaves the
     // protection of an earlier protected request as it is.
     void sayQueued(const QString& text);
@@ -90,9 +95,10 @@ private slots:
 private:
     // The interruption rule applied to a request, with the rate and pitch it
     // was made with.
-    void sayNow(const QString& phrase, bool protect, int rate, int pitch);
+    void sayNow(const QString& phrase, bool protect, int rate, int pitch,
+                const QString& language = QString());
     SpeechBackend::Request speak(const QString& text, Interruption interruption, int rate,
-                                 int pitch);
+                                 int pitch, const QString& language = QString());
     void remember(const QString& text);
     // Ends a start-up that cannot succeed and reports why.
     void failStartup();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -97,7 +98,18 @@ PrivateSpeechd::PrivateSpeechd()
         m_failure = QStringLiteral("speech-dispatcher did not start: ") + m_daemon.errorString();
         return;
     }
-    m_running = waitFor([&] { return QFileInfo::exists(root + QStringLiteral("/speechd.sock")); }, 10000);
+    // The socket's file comes before the daemon listens on it: ready when
+    // a connection is taken.
+    const QString socket = root + QStringLiteral("/speechd.sock");
+    m_running = waitFor([&] {
+        if (!QFileInfo::exists(socket))
+            return false;
+        QLocalSocket probe;
+        probe.connectToServer(socket);
+        const bool taken = probe.waitForConnected(200);
+        probe.abort();
+        return taken;
+    }, 10000);
     if (!m_running)
         m_failure = QStringLiteral("speech-dispatcher opened no socket: ")
                     + QString::fromLocal8Bit(m_daemon.readAll());

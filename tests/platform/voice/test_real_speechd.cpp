@@ -131,3 +131,23 @@ TEST(RealDaemonAuto, TheShippedAutoTakesTheDaemonAndFallsBackWhenItStops)
     else
         qputenv("SPEECHD_ADDRESS", saved);
 }
+
+TEST_F(RealDaemon, AGermanTextIsSpokenInGermanAndTheNextInTheVoicesOwn)
+{
+    Utterance german{QStringLiteral("x < y")};
+    german.language = QStringLiteral("de");
+    german.punctuation = Punctuation::Most;
+    ASSERT_TRUE(done->waitFor(voice->speak(kGenie, german), 10000));
+    Utterance english{QStringLiteral("v < w")};
+    english.punctuation = Punctuation::Most;
+    ASSERT_TRUE(done->waitFor(voice->speak(kGenie, english), 10000));
+    ASSERT_TRUE(waitFor([&] { return !spokenAs(*daemon, QStringLiteral("v < w")).isEmpty(); }, 5000));
+    // The daemon's German tables read the mark in German, its English ones in English.
+    EXPECT_TRUE(spokenAs(*daemon, QStringLiteral("x < y")).contains(QStringLiteral("kleiner")))
+        << spokenAs(*daemon, QStringLiteral("x < y")).toStdString();
+    EXPECT_TRUE(spokenAs(*daemon, QStringLiteral("v < w")).contains(QStringLiteral("less")));
+    const QStringList sent = daemon->commands();
+    const qsizetype de = sent.indexOf(QStringLiteral("SET SELF LANGUAGE de"));
+    ASSERT_GE(de, 0) << sent.join(" | ").toStdString();
+    EXPECT_GT(sent.lastIndexOf(QStringLiteral("SET SELF LANGUAGE en")), de);
+}
