@@ -4,17 +4,15 @@
 // "Window" is what a user meets: the real main window on its default
 // settings, each page loaded afresh after another one was read, timed from
 // the reading's "Extracting Data ..." to the first root selected with its
-// first levels open (see windowOf). The other runs take the parts apart on a
-// view of their own: "Refresh" the side bar's refresh alone, "AtLoadEnd" the
-// build started as the load ends, "Arrived" the build on a document the
-// engine has wholly sent ("final_ms" runs on to the last rebuild, "stall_ms"
-// is the longest the event loop was held, the opening of the levels
-// included). The engine itself holds the window while it takes in a large
-// page's tree, with no build at all: "Load" and "Idle" measure that, "Walk"
-// the build's walk alone.
+// first levels open (see windowOf); "title_to_root_ms" runs from the title
+// spoken to that root spoken. "Refresh" is the side bar's refresh alone on a
+// view of its own. The tree is the engine's, read through the page's
+// DevTools channel; "Load" and "Idle" give the window's longest stall
+// without any build, while the page loads and on the loaded page.
 #include "BenchmarkMeasures.h"
 #include "MainWindowHarness.h"
 #include "pane/BrowserPane.h"
+#include "shell/MainWindow.h"
 #include "textpane/TextPane.h"
 #include "platform/web/BrowserControl.h"
 #include "sidebar/AccessibilityBrowser.h"
@@ -22,14 +20,12 @@
 #include "sidebar/AccessibleItem.h"
 #include "sidebar/AccessibleRoles.h"
 #include "sidebar/AccessibleTreeBuilder.h"
-#include "sidebar/AccessibleTreeScan.h"
 #include "sidebar/SideBar.h"
 
 #include "PageBenchmarkMain.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
 
-#include <QAccessible>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -46,8 +42,7 @@ const char kStdtypes[] = "/usr/share/doc/python3.11/html/library/stdtypes.html";
 
 struct Bench {
     TestHttpServer server;
-    // The real main window on its default settings, made before anything
-    // else asks for the engine's tree: the window itself turns it on.
+    // The real main window on its default settings.
     std::unique_ptr<MainWindowHarness> harness = std::make_unique<MainWindowHarness>();
     BrowserControl browser{nullptr};
 
@@ -63,7 +58,6 @@ struct Bench {
         server.routeFile("/stdtypes.html", QString::fromLatin1(kStdtypes));
         browser.view()->resize(1024, 768);
         browser.view()->show();
-        QAccessible::setActive(true);
     }
 
     // Loads the page afresh; returns at the load's end, as the page
@@ -78,17 +72,6 @@ struct Bench {
         const bool ok = waitFor([&] { return ended && !browser.isBusy(); }, 60000);
         QObject::disconnect(c);
         return ok;
-    }
-
-    // Waits until the engine has sent the whole top document.
-    bool arrived()
-    {
-        return waitFor([&] {
-            const AccessibleElement top = AccessibleAccess::documentOf(browser.view());
-            return AccessibleAccess::childCount(top) > 0
-                   && !AccessibleAccess::hasState(AccessibleAccess::state(top),
-                                                  AccessibleRoles::State::kBusy);
-        }, 60000);
     }
 
     DocumentSnapshot snapshot()
@@ -106,76 +89,8 @@ struct Bench {
 
 Bench* bench = nullptr;
 
-// Opens the plan's first two levels as the tree does; returns the nodes made.
-int openLevels(const AccessibleTreePlan& plan)
-{
-    int nodes = 0;
-    for (const TreeItemPtr& root : plan.roots) {
-        ++nodes;
-        for (const TreeItemPtr& child : root->children()) {
-            ++nodes;
-            if (child->hasChildren())
-                nodes += int(child->children().size());
-        }
-    }
-    return nodes;
-}
-
-void buildOf(benchmark::State& state, const char* path, bool waitForArrival)
-{
-    const QString page = QString::fromLatin1(path);
-    if (waitForArrival && (!bench->load(page) || !bench->arrived())) {
-        state.SkipWithError("page did not load");
-        return;
-    }
-    double stall = 0, final = 0, walk = 0, levels = 0;
-    int nodes = 0, plans = 0;
-    for (auto _ : state) {
-        if (!waitForArrival && !bench->load(page)) {
-            state.SkipWithError("page did not load");
-            return;
-        }
-        const DocumentSnapshot snapshot = bench->snapshot();
-        AccessibleTreeBuilder builder;
-        QElapsedTimer clock;
-        double first = -1;
-        int count = 0;
-        QObject::connect(&builder, &AccessibleTreeBuilder::built, [&](const AccessibleTreePlan& plan) {
-            const qint64 planned = clock.nsecsElapsed();
-            nodes = openLevels(plan);
-            const qint64 opened = clock.nsecsElapsed();
-            ++count;
-            if (first < 0) {
-                first = opened / 1e9;
-                walk = planned / 1e6;
-            }
-            levels = qMax(levels, (opened - planned) / 1e6);
-            if (plan.final)
-                final = opened / 1e6;
-        });
-        StallWatch meter(1);
-        meter.start();
-        clock.start();
-        builder.build(bench->browser.view(), snapshot, false);
-        if (!waitFor([&] { return count > 0 && !builder.isBuilding(); }, 60000)) {
-            state.SkipWithError("no final plan");
-            return;
-        }
-        stall = qMax(stall, meter.stopMs());
-        plans = count;
-        state.SetIterationTime(first);
-    }
-    state.counters["stall_ms"] = stall;
-    state.counters["final_ms"] = final;
-    state.counters["walk_ms"] = walk;
-    state.counters["levels_ms"] = levels;
-    state.counters["nodes"] = nodes;
-    state.counters["plans"] = plans;
-}
-
 // For comparison, the window's longest stall without a build: while the page
-// loads and its tree arrives ("Load"), and for two seconds on the arrived
-// page ("Idle").
+// loads ("Load"), and for two seconds on the loaded page ("Idle").
 void engineOnly(benchmark::State& state, const char* path, bool idle)
 {
     const QString page = QString::fromLatin1(path);
@@ -184,7 +99,7 @@ void engineOnly(benchmark::State& state, const char* path, bool idle)
         StallWatch meter(1);
         QElapsedTimer clock;
         if (idle) {
-            if (!bench->load(page) || !bench->arrived()) {
+            if (!bench->load(page)) {
                 state.SkipWithError("page did not load");
                 return;
             }
@@ -195,7 +110,7 @@ void engineOnly(benchmark::State& state, const char* path, bool idle)
             bench->load(QStringLiteral("about:blank"));
             clock.start();
             meter.start();
-            if (!bench->load(page) || !bench->arrived()) {
+            if (!bench->load(page)) {
                 state.SkipWithError("page did not load");
                 return;
             }
@@ -261,9 +176,15 @@ void refreshOf(benchmark::State& state, const char* path)
 void windowOf(benchmark::State& state, const char* path, const QString& rootLabel)
 {
     MainWindowHarness& harness = *bench->harness;
+    // Speaking, and active: the side bar takes the focus after a reading.
+    harness.window()->activateWindow();
+    if (!harness.enableSpeech() || !QTest::qWaitForWindowActive(harness.window())) {
+        state.SkipWithError("no speech or no active window");
+        return;
+    }
     BrowserPane* pane = harness.pane();
     QTreeWidget* tree = pane->sideBarTree();
-    double stall = 0, loadStall = 0, final = 0;
+    double stall = 0, loadStall = 0, final = 0, titleToRoot = 0;
     int children = 0;
     for (auto _ : state) {
         if (!harness.typeAddressAndRead(bench->server.url("/other.html").toString(), 30000)
@@ -299,6 +220,23 @@ void windowOf(benchmark::State& state, const char* path, const QString& rootLabe
             }
         });
         auto onRead = QObject::connect(pane, &BrowserPane::pageRead, [&] { read = true; });
+        // When the title and the root are first heard.
+        qint64 titleHeard = -1, rootHeard = -1;
+        const QString title = rootLabel.left(rootLabel.lastIndexOf(QLatin1Char(' ')));
+        const QString rootSaid = rootLabel + QStringLiteral(" Sidebar Item");
+        harness.speech().clear();
+        QTimer listen;
+        listen.setInterval(1);
+        QObject::connect(&listen, &QTimer::timeout, [&] {
+            if (titleHeard >= 0 && rootHeard >= 0)
+                return;
+            const QStringList said = harness.spoken();
+            if (titleHeard < 0 && said.contains(title))
+                titleHeard = clock.nsecsElapsed();
+            if (rootHeard < 0 && said.contains(rootSaid))
+                rootHeard = clock.nsecsElapsed();
+        });
+        listen.start();
 
         QComboBox* box = pane->addressBox();
         box->setFocus(Qt::OtherFocusReason);
@@ -324,6 +262,12 @@ void windowOf(benchmark::State& state, const char* path, const QString& rootLabe
             state.SkipWithError(error.c_str());
             return;
         }
+        listen.stop();
+        if (titleHeard < 0 || rootHeard < 0) {
+            state.SkipWithError(("the title or the root was not heard: " + harness.spoken().join(" | ").left(600)).toStdString().c_str());
+            return;
+        }
+        titleToRoot = qMax(titleToRoot, (rootHeard - titleHeard) / 1e6);
         stall = qMax(stall, settledStall);
         final = qMax(final, (lastReset - extracting) / 1e6);
         state.SetIterationTime((firstRoot - extracting) / 1e9);
@@ -332,6 +276,7 @@ void windowOf(benchmark::State& state, const char* path, const QString& rootLabe
     state.counters["load_stall_ms"] = loadStall;
     state.counters["final_ms"] = final;
     state.counters["root_children"] = children;
+    state.counters["title_to_root_ms"] = titleToRoot;
 }
 
 void BM_Window_Stdtypes(benchmark::State& state)
@@ -348,42 +293,6 @@ void BM_Load_10000Links(benchmark::State& state) { engineOnly(state, "/links.htm
 void BM_Idle_Stdtypes(benchmark::State& state) { engineOnly(state, "/stdtypes.html", true); }
 void BM_Idle_10000Links(benchmark::State& state) { engineOnly(state, "/links.html", true); }
 
-// The walk alone, slice after slice with nothing between: its total time
-// and the longest slice, the part of a stall that is the build's own.
-void walkOf(benchmark::State& state, const char* path)
-{
-    if (!bench->load(QString::fromLatin1(path)) || !bench->arrived()) {
-        state.SkipWithError("page did not load");
-        return;
-    }
-    double longest = 0;
-    int slices = 0, elements = 0;
-    for (auto _ : state) {
-        AccessibleTreeScan scan(AccessibleAccess::documentOf(bench->browser.view()));
-        slices = 0;
-        bool done = false;
-        while (!done) {
-            QElapsedTimer slice;
-            slice.start();
-            done = scan.advance(AccessibleTreeBuilder::kSliceNs);
-            longest = qMax(longest, slice.nsecsElapsed() / 1e6);
-            ++slices;
-        }
-        elements = scan.elementCount();
-    }
-    state.counters["slice_ms"] = longest;
-    state.counters["slices"] = slices;
-    state.counters["elements"] = elements;
-}
-
-void BM_Walk_Stdtypes(benchmark::State& state) { walkOf(state, "/stdtypes.html"); }
-void BM_Walk_10000Links(benchmark::State& state) { walkOf(state, "/links.html"); }
-
-void BM_AtLoadEnd_Stdtypes(benchmark::State& state) { buildOf(state, "/stdtypes.html", false); }
-void BM_AtLoadEnd_10000Links(benchmark::State& state) { buildOf(state, "/links.html", false); }
-void BM_Arrived_Stdtypes(benchmark::State& state) { buildOf(state, "/stdtypes.html", true); }
-void BM_Arrived_10000Links(benchmark::State& state) { buildOf(state, "/links.html", true); }
-
 BENCHMARK(BM_Window_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_Window_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_AccessibilityBrowserRefresh_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
@@ -392,12 +301,6 @@ BENCHMARK(BM_Load_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 BENCHMARK(BM_Load_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_Idle_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_Idle_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK(BM_Walk_Stdtypes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_Walk_10000Links)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_AtLoadEnd_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_AtLoadEnd_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_Arrived_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_Arrived_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 } // namespace
 

@@ -82,11 +82,9 @@ void FormFields::resetStructure(const DocumentSnapshot& document)
 
 void FormFields::wrapLinks(QVector<ElementInfo> links)
 {
+    // Every page's links speak as they take the focus, with forms or without.
     ++m_linksWrapped;
-    if (m_pageHasForms)
-        m_links = std::move(links);
-    else
-        m_links.clear();
+    m_links = std::move(links);
 }
 
 int FormFields::linkCount() const

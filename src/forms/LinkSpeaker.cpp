@@ -7,5 +7,7 @@ void LinkSpeaker::initialize(const ElementInfo& element, FormFields* fields)
 
 void LinkSpeaker::onFocus(const ElementEvent& event)
 {
-    say(currentState(event).innerText);
+    // Named, then what it is, as the window's own controls are.
+    const QString name = currentState(event).innerText.trimmed();
+    say(name.isEmpty() ? QStringLiteral("link") : name + QStringLiteral(" link"));
 }

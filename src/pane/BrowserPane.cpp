@@ -8,12 +8,14 @@
 #include "pane/FolderContents.h"
 #include "pane/HomePage.h"
 #include "pane/LinksList.h"
+#include "pane/PageNotes.h"
 #include "pane/PageReader.h"
 #include "pane/QuickNavigator.h"
 #include "pane/SayAll.h"
 #include "sidebar/PageElementsItem.h"
 #include "pane/SpeechRecall.h"
 #include "pane/TextFinder.h"
+#include "pane/TitleHearing.h"
 #include "pane/PaneLayout.h"
 #include "pane/PaneOptions.h"
 #include "pane/ToolbarImages.h"
@@ -28,7 +30,7 @@
 #include "platform/web/LocalAddressRule.h"
 #include "platform/web/UserInputUrl.h"
 #include "sidebar/AccessibilityBrowser.h"
-#include "sidebar/BookmarksImport.h"
+#include "sidebar/BookmarksImportRun.h"
 #include "sidebar/Favorites.h"
 #include "sidebar/FileFolders.h"
 #include "sidebar/HelpOutline.h"
@@ -68,6 +70,7 @@ const char* const kButtonCaptions[kToolbarButtonCount] = {"&Back", "For&ward", "
 BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
 {
     BrowserVersion::checkAtCreation(this);
+    m_titleHearing = std::make_unique<TitleHearing>();
     // Created first: the controls report their focus to it.
     m_focusSpeech = std::make_unique<FocusAnnouncer>([this](const QString& text, bool queued) {
         if (queued && m_announcer)
@@ -89,12 +92,19 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
                                                         Favorites::defaultFolder());
     connect(m_folderContents.get(), &FolderContents::openRequested, this,
             [this](const QUrl& address) { openAndRead(address.toString(QUrl::FullyEncoded)); });
+    connect(m_folderContents.get(), &FolderContents::openRefused, this, &BrowserPane::tell);
     m_reader = std::make_unique<PageReader>(PageReader::Parts{
         *m_pageReadTimer, *m_browser, *m_text, *m_formFields, *m_linksList, *m_options, *this,
         *m_linksBox, *m_tree});
     connect(m_reader.get(), &PageReader::autoFocusMoving, this,
             // The control the reading moves the focus to is named after the title.
             [this](bool moving) { m_focusSpeech->setArrivalsQueued(moving); });
+    connect(m_reader.get(), &PageReader::titleSpeaking, this, [this](bool speaking) {
+        if (speaking)
+            m_titleHearing->begin();
+        else
+            m_titleHearing->end();
+    });
     connect(m_reader.get(), &PageReader::pageTreesDue, m_sideBarController.get(),
             &SideBar::refresh);
     connect(m_reader.get(), &PageReader::pageRead, this, [this] {
@@ -120,14 +130,19 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
         }
     });
     connect(m_options.get(), &PaneOptions::chosen, this, [this](PaneOptions::Group group) {
-        if (group == PaneOptions::Group::SideBar)
-            m_sideBarController->setContent(m_options->position(PaneOptions::Group::SideBar));
+        if (group != PaneOptions::Group::SideBar)
+            return;
+        m_sideBarController->setContent(m_options->position(PaneOptions::Group::SideBar));
+        // A hidden side bar keeps no focus: the text pane takes it.
+        QWidget* focus = window()->focusWidget();
+        if (!m_sideBarPanel->isVisible() && focus && m_sideBarPanel->isAncestorOf(focus))
+            m_text->setFocus(Qt::OtherFocusReason);
     });
     connect(m_sideBarController.get(), &SideBar::rebuildRequested, this, [this](int position) {
         m_options->choose(PaneOptions::Group::SideBar, position);
     });
-    connect(m_sideBarController.get(), &SideBar::writeRequested, this,
-            [this](const QString& text) { m_text->addText(text, true); });
+    connect(m_sideBarController.get(), &SideBar::writeRequested, m_text,
+            &TextPane::addLine);
     connect(m_sideBarController.get(), &SideBar::speakRequested, this,
             [this](const QString& text) { say(text); });
     connect(m_sideBarController.get(), &SideBar::openRequested, this, &BrowserPane::followPageLink);
@@ -310,6 +325,24 @@ void BrowserPane::connectBrowser()
             &BrowserPane::onStatusTextChange);
     connect(m_browser, &BrowserControl::elementEvent, m_formFields.get(),
             &FormFields::handleElementEvent);
+    // A document rewritten whole is a new page, read as one; a page whose
+    // content a script replaced has its trees read anew when next opened.
+    connect(m_browser, &BrowserControl::documentChanged, this, [this](bool replaced) {
+        if (!replaced)
+            m_sideBarController->pageChanged();
+        else if (!m_pageReadTimer->isActive())
+            m_pageReadTimer->start();
+    });
+    connect(m_sideBarController.get(), &SideBar::freshPageWanted, this, [this] {
+        const SideBarContent content = m_sideBarController->content();
+        QPointer<SideBar> sideBar(m_sideBarController.get());
+        m_browser->takeSnapshot(
+            [sideBar, content](const DocumentSnapshot& page) {
+                if (sideBar && sideBar->content() == content)
+                    sideBar->refreshOpened(page);
+            },
+            {}, content == SideBarContent::HeadingsAndLandmarks);
+    });
     // The page's field that had the focus gets it back from a closing menu:
     // the page says it again, once the menus have settled.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -327,11 +360,16 @@ void BrowserPane::connectBrowser()
     });
     // What a page did to itself, and the faults of the engine, are told
     // like the status lines of a reading.
+    m_pageNotes = new PageNotes(this);
+    connect(m_pageNotes, &PageNotes::due, this, &BrowserPane::sayNote);
+    connect(m_reader.get(), &PageReader::pageReached, m_pageNotes, &PageNotes::readingBegun);
+    connect(m_reader.get(), &PageReader::pageRead, m_pageNotes, &PageNotes::release);
     connect(m_browser, &BrowserControl::pageStopped, this, &BrowserPane::tellNote);
     connect(m_browser, &BrowserControl::pageCrashed, this,
             [this] { tellNote(QStringLiteral("Page crashed")); });
+    // Said at once: a page that does not answer holds its reading back.
     connect(m_browser, &BrowserControl::pageNotAnswering, this,
-            [this] { tellNote(QStringLiteral("Page not answering")); });
+            [this] { sayNote(QStringLiteral("Page not answering")); });
     connect(m_browser, &BrowserControl::downloadRefused, this, [this](const QString& fileName) {
         tellNote(fileName.isEmpty() ? QStringLiteral("Download refused")
                                     : QStringLiteral("Download refused: ") + fileName);
@@ -340,9 +378,21 @@ void BrowserPane::connectBrowser()
 
 void BrowserPane::tellNote(const QString& text)
 {
+    // A note that comes while a page is being loaded is told after that
+    // page's reading, which would otherwise cut it off and clear it away.
+    if (m_pageReadTimer->isActive() || m_pageNotes->reading()) {
+        writeStatus(text);
+        m_pageNotes->keep(text);
+        return;
+    }
+    sayNote(text);
+}
+
+void BrowserPane::sayNote(const QString& text)
+{
     m_text->addText(text + QLatin1Char('\n'), true);
-    say(text);
     writeStatus(text);
+    sayQueued(text);
 }
 
 PaneOptions& BrowserPane::options() const
@@ -352,6 +402,10 @@ PaneOptions& BrowserPane::options() const
 
 void BrowserPane::say(const QString& text, bool protect)
 {
+    if (!protect && m_titleHearing->holding()) {
+        sayQueued(text);
+        return;
+    }
     if (m_announcer)
         m_announcer->say(text, protect);
 }
@@ -360,6 +414,12 @@ void BrowserPane::sayQueued(const QString& text)
 {
     if (m_announcer)
         m_announcer->sayQueued(text);
+}
+
+void BrowserPane::endProtected()
+{
+    if (m_announcer)
+        m_announcer->endProtected();
 }
 
 void BrowserPane::sayThen(const QString& text, std::function<void()> finished)
@@ -746,7 +806,13 @@ void BrowserPane::addToFavorites()
 
 void BrowserPane::importFavorites(const QString& path)
 {
-    tell(BookmarksImport::summary(BookmarksImport::importFile(m_folderContents->favorites(), path)));
+    if (!m_import) {
+        m_import = new BookmarksImportRun(this);
+        connect(m_import, &BookmarksImportRun::progress, this, &BrowserPane::tell);
+        connect(m_import, &BookmarksImportRun::finished, this, &BrowserPane::tell);
+    }
+    if (!m_import->start(m_folderContents->favorites(), path))
+        tell(QStringLiteral("Favorites are being imported already; try again when that import ends"));
 }
 
 void BrowserPane::setStopPicture(int picture)
@@ -834,8 +900,15 @@ void BrowserPane::showHelp(const QString& path)
     HelpOutline* help = HelpOutline::install(*m_tree, *m_text,
                                              [this](const QString& text) { say(text); });
     const HelpOutline::LoadResult loaded = HelpOutline::load(*m_tree, path);
-    if (!loaded.fileFound)
+    if (!loaded.fileFound) {
+        const QFileInfo file(path);
+        sayNote(QFileInfo(file.absolutePath()).isDir()
+                    ? QStringLiteral("Help is not available: the help file %1 is missing")
+                          .arg(QDir::toNativeSeparators(file.absoluteFilePath()))
+                    : QStringLiteral("Help is not available: the help folder %1 is missing")
+                          .arg(QDir::toNativeSeparators(file.absolutePath())));
         return;
+    }
     if (!loaded.error.isEmpty()) {
         MessageBox::stop(this, this, QStringLiteral("GetHelp Error: ") + loaded.error);
         return;

@@ -13,12 +13,14 @@
 #include <array>
 #include <memory>
 
+class BookmarksImportRun;
 class BrowserControl;
 class FocusAnnouncer;
 class FolderContents;
 class FormFields;
 class HistoryDatabase;
 class LinksList;
+class PageNotes;
 class PageReader;
 class PaneLayout;
 class PaneOptions;
@@ -35,6 +37,7 @@ class QTreeWidget;
 class AccessibilityBrowser;
 class SideBar;
 class TextPane;
+class TitleHearing;
 
 // The browser pane that makes a main window a talking browser: the web view,
 // the toolbar and address box, the links list, the side-bar tree and the
@@ -91,6 +94,7 @@ public:
     LinksList& linksList() const { return *m_linksList; }
     PaneLayout& paneLayout() const { return *m_layout; }
     SideBar& sideBar() const { return *m_sideBarController; }
+    AccessibilityBrowser& accessibilityBrowser() const { return *m_accessibilityBrowser; }
     QuickNavigator& quickNavigator() const { return *m_quick; }
     SayAll& sayAll() const { return *m_sayAll; }
     TextFinder& textFinder() const { return *m_finder; }
@@ -101,12 +105,15 @@ public:
     void say(const QString& text, bool protect = false) override;
     void sayQueued(const QString& text) override;
     void sayThen(const QString& text, std::function<void()> finished) override;
+    void endProtected() override;
     QStringList recentUtterances() const override;
     // Writes panel 1 of the status bar (nothing when there is none).
     void writeStatus(const QString& text);
     // A short note of what happened (a page stopped, a crash, a refused
     // download): a status line in the text pane, spoken and in the status bar.
     void tellNote(const QString& text);
+    // Tells a note at once: the text pane, the status bar and speech.
+    void sayNote(const QString& text);
     // Starts the home page by the home choice (search and home).
     void startHomePage();
     // The page the first tick opens instead of the home choice (a page the
@@ -170,6 +177,7 @@ private:
     QSplitter* m_contentSplitter = nullptr;
     QSplitter* m_pageSplitter = nullptr;
 
+    std::unique_ptr<TitleHearing> m_titleHearing;
     std::unique_ptr<PaneOptions> m_options;
     std::unique_ptr<FormFields> m_formFields;
     std::unique_ptr<LinksList> m_linksList;
@@ -182,6 +190,8 @@ private:
     std::unique_ptr<SayAll> m_sayAll;
     std::unique_ptr<TextFinder> m_finder;
     SpeechRecall* m_recall = nullptr;   // a child of the pane, with its keys
+    BookmarksImportRun* m_import = nullptr;
+    PageNotes* m_pageNotes = nullptr;   // a child of the pane   // a child of the pane, made at the first import
     PaneLayout* m_layout = nullptr;
     std::unique_ptr<FocusAnnouncer> m_focusSpeech;
 

@@ -144,8 +144,8 @@ void EngineSettingsDialog::open(QWidget* parent, BrowserControl* browser, Announ
 EngineSettingsDialog::Values EngineSettingsDialog::stored()
 {
     Values v;
-    v.javaScript = SettingsValues::isTrue(readText(Store::kJavaScript, QStringLiteral("True")));
-    v.images = SettingsValues::isTrue(readText(Store::kImages, QStringLiteral("True")));
+    v.javaScript = SettingsValues::flagOr(readText(Store::kJavaScript, QStringLiteral("True")), true);
+    v.images = SettingsValues::flagOr(readText(Store::kImages, QStringLiteral("True")), true);
     v.minimumFontSize = readNumber(Store::kMinimumFontSize, 0, 0, kMaxFontSize);
     v.defaultZoom = readNumber(Store::kDefaultZoom, 100, kMinZoom, kMaxZoom);
     v.homeAddress = storedHomeAddress();

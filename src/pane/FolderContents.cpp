@@ -38,8 +38,10 @@ FolderContents::FolderContents(SideBar& sideBar, QTreeWidget& tree, QString favo
             emit openRequested(*address);
             return;
         }
-        if (!folderItem->entry().isFolder())
+        if (!folderItem->entry().isFolder()) {
+            emit openRefused(folderItem->openRefusal());
             return;
+        }
         // A folder opens onto its content. Expanding waits for the event
         // that asked to finish: a double click expands a closed folder by
         // itself and must not find it expanded twice over.

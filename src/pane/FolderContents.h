@@ -32,6 +32,8 @@ public:
 signals:
     // A node asked to open this address; the page is to be read after it.
     void openRequested(const QUrl& address);
+    // A node that is no folder opens nothing, for this reason.
+    void openRefused(const QString& why);
 
 private:
     SideBar& m_sideBar;

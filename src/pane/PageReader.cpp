@@ -43,6 +43,7 @@ void PageReader::tick()
         return;
     }
     m_parts.timer.stop();
+    emit titleSpeaking(false);
     emit stopPictureChanged(3);
     emit pageReached(browser.locationUrl());
     emit statusText(browser.locationUrl());
@@ -140,7 +141,7 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
                    bodyText = doc.bodyText] {
         if (!self)
             return;
-        self->finishReading(title);
+        self->finishReading(title, reading);
         if (!self || !mapFollows || !valid || self->m_readingsStarted != reading)
             return;
         self->m_parts.browser.readElementMap(
@@ -156,19 +157,38 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
         text.addText(pageText, false, finish);
 }
 
-void PageReader::finishReading(const QString& title)
+void PageReader::finishReading(const QString& title, quint64 reading)
 {
-    m_parts.announcer.say(title, false);
+    // Whatever the pane says of its own accord after the title waits for
+    // its end: the control given the focus, a tree that arrives later.
+    emit titleSpeaking(true);
+    QPointer<PageReader> self(this);
+    m_parts.announcer.sayThen(title, [self, reading] {
+        if (self && self->m_readingsStarted == reading)
+            emit self->titleSpeaking(false);
+    });
 
     // The control the focus moves to is named after the title, not over it.
+    // A control of a hidden side bar takes no focus; the focus left in it
+    // goes to the text pane, where the page has just been put.
     emit autoFocusMoving(true);
+    const auto shown = [](QWidget& control) { return control.isVisible(); };
     switch (m_parts.options.autoFocus().value_or(AutoFocus::None)) {
-    case AutoFocus::Links: m_parts.linksBox.setFocus(Qt::OtherFocusReason); break;
-    case AutoFocus::SideBar: m_parts.sideBarTree.setFocus(Qt::OtherFocusReason); break;
+    case AutoFocus::Links:
+        if (shown(m_parts.linksBox))
+            m_parts.linksBox.setFocus(Qt::OtherFocusReason);
+        break;
+    case AutoFocus::SideBar:
+        if (shown(m_parts.sideBarTree))
+            m_parts.sideBarTree.setFocus(Qt::OtherFocusReason);
+        break;
     case AutoFocus::WebBrowser: m_parts.browser.setFocus(); break;
     case AutoFocus::TextBox: m_parts.textPane.setFocus(Qt::OtherFocusReason); break;
     default: break;
     }
+    QWidget* focus = m_parts.textPane.window()->focusWidget();
+    if (focus && !focus->isVisible())
+        m_parts.textPane.setFocus(Qt::OtherFocusReason);
     emit autoFocusMoving(false);
     emit pageRead();
 }

@@ -56,6 +56,9 @@ signals:
     // bodyStart in the text pane.
     // complete is false while the map is still being read after the page.
     void elementsPlaced(const QVector<PageElement>& elements, int bodyStart, bool complete);
+    // The page's title is being said (true) until its voice has ended it or
+    // the next reading begins (false).
+    void titleSpeaking(bool speaking);
     // A page reading has finished (after the auto-focus move).
     void pageRead();
 
@@ -68,7 +71,7 @@ private:
     void readDocument(const DocumentSnapshot& doc, const PreparedText& prepared, quint64 reading,
                       bool mapFollows);
     // The steps after the page's text is in the text pane: title, focus.
-    void finishReading(const QString& title);
+    void finishReading(const QString& title, quint64 reading);
     // False when the reader went while the line was taken.
     bool addStatusLine(const QString& line);
 

@@ -39,12 +39,16 @@ int PaneOptions::positionCount(Group group)
 }
 
 bool PaneOptions::checkPosition(int position, int count, QWidget* boxParent,
-                                Announcer* announcer)
+                                Announcer* announcer, QStringList* told)
 {
     if (position >= 0 && position < count)
         return true;
-    MessageBox::stop(boxParent, announcer,
-                     QStringLiteral("MenuToggleCheck Error: Subscript out of range"));
+    const QString text = QStringLiteral("MenuToggleCheck Error: Subscript out of range");
+    if (told && told->contains(text))
+        return false;
+    if (told)
+        told->append(text);
+    MessageBox::stop(boxParent, announcer, text);
     return false;
 }
 
@@ -57,7 +61,8 @@ PaneOptions::~PaneOptions() = default;
 
 void PaneOptions::choose(Group group, int position)
 {
-    const bool inGroup = checkPosition(position, positionCount(group), m_boxParent, m_announcer);
+    const bool inGroup =
+        checkPosition(position, positionCount(group), m_boxParent, m_announcer, m_toldBoxes);
     m_positions[static_cast<int>(group)] = inGroup ? position : -1;
     SettingsStore::write(Store::kPane, Store::kSettings, storeKey(group), QString::number(position));
     emit chosen(group);

@@ -2,6 +2,7 @@
 #include "sidebar/SideBarContent.h"
 
 #include <QObject>
+#include <QStringList>
 #include <optional>
 
 class Announcer;
@@ -27,8 +28,12 @@ public:
     static int positionCount(Group group);
     // A position outside count shows "MenuToggleCheck Error: " and the
     // description over boxParent, spoken through announcer; false then.
+    // With told, a box whose text is in it already is not shown again, and
+    // one shown is added to it.
     static bool checkPosition(int position, int count, QWidget* boxParent,
-                              Announcer* announcer);
+                              Announcer* announcer, QStringList* told = nullptr);
+    // While set, choose() shows each box once into told (see checkPosition).
+    void setToldBoxes(QStringList* told) { m_toldBoxes = told; }
 
     // Error boxes go over boxParent and speak through announcer.
     PaneOptions(QWidget* boxParent, Announcer* announcer);
@@ -57,6 +62,7 @@ signals:
 private:
     QWidget* m_boxParent;
     Announcer* m_announcer;
+    QStringList* m_toldBoxes = nullptr;
     int m_positions[4] = {-1, -1, -1, -1};
     bool m_statusChangeFeedback = false;
 };

@@ -26,6 +26,9 @@ public:
         (void)finished;
         say(text, false);
     }
+    // The protected text said last ends now if it is still being said: what
+    // it belonged to (a box) has gone, and what follows is heard at once.
+    virtual void endProtected() {}
     // What was said lately, oldest first (at most the last 100 utterances).
     virtual QStringList recentUtterances() const { return {}; }
 };

@@ -37,6 +37,9 @@ bool BoxSpeaker::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Show && watched == m_box) {
         watchButtons();
         say(m_text, true);
+    } else if (event->type() == QEvent::Hide && watched == m_box) {
+        // Its text ends with it: what the user does next is heard at once.
+        m_announcer->endProtected();
     } else if (event->type() == QEvent::FocusIn) {
         if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
             say(AccessKeys::spoken(button->text()) + QStringLiteral(" button"), false);

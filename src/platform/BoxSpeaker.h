@@ -9,7 +9,8 @@ class QDialog;
 // Speaks a modal box while it is shown: its text when it appears (a
 // protected request, cutting off what was being said), and each button
 // when it takes the focus, its caption followed by " button", through the
-// announcer it is given; a box without one stays silent.
+// announcer it is given; a box without one stays silent. When the box
+// closes, its text ends with it.
 class BoxSpeaker : public QObject {
     Q_OBJECT
 public:

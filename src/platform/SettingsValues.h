@@ -28,6 +28,14 @@ double leadingNumber(const QString& text);
 
 // Flags count as on only when the text equals "True" exactly.
 inline bool isTrue(const QString& text) { return text == QLatin1String("True"); }
+// A flag of our own (not one of the original keys): "True" or "False";
+// any other text is no choice and keeps fallback.
+inline bool flagOr(const QString& text, bool fallback)
+{
+    if (text == QLatin1String("True"))
+        return true;
+    return text == QLatin1String("False") ? false : fallback;
+}
 inline QString flagText(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
 
 // A real as decimal text, up to seven significant digits, point separator.

@@ -1,6 +1,7 @@
 #include "shell/AboutBox.h"
 
 #include "shell/MainApp.h"
+#include "speech/SpeechEngine.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -122,6 +123,7 @@ void AboutBox::build(QWidget* owner)
     m_ok->setAutoDefault(true);
     connect(m_ok, &QPushButton::clicked, box, &QDialog::accept);
     connect(box, &QDialog::finished, this, &AboutBox::closed);
+    box->installEventFilter(this);
 
     // Focus order: OK, then the lines top to bottom.
     QWidget::setTabOrder(m_ok, m_seriesLine);
@@ -143,7 +145,11 @@ void AboutBox::build(QWidget* owner)
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::Hide && watched == m_window) {
+        // The box's text ends with it: what the user does next is heard at once.
+        if (m_mainApp && m_mainApp->engine())
+            m_mainApp->engine()->endProtected();
+    } else if (event->type() == QEvent::FocusIn) {
         if (watched == m_ok) {
             okGotFocus();
         } else if (auto* line = qobject_cast<QLineEdit*>(watched)) {

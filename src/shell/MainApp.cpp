@@ -61,6 +61,13 @@ HistoryDatabase* MainApp::history()
             HistoryDatabase::defaultPath(), ok && days >= 0 ? days : HistoryDatabase::kDefaultKeptDays);
         connect(m_history.get(), &HistoryDatabase::replaced, this,
                 [this] { tellHistoryNotice(historyNotice(*m_history)); });
+        connect(m_history.get(), &HistoryDatabase::cannotWrite, this,
+                [this](HistorySql::Hold reason) {
+                    if (m_historyWriteTold)
+                        return;
+                    m_historyWriteTold = true;
+                    tellHistoryNotice(historyWriteNotice(*m_history, reason));
+                });
         const QString notice = historyNotice(*m_history);
         if (!notice.isEmpty())
             QMetaObject::invokeMethod(this, [this, notice] { tellHistoryNotice(notice); },
@@ -73,6 +80,7 @@ QString MainApp::historyNotice(const HistoryDatabase& history)
 {
     switch (history.openState()) {
     case HistoryDatabase::OpenState::Opened:
+    case HistoryDatabase::OpenState::Waiting:   // told only if it lasts (cannotWrite)
         return {};
     case HistoryDatabase::OpenState::Replaced:
         return QStringLiteral("The history file was damaged and a new history was started. "
@@ -83,6 +91,27 @@ QString MainApp::historyNotice(const HistoryDatabase& history)
     }
     return QStringLiteral("The history file %1 could not be opened; pages read are not recorded")
         .arg(QDir::toNativeSeparators(history.path()));
+}
+
+QString MainApp::historyWriteNotice(const HistoryDatabase& history, HistorySql::Hold reason)
+{
+    const QString file = QDir::toNativeSeparators(history.path());
+    switch (reason) {
+    case HistorySql::Hold::Locked:
+        return QStringLiteral("The history file %1 is held by another program; "
+                              "pages read are kept and recorded once it lets go")
+            .arg(file);
+    case HistorySql::Hold::DiskFull:
+        return QStringLiteral("The history file %1 cannot be written: the disk is full or failing; "
+                              "pages read are kept and recorded once it can be")
+            .arg(file);
+    case HistorySql::Hold::NotWritable:
+    case HistorySql::Hold::None:
+        break;
+    }
+    return QStringLiteral("The history file %1 cannot be written; "
+                          "pages read are kept and recorded once it can be")
+        .arg(file);
 }
 
 void MainApp::tellHistoryNotice(const QString& notice)

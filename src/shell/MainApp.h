@@ -9,6 +9,9 @@
 #include <memory>
 
 class HistoryDatabase;
+namespace HistorySql {
+enum class Hold;
+}
 class ScreenReaderStatus;
 class MainWindow;
 class ProcessMarker;
@@ -75,6 +78,8 @@ public:
     // What the user is told about the history file: a damaged one replaced,
     // or none that could be opened; empty when all is well.
     static QString historyNotice(const HistoryDatabase& history);
+    // What the user is told, once a session, when visits cannot be written.
+    static QString historyWriteNotice(const HistoryDatabase& history, HistorySql::Hold reason);
 
 signals:
     void keyboardEchoChanged(bool enabled);
@@ -93,6 +98,7 @@ private:
     QPointer<MainWindow> m_owner;
     QList<QPointer<MainWindow>> m_windows;
     std::unique_ptr<HistoryDatabase> m_history;
+    bool m_historyWriteTold = false;
     std::unique_ptr<ScreenReaderStatus> m_screenReader;
     bool m_screenReaderNoticeGiven = false;
 };

@@ -403,6 +403,13 @@ void MainWindow::sayQueued(const QString& text)
         engine->sayQueued(text);
 }
 
+void MainWindow::endProtected()
+{
+    if (m_mainApp)
+        if (SpeechEngine* engine = m_mainApp->engine())
+            engine->endProtected();
+}
+
 void MainWindow::sayThen(const QString& text, std::function<void()> finished)
 {
     if (holdWhileDeciding([this, text, finished] { sayThen(text, finished); }))
@@ -450,6 +457,16 @@ void MainWindow::showEvent(QShowEvent* event)
 }
 
 void MainWindow::load()
+{
+    QStringList told;
+    m_loadBoxes = &told;
+    m_pane->options().setToldBoxes(&told);
+    loadStored();
+    m_pane->options().setToldBoxes(nullptr);
+    m_loadBoxes = nullptr;
+}
+
+void MainWindow::loadStored()
 {
     try {
         // The placement is the outer frame's, as the window reports it at
@@ -579,7 +596,7 @@ void MainWindow::choose(MainMenu::Group group, int position)
         return;
     }
     const QList<QAction*> items = groupItems(group);
-    const bool inGroup = PaneOptions::checkPosition(position, int(items.size()), this, this);
+    const bool inGroup = PaneOptions::checkPosition(position, int(items.size()), this, this, m_loadBoxes);
     checkOnly(items, inGroup ? position : -1);
     if (group != Group::Rate && group != Group::Pitch)
         return;

@@ -40,6 +40,7 @@ public:
     void sayIn(const QString& language, const QString& text, bool protect) override;
     void sayQueued(const QString& text) override;
     void sayThen(const QString& text, std::function<void()> finished) override;
+    void endProtected() override;
     QStringList recentUtterances() const override;
 
     BrowserPane* pane() const { return m_pane; }
@@ -98,6 +99,7 @@ private:
     void showSpeechSettings();
     void buildStatusBar();
     void load();
+    void loadStored();
     void applyStoredSettings();
     void unload();
     void openFile();
@@ -114,6 +116,9 @@ private:
     QLabel* m_dateLabel = nullptr;
     QLabel* m_timeLabel = nullptr;
     bool m_loaded = false;
+    // While the stored settings load: the boxes shown, so a fault that many
+    // values share raises one box.
+    QStringList* m_loadBoxes = nullptr;
     bool m_unloaded = false;
     int m_menuBeforeAlt = -1;
     bool m_decidingSpeech = false;

@@ -5,9 +5,11 @@
 // desktop's menu, a shell, a link opened from another program). A value
 // already set in the environment wins.
 //
-// - The engine shows the page's accessibility tree only when asked before it
-//   starts: the side bar's Accessibility Browser and the desktop's screen
-//   reader both read the page through it.
+// - The engine shows pages on the desktop's accessibility bus only when
+//   asked before it starts; it then builds that view of a page only while a
+//   screen reader's bridge switches it on. The side bar's Accessibility
+//   Browser does not use it (it reads the engine's tree through the page's
+//   DevTools channel).
 // - The engine's sandbox cannot start for the root user; only then is it
 //   switched off, with a note on the error output.
 namespace ProcessEnvironment {

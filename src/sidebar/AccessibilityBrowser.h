@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 
+class AccessibleAccess;
 class AccessibleTreeBuilder;
+class DevToolsChannel;
 class QWebEngineView;
 class SideBar;
 struct AccessibleTreePlan;
@@ -17,11 +19,11 @@ struct AccessibleTreePlan;
 // shows it in the side bar; Enter and a double click give the element the
 // focus and do its default action.
 //
-// The engine keeps an accessibility tree of every page only while asked to,
-// and that costs it dearly on large pages (it holds the window while it
-// sends the tree). So the engine is asked for the tree only while this
-// content is shown, and released when another is chosen, unless the desktop's
-// assistive technology wants it too.
+// The tree is the engine's own, read through the page's DevTools channel,
+// which this content opens when first shown. The engine keeps its tree of
+// a page only while asked to: it is let go as a page starts to load (kept
+// up to date through a load, it slows the load down) and asked for again
+// when the page is read.
 class AccessibilityBrowser : public QObject {
     Q_OBJECT
 public:
@@ -33,21 +35,23 @@ public:
                          QObject* parent = nullptr);
     ~AccessibilityBrowser() override;
 
-    // Whether the engine is asked for the page's accessibility tree by us.
-    bool engineTreeRequested() const { return m_requested; }
     bool isBuilding() const;
+    // The channel to the page's engine, once this content was shown.
+    DevToolsChannel* channel() const { return m_channel.get(); }
 
 private:
     void onContentChosen(SideBarContent content);
     void build(const DocumentSnapshot& page);
     void show(const AccessibleTreePlan& plan);
-    void requestEngineTree(bool wanted);
+    void open();
+    void releaseEngineTree();
 
     SideBar& m_sideBar;
     QPointer<QWebEngineView> m_view;
     SearchFlag m_searchFlag;
+    std::unique_ptr<DevToolsChannel> m_channel;
+    std::unique_ptr<AccessibleAccess> m_access;
     std::unique_ptr<AccessibleTreeBuilder> m_builder;
     QString m_title;           // the title of the page being built
     bool m_shown = false;      // a plan of this build is in the tree
-    bool m_requested = false;
 };

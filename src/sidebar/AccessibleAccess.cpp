@@ -1,296 +1,171 @@
 #include "sidebar/AccessibleAccess.h"
 
-#include "sidebar/AccessibleChildList.h"
-#include "sidebar/AccessibleDefaultAction.h"
+#include "platform/web/DevToolsChannel.h"
 #include "sidebar/AccessibleRoles.h"
+#include "sidebar/AccessibleTreeScript.h"
 
-#include <QAccessibleActionInterface>
+#include <QJsonArray>
+#include <QVariant>
+#include <algorithm>
 #include <QWebEngineView>
-#include <QWidget>
-
-namespace AccessibleAccess {
 
 namespace {
 
-constexpr int kLevelLimit = 100;
-constexpr int kBottomChildrenPerLevel = 100;
-
-// The live interface of an element, or null.
-QAccessibleInterface* resolve(const AccessibleElement& element)
+// A masked field value: the engine sends bullets in place of a password.
+bool masked(const QString& value)
 {
-    if (element.isNull())
-        return nullptr;
-    QAccessibleInterface* object = QAccessible::accessibleInterface(element.object);
-    if (!object || !object->isValid())
-        return nullptr;
-    if (element.child == AccessibleElement::kSelf)
-        return object;
-    if (element.child < 1 || element.child > object->childCount())
-        return nullptr;
-    QAccessibleInterface* child = object->child(element.child - 1);
-    return child && child->isValid() ? child : nullptr;
+    return !value.isEmpty() && std::all_of(value.cbegin(), value.cend(), [](QChar c) {
+        return c == QChar(0x2022) || c == QChar(0x25CF) || c == QLatin1Char('*');
+    });
 }
 
-QString text(const AccessibleElement& element, QAccessible::Text which)
+void teach(DevToolsChannel& channel)
 {
-    QAccessibleInterface* i = resolve(element);
-    return i ? i->text(which) : QString();
+    channel.addProcedure(QString::fromLatin1(AccessibleTreeScript::kDocuments), AccessibleTreeScript::documents());
+    channel.addProcedure(QString::fromLatin1(AccessibleTreeScript::kChildren), AccessibleTreeScript::children());
+    channel.addProcedure(QString::fromLatin1(AccessibleTreeScript::kAlive), AccessibleTreeScript::alive());
+    channel.addProcedure(QString::fromLatin1(AccessibleTreeScript::kAct), AccessibleTreeScript::act());
 }
 
-// The desktop of the classic tree: the application object, above every
-// window (also reached by the name the classic desktop carried).
-bool isDesktop(QAccessibleInterface* i)
+std::vector<AccessibleNode> nodesOf(const QJsonArray& array)
 {
-    return i->role() == QAccessible::Application
-           || i->text(QAccessible::Name).compare(QLatin1String("Desktop"), Qt::CaseInsensitive) == 0;
-}
-
-// The value as the side bar knows it: a password's is never read, and page
-// text has its text as its value.
-template <typename Name>
-QString valueOf(QAccessibleInterface* i, QAccessible::Role role, const QAccessible::State& state,
-                Name name)
-{
-    if (state.passwordEdit)
-        return {};
-    const QString value = i->text(QAccessible::Value);
-    if (value.isEmpty() && role == QAccessible::StaticText)
-        return name();
-    return value;
+    std::vector<AccessibleNode> out;
+    out.reserve(size_t(array.size()));
+    for (const QJsonValue& v : array) {
+        AccessibleNode node = AccessibleNode::fromJson(v.toObject());
+        if (!node.element.isNull())
+            out.push_back(std::move(node));
+    }
+    return out;
 }
 
 } // namespace
 
-AccessibleElement elementOf(QAccessibleInterface* interface)
+AccessibleNode AccessibleNode::fromJson(const QJsonObject& json)
 {
-    if (!interface || !interface->isValid())
+    AccessibleNode out;
+    out.element.node = json.value(QLatin1String("i")).toString();
+    if (out.element.node.isEmpty())
         return {};
-    return {QAccessible::uniqueId(interface), AccessibleElement::kSelf};
-}
-
-AccessibleElement objectOf(QWidget* widget)
-{
-    return widget ? elementOf(QAccessible::queryAccessibleInterface(widget)) : AccessibleElement{};
-}
-
-AccessibleElement documentOf(QWebEngineView* view)
-{
-    QAccessibleInterface* i = view ? QAccessible::queryAccessibleInterface(view) : nullptr;
-    if (!i || !i->isValid() || i->childCount() < 1)
-        return {};
-    return elementOf(i->child(0));
-}
-
-bool isAlive(const AccessibleElement& element)
-{
-    return resolve(element) != nullptr;
-}
-
-QAccessibleInterface* interfaceOf(const AccessibleElement& element)
-{
-    return resolve(element);
-}
-
-QString name(const AccessibleElement& element)
-{
-    return text(element, QAccessible::Name);
-}
-
-QString value(const AccessibleElement& element)
-{
-    QAccessibleInterface* i = resolve(element);
-    return i ? valueOf(i, i->role(), i->state(), [i] { return i->text(QAccessible::Name); }) : QString();
-}
-
-Reading read(const AccessibleElement& element)
-{
-    Reading out;
-    QAccessibleInterface* i = resolve(element);
-    if (!i)
-        return out;
-    const QAccessible::Role role = i->role();
-    const QAccessible::State state = i->state();
-    out.name = i->text(QAccessible::Name);
-    out.value = valueOf(i, role, state, [&out] { return out.name; });
-    out.role = AccessibleRoles::fromQt(role);
-    out.state = AccessibleRoles::stateBits(state);
-    out.childCount = qMax(0, i->childCount());
+    out.element.frame = json.value(QLatin1String("f")).toString();
+    out.element.pageNode = json.value(QLatin1String("b")).toInt();
+    const QString engineRole = json.value(QLatin1String("r")).toString();
+    out.role = AccessibleRoles::fromEngine(engineRole);
+    out.engineRole = engineRole;
+    out.name = json.value(QLatin1String("n")).toString();
+    const QJsonObject properties = json.value(QLatin1String("s")).toObject();
+    quint32 state = AccessibleRoles::stateFromEngine(properties);
+    out.value = json.value(QLatin1String("v")).toString();
+    if (out.role == AccessibleRoles::kEditField && masked(out.value)) {
+        state |= AccessibleRoles::State::kProtected;
+        out.value.clear();
+    }
+    if (out.value.isEmpty() && out.role == AccessibleRoles::kPageText)
+        out.value = out.name;
+    if (out.value.isEmpty() && out.role == AccessibleRoles::kLink)
+        out.value = json.value(QLatin1String("a")).toString();
+    out.state = state;
+    out.hasChildren = json.value(QLatin1String("c")).toBool();
+    const QJsonValue kids = json.value(QLatin1String("k"));
+    if (kids.isArray()) {
+        // Read children say for sure whether there are any.
+        out.children = nodesOf(kids.toArray());
+        out.hasChildren = !out.children->empty();
+    }
     return out;
 }
 
-QString description(const AccessibleElement& element)
+AccessibleAccess::AccessibleAccess(DevToolsChannel& channel, QWebEngineView& view)
+    : m_channel(channel), m_view(&view)
 {
-    return text(element, QAccessible::Description);
+    teach(m_channel);
 }
 
-QString help(const AccessibleElement& element)
+void AccessibleAccess::documents(int opened, QObject* context, Documents done) const
 {
-    return text(element, QAccessible::Help);
+    m_channel.run(QString::fromLatin1(AccessibleTreeScript::kDocuments), {{QStringLiteral("opened"), opened}},
+                  [done = std::move(done)](const DevToolsChannel::Answer& answer) {
+                      std::vector<AccessibleNode> out;
+                      if (answer.ok) {
+                          for (const QJsonValue& v : answer.result.value(QLatin1String("documents")).toArray()) {
+                              AccessibleNode root = AccessibleNode::fromJson(v.toObject().value(QLatin1String("root")).toObject());
+                              if (!root.element.isNull())
+                                  out.push_back(std::move(root));
+                          }
+                      }
+                      done(std::move(out));
+                  },
+                  context, kReadTimeoutMs);
 }
 
-QString keyboardShortcut(const AccessibleElement& element)
+void AccessibleAccess::children(const AccessibleNode& node, QObject* context, Children done) const
 {
-    return text(element, QAccessible::Accelerator);
-}
-
-QString defaultActionName(const AccessibleElement& element)
-{
-    const AccessibleElement target = AccessibleDefaultAction::targetOf(element);
-    QAccessibleInterface* i = resolve(target);
-    if (!i)
-        return {};
-    switch (AccessibleRoles::fromQt(i->role())) {
-    case AccessibleRoles::kLink: return QStringLiteral("Jump");
-    case QAccessible::Button: return QStringLiteral("Press");
-    case QAccessible::CheckBox:
-        return i->state().checked ? QStringLiteral("Uncheck") : QStringLiteral("Check");
-    case QAccessible::RadioButton: return QStringLiteral("Check");
-    default: return i->state().focusable ? QStringLiteral("Focus") : QString();
+    if (node.element.isNull()) {
+        done(std::nullopt);
+        return;
     }
+    // The engine's role name goes along: the procedure decides leaves by it.
+    const QJsonObject args{{QStringLiteral("f"), node.element.frame},
+                           {QStringLiteral("i"), node.element.node},
+                           {QStringLiteral("b"), node.element.pageNode},
+                           {QStringLiteral("r"), node.engineRole},
+                           {QStringLiteral("e"), hasState(node.state, AccessibleRoles::State::kExpanded)}};
+    m_channel.run(QString::fromLatin1(AccessibleTreeScript::kChildren), args,
+                  [done = std::move(done)](const DevToolsChannel::Answer& answer) {
+                      if (!answer.ok) {
+                          done(std::nullopt);
+                          return;
+                      }
+                      done(nodesOf(answer.result.value(QLatin1String("children")).toArray()));
+                  },
+                  context, kReadTimeoutMs);
 }
 
-int role(const AccessibleElement& element)
+void AccessibleAccess::isAlive(const AccessibleElement& element, QObject* context,
+                               std::function<void(bool)> done) const
 {
-    QAccessibleInterface* i = resolve(element);
-    return i ? AccessibleRoles::fromQt(i->role()) : AccessibleRoles::kNone;
+    if (element.isNull()) {
+        done(false);
+        return;
+    }
+    m_channel.run(QString::fromLatin1(AccessibleTreeScript::kAlive),
+                  {{QStringLiteral("f"), element.frame}, {QStringLiteral("i"), element.node}},
+                  [done = std::move(done)](const DevToolsChannel::Answer& answer) { done(answer.ok); },
+                  context, kReadTimeoutMs);
 }
 
-std::optional<quint32> state(const AccessibleElement& element)
+void AccessibleAccess::select(const AccessibleElement& element, SelectFlags flags) const
 {
-    QAccessibleInterface* i = resolve(element);
-    if (!i)
-        return std::nullopt;
-    return AccessibleRoles::stateBits(i->state());
+    if (!flags.testFlag(SelectFlag::TakeFocus) || element.isNull() || !m_view)
+        return;
+    // The view takes the keyboard focus while the element is there; the
+    // page then keeps the element it focuses focused inside it.
+    QPointer<QWebEngineView> view = m_view;
+    isAlive(element, m_view, [view](bool alive) {
+        if (alive && view)
+            view->setFocus(Qt::OtherFocusReason);
+    });
 }
 
-int childCount(const AccessibleElement& element)
+void AccessibleAccess::doDefaultAction(const AccessibleElement& element,
+                                       std::function<void(const QString&)> done) const
 {
-    QAccessibleInterface* i = resolve(element);
-    return i ? qMax(0, i->childCount()) : 0;
+    if (element.isNull() || element.pageNode == 0) {
+        if (done)
+            done(QStringLiteral("gone"));
+        return;
+    }
+    m_channel.run(QString::fromLatin1(AccessibleTreeScript::kAct),
+                  {{QStringLiteral("f"), element.frame}, {QStringLiteral("b"), element.pageNode}},
+                  [done = std::move(done)](const DevToolsChannel::Answer& answer) {
+                      if (done)
+                          done(answer.ok ? answer.result.value(QLatin1String("done")).toString()
+                                         : QStringLiteral("gone"));
+                  },
+                  m_view, kReadTimeoutMs);
 }
 
-QRect location(const AccessibleElement& element)
-{
-    QAccessibleInterface* i = resolve(element);
-    return i ? i->rect() : QRect();
-}
-
-QString roleText(int role)
+QString AccessibleAccess::roleText(int role)
 {
     return AccessibleRoles::displayName(role);
 }
-
-std::vector<AccessibleElement> children(const AccessibleElement& element)
-{
-    return children(element, -1);
-}
-
-std::vector<AccessibleElement> children(const AccessibleElement& element, int maxCount)
-{
-    std::vector<AccessibleElement> out;
-    QAccessibleInterface* i = resolve(element);
-    if (!i)
-        return out;
-    const std::vector<QAccessibleInterface*> listed = AccessibleChildList::children(i, maxCount);
-    out.reserve(listed.size());
-    for (QAccessibleInterface* child : listed) {
-        const AccessibleElement e = elementOf(child);
-        if (!e.isNull())
-            out.push_back(e);
-    }
-    return out;
-}
-
-AccessibleElement parent(const AccessibleElement& element)
-{
-    QAccessibleInterface* i = resolve(element);
-    return i ? elementOf(i->parent()) : AccessibleElement{};
-}
-
-AccessibleElement topParent(const AccessibleElement& element, int level)
-{
-    QAccessibleInterface* current = resolve(element);
-    if (!current)
-        return {};
-    for (; level < kLevelLimit; ++level) {
-        QAccessibleInterface* up = current->parent();
-        if (!up || !up->isValid() || isDesktop(up))
-            break;
-        current = up;
-    }
-    return elementOf(current);
-}
-
-AccessibleElement parentDialog(const AccessibleElement& element, int level)
-{
-    QAccessibleInterface* current = resolve(element);
-    if (!current)
-        return {};
-    for (; level < kLevelLimit; ++level) {
-        QAccessibleInterface* up = current->parent();
-        if (!up || !up->isValid() || isDesktop(up))
-            break;
-        if (up->role() == QAccessible::Dialog)
-            return elementOf(up);
-        current = up;
-    }
-    return elementOf(current);
-}
-
-QString bottomChildrenText(const AccessibleElement& element, bool sayRole, int level)
-{
-    if (level <= kLevelLimit && childCount(element) != 0) {
-        QString out;
-        for (const AccessibleElement& child : children(element, kBottomChildrenPerLevel)) {
-            if (!hasState(state(child), AccessibleRoles::State::kInvisible))
-                out += bottomChildrenText(child, sayRole, level + 1);
-        }
-        return out;
-    }
-    const int r = role(element);
-    QString out = sayRole ? roleText(r) + QStringLiteral(", ") : QString();
-    if (r == AccessibleRoles::kPageText)
-        out += value(element);
-    else if (r != AccessibleRoles::kGraphic)
-        out += name(element);
-    return out.isEmpty() ? QString() : out + QStringLiteral(".\r\n");
-}
-
-void select(const AccessibleElement& element, SelectFlags flags)
-{
-    if (!flags.testFlag(SelectFlag::TakeFocus))
-        return;
-    QAccessibleInterface* i = resolve(element);
-    if (!i)
-        return;
-    // The window or view first: once it has the keyboard focus, the page
-    // keeps the element focused inside it.
-    if (QWidget* widget = widgetOf(element))
-        widget->setFocus(Qt::OtherFocusReason);
-    i = resolve(element);
-    if (!i)
-        return;
-    QAccessibleActionInterface* actions = i->actionInterface();
-    const QString focus = QAccessibleActionInterface::setFocusAction();
-    if (actions && actions->actionNames().contains(focus))
-        actions->doAction(focus);
-}
-
-void doDefaultAction(const AccessibleElement& element)
-{
-    AccessibleDefaultAction::start(element);
-}
-
-QWidget* widgetOf(const AccessibleElement& element)
-{
-    QAccessibleInterface* i = resolve(element);
-    for (int level = 0; i && level < kLevelLimit; ++level) {
-        QObject* object = i->object();
-        if (object && object->isWidgetType())
-            return static_cast<QWidget*>(object);
-        i = i->parent();
-    }
-    return nullptr;
-}
-
-} // namespace AccessibleAccess

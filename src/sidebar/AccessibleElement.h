@@ -1,17 +1,16 @@
 #pragma once
-#include <QAccessible>
+#include <QString>
 
-// An element of the accessibility tree: an accessible object, named by the
-// id the accessibility layer registered it under, and a child id that is 0
-// for the object itself or n for the object's n-th child (counted from 1).
-// Holding ids rather than interfaces keeps an element safe to hold after its
-// node has gone: the id then names nothing and every read comes back empty.
+// An element of the engine's accessibility tree: the node's id in the tree
+// of its document, the frame that document belongs to, and the page node it
+// stands for (0 when it stands for none). Ids are only names: an element
+// held after its node went names nothing, and every read of it comes back
+// empty.
 struct AccessibleElement {
-    static constexpr int kSelf = 0;
+    QString frame;
+    QString node;
+    int pageNode = 0;
 
-    QAccessible::Id object = 0;
-    int child = kSelf;
-
-    bool isNull() const { return object == 0; }
+    bool isNull() const { return node.isEmpty(); }
     friend bool operator==(const AccessibleElement&, const AccessibleElement&) = default;
 };

@@ -1,32 +1,13 @@
 #include "sidebar/AccessibleItem.h"
 
-#include "sidebar/AccessibleAccess.h"
 #include "sidebar/AccessibleRoles.h"
 
-std::optional<std::vector<AccessibleElement>> AccessibleItemContext::takeListing(QAccessible::Id parent)
+AccessibleItem::AccessibleItem(AccessibleNode node, std::shared_ptr<AccessibleItemContext> context,
+                               bool showInvisible)
+    : m_node(std::move(node)), m_context(std::move(context)), m_showInvisible(showInvisible)
 {
-    auto it = listings.find(parent);
-    if (it == listings.end())
-        return std::nullopt;
-    std::vector<AccessibleElement> listed = std::move(it->second);
-    listings.erase(it);
-    if (!listedAt.isValid() || listedAt.elapsed() > kListingsFreshMs)
-        return std::nullopt;
-    return listed;
-}
-
-AccessibleItem::AccessibleItem(const AccessibleElement& element,
-                               std::shared_ptr<AccessibleItemContext> context, bool showInvisible)
-    : m_element(element), m_context(std::move(context)), m_showInvisible(showInvisible)
-{
-    AccessibleAccess::Reading read = AccessibleAccess::read(element);
-    m_value = std::move(read.value);
-    m_role = read.role;
-    m_state = read.state;
-    if (m_value.isEmpty() && m_role == AccessibleRoles::kLink && m_context)
-        m_value = m_context->links.addressOf(element.object);
-    m_label = labelFor(read.name, m_role, m_value);
-    m_hasChildren = read.childCount != 0;
+    m_value = m_node.value;
+    m_label = labelFor(m_node.name, m_node.role, m_value);
 }
 
 QString AccessibleItem::labelFor(const QString& name, int role, const QString& value)
@@ -42,26 +23,47 @@ QString AccessibleItem::labelFor(const QString& name, int role, const QString& v
     return name + QLatin1Char(' ') + roleText;
 }
 
-TreeItemList AccessibleItem::children()
+TreeItemList AccessibleItem::itemsFor(std::vector<AccessibleNode> nodes) const
 {
-    std::optional<std::vector<AccessibleElement>> listed;
-    if (m_context && m_element.child == AccessibleElement::kSelf)
-        listed = m_context->takeListing(m_element.object);
-    const std::vector<AccessibleElement> elements =
-        listed ? std::move(*listed) : AccessibleAccess::children(m_element);
-
     TreeItemList out;
-    out.reserve(elements.size());
-    for (const AccessibleElement& element : elements) {
-        auto item = std::make_shared<AccessibleItem>(element, m_context, m_showInvisible);
-        // An element that died since the listing ends it.
-        if (!item->state())
-            break;
-        if (!m_showInvisible && AccessibleAccess::hasState(item->state(), AccessibleRoles::State::kInvisible))
+    out.reserve(nodes.size());
+    for (AccessibleNode& node : nodes) {
+        if (!m_showInvisible && AccessibleAccess::hasState(node.state, AccessibleRoles::State::kInvisible))
             continue;
-        out.push_back(std::move(item));
+        out.push_back(std::make_shared<AccessibleItem>(std::move(node), m_context, m_showInvisible));
     }
     return out;
+}
+
+TreeItemList AccessibleItem::children()
+{
+    if (!m_node.children)
+        return {};
+    std::vector<AccessibleNode> known = std::move(*m_node.children);
+    m_node.children.reset();
+    return itemsFor(std::move(known));
+}
+
+void AccessibleItem::requestChildren(ChildrenDelivery deliver)
+{
+    if (m_node.children || !m_context) {
+        deliver(children());
+        return;
+    }
+    const std::weak_ptr<AccessibleItemContext> context = m_context;
+    const bool showInvisible = m_showInvisible;
+    m_context->access.children(
+        m_node, &m_context->lifetime,
+        [context, showInvisible, deliver = std::move(deliver)](std::optional<std::vector<AccessibleNode>> nodes) {
+            const auto shared = context.lock();
+            if (!shared)
+                return;
+            // A parent read as gone has no children.
+            AccessibleNode parent;
+            parent.children = nodes ? std::move(*nodes) : std::vector<AccessibleNode>{};
+            AccessibleItem holder(std::move(parent), shared, showInvisible);
+            deliver(holder.children());
+        });
 }
 
 std::optional<TreeItemRefusal> AccessibleItem::rename(const QString& newLabel)

@@ -1,16 +1,155 @@
 #include "sidebar/AccessibleRoles.h"
 
 #include <QHash>
+#include <QJsonValue>
 
 namespace AccessibleRoles {
 
-int fromQt(QAccessible::Role role)
+int fromEngine(const QString& engineRole)
 {
-    switch (role) {
-    case QAccessible::StaticText: return kPageText;
-    case QAccessible::EditableText: return kEditField;
-    default: return static_cast<int>(role);
-    }
+    using Q = QAccessible::Role;
+    // The engine's role names: the ARIA names where a role has one, the
+    // engine's own names for the rest. Each gets the number the platform's
+    // view of the page shows for it.
+    static const QHash<QString, int> roles = {
+        {QStringLiteral("RootWebArea"), Q::WebDocument},
+        {QStringLiteral("WebArea"), Q::WebDocument},
+        {QStringLiteral("Iframe"), Q::WebDocument},
+        {QStringLiteral("IframePresentational"), kNone},
+        {QStringLiteral("StaticText"), kPageText},
+        {QStringLiteral("InlineTextBox"), kPageText},
+        {QStringLiteral("LabelText"), kPageText},
+        {QStringLiteral("ListMarker"), kPageText},
+        {QStringLiteral("Legend"), kPageText},
+        {QStringLiteral("Abbr"), kPageText},
+        {QStringLiteral("Ruby"), kPageText},
+        {QStringLiteral("RubyAnnotation"), kPageText},
+        {QStringLiteral("mark"), kPageText},
+        {QStringLiteral("term"), kPageText},
+        {QStringLiteral("LineBreak"), Q::Separator},
+        {QStringLiteral("alert"), Q::AlertMessage},
+        {QStringLiteral("alertdialog"), Q::AlertMessage},
+        {QStringLiteral("application"), Q::Document},
+        {QStringLiteral("article"), Q::Section},
+        {QStringLiteral("Audio"), Q::Sound},
+        {QStringLiteral("banner"), Q::Section},
+        {QStringLiteral("blockquote"), Q::Section},
+        {QStringLiteral("button"), Q::Button},
+        {QStringLiteral("Canvas"), Q::Canvas},
+        {QStringLiteral("caption"), Q::Heading},
+        {QStringLiteral("Caption"), Q::Heading},
+        {QStringLiteral("cell"), Q::Cell},
+        {QStringLiteral("gridcell"), Q::Cell},
+        {QStringLiteral("LayoutTableCell"), Q::Cell},
+        {QStringLiteral("checkbox"), Q::CheckBox},
+        {QStringLiteral("menuitemcheckbox"), Q::CheckBox},
+        {QStringLiteral("ColorWell"), Q::ColorChooser},
+        {QStringLiteral("column"), Q::Column},
+        {QStringLiteral("columnheader"), Q::ColumnHeader},
+        {QStringLiteral("combobox"), Q::ComboBox},
+        {QStringLiteral("PopUpButton"), Q::ComboBox},
+        {QStringLiteral("complementary"), Q::ComplementaryContent},
+        {QStringLiteral("contentinfo"), Q::Section},
+        {QStringLiteral("Date"), Q::Clock},
+        {QStringLiteral("DateTime"), Q::Clock},
+        {QStringLiteral("time"), Q::Clock},
+        {QStringLiteral("timer"), Q::Clock},
+        {QStringLiteral("definition"), Q::Paragraph},
+        {QStringLiteral("DescriptionList"), Q::List},
+        {QStringLiteral("DescriptionListDetail"), Q::Paragraph},
+        {QStringLiteral("DescriptionListTerm"), Q::ListItem},
+        {QStringLiteral("Details"), Q::Grouping},
+        {QStringLiteral("dialog"), kDialog},
+        {QStringLiteral("directory"), Q::List},
+        {QStringLiteral("DisclosureTriangle"), Q::Button},
+        {QStringLiteral("document"), Q::Document},
+        {QStringLiteral("EmbeddedObject"), Q::Grouping},
+        {QStringLiteral("PluginObject"), Q::Grouping},
+        {QStringLiteral("feed"), Q::Section},
+        {QStringLiteral("figure"), Q::Section},
+        {QStringLiteral("Figcaption"), Q::Heading},
+        {QStringLiteral("FigCaption"), Q::Heading},
+        {QStringLiteral("Footer"), Q::Footer},
+        {QStringLiteral("FooterAsNonLandmark"), Q::Footer},
+        {QStringLiteral("form"), Q::Form},
+        {QStringLiteral("generic"), Q::Section},
+        {QStringLiteral("GenericContainer"), Q::Section},
+        {QStringLiteral("grid"), Q::Table},
+        {QStringLiteral("table"), Q::Table},
+        {QStringLiteral("LayoutTable"), Q::Table},
+        {QStringLiteral("treegrid"), Q::Tree},
+        {QStringLiteral("group"), Q::Grouping},
+        {QStringLiteral("radiogroup"), Q::Grouping},
+        {QStringLiteral("main"), Q::Grouping},
+        {QStringLiteral("Header"), Q::Section},
+        {QStringLiteral("HeaderAsNonLandmark"), Q::Section},
+        {QStringLiteral("heading"), Q::Heading},
+        {QStringLiteral("img"), kGraphic},
+        {QStringLiteral("image"), kGraphic},
+        {QStringLiteral("SVGRoot"), kGraphic},
+        {QStringLiteral("graphics-symbol"), kGraphic},
+        {QStringLiteral("graphics-document"), Q::Document},
+        {QStringLiteral("graphics-object"), Q::Pane},
+        {QStringLiteral("InputTime"), Q::SpinBox},
+        {QStringLiteral("spinbutton"), Q::SpinBox},
+        {QStringLiteral("link"), kLink},
+        {QStringLiteral("list"), Q::List},
+        {QStringLiteral("listbox"), Q::ComboBox},
+        {QStringLiteral("ListGrid"), Q::Table},
+        {QStringLiteral("listitem"), Q::ListItem},
+        {QStringLiteral("option"), Q::ListItem},
+        {QStringLiteral("log"), Q::Section},
+        {QStringLiteral("marquee"), Q::Section},
+        {QStringLiteral("math"), Q::Equation},
+        {QStringLiteral("MathMLMath"), Q::Equation},
+        {QStringLiteral("menu"), Q::PopupMenu},
+        {QStringLiteral("MenuListPopup"), Q::PopupMenu},
+        {QStringLiteral("menubar"), Q::MenuBar},
+        {QStringLiteral("menuitem"), Q::MenuItem},
+        {QStringLiteral("MenuListOption"), Q::MenuItem},
+        {QStringLiteral("menuitemradio"), Q::RadioButton},
+        {QStringLiteral("radio"), Q::RadioButton},
+        {QStringLiteral("meter"), Q::Chart},
+        {QStringLiteral("navigation"), Q::Section},
+        {QStringLiteral("note"), Q::Note},
+        {QStringLiteral("paragraph"), Q::Paragraph},
+        {QStringLiteral("Pre"), Q::Section},
+        {QStringLiteral("progressbar"), Q::ProgressBar},
+        {QStringLiteral("region"), Q::Section},
+        {QStringLiteral("Section"), Q::Section},
+        {QStringLiteral("search"), Q::Section},
+        {QStringLiteral("row"), Q::Row},
+        {QStringLiteral("LayoutTableRow"), Q::Row},
+        {QStringLiteral("rowgroup"), Q::Section},
+        {QStringLiteral("TableHeaderContainer"), Q::Section},
+        {QStringLiteral("rowheader"), Q::RowHeader},
+        {QStringLiteral("scrollbar"), Q::ScrollBar},
+        {QStringLiteral("ScrollView"), Q::Pane},
+        {QStringLiteral("searchbox"), kEditField},
+        {QStringLiteral("textbox"), kEditField},
+        {QStringLiteral("separator"), Q::Splitter},
+        {QStringLiteral("slider"), Q::Slider},
+        {QStringLiteral("status"), Q::Indicator},
+        {QStringLiteral("switch"), Q::Button},
+        {QStringLiteral("ToggleButton"), Q::Button},
+        {QStringLiteral("tab"), Q::PageTab},
+        {QStringLiteral("tablist"), Q::PageTabList},
+        {QStringLiteral("tabpanel"), Q::Pane},
+        {QStringLiteral("toolbar"), Q::ToolBar},
+        {QStringLiteral("tooltip"), Q::ToolTip},
+        {QStringLiteral("tree"), Q::Tree},
+        {QStringLiteral("treeitem"), Q::TreeItem},
+        {QStringLiteral("Video"), Q::Animation},
+        {QStringLiteral("window"), Q::Window},
+        {QStringLiteral("code"), kPageText},
+        {QStringLiteral("emphasis"), kPageText},
+        {QStringLiteral("strong"), kPageText},
+        {QStringLiteral("subscript"), kPageText},
+        {QStringLiteral("superscript"), kPageText},
+        {QStringLiteral("deletion"), kNone},
+        {QStringLiteral("insertion"), kNone},
+    };
+    return roles.value(engineRole, kNone);
 }
 
 QString displayName(int role)
@@ -99,7 +238,7 @@ QString displayName(int role)
     return names.value(role);
 }
 
-quint32 stateBits(const QAccessible::State& s)
+quint32 stateFromEngine(const QJsonObject& p)
 {
     using namespace State;
     quint32 bits = 0;
@@ -107,33 +246,28 @@ quint32 stateBits(const QAccessible::State& s)
         if (on)
             bits |= bit;
     };
-    set(s.disabled, kUnavailable);
-    set(s.selected, kSelected);
-    set(s.focused, kFocused);
-    set(s.pressed, kPressed);
-    set(s.checked, kChecked);
-    set(s.checkStateMixed, kMixed);
-    set(s.readOnly, kReadOnly);
-    set(s.hotTracked, kHotTracked);
-    set(s.defaultButton, kDefault);
-    set(s.expanded, kExpanded);
-    set(s.collapsed, kCollapsed);
-    set(s.busy, kBusy);
-    set(s.marqueed, kMarqueed);
-    set(s.animated, kAnimated);
-    set(s.invisible, kInvisible);
-    set(s.offscreen, kOffscreen);
-    set(s.sizeable, kSizeable);
-    set(s.movable, kMoveable);
-    set(s.selfVoicing, kSelfVoicing);
-    set(s.focusable, kFocusable);
-    set(s.selectable, kSelectable);
-    set(s.linked, kLinked);
-    set(s.traversed, kTraversed);
-    set(s.multiSelectable, kMultiSelectable);
-    set(s.extSelectable, kExtSelectable);
-    set(s.passwordEdit, kProtected);
-    set(s.hasPopup, kHasPopup);
+    // Tristate values come as text ("true", "false", "mixed"), the others
+    // as booleans; either reads as on when it says so.
+    const auto on = [&p](const char* name) {
+        const QJsonValue v = p.value(QLatin1String(name));
+        return v.isBool() ? v.toBool() : v.toString() == QLatin1String("true");
+    };
+    set(on("disabled"), kUnavailable);
+    set(on("selected"), kSelected);
+    set(on("focused"), kFocused);
+    set(on("pressed") || p.value(QLatin1String("pressed")).toString() == QLatin1String("mixed"), kPressed);
+    set(on("checked"), kChecked);
+    set(p.value(QLatin1String("checked")).toString() == QLatin1String("mixed"), kMixed);
+    set(on("readonly"), kReadOnly);
+    set(p.contains(QLatin1String("expanded")) && on("expanded"), kExpanded);
+    set(p.contains(QLatin1String("expanded")) && !on("expanded"), kCollapsed);
+    set(on("busy"), kBusy);
+    set(on("hidden"), kInvisible);
+    set(on("focusable"), kFocusable);
+    set(on("multiselectable"), kMultiSelectable);
+    const QJsonValue popup = p.value(QLatin1String("hasPopup"));
+    set(popup.isString() && !popup.toString().isEmpty() && popup.toString() != QLatin1String("false"), kHasPopup);
+    set(on("protected"), kProtected);
     return bits;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 #include <QAccessible>
+#include <QJsonObject>
 #include <QString>
 #include <QtGlobal>
 
 // Role and state numbers of accessible elements as the side bar works with
-// them. Roles are Qt's numbers, which follow the classic desktop
+// them. Roles are Qt's numbers (as Qt's own view of a page gives them), which follow the classic desktop
 // accessibility numbering (link 30, graphic 40, dialog 18, ...), with two
 // exceptions: page text is 42, the number that numbering gives to text, and
 // an edit field has a number of its own. States are the classic 32-bit state
@@ -19,8 +20,10 @@ constexpr int kPageText = 42;
 // Outside both Qt's and the classic range, so it never meets another role.
 constexpr int kEditField = 0x10000 + 42;
 
-// The role number of a Qt role.
-int fromQt(QAccessible::Role role);
+// The role number of a role of the engine's tree, by the name the engine's
+// DevTools protocol gives it ("link", "StaticText", ...): the numbers the
+// platform's own view of the page gives; kNone for a name without one.
+int fromEngine(const QString& engineRole);
 
 // The English display name of a role number; empty for a number without one.
 QString displayName(int role);
@@ -55,7 +58,8 @@ constexpr quint32 kProtected = 0x20000000;
 constexpr quint32 kHasPopup = 0x40000000;
 } // namespace State
 
-// The state bits of a Qt state.
-quint32 stateBits(const QAccessible::State& state);
+// The state bits of an element from the properties the engine lists for
+// it (name and value: "focusable": true, "checked": "mixed", ...).
+quint32 stateFromEngine(const QJsonObject& properties);
 
 } // namespace AccessibleRoles

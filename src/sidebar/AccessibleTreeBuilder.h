@@ -1,17 +1,14 @@
 #pragma once
 #include "platform/web/DocumentSnapshot.h"
-#include "sidebar/AccessibleElement.h"
+#include "sidebar/AccessibleAccess.h"
 #include "sidebar/TreeItem.h"
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <vector>
-
-class AccessibleTreeScan;
-class QWebEngineView;
 
 // What one build of the accessibility tree gives the side bar to show.
 struct AccessibleTreePlan {
@@ -29,23 +26,22 @@ struct AccessibleTreePlan {
     bool final = true;
 };
 
-// Builds the side bar's accessibility tree for the documents a web view
-// shows, without touching the tree widget: it walks the accessibility tree a
-// slice at a time and hands the roots and what to open and select to
-// `built`.
+// Builds the side bar's accessibility tree for the documents a page shows,
+// without touching the tree widget: it asks the engine for the documents
+// (each root with the levels a new tree opens at once) and hands the roots
+// and what to open and select to `built`. Nothing of it holds the window:
+// the engine's answer comes back as one event.
 //
-// When a root comes without children (the engine has not sent the document
-// yet), the build runs again 10 ms later, at most twice in a row; the count
-// lasts across builds and starts again after a build with every root
-// filled, or after the second retry. While the tree has not caught up with
-// the page that was read (a document is marked busy, as a large page's is
-// for a while after its load; the top document is still the one before, by
-// its title; it has no children while the page has text; or a frame's
-// document has not yet been given the title the reading found), the roots are
-// watched every 10 ms: the build runs afresh when a new document takes a
-// root's place, and once more, for the last time, when the tree has caught
-// up or after ten seconds. Any plan followed by another says it is not
-// final.
+// When a root comes without children (the engine has not built the
+// document yet), the build runs again 10 ms later, at most twice in a row;
+// the count lasts across builds and starts again after a build with every
+// root filled, or after the second retry. While the tree has not caught up
+// with the page that was read (a document is marked busy; the top document
+// is still the one before, by its title; it has no children while the page
+// has text; or a frame's document has not yet been given the title the
+// reading found), the build runs again every 10 ms, and once more, for the
+// last time, when the tree has caught up or after ten seconds. Any plan
+// followed by another says it is not final.
 class AccessibleTreeBuilder : public QObject {
     Q_OBJECT
 public:
@@ -53,17 +49,17 @@ public:
     static constexpr int kRetriesInARow = 2;
     static constexpr int kWatchIntervalMs = 10;
     static constexpr int kWatchLimitMs = 10000;
-    // The longest the walk holds the window in one go.
-    static constexpr qint64 kSliceNs = 8'000'000;
+    // How many of a root's children come with their own children: those the
+    // side bar opens at once.
+    static constexpr int kOpenedBelowRoots = 200;
 
-    explicit AccessibleTreeBuilder(QObject* parent = nullptr);
+    explicit AccessibleTreeBuilder(AccessibleAccess access, QObject* parent = nullptr);
     ~AccessibleTreeBuilder() override;
 
-    // Starts a build of what `view` shows; a build or rebuild under way is
-    // dropped. `snapshot` is the page reading's snapshot, which gives the
-    // links their addresses; `searchPending` asks for the first search
-    // result to be selected.
-    void build(QWebEngineView* view, const DocumentSnapshot& snapshot, bool searchPending);
+    // Starts a build; a build or rebuild under way is dropped. `snapshot` is
+    // the page reading's snapshot, the page the tree must catch up with;
+    // `searchPending` asks for the first search result to be selected.
+    void build(const DocumentSnapshot& snapshot, bool searchPending);
     // Drops the build under way and any rebuild to come.
     void cancel();
     bool isBuilding() const;
@@ -74,20 +70,16 @@ signals:
 
 private:
     void start();
-    void walk();
-    void finish();
-    void watch();
-    bool arriving() const;
-    bool frameUnnamed() const;
+    void finish(std::vector<AccessibleNode> documents);
+    bool arriving(const std::vector<AccessibleNode>& documents) const;
+    bool frameUnnamed(const std::vector<AccessibleNode>& documents) const;
 
-    QPointer<QWebEngineView> m_view;
+    AccessibleAccess m_access;
     DocumentSnapshot m_snapshot;
     bool m_searchPending = false;
-    std::unique_ptr<AccessibleTreeScan> m_scan;
-    std::vector<AccessibleElement> m_roots;
+    // Answers of an earlier build are dropped: each build has its own.
+    std::unique_ptr<QObject> m_asking;
     int m_retries = 0;
-    bool m_watched = false;   // the build under way follows a watch
-    QTimer m_slice;
     QTimer m_retry;
     QTimer m_watch;
     QElapsedTimer m_watching;

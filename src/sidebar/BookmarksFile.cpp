@@ -5,6 +5,9 @@
 
 namespace {
 
+// Longest character reference read, '&' to ';' ("&#x10FFFF;" is ten).
+constexpr qsizetype kMaxReference = 10;
+
 // Decodes the HTML character references of text.
 QString decodeEntities(QStringView text)
 {
@@ -25,8 +28,11 @@ QString decodeEntities(QStringView text)
             ++i;
             continue;
         }
-        const qsizetype semi = text.indexOf(QLatin1Char(';'), i + 1);
-        if (semi < 0 || semi - i > 10) {
+        // A reference is short: look for its ';' a few characters on only,
+        // so a text of many '&' costs one pass.
+        const qsizetype semi =
+            text.first(std::min(text.size(), i + kMaxReference + 1)).indexOf(QLatin1Char(';'), i + 1);
+        if (semi < 0) {
             out += c;
             ++i;
             continue;
@@ -108,25 +114,81 @@ QString attribute(QStringView attributes, const QString& name)
     return QString();
 }
 
-// The end of the tag that opens at lt: the first '>' outside quoted
-// values, or, when a quote is never closed, simply the first '>'.
-qsizetype tagEnd(const QString& text, qsizetype lt)
-{
-    QChar quote;
-    for (qsizetype i = lt + 1; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            else if (c == QLatin1Char('\n'))
-                break;   // attribute values hold no line breaks: a stray quote
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char('>')) {
-            return i;
+// Finds where tags end. A tag ends at the first '>' outside quoted values,
+// or, when a quote is never closed, simply at the first '>'. A quote that
+// is never closed is looked past once only: where the scan for its partner
+// stopped is remembered, so later tags inside the same stretch do not scan
+// it again, and a whole file costs a bounded number of passes.
+class TagEnds {
+public:
+    explicit TagEnds(const QString& text) : m_text(text) {}
+
+    // The end of the tag that opens at lt, or -1 when none does.
+    qsizetype after(qsizetype lt)
+    {
+        const qsizetype n = m_text.size();
+        for (qsizetype i = lt + 1; i < n; ++i) {
+            const QChar c = m_text[i];
+            if (c == QLatin1Char('>'))
+                return i;
+            if (c != QLatin1Char('"') && c != QLatin1Char('\''))
+                continue;
+            const qsizetype close = partner(i);
+            if (close < 0)
+                return firstGreater(lt);
+            i = close;
         }
+        return -1;
     }
-    return text.indexOf(QLatin1Char('>'), lt + 1);
+
+private:
+    // The closing quote of the one at open, or -1 when a line break or the
+    // end comes first (attribute values hold no line breaks).
+    qsizetype partner(qsizetype open)
+    {
+        Unclosed& known = m_unclosed[m_text[open] == QLatin1Char('"') ? 0 : 1];
+        if (open > known.from && open < known.until)
+            return -1;
+        const qsizetype n = m_text.size();
+        for (qsizetype i = open + 1; i < n; ++i) {
+            const QChar c = m_text[i];
+            if (c == m_text[open])
+                return i;
+            if (c == QLatin1Char('\n')) {
+                known = {open, i};
+                return -1;
+            }
+        }
+        known = {open, n};
+        return -1;
+    }
+
+    qsizetype firstGreater(qsizetype lt)
+    {
+        if (m_nextGreater <= lt)
+            m_nextGreater = m_text.indexOf(QLatin1Char('>'), lt + 1);
+        return m_nextGreater;
+    }
+
+    // No such quote lies strictly between from and until.
+    struct Unclosed {
+        qsizetype from = -1;
+        qsizetype until = -1;
+    };
+
+    const QString& m_text;
+    Unclosed m_unclosed[2];
+    qsizetype m_nextGreater = -1;
+};
+
+// Whether what follows a '<' can open a tag, a closing tag, a comment or
+// a declaration; anything else makes the '<' text.
+bool opensTag(QStringView rest)
+{
+    if (rest.isEmpty())
+        return false;
+    const QChar c = rest.front() == QLatin1Char('/') && rest.size() > 1 ? rest[1] : rest.front();
+    return c.isLetterOrNumber() || c == QLatin1Char('!') || c == QLatin1Char('?');
 }
 
 class Reader {
@@ -288,6 +350,7 @@ BookmarksFile BookmarksFile::parse(const QByteArray& content)
     file.root.isFolder = true;
     const QString text = decode(content);
     Reader reader(file);
+    TagEnds tagEnds(text);
     qsizetype pos = 0;
     const qsizetype n = text.size();
     while (pos < n) {
@@ -303,7 +366,13 @@ BookmarksFile BookmarksFile::parse(const QByteArray& content)
             pos = close < 0 ? n : close + 3;
             continue;
         }
-        const qsizetype gt = tagEnd(text, lt);
+        if (!opensTag(QStringView(text).sliced(lt + 1))) {
+            // "a < b": a lone '<' is text, and no tag end is looked for.
+            reader.text(QStringView(text).sliced(lt, 1));
+            pos = lt + 1;
+            continue;
+        }
+        const qsizetype gt = tagEnds.after(lt);
         if (gt < 0) {
             reader.text(QStringView(text).sliced(lt));
             break;

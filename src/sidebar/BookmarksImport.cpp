@@ -24,18 +24,25 @@ std::optional<QUrl> webAddress(const QString& text)
 
 class Writer {
 public:
-    Writer(const QString& favorites, BookmarksImport::Report& report)
-        : m_favorites(favorites), m_report(report)
+    Writer(const QString& favorites, BookmarksImport::Report& report,
+           const BookmarksImport::Progress& progress, int total)
+        : m_favorites(favorites), m_report(report), m_progress(progress), m_total(total)
     {
     }
 
     void writeFolder(const QString& folder, const Bookmark& content)
     {
         for (const Bookmark& child : content.children) {
+            if (m_progress.cancel && m_progress.cancel->load(std::memory_order_relaxed)) {
+                m_report.cancelled = true;
+                return;
+            }
             if (child.isFolder)
                 writeSubfolder(folder, child);
             else
                 writeBookmark(folder, child);
+            if (m_progress.step)
+                m_progress.step(++m_done, m_total);
         }
     }
 
@@ -113,10 +120,22 @@ private:
 
     const QString& m_favorites;
     BookmarksImport::Report& m_report;
+    const BookmarksImport::Progress& m_progress;
+    const int m_total;
+    int m_done = 0;
 };
+
+int entriesIn(const Bookmark& folder)
+{
+    int count = 0;
+    for (const Bookmark& child : folder.children)
+        count += 1 + (child.isFolder ? entriesIn(child) : 0);
+    return count;
+}
 }
 
-BookmarksImport::Report BookmarksImport::import(const QString& favorites, const BookmarksFile& file)
+BookmarksImport::Report BookmarksImport::import(const QString& favorites, const BookmarksFile& file,
+                                                const Progress& progress)
 {
     Report report;
     report.separators = file.separators;
@@ -129,18 +148,19 @@ BookmarksImport::Report BookmarksImport::import(const QString& favorites, const 
         return report;
     report.ok = true;
     report.folder = imported;
-    Writer(favorites, report).writeFolder(imported, file.root);
+    Writer(favorites, report, progress, entriesIn(file.root)).writeFolder(imported, file.root);
     return report;
 }
 
-BookmarksImport::Report BookmarksImport::importFile(const QString& favorites, const QString& path)
+BookmarksImport::Report BookmarksImport::importFile(const QString& favorites, const QString& path,
+                                                    const Progress& progress)
 {
     QFile input(path);
     if (!QFileInfo(path).isFile() || !input.open(QIODevice::ReadOnly))
         return Report();
     const QByteArray content = input.read(kMaxFileSize);
     const bool truncated = !input.atEnd();
-    Report report = import(favorites, BookmarksFile::parse(content));
+    Report report = import(favorites, BookmarksFile::parse(content), progress);
     report.truncated = truncated;
     return report;
 }
@@ -189,5 +209,7 @@ QString BookmarksImport::summary(const Report& report)
                          "folders nested too deep were merged into their parents");
     if (report.truncated)
         parts << QStringLiteral("the file was too large and only its beginning was read");
+    if (report.cancelled)
+        parts << QStringLiteral("the import was stopped before the end of the file");
     return parts.join(QStringLiteral("; "));
 }

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <atomic>
+#include <functional>
 #include <vector>
 
 // Importing a bookmarks file exported by another browser into Favorites:
@@ -39,14 +41,23 @@ struct Report {
     int mergedFolders = 0;       // folders too deep, merged into their parent
     int droppedEntries = 0;      // entries past the file's cap
     bool truncated = false;      // the file was larger than kMaxFileSize
+    bool cancelled = false;      // stopped before its end; what was written stays
     std::vector<Skipped> skipped;
 };
 
+// How an import on a worker thread tells where it is and is stopped.
+struct Progress {
+    // Called after each entry with the entries done and the file's total.
+    std::function<void(int done, int total)> step;
+    // Set by another thread: the import stops at its next entry.
+    const std::atomic_bool* cancel = nullptr;
+};
+
 // Writes the bookmarks of file under favorites/Imported.
-Report import(const QString& favorites, const BookmarksFile& file);
+Report import(const QString& favorites, const BookmarksFile& file, const Progress& progress = {});
 // Reads and imports the bookmarks file at path; a file that cannot be read
 // gives a report that is not ok.
-Report importFile(const QString& favorites, const QString& path);
+Report importFile(const QString& favorites, const QString& path, const Progress& progress = {});
 // What the user is told of an import: how many shortcuts it wrote and
 // where, and what it skipped and why.
 QString summary(const Report& report);

@@ -130,3 +130,9 @@ std::optional<QUrl> FileFolders::address(const FolderEntry& entry) const
         return std::nullopt;
     return OpenAddress::ofFile(entry.path);
 }
+
+QString FileFolders::refusal(const FolderEntry& entry) const
+{
+    const QString why = OpenAddress::refusal(entry.path, entry.name);
+    return why.isEmpty() ? Folders::refusal(entry) : why;
+}

@@ -16,6 +16,7 @@ public:
     FolderEntry root() override;
     std::vector<FolderEntry> list(const FolderEntry& folder, const FolderFilters& filters) override;
     std::optional<QUrl> address(const FolderEntry& entry) const override;
+    QString refusal(const FolderEntry& entry) const override;
 
     const QString& rootPath() const { return m_rootPath; }
 

@@ -30,6 +30,8 @@ public:
     QString typeName() const;
     // What opening the node navigates to, or none.
     std::optional<QUrl> openAddress() const { return m_folders->address(m_entry); }
+    // Why an entry that is no folder opens nothing.
+    QString openRefusal() const { return m_folders->refusal(m_entry); }
 
     const FolderEntry& entry() const { return m_entry; }
     const FolderFilters& filters() const { return m_filters; }

@@ -75,4 +75,9 @@ public:
     // The address that opening the entry navigates to; none for a folder
     // and for anything that is neither a page nor a shortcut to a page.
     virtual std::optional<QUrl> address(const FolderEntry& entry) const = 0;
+    // Why an entry that is no folder opens nothing, as the user is told.
+    virtual QString refusal(const FolderEntry& entry) const
+    {
+        return QStringLiteral("Cannot open %1").arg(entry.name);
+    }
 };

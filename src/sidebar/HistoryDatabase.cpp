@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -49,6 +50,9 @@ HistoryDatabase::HistoryDatabase(QString path, int keptDays, QObject* parent)
         m_movedAside = moveAside();
         if (!m_movedAside.isEmpty() && openReader())
             m_state = OpenState::Replaced;
+    } else if (HistorySql::holdOf(m_readerError) == HistorySql::Hold::Locked) {
+        // Another program's lock ends some time: the writer keeps trying.
+        m_state = OpenState::Waiting;
     }
     if (isOpen())
         start();
@@ -88,6 +92,8 @@ void HistoryDatabase::start()
     connect(m_writer, &HistoryWriter::written, this, &HistoryDatabase::visitsWritten);
     connect(m_writer, &HistoryWriter::cleared, this, &HistoryDatabase::cleared);
     connect(m_writer, &HistoryWriter::damaged, this, &HistoryDatabase::replaceDamaged);
+    connect(m_writer, &HistoryWriter::opened, this, &HistoryDatabase::writerOpened);
+    connect(m_writer, &HistoryWriter::held, this, &HistoryDatabase::cannotWrite);
     m_thread.setObjectName(QStringLiteral("History writer"));
     m_thread.start();
     m_prunedOn = QDate::currentDate();
@@ -104,6 +110,12 @@ void HistoryDatabase::stop()
     m_thread.wait();
     delete m_writer;
     m_writer = nullptr;
+}
+
+void HistoryDatabase::writerOpened()
+{
+    if (m_state == OpenState::Waiting && openReader())
+        m_state = OpenState::Opened;
 }
 
 void HistoryDatabase::record(const QString& address, const QString& title, const QDateTime& time)
@@ -156,14 +168,16 @@ bool HistoryDatabase::flush(int timeoutMs)
         return true;
     // The semaphore outlives a wait that times out.
     auto done = std::make_shared<QSemaphore>();
+    auto written = std::make_shared<std::atomic_bool>(false);
     QMetaObject::invokeMethod(
         m_writer,
-        [writer = m_writer, done] {
+        [writer = m_writer, done, written] {
             writer->commit();
+            written->store(!writer->hasPending());
             done->release();
         },
         Qt::QueuedConnection);
-    return done->tryAcquire(1, timeoutMs);
+    return done->tryAcquire(1, timeoutMs) && written->load();
 }
 
 QSqlDatabase HistoryDatabase::reader() const
@@ -173,7 +187,7 @@ QSqlDatabase HistoryDatabase::reader() const
 
 bool HistoryDatabase::hasVisits(qint64 from, qint64 to)
 {
-    if (!isOpen())
+    if (!readable())
         return false;
     QSqlQuery query(reader());
     query.prepare(QStringLiteral("SELECT 1 FROM visits WHERE time >= ? AND time < ? LIMIT 1"));
@@ -189,7 +203,7 @@ bool HistoryDatabase::hasVisits(qint64 from, qint64 to)
 std::vector<QString> HistoryDatabase::hosts(qint64 from, qint64 to)
 {
     std::vector<QString> result;
-    if (!isOpen())
+    if (!readable())
         return result;
     QSqlQuery query(reader());
     query.setForwardOnly(true);
@@ -211,7 +225,7 @@ std::vector<HistoryDatabase::Page> HistoryDatabase::pages(const QString& host, q
                                                           qint64 to)
 {
     std::vector<Page> result;
-    if (!isOpen())
+    if (!readable())
         return result;
     QSqlQuery query(reader());
     query.setForwardOnly(true);
@@ -237,7 +251,7 @@ std::vector<HistoryDatabase::Page> HistoryDatabase::pages(const QString& host, q
 
 qint64 HistoryDatabase::visitCount()
 {
-    if (!isOpen())
+    if (!readable())
         return 0;
     QSqlQuery query(reader());
     if (!query.exec(QStringLiteral("SELECT count(*) FROM visits"))) {

@@ -35,6 +35,8 @@ public:
     enum class OpenState {
         Opened,     // the file was there or made anew
         Replaced,   // the file was damaged, moved aside, and made anew
+        Waiting,    // another program holds the file: visits are kept and
+                    // written, and the file read, once it lets go
         Failed,     // no database could be opened: nothing is recorded
     };
 
@@ -54,6 +56,7 @@ public:
 
     const QString& path() const { return m_path; }
     OpenState openState() const { return m_state; }
+    // Whether visits are recorded (at once or once the file lets go).
     bool isOpen() const { return m_state != OpenState::Failed; }
     // Where the last damaged file was moved; empty when none was.
     const QString& movedAside() const { return m_movedAside; }
@@ -72,7 +75,8 @@ public:
     // The first moment kept: the start of the oldest kept day.
     qint64 cutoff() const;
     // Waits until everything asked so far has been written; false when
-    // timeoutMs passes first.
+    // timeoutMs passes first or the visits could not be written (they are
+    // kept and tried again).
     bool flush(int timeoutMs = 5000);
 
     // Whether a visit lies in [from, to) (milliseconds since the epoch).
@@ -91,9 +95,15 @@ signals:
     void cleared(bool ok);
     // A damaged file was moved aside to movedAside and a new history begun.
     void replaced(const QString& movedAside);
+    // Visits cannot be written now, for reason; they are kept and written
+    // once they can be. Said once for each stretch of failed writes.
+    void cannotWrite(HistorySql::Hold reason);
 
 private:
     bool openReader();
+    bool readable() const { return m_state == OpenState::Opened || m_state == OpenState::Replaced; }
+    // The writer has the file open: a file that was held can be read now.
+    void writerOpened();
     QSqlDatabase reader() const;
     void start();
     void stop();

@@ -3,7 +3,14 @@
 #include <QSqlQuery>
 
 namespace {
+constexpr int kSqlitePermission = 3;
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteIoError = 10;
 constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteFull = 13;
+constexpr int kSqliteCannotOpen = 14;
 constexpr int kSqliteNotADatabase = 26;
 }
 
@@ -62,4 +69,22 @@ bool HistorySql::isDamage(const QSqlError& error)
         return false;
     const int primary = code & 0xFF;   // extended codes keep the primary one in the low byte
     return primary == kSqliteCorrupt || primary == kSqliteNotADatabase;
+}
+
+HistorySql::Hold HistorySql::holdOf(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    if (!ok)
+        return error.isValid() ? Hold::Locked : Hold::None;   // no code: try again
+    switch (code & 0xFF) {
+    case kSqliteBusy:
+    case kSqliteLocked: return Hold::Locked;
+    case kSqliteReadOnly:
+    case kSqlitePermission:
+    case kSqliteCannotOpen: return Hold::NotWritable;
+    case kSqliteIoError:
+    case kSqliteFull: return Hold::DiskFull;
+    default: return Hold::None;
+    }
 }

@@ -18,4 +18,13 @@ void remove(const QString& name);
 bool createSchema(QSqlDatabase& db, QSqlError* error);
 // Whether error says that the file is damaged or is no database at all.
 bool isDamage(const QSqlError& error);
+
+// Why a write that failed may succeed later.
+enum class Hold {
+    None,          // it never will, or the file is damaged (isDamage)
+    Locked,        // another connection holds the file
+    NotWritable,   // the file or its folder is read-only, or cannot be opened
+    DiskFull,      // the disk is full or failed for a moment
+};
+Hold holdOf(const QSqlError& error);
 }

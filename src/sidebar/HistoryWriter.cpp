@@ -8,22 +8,10 @@
 #include <QVariant>
 
 namespace {
-constexpr int kRetryMs = 1000;
-
 // A null text would be stored as NULL.
 QString notNull(const QString& text)
 {
     return text.isNull() ? QStringLiteral("") : text;
-}
-
-// Whether a failed write may succeed later: the file is locked by another
-// connection, the disk is full or failed for a moment.
-bool isPassing(const QSqlError& error)
-{
-    bool ok = false;
-    const int primary = error.nativeErrorCode().toInt(&ok) & 0xFF;
-    constexpr int kBusy = 5, kLocked = 6, kIoError = 10, kFull = 13;
-    return !ok || primary == kBusy || primary == kLocked || primary == kIoError || primary == kFull;
 }
 }
 
@@ -41,61 +29,90 @@ HistoryWriter::~HistoryWriter()
 
 bool HistoryWriter::ensureOpen()
 {
+    // A connection that met a read-only file stays read-only: the next try
+    // opens the file anew, and finds it writable once it is.
+    if (m_reopen) {
+        m_reopen = false;
+        close();
+    }
     if (m_open)
         return true;
     if (m_damaged)
         return false;
     QSqlDatabase db = HistorySql::open(m_connectionName, m_path, kBusyTimeoutMs);
-    if (!db.isOpen()) {
-        HistorySql::remove(m_connectionName);
-        return false;
-    }
-    QSqlQuery setup(db);
-    // Deleted visits are overwritten, so a cleared history is gone from
-    // the disk too; a commit waits for the disk only at checkpoints.
-    setup.exec(QStringLiteral("PRAGMA secure_delete=ON"));
-    setup.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    m_insert = std::make_unique<QSqlQuery>(db);
-    if (!m_insert->prepare(QStringLiteral(
-            "INSERT INTO visits(time, host, address, title) VALUES (?, ?, ?, ?)"))) {
-        const bool damage = HistorySql::isDamage(m_insert->lastError());
-        m_insert.reset();
-        setup = QSqlQuery();
-        HistorySql::remove(m_connectionName);
-        if (damage) {
-            m_damaged = true;
-            emit damaged();
+    QSqlError error = db.lastError();
+    // The tables are made here too: a file that was locked when the
+    // program started has none yet.
+    const bool ready = db.isOpen() && HistorySql::createSchema(db, &error);
+    if (ready) {
+        QSqlQuery setup(db);
+        // Deleted visits are overwritten, so a cleared history is gone from
+        // the disk too; a commit waits for the disk only at checkpoints.
+        setup.exec(QStringLiteral("PRAGMA secure_delete=ON"));
+        setup.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        m_insert = std::make_unique<QSqlQuery>(db);
+        if (m_insert->prepare(QStringLiteral(
+                "INSERT INTO visits(time, host, address, title) VALUES (?, ?, ?, ?)"))) {
+            m_open = true;
+            return true;
         }
-        return false;
+        error = m_insert->lastError();
+        m_insert.reset();
     }
-    m_open = true;
-    return true;
+    db = QSqlDatabase();
+    HistorySql::remove(m_connectionName);
+    if (HistorySql::isDamage(error)) {
+        m_damaged = true;
+        emit damaged();
+    } else if (!holdFor(error)) {
+        retryLater(kRetryNotWritableMs);
+    }
+    return false;
 }
 
-void HistoryWriter::open(qint64 cutoff)
+bool HistoryWriter::ensureChecked()
 {
-    m_damaged = false;
+    if (m_checked && !m_reopen)
+        return true;
     if (!ensureOpen())
-        return;
+        return false;
     {
         // A damaged page is found only when read: look at them all once,
         // here, off the interface thread.
         QSqlQuery check(QSqlDatabase::database(m_connectionName, false));
         const bool ran = check.exec(QStringLiteral("PRAGMA quick_check(1)"));
         const bool healthy = ran && check.next() && check.value(0).toString() == QLatin1String("ok");
-        // A check that ran and found faults, or that could not read the file.
-        const bool damage = !healthy && (ran || HistorySql::isDamage(check.lastError()));
+        const QSqlError error = check.lastError();
         check = QSqlQuery();
-        if (damage) {
-            if (!m_damaged) {
-                m_damaged = true;
-                emit damaged();
+        if (!healthy) {
+            // A check that ran and found faults, or that could not read the file.
+            if (ran || HistorySql::isDamage(error)) {
+                if (!m_damaged) {
+                    m_damaged = true;
+                    emit damaged();
+                }
+            } else if (!holdFor(error)) {
+                retryLater(kRetryLockedMs);
             }
-            return;
+            return false;
         }
     }
-    prune(cutoff);
-    if (!m_pending.empty())
+    m_checked = true;
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(QStringLiteral("DELETE FROM visits WHERE time < ?"));
+    query.addBindValue(m_cutoff);
+    if (!query.exec())
+        failed(query);
+    emit opened();
+    return true;
+}
+
+void HistoryWriter::open(qint64 cutoff)
+{
+    m_damaged = false;
+    m_checked = false;
+    m_cutoff = cutoff;
+    if (ensureChecked() && !m_pending.empty())
         commit();
 }
 
@@ -112,14 +129,14 @@ void HistoryWriter::add(const HistoryVisit& visit)
 void HistoryWriter::commit()
 {
     m_commitTimer.stop();
-    if (m_pending.empty() || !ensureOpen())
+    if (!ensureChecked() || m_pending.empty())
         return;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (!db.transaction()) {
         QSqlQuery probe(db);
         probe.exec(QStringLiteral("SELECT 1"));
-        if (!failed(probe))
-            retryLater();
+        if (!failed(probe) && !holdFor(db.lastError()))
+            retryLater(kRetryLockedMs);
         return;
     }
     for (const HistoryVisit& visit : m_pending) {
@@ -128,30 +145,33 @@ void HistoryWriter::commit()
         m_insert->bindValue(2, notNull(visit.address));
         m_insert->bindValue(3, notNull(visit.title));
         if (!m_insert->exec()) {
+            const QSqlError error = m_insert->lastError();
             const bool damage = failed(*m_insert);
-            const bool passing = isPassing(m_insert->lastError());
             db.rollback();
-            if (passing)
-                retryLater();
-            else if (!damage)
+            if (!damage && !holdFor(error))
                 m_pending.clear();   // a batch that can never be written
             return;
         }
     }
     if (!db.commit()) {
+        const QSqlError error = db.lastError();
         db.rollback();
-        retryLater();
+        if (!holdFor(error))
+            retryLater(kRetryLockedMs);
         return;
     }
     const int count = static_cast<int>(m_pending.size());
     m_pending.clear();
+    m_heldFor = HistorySql::Hold::None;
+    m_heldTold = false;
     emit written(count);
 }
 
 void HistoryWriter::prune(qint64 cutoff)
 {
+    m_cutoff = cutoff;
     commit();
-    if (!ensureOpen())
+    if (!ensureChecked())
         return;
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     query.prepare(QStringLiteral("DELETE FROM visits WHERE time < ?"));
@@ -163,7 +183,7 @@ void HistoryWriter::prune(qint64 cutoff)
 void HistoryWriter::clear()
 {
     commit();
-    bool ok = ensureOpen();
+    bool ok = ensureChecked();
     if (ok) {
         QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
         ok = query.exec(QStringLiteral("DELETE FROM visits"));
@@ -184,6 +204,7 @@ void HistoryWriter::close()
     if (QSqlDatabase::contains(m_connectionName))
         HistorySql::remove(m_connectionName);
     m_open = false;
+    m_checked = false;
 }
 
 bool HistoryWriter::failed(const QSqlQuery& query)
@@ -197,8 +218,28 @@ bool HistoryWriter::failed(const QSqlQuery& query)
     return true;
 }
 
-void HistoryWriter::retryLater()
+bool HistoryWriter::holdFor(const QSqlError& error)
+{
+    const HistorySql::Hold hold = HistorySql::holdOf(error);
+    if (hold == HistorySql::Hold::None)
+        return false;
+    if (m_heldFor == HistorySql::Hold::None)
+        m_heldSince.start();
+    m_heldFor = hold;
+    if (hold == HistorySql::Hold::NotWritable)
+        m_reopen = true;
+    // A lock usually passes in a moment: only one that lasts is told.
+    const bool lasting = hold != HistorySql::Hold::Locked || m_heldSince.elapsed() >= kTellLockAfterMs;
+    if (!m_heldTold && lasting && !m_pending.empty()) {
+        m_heldTold = true;
+        emit held(hold);
+    }
+    retryLater(hold == HistorySql::Hold::Locked ? kRetryLockedMs : kRetryNotWritableMs);
+    return true;
+}
+
+void HistoryWriter::retryLater(int ms)
 {
     if (!m_commitTimer.isActive())
-        m_commitTimer.start(kRetryMs);
+        m_commitTimer.start(ms);
 }

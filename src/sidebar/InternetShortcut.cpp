@@ -4,7 +4,7 @@
 #include <QStringDecoder>
 
 namespace {
-constexpr qint64 kMaxFileSize = 1 << 20;   // a shortcut is a few hundred bytes
+using InternetShortcut::kMaxFileSize;
 
 QString decode(const QByteArray& bytes)
 {

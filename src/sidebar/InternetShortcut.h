@@ -4,6 +4,9 @@
 // Reading internet shortcut files (.url): initialisation files whose
 // "InternetShortcut" section holds the address under "URL".
 namespace InternetShortcut {
+// Largest file read as a shortcut; a shortcut is a few hundred bytes.
+constexpr qint64 kMaxFileSize = qint64(1) << 20;
+
 // The whole value of key in section of the initialisation file, or the
 // empty text when the file, the section or the key is missing or unreadable.
 // Section and key names compare without regard to letter case; blanks

@@ -3,6 +3,7 @@
 #include <QAbstractItemDelegate>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -147,7 +148,8 @@ QTreeWidgetItem* LazyTree::addNode(const QString& text, const NodeOptions& optio
 bool LazyTree::isUnexpanded(const QTreeWidgetItem* node)
 {
     return node && node->childCount() == 1
-           && node->child(0)->data(0, kPlaceholderRole).toBool();
+           && node->child(0)->data(0, kPlaceholderRole).toBool()
+           && !node->child(0)->data(0, kAskedRole).toBool();
 }
 
 void LazyTree::appendNodesFor(const TreeItemPtr& child, QList<QTreeWidgetItem*>& nodes) const
@@ -179,6 +181,10 @@ void LazyTree::onExpanded(QTreeWidgetItem* node)
             emit childrenRequested(data);
             return;
         }
+        if (item->listsChildrenLater()) {
+            requestChildrenOf(node, item);
+            return;
+        }
         // An item may let events run while it lists its children; then this
         // tree or the node may be gone when it returns.
         QPointer<LazyTree> self(this);
@@ -191,18 +197,59 @@ void LazyTree::onExpanded(QTreeWidgetItem* node)
         }
         if (!self || m_removals != removals)
             return;
-        const bool updates = m_tree.updatesEnabled();
-        m_tree.setUpdatesEnabled(false);
-        QList<QTreeWidgetItem*> nodes;
-        nodes.reserve(qsizetype(children.size()));
-        for (const TreeItemPtr& child : children) {
-            if (child)
-                appendNodesFor(child, nodes);
-        }
-        node->addChildren(nodes);
-        m_tree.setUpdatesEnabled(updates);
+        addChildNodes(node, children);
     }
     emit nodeExpanded(node);
+}
+
+void LazyTree::addChildNodes(QTreeWidgetItem* node, const TreeItemList& children)
+{
+    const bool updates = m_tree.updatesEnabled();
+    m_tree.setUpdatesEnabled(false);
+    QList<QTreeWidgetItem*> nodes;
+    nodes.reserve(qsizetype(children.size()));
+    for (const TreeItemPtr& child : children) {
+        if (child)
+            appendNodesFor(child, nodes);
+    }
+    node->addChildren(nodes);
+    m_tree.setUpdatesEnabled(updates);
+}
+
+void LazyTree::requestChildrenOf(QTreeWidgetItem* node, const TreeItemPtr& item)
+{
+    // The placeholder stays, marked as asked, until the children come; it
+    // was taken out above and goes back in.
+    auto* placeholder = new QTreeWidgetItem(QStringList{placeholderText()});
+    placeholder->setData(0, kPlaceholderRole, true);
+    placeholder->setData(0, kAskedRole, true);
+    node->addChild(placeholder);
+    QPointer<LazyTree> self(this);
+    const quint64 removals = m_removals;
+    const std::weak_ptr<TreeItem> weakItem = item;
+    item->requestChildren([self, node, removals, weakItem](TreeItemList children) {
+        const TreeItemPtr asked = weakItem.lock();
+        if (!self || !asked)
+            return;
+        // The node is looked up again when nodes went meanwhile.
+        QTreeWidgetItem* target = self->m_removals == removals ? node : self->findNodeByData(dataOf(asked));
+        if (!target || target->childCount() != 1 || !target->child(0)->data(0, kAskedRole).toBool())
+            return;
+        // A user who moved onto the placeholder is put back on its node,
+        // quietly: the node's new state is what they hear.
+        if (self->m_tree.currentItem() == target->child(0)) {
+            const QSignalBlocker quiet(&self->m_tree);
+            self->m_tree.setCurrentItem(target);
+        }
+        delete target->takeChild(0);
+        self->addChildNodes(target, children);
+        emit self->nodeExpanded(target);
+    });
+}
+
+bool LazyTree::isAwaitingChildren(const QTreeWidgetItem* node)
+{
+    return node && node->childCount() == 1 && node->child(0)->data(0, kAskedRole).toBool();
 }
 
 QTreeWidgetItem* LazyTree::findNodeByData(const QVariant& data) const

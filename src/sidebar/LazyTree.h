@@ -37,6 +37,9 @@ public:
     static constexpr int kEntryRole = Qt::UserRole + 2;
     // Marks the placeholder child of a node not yet expanded.
     static constexpr int kPlaceholderRole = Qt::UserRole + 3;
+    // Marks a placeholder whose node's children have been asked for and not
+    // come yet.
+    static constexpr int kAskedRole = Qt::UserRole + 4;
     // The labels' path separator of nodeFromPath().
     static constexpr QChar kPathSeparator = QLatin1Char('\\');
 
@@ -117,8 +120,11 @@ public:
     // Starts editing a node's label when renaming is allowed.
     bool editLabel(QTreeWidgetItem* node);
 
-    // True while the node's only child is the placeholder.
+    // True while the node's only child is the placeholder and nothing has
+    // been asked for it.
     static bool isUnexpanded(const QTreeWidgetItem* node);
+    // True while the node's children have been asked for and not come yet.
+    static bool isAwaitingChildren(const QTreeWidgetItem* node);
 
 signals:
     // A node whose data is no TreeItem is expanded for the first time: the
@@ -137,6 +143,8 @@ protected:
 
 private:
     void onExpanded(QTreeWidgetItem* node);
+    void requestChildrenOf(QTreeWidgetItem* node, const TreeItemPtr& item);
+    void addChildNodes(QTreeWidgetItem* node, const TreeItemList& children);
     void onItemChanged(QTreeWidgetItem* node, int column);
     void onCurrentChanged(QTreeWidgetItem* current);
     void endLabelEdit();

@@ -64,3 +64,25 @@ std::optional<QUrl> OpenAddress::ofFile(const QString& path)
         return desktopLink(path);
     return std::nullopt;
 }
+
+QString OpenAddress::refusal(const QString& path, const QString& name)
+{
+    if (ofFile(path))
+        return QString();
+    const QFileInfo file(path);
+    const QString cannot = QStringLiteral("Cannot open %1: ").arg(name);
+    if (!file.exists())
+        return cannot + QStringLiteral("it is no longer there");
+    if (!file.isFile())
+        return QString();   // a folder opens onto its content
+    const QString suffix = file.suffix();
+    const bool shortcut = suffix.compare(QLatin1String("url"), Qt::CaseInsensitive) == 0
+                          || suffix.compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0;
+    if (!shortcut)
+        return cannot + QStringLiteral("only web pages and shortcuts to them open from here");
+    if (file.size() > InternetShortcut::kMaxFileSize)
+        return cannot + QStringLiteral("the file is too large to be a shortcut");
+    if (!file.isReadable())
+        return cannot + QStringLiteral("the file cannot be read");
+    return cannot + QStringLiteral("it holds no web address");
+}

@@ -21,4 +21,7 @@ std::optional<QUrl> fromText(const QString& text);
 // a desktop link (.desktop with Type=Link) open their navigable URL;
 // anything else, folders included, opens nothing.
 std::optional<QUrl> ofFile(const QString& path);
+// Why the file at path, named name, opens nothing, as the user is told;
+// empty when it opens.
+QString refusal(const QString& path, const QString& name);
 }

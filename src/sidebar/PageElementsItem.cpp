@@ -38,10 +38,9 @@ TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements)
             while (!open.empty() && open.back().first >= e.detail)
                 open.pop_back();
             const int parent = open.empty() ? headings : open.back().second;
-            const QString name = e.name.isEmpty() ? QStringLiteral("heading level ")
-                                                        + QString::number(e.detail)
-                                                  : e.name;
-            nodes.push_back({name, i, {}});
+            // Named, then what it is: "Deltas, heading level 2".
+            const QString what = QStringLiteral("heading level ") + QString::number(e.detail);
+            nodes.push_back({e.name.isEmpty() ? what : e.name + QStringLiteral(", ") + what, i, {}});
             const int node = int(nodes.size()) - 1;
             nodes[parent].children.push_back(node);
             open.emplace_back(e.detail, node);

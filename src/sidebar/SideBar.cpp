@@ -7,7 +7,11 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QApplication>
+#include <QTimer>
+#include <QStringList>
 #include <QTreeWidget>
+#include <utility>
 
 namespace {
 const QSize kPictureSize(16, 16);
@@ -75,6 +79,14 @@ void SideBar::setPictures(bool shown)
 void SideBar::setContent(int position)
 {
     m_position = position;
+    // Chosen from a menu with the focus in the tree, the new content is
+    // named once the menus have closed and it is built.
+    m_contentChosenAway = !m_tree.hasFocus();
+    if (!m_contentChosenAway)
+        QTimer::singleShot(0, this, [this] {
+            if (m_tree.hasFocus() && !QApplication::activePopupWidget())
+                announceFocus();
+        });
     setPictures(true);
     // Lines between nodes, no expand sign on the top level.
     m_tree.setRootIsDecorated(false);
@@ -131,16 +143,27 @@ void SideBar::buildFolder(SideBarContent content)
         clear();
 }
 
-void SideBar::showRoot(const TreeItemPtr& root)
+void SideBar::showRoot(const TreeItemPtr& root, int openLevels)
 {
     LazyTree& tree = newTree();
     tree.setRoot(root);
+    QList<QTreeWidgetItem*> level;
     if (QTreeWidgetItem* first = m_tree.topLevelItem(0))
-        first->setExpanded(true);
+        level << first;
+    for (int depth = 0; depth < openLevels && !level.isEmpty(); ++depth) {
+        QList<QTreeWidgetItem*> below;
+        for (QTreeWidgetItem* node : level) {
+            node->setExpanded(true);
+            for (int i = 0; i < node->childCount(); ++i)
+                below << node->child(i);
+        }
+        level = below;
+    }
 }
 
 void SideBar::refresh(const DocumentSnapshot& page)
 {
+    m_pageStale = false;
     if (content() != SideBarContent::PageStructure
         && content() != SideBarContent::AccessibilityBrowser
         && content() != SideBarContent::HeadingsAndLandmarks)
@@ -156,8 +179,10 @@ void SideBar::refresh(const DocumentSnapshot& page)
     }
     const auto maker = m_pageRootMakers.find(content());
     TreeItemPtr root = maker != m_pageRootMakers.end() && maker->second ? maker->second(page) : nullptr;
+    // The headings' and landmarks' groups open with the root: the page's
+    // top headings are in view at once, as the other trees' first levels.
     if (root)
-        showRoot(root);
+        showRoot(root, content() == SideBarContent::HeadingsAndLandmarks ? 2 : 1);
     else
         clear();
 }
@@ -252,6 +277,9 @@ QString SideBar::nodeText(const QTreeWidgetItem& node)
 
 void SideBar::announce(const QString& text)
 {
+    // A hidden tree never speaks.
+    if (!m_tree.isVisible())
+        return;
     emit writeRequested(text);
     emit speakRequested(text);
 }
@@ -281,13 +309,57 @@ void SideBar::announceFocus()
 void SideBar::onCurrentChanged(QTreeWidgetItem* current)
 {
     // The user moved there; a filler that sets the current node while the
-    // focus is elsewhere says nothing.
-    if (current && !m_quiet && m_tree.hasFocus())
+    // focus is elsewhere says nothing, nor does the stand-in of children
+    // still to come.
+    if (current && !m_quiet && m_tree.hasFocus() && !current->data(0, LazyTree::kAskedRole).toBool())
         announce(nodeText(*current));
+}
+
+void SideBar::pageChanged()
+{
+    m_pageStale = content() == SideBarContent::PageStructure
+                  || content() == SideBarContent::HeadingsAndLandmarks;
+}
+
+void SideBar::refreshOpened(const DocumentSnapshot& page)
+{
+    const auto maker = m_pageRootMakers.find(content());
+    if (maker == m_pageRootMakers.end() || !maker->second)
+        return;
+    const TreeItemPtr root = maker->second(page);
+    if (!root)
+        return;
+    Roots roots;
+    roots.items = {root};
+    roots.expandedLevels = content() == SideBarContent::HeadingsAndLandmarks ? 2 : 1;
+    roots.replacing = true;
+    const QList<int> opened = std::exchange(m_openedWhileStale, {});
+    showRoots(roots);
+    // Opened again in silence, with the levels above it: the user heard it open.
+    const bool quiet = std::exchange(m_quiet, true);
+    QTreeWidgetItem* node = nullptr;
+    for (const int place : opened) {
+        node = node ? node->child(place) : m_tree.topLevelItem(place);
+        if (!node)
+            break;
+        node->setExpanded(true);
+    }
+    m_quiet = quiet;
 }
 
 void SideBar::onExpandedOrCollapsed(QTreeWidgetItem* node)
 {
+    if (m_pageStale && node && node->isExpanded() && !m_quiet) {
+        // Its children were made from the page as it was read; the page
+        // has changed since: they are read again from the page as it is.
+        m_pageStale = false;
+        // Where it is, by place: a group's label holds its count.
+        m_openedWhileStale.clear();
+        for (QTreeWidgetItem* n = node; n; n = n->parent())
+            m_openedWhileStale.prepend(n->parent() ? n->parent()->indexOfChild(n)
+                                                   : m_tree.indexOfTopLevelItem(n));
+        emit freshPageWanted();
+    }
     // The user opened or closed the node they are on.
     if (node && node == m_tree.currentItem() && m_tree.hasFocus() && !m_quiet)
         announce(nodeText(*node));
@@ -342,9 +414,17 @@ bool SideBar::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        // A closing menu gives the focus back; the user never left the tree.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        // A closing menu gives the focus back; the user never left the tree,
+        // unless the chosen item gave it a new content: that is named once
+        // the menus have settled.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
             announceFocus();
+        } else if (std::exchange(m_contentChosenAway, false)) {
+            QTimer::singleShot(0, this, [this] {
+                if (m_tree.hasFocus() && !QApplication::activePopupWidget())
+                    announceFocus();
+            });
+        }
         break;
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);

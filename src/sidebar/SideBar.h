@@ -48,8 +48,16 @@ public:
     // After a page reading, while a page content (Page Structure, the
     // Accessibility Browser) is shown: its tree anew, the first level listed.
     void refresh(const DocumentSnapshot& page);
+    // The page's document changed after its reading (a script replaced its
+    // content): Page Structure and Headings and Landmarks are read anew the
+    // next time the user opens one of their nodes (freshPageWanted).
+    void pageChanged();
+    // The fresh snapshot freshPageWanted asked for: the tree anew on it, the
+    // user kept where they were and the node they opened open.
+    void refreshOpened(const DocumentSnapshot& page);
     // Shows a new tree on this root with its first level listed.
-    void showRoot(const TreeItemPtr& root);
+    // openLevels: the root, then each level below it, opened.
+    void showRoot(const TreeItemPtr& root, int openLevels = 1);
     // Empties the tree; its items go with it.
     void clear();
 
@@ -99,6 +107,9 @@ signals:
     void speakRequested(const QString& text);
     void writeRequested(const QString& text);
     void openRequested(const QString& address);
+    // A node of a page tree was opened after the page changed: a fresh
+    // snapshot of the page is wanted for refreshOpened().
+    void freshPageWanted();
     // Escape: the current content is to be chosen again.
     void rebuildRequested(int position);
     // A content was chosen (again); a build under way for another is void.
@@ -131,6 +142,11 @@ private:
     std::map<SideBarContent, PageBuilder> m_pageBuilders;
     // A page content's build is under way and the tree is empty.
     bool m_awaiting = false;
+    // A content was chosen while the focus was away (in a menu).
+    bool m_contentChosenAway = false;
+    // The page changed since its tree was made; the node opened meanwhile.
+    bool m_pageStale = false;
+    QList<int> m_openedWhileStale;   // child places from the top level down
     // The node showRoots() selected; the user moved away when another is current.
     QTreeWidgetItem* m_placed = nullptr;
     std::map<SideBarContent, Opener> m_openers;

@@ -2,6 +2,7 @@
 #include <QIcon>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,6 +48,15 @@ public:
     // The item's children in display order, possibly none. Called at most
     // once per node, at its first expansion.
     virtual TreeItemList children() = 0;
+
+    // Items whose children come later (read from elsewhere, asynchronously)
+    // say so; the tree then asks through requestChildren() instead of
+    // children(), and the node keeps its placeholder until they come.
+    using ChildrenDelivery = std::function<void(TreeItemList)>;
+    virtual bool listsChildrenLater() const { return false; }
+    // Calls `deliver` once with the children, now or later; never, if the
+    // item is gone first. Called at most once per node.
+    virtual void requestChildren(ChildrenDelivery deliver) { deliver(children()); }
 
     // The rename request of a label edit. No value means the new label is
     // taken; side-bar items refuse.

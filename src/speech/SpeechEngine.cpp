@@ -67,6 +67,8 @@ struct SpeechEngine::Impl {
     Punctuation punctuation = Punctuation::Some;
     std::optional<int> volume;
     std::int16_t protectionLeft = 0;
+    // The protected request still being said, if any.
+    SpeechBackend::Request protectedRequest = 0;
 
     // Requests made while the engine starts, spoken in order once it is
     // ready. Each keeps the rate and pitch it was made with, so a menu
@@ -180,6 +182,8 @@ void SpeechEngine::startLoading()
 
 void SpeechEngine::onRequestComplete(quint64 request)
 {
+    if (request == d->protectedRequest)
+        d->protectedRequest = 0;
     if (auto it = d->finished.find(request); it != d->finished.end()) {
         const std::function<void()> callback = std::move(it->second);
         d->finished.erase(it);
@@ -296,7 +300,18 @@ void SpeechEngine::sayNow(const QString& phrase, bool protect, int rate, int pit
         --d->protectionLeft;
         interruption = Interruption::Queue;
     }
-    speak(phrase, interruption, rate, pitch, language);
+    const SpeechBackend::Request request = speak(phrase, interruption, rate, pitch, language);
+    if (protect)
+        d->protectedRequest = request;
+}
+
+void SpeechEngine::endProtected()
+{
+    d->protectionLeft = 0;
+    const bool speaking = d->protectedRequest != 0;
+    d->protectedRequest = 0;
+    if (speaking && d->state == Impl::State::Ready)
+        d->backend->stopAll();
 }
 
 void SpeechEngine::sayThen(const QString& text, std::function<void()> finished)

@@ -42,6 +42,10 @@ public:
     // Speaks after whatever is being said: cuts nothing off and leaves the
     // protection of an earlier protected request as it is.
     void sayQueued(const QString& text);
+    // The protected request said last ends here if it is still being said
+    // (the box it belonged to has closed): it is cut off with what queued
+    // behind it, and the next request is heard at once.
+    void endProtected();
     // Says the text as say does and calls finished when the voice reports
     // it ended, heard whole or cut off. Before the engine is ready the text
     // is kept as any request and finished is not called.

@@ -146,6 +146,7 @@ struct TextPane::Impl {
         QString text;         // line ends made one kind
         QString listText;     // as given, for the off-view list
         bool moveCaret = false;
+        bool caretStays = false;   // a note line: the caret stays where it is
         std::function<void()> whenIn;
         qsizetype done = 0;   // characters already in the box
         int start = -1;       // where the text begins in the box, once begun
@@ -187,13 +188,13 @@ void TextPane::Impl::insertSlice(Pending& p)
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(p.text.mid(p.done, end - p.done));
     p.done = end;
-    if (first && !p.moveCaret) {
+    if (first && !p.moveCaret && !p.caretStays) {
         // The caret lands on the first character as soon as it is there.
         cursor.setPosition(p.start);
         text->setTextCursor(cursor);  // drops the user's selection
         text->ensureCursorVisible();
     }
-    if (p.done == p.text.size() && p.moveCaret) {
+    if (p.done == p.text.size() && p.moveCaret && !p.caretStays) {
         cursor.movePosition(QTextCursor::End);
         text->setTextCursor(cursor);
         text->ensureCursorVisible();
@@ -354,6 +355,34 @@ PreparedText TextPane::prepareText(const QString& text) const
     QTextOption option = d->text->document()->defaultTextOption();
     option.setWrapMode(d->text->wordWrapMode());
     return PreparedText::build(text, paneLines(text), d->text->font(), option);
+}
+
+void TextPane::addLine(const QString& text)
+{
+    bool lineEnded = true;
+    if (!d->pending.empty()) {
+        lineEnded = d->pending.back().text.endsWith(QLatin1Char('\n'));
+    } else if (const int length = d->length(); length > 0) {
+        const QChar last = d->text->document()->characterAt(length - 1);
+        lineEnded = last == QChar::ParagraphSeparator || last == QChar::LineSeparator
+                    || last == QLatin1Char('\n');
+    }
+    QString line = lineEnded ? text : QLatin1Char('\n') + text;
+    if (!line.endsWith(QLatin1Char('\n')))
+        line += QLatin1Char('\n');
+    if (!d->pending.empty()) {
+        Impl::Pending p;
+        p.text = paneLines(line);
+        p.listText = line;
+        p.caretStays = true;
+        d->pending.push_back(std::move(p));
+        return;
+    }
+    // Put in with a cursor of its own: the user's caret and selection stay.
+    QTextCursor cursor(d->text->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(paneLines(line));
+    d->addListPieces(line, true);
 }
 
 void TextPane::addText(const PreparedText& prepared, bool moveCaret, std::function<void()> whenIn)

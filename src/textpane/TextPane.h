@@ -33,6 +33,11 @@ public:
     // Appends a prepared text as addText does. Into an empty box it goes
     // whole, in one step, as soon as it is ready.
     void addText(const PreparedText& prepared, bool moveCaret, std::function<void()> whenIn = {});
+    // Appends a note (a phrase the side bar said) on a line of its own:
+    // after a line break when what comes before does not end a line, and
+    // ending with one, so the page's own lines stay as the page has them.
+    // The caret stays where it is: on the page's first line after a reading.
+    void addLine(const QString& text);
     // Empties the box, and drops what was still to be appended.
     void clearText();
     // True while appended text is still going in.

@@ -12,6 +12,8 @@
 #include "pane/PaneOptions.h"
 #include "shell/MainWindow.h"
 #include "platform/web/BrowserControl.h"
+#include "platform/web/DevToolsChannel.h"
+#include "sidebar/AccessibilityBrowser.h"
 #include "sidebar/AccessibleAccess.h"
 #include "sidebar/AccessibleItem.h"
 #include "sidebar/LazyTree.h"
@@ -212,16 +214,27 @@ TEST_F(AccessibilityBrowserWindow, WalkingTheTreeOfAReplacedPageSaysNothingWrong
     // The page's script replaces everything under the tree; no reading follows.
     pane()->browser()->view()->page()->runJavaScript(
         "document.title = 'Other'; document.body.innerHTML = '<p>Other words.</p>';");
-    ASSERT_TRUE(waitFor([&] { return !AccessibleAccess::isAlive(link->element()); }, 15000));
+    ASSERT_NE(pane()->accessibilityBrowser().channel(), nullptr);
+    const AccessibleAccess access(*pane()->accessibilityBrowser().channel(), *pane()->browser()->view());
+    const auto alive = [&](const AccessibleElement& element) {
+        std::optional<bool> answer;
+        access.isAlive(element, nullptr, [&](bool a) { answer = a; });
+        waitFor([&] { return answer.has_value(); }, 5000);
+        return answer.value_or(true);
+    };
+    ASSERT_TRUE(waitFor([&] { return !alive(link->element()); }, 15000));
     ASSERT_FALSE(pane()->pageReadTimer()->isActive());
 
     tree()->setCurrentItem(root);
     harness->speech().clear();
     // Down to the link, Enter on it (nothing pressed), F1; on to the group
-    // never opened, whose children are asked of a dead element.
+    // never opened, whose children are asked of a dead element: they are
+    // waited for before going on.
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_F1, Qt::Key_Down, Qt::Key_Down,
-                        Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return,
-                        Qt::Key_Home})
+                        Qt::Key_Down, Qt::Key_Down, Qt::Key_Right})
+        QTest::keyClick(tree(), key);
+    ASSERT_TRUE(waitFor([&] { return !LazyTree::isAwaitingChildren(deep); }, 10000));
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Home})
         QTest::keyClick(tree(), key);
     EXPECT_EQ(harness->spoken(),
               (QStringList{"Away link Opened\r\n", server.url("/away.html").toString(), "Away \r\n",
@@ -232,12 +245,13 @@ TEST_F(AccessibilityBrowserWindow, WalkingTheTreeOfAReplacedPageSaysNothingWrong
     EXPECT_EQ(pane()->browser()->view()->title(), "Other");
 }
 
-// The engine keeps no accessibility tree while a page loads (it would slow
-// the load down two to three times); it has one again for the reading, and
-// the tree shows the new page.
-TEST_F(AccessibilityBrowserWindow, TheEnginesTreeIsOffWhileAPageLoads)
+// The tree is the engine's own, read through the page's DevTools channel:
+// Qt's view of the whole page, which the engine builds on the interface
+// thread, is never switched on by the product, and the tree still follows
+// each new page.
+TEST_F(AccessibilityBrowserWindow, QtsWholeTreeIsNeverSwitchedOn)
 {
-    // Sees the switch the engine follows.
+    // Sees the switch Qt's view follows.
     struct Switch : QAccessible::ActivationObserver {
         std::optional<bool> on;
         void accessibilityActiveChanged(bool active) override { on = active; }
@@ -245,17 +259,12 @@ TEST_F(AccessibilityBrowserWindow, TheEnginesTreeIsOffWhileAPageLoads)
     QAccessible::installActivationObserver(&engineTree);
     ASSERT_TRUE(load("/elements.html"));
     ASSERT_TRUE(treeShown());
-    EXPECT_EQ(engineTree.on, std::optional<bool>(true));
-    std::vector<std::optional<bool>> atLoadStart;
-    auto watch = QObject::connect(pane()->browser()->view(), &QWebEngineView::loadStarted,
-                                  [&] { atLoadStart.push_back(engineTree.on); });
+    EXPECT_EQ(tree()->topLevelItem(0)->text(0), "Elements document");
     ASSERT_TRUE(load("/deep.html"));
-    QObject::disconnect(watch);
-    ASSERT_FALSE(atLoadStart.empty());
-    EXPECT_EQ(atLoadStart.front(), std::optional<bool>(false));
     EXPECT_TRUE(waitFor([&] {
         return tree()->topLevelItemCount() > 0 && tree()->topLevelItem(0)->text(0).startsWith("Deep");
     }, 15000)) << dump(tree()).toStdString();
-    EXPECT_EQ(engineTree.on, std::optional<bool>(true));
+    EXPECT_FALSE(engineTree.on.has_value());
+    EXPECT_FALSE(QAccessible::isActive());
     QAccessible::removeActivationObserver(&engineTree);
 }

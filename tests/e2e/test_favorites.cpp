@@ -200,6 +200,42 @@ TEST_F(FavoritesWindow, StartersAndOwnEntriesAreWalkedOpenedAndAdded)
     EXPECT_TRUE(QFile::exists(favorites().filePath("Added Page (2).url")));
 }
 
+// Enter on an entry that opens nothing says why, and loads nothing.
+TEST_F(FavoritesWindow, AnEntryThatOpensNothingSaysWhy)
+{
+    {
+        QFile big(favorites().filePath("Huge.url"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write(shortcut(server.url("/local.html")));
+        ASSERT_TRUE(big.resize(qint64(100) << 20));   // 100 MB, mostly a hole
+    }
+    ASSERT_TRUE(writeFile(favorites().filePath("Script.url"), "[InternetShortcut]\r\nURL=javascript:alert(1)\r\n"));
+    ASSERT_TRUE(writeFile(favorites().filePath("Empty.url"), "[InternetShortcut]\r\n"));
+    ASSERT_TRUE(writeFile(favorites().filePath("notes.txt"), "not a page"));
+    const struct {
+        const char* label;
+        const char* heard;
+    } cases[] = {
+        {"Huge", "Cannot open Huge: the file is too large to be a shortcut"},
+        {"Script", "Cannot open Script: it holds no web address"},
+        {"Empty", "Cannot open Empty: it holds no web address"},
+        {"notes.txt", "Cannot open notes.txt: only web pages and shortcuts to them open from here"},
+    };
+    window()->choose(MainMenu::Group::SideBar, 2);
+    ASSERT_TRUE(tabIntoTree());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        tree()->setCurrentItem(tree()->topLevelItem(0));
+        ASSERT_TRUE(walkTo(QLatin1String(c.label)));
+        harness->speech().clear();
+        QTest::keyClick(tree(), Qt::Key_Return);
+        EXPECT_TRUE(waitFor([&] { return harness->spoken().contains(QLatin1String(c.heard)); }, 3000))
+            << harness->spoken().join(" | ").toStdString();
+        EXPECT_EQ(harness->spoken().count(QLatin1String(c.heard)), 1);
+        EXPECT_FALSE(pane()->pageReadTimer()->isActive());
+    }
+}
+
 TEST_F(FavoritesWindow, ABookmarksFileIsImportedThroughTheFileMenu)
 {
     QTemporaryDir exports;

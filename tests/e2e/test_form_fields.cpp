@@ -73,7 +73,7 @@ TEST_F(FormMainWindow, FocusAndTypingReachTheTextPaneAndSpeech)
     QTest::keyClick(keys, Qt::Key_Tab);
     ASSERT_TRUE(heard(QStringLiteral("submit, Sign in")));
     QTest::keyClick(keys, Qt::Key_Tab);
-    ASSERT_TRUE(heard(QStringLiteral("Help")));
+    ASSERT_TRUE(heard(QStringLiteral("Help link")));
 
     // Nothing of the password was spoken or written.
     const QStringList spoken = harness->spoken();

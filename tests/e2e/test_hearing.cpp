@@ -16,8 +16,12 @@
 
 #include "RecordingVoice.h"
 #include "pane/BrowserPane.h"
+#include "pane/PaneOptions.h"
+#include "platform/SettingsKeys.h"
+#include "platform/SettingsStore.h"
 #include "platform/voice/SpeechDispatcherVoice.h"
 #include "platform/web/BrowserControl.h"
+#include "shell/AboutBox.h"
 #include "shell/MainApp.h"
 #include "shell/MainWindow.h"
 #include "speech/SpeechEngine.h"
@@ -25,6 +29,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -282,7 +287,7 @@ protected:
     {
         static const QStringList order{QStringLiteral("text, username, Username, "),
                                        QStringLiteral("checkbox, news, Send news, unchecked"),
-                                       QStringLiteral("Again")};
+                                       QStringLiteral("Again link")};
         harness->window()->activateWindow();
         pane()->browser()->setFocus();
         EXPECT_TRUE(waitUntilPageHasFocus(pane()->browser()->view()));
@@ -444,6 +449,254 @@ TEST_P(Hears, AfterAPageLoadsItsTitleIsHeardWholeThenTheControlGivenTheFocus)
     // What came before the title was cut off by what followed it.
     for (const QString& status : {QStringLiteral("Extracting Forms ..."), QStringLiteral("Extracting Links ...")})
         EXPECT_FALSE(heardWhole(status));
+}
+
+// Every side-bar content (None, Favorites, History, Page Structure,
+// Accessibility Browser, Headings and Landmarks) with every auto-focus
+// choice (None, Links, SideBar, WebBrowser, Text Box): after each page the
+// title is heard whole, and the control the focus goes to is named after it.
+TEST_P(Hears, EveryPageIsHeardWholeOnEverySideBarContentAndEveryAutoFocus)
+{
+    server.route(QStringLiteral("/audit.html"),
+                 TestHttpServer::htmlPage(QStringLiteral("Audit Test Page"),
+                                          QStringLiteral("<h2>Deltas</h2><p>First line</p>"
+                                                         "<p><a href='/signup.html'>Ferry times</a></p>"
+                                                         "<p>Footer text zebra</p>")));
+    const QString title = QStringLiteral("Audit Test Page");
+    int round = 0;
+    for (const int content : {0, 2, 3, 4, 5, 6}) {
+        for (const int autoFocus : {0, 2, 3, 4, 5}) {
+            SCOPED_TRACE(testing::Message() << "side bar " << content << ", auto-focus " << autoFocus);
+            pane()->options().choose(PaneOptions::Group::SideBar, content);
+            pane()->options().choose(PaneOptions::Group::AutoFocus, autoFocus);
+            // Opened from the address box, as File > Open Web Site does.
+            focus(pane()->addressBox());
+            listen();
+            const QString address =
+                server.url(QStringLiteral("/audit.html?%1").arg(++round)).toString();
+            ASSERT_TRUE(harness->typeAddressAndRead(address));
+            const bool shown = content != 0;
+            QString arrival;
+            if (shown && autoFocus == 2)
+                arrival = pane()->linksBox()->currentText() + QStringLiteral(" Links List");
+            else if (shown && autoFocus == 3)
+                arrival = QStringLiteral(" Sidebar Item");
+            else if (autoFocus == 5)
+                arrival = title;   // the text pane's line at the caret: the title's
+            // The trees of the page may come a little after its reading.
+            if (!arrival.isEmpty())
+                EXPECT_TRUE(waitFor([&] { return hearing->idle() && lastHeard().endsWith(arrival); }, 10000))
+                    << hearing->heard().join(" | ").toStdString();
+            else
+                runEventsFor(300);
+            EXPECT_TRUE(heardWhole(title));
+            const QStringList heard = hearing->heard();
+            const qsizetype titleAt = heard.indexOf(title);
+            if (arrival.isEmpty() || arrival == title)
+                EXPECT_EQ(heard.lastIndexOf(title), heard.size() - 1) << heard.join(" | ").toStdString();
+            else
+                EXPECT_LT(titleAt, heard.size() - 1) << heard.join(" | ").toStdString();
+            // The page's own lines stay as the page has them, what the side bar
+            // said on lines of their own, and the caret is on the page's first line.
+            const TextPane& text = *pane()->textPane();
+            bool footerWhole = false;
+            for (int line = 0; line < text.lineOfPosition(text.appendPosition()) + 1; ++line)
+                footerWhole = footerWhole || text.lineText(line) == QStringLiteral("Footer text zebra");
+            EXPECT_TRUE(footerWhole) << text.text().right(200).toStdString();
+            EXPECT_EQ(text.lineText(text.lineOfPosition(text.selectionStart())), title);
+            // A hidden tree never speaks.
+            if (!shown)
+                EXPECT_FALSE(heard.join(" ").contains(QStringLiteral("Sidebar"))) << heard.join(" | ").toStdString();
+        }
+    }
+}
+
+// The first page of a start with the voice on and the default side bar
+// (the Accessibility Browser, which takes the focus): the greeting, then
+// the page's title whole, then the tree's root.
+TEST_P(Hears, TheFirstPageIsHeardWholeAfterTheGreeting)
+{
+    harness.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MainWindowHarness::clearStore();
+    SettingsStore::write(Store::kTitle, Store::kSettings, Store::kSpeech, QStringLiteral("True"));
+    SettingsStore::write(Store::kPane, Store::kSettings, Store::kHome, QStringLiteral("4"));
+    SettingsStore::write(Store::kPane, Store::kSettings, Store::kStartingAddress,
+                         server.url(QStringLiteral("/signup.html")).toString());
+    hearing->clear();
+    MainWindowHarness::Options options;
+    options.clearStore = false;
+    options.voice = hearing->voice();
+    harness = std::make_unique<MainWindowHarness>(options);
+    const QString title = QStringLiteral("Sign up");
+    ASSERT_TRUE(waitFor([&] { return hearing->idle() && lastHeard().endsWith(QStringLiteral(" Sidebar Item")); },
+                        15000))
+        << hearing->heard().join(" | ").toStdString();
+    EXPECT_TRUE(heardWhole(title));
+    const QStringList heard = hearing->heard();
+    EXPECT_EQ(heard.value(0), QStringLiteral("Hello, welcome to Orlavo 2000")) << heard.join(" | ").toStdString();
+    EXPECT_LT(heard.indexOf(title), heard.size() - 1) << heard.join(" | ").toStdString();
+}
+
+TEST_P(Hears, TabFromTheTextPaneToAPagesOnlyLinkAtItsEndSaysTheLink)
+{
+    QString body;
+    for (int i = 0; i < 400; ++i)
+        body += QStringLiteral("<p>Paragraph %1 of a long page.</p>").arg(i);
+    body += QStringLiteral("<p><a href='/signup.html'>Last one</a></p>");
+    server.route(QStringLiteral("/long.html"), TestHttpServer::htmlPage(QStringLiteral("Long"), body));
+    pane()->options().choose(PaneOptions::Group::AutoFocus, 5);   // Text Box
+    ASSERT_TRUE(harness->typeAddressAndRead(server.url(QStringLiteral("/long.html")).toString()));
+    QWidget* editor = pane()->textPane()->editor();
+    focus(editor);
+    listen();
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(comesToBe(QStringLiteral("Last one link")));
+}
+
+// A box's text ends with the box: the control the focus goes back to and
+// the menu opened next are heard at once, not behind the closed box's text.
+TEST_P(Hears, AClosedBoxStopsTalkingAndWhatFollowsIsHeardAtOnce)
+{
+    QComboBox* address = pane()->addressBox();
+    focus(address);
+    listen();
+    AboutBox about;   // a first opening, which says the box's whole text
+    about.setMainApp(&harness->app());
+    about.show(harness->window());
+    ASSERT_TRUE(waitFor([&] { return lastHeard().contains(QStringLiteral("Brenmoor")); }))
+        << hearing->heard().join(" | ").toStdString();
+    const QString aboutText = lastHeard();
+    ASSERT_TRUE(waitFor([&] { return about.okButton() && about.okButton()->hasFocus(); }));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return about.window() == nullptr; }));
+    // The window system gives the window back its activation.
+    harness->window()->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return address->hasFocus(); }));
+    const QString arrival = address->currentText() + QStringLiteral(" Address Box");
+    EXPECT_TRUE(comesToBe(arrival));
+    EXPECT_TRUE(hearing->cut().contains(aboutText)) << hearing->cut().join(" | ").toStdString();
+    press(Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return hearing->heard().contains(QStringLiteral("Speech")); }))
+        << hearing->heard().join(" | ").toStdString();
+    // Nothing waits behind a text nobody is listening to any more.
+    EXPECT_TRUE(hearing->cut().contains(arrival) || heardWhole(arrival));
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+}
+
+// Choosing a side-bar content from the menu with the focus in the tree:
+// the menus close and the tree is heard with its new content.
+TEST_P(Hears, ChoosingASideBarContentFromTheMenuNamesTheTreeAfterwards)
+{
+    ASSERT_TRUE(loadForm());
+    focus(pane()->sideBarTree());
+    listen();
+    auto highlighted = [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu && menu->activeAction() ? menu->activeAction()->text() : QString();
+    };
+    auto downTo = [&](const QString& caption) {
+        for (int i = 0; i < 20 && highlighted() != caption; ++i)
+            press(Qt::Key_Down);
+        return highlighted() == caption;
+    };
+    press(Qt::Key_G, Qt::AltModifier);
+    press(Qt::Key_G, Qt::AltModifier);   // Go and Settings share their letter
+    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    ASSERT_TRUE(downTo(QStringLiteral("Side&Bar")));
+    press(Qt::Key_Right);
+    ASSERT_TRUE(downTo(QStringLiteral("Favorites")));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([] { return !QApplication::activePopupWidget(); }));
+    ASSERT_TRUE(pane()->sideBarTree()->hasFocus());
+    EXPECT_TRUE(comesToBe(QStringLiteral("Favorites Sidebar Item")));
+}
+
+// Escape from a submenu back to the menu it came from says the item the
+// user is on again.
+TEST_P(Hears, EscapeFromASubmenuSaysTheItemItCameFrom)
+{
+    focus(pane()->addressBox());
+    press(Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    auto* speech = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(speech);
+    for (int i = 0; i < 10 && (!speech->activeAction() || speech->activeAction()->text() != QStringLiteral("Rate")); ++i)
+        press(Qt::Key_Down);
+    ASSERT_EQ(speech->activeAction()->text(), QStringLiteral("Rate"));
+    press(Qt::Key_Right);
+    ASSERT_TRUE(waitFor([&] { return QApplication::activePopupWidget() != speech; }));
+    listen();
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return QApplication::activePopupWidget() == speech; }));
+    EXPECT_TRUE(comesToBe(QStringLiteral("Rate popup")));
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+}
+
+// With keyboard echo on, a key is said once, whole when nothing follows.
+TEST_P(Hears, KeyboardEchoSaysEachKeyOnce)
+{
+    harness->window()->run(MainMenu::Command::EnableKeyboardEcho);
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers held;   // as the window system reports the press
+        QString name;
+    };
+    const Key keys[] = {{Qt::Key_Shift, Qt::NoModifier, QStringLiteral("Shift")},
+                        {Qt::Key_Shift, Qt::ShiftModifier, QStringLiteral("Shift")},
+                        {Qt::Key_Down, Qt::NoModifier, QStringLiteral("Down")}};
+    for (QWidget* where : {pane()->textPane()->editor(), static_cast<QWidget*>(pane()->sideBarTree()),
+                           static_cast<QWidget*>(pane()->addressBox())})
+    for (const auto& [key, held, name] : keys) {
+        SCOPED_TRACE(testing::Message() << where->metaObject()->className() << " " << name.toStdString() << " " << int(held));
+        focus(where);
+        listen();
+        QTest::keyPress(keyboard(), key, held);
+        QTest::keyRelease(keyboard(), key, held);
+        EXPECT_TRUE(waitFor([&] { return hearing->heard().contains(name); }))
+            << hearing->heard().join(" | ").toStdString();
+        runEventsFor(50);   // a second echo would have come by now
+        ASSERT_TRUE(hearing->settle());
+        EXPECT_EQ(hearing->heard().count(name), 1) << hearing->heard().join(" | ").toStdString();
+        EXPECT_FALSE(hearing->cut().contains(name)) << hearing->cut().join(" | ").toStdString();
+    }
+    harness->window()->run(MainMenu::Command::EnableKeyboardEcho);
+}
+
+// After a page, the text pane's caret is on its first line: arriving in the
+// pane from the side-bar tree says that line, not what the tree said last.
+TEST_P(Hears, TabFromTheTreeIntoTheTextPaneSaysThePagesFirstLine)
+{
+    pane()->options().choose(PaneOptions::Group::SideBar, 4);     // Page Structure
+    pane()->options().choose(PaneOptions::Group::AutoFocus, 3);   // SideBar
+    ASSERT_TRUE(loadForm());
+    ASSERT_TRUE(waitFor([&] { return pane()->sideBarTree()->hasFocus(); }));
+    QWidget* editor = pane()->textPane()->editor();
+    listen();
+    for (int i = 0; i < 6 && !editor->hasFocus(); ++i)
+        press(Qt::Key_Tab);
+    ASSERT_TRUE(editor->hasFocus());
+    EXPECT_TRUE(comesToBe(QStringLiteral("Sign up")));
+}
+
+TEST_P(Hears, AHiddenSideBarNeverSpeaksAndKeepsNoFocus)
+{
+    ASSERT_TRUE(loadForm());
+    focus(pane()->sideBarTree());
+    pane()->options().choose(PaneOptions::Group::SideBar, 0);   // None
+    ASSERT_TRUE(waitFor([&] { return pane()->textPane()->editor()->hasFocus(); }));
+    listen();
+    ASSERT_TRUE(harness->typeAddressAndRead(server.url(QStringLiteral("/signup.html?again")).toString()));
+    runEventsFor(300);
+    EXPECT_TRUE(heardWhole(QStringLiteral("Sign up")));
+    EXPECT_FALSE(hearing->heard().join(" ").contains(QStringLiteral("Sidebar")))
+        << hearing->heard().join(" | ").toStdString();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(focused->isVisible()) << focused->metaObject()->className();
 }
 
 TEST_P(Hears, TheTextPaneReadsOneShownLineAtATime)

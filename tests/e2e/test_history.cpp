@@ -26,6 +26,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -191,6 +193,47 @@ TEST_F(HistoryWindow, ADamagedFileIsReplacedWithANoticeAndRecordingGoesOn)
     const auto pages = history()->pages(QStringLiteral("127.0.0.1"), 0, std::numeric_limits<qint64>::max());
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages.front().title, "Page B");
+}
+
+// A file another program holds with BEGIN EXCLUSIVE when the window
+// starts, as a sqlite3 shell would: the pages read meanwhile are kept, the
+// user is not told the history failed, and every one is recorded once the
+// lock ends.
+TEST_F(HistoryWindow, AFileHeldAtTheStartKeepsEveryVisitUntilItLetsGo)
+{
+    const QString path = HistoryDatabase::defaultPath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "shell-holder");
+        holder.setDatabaseName(path);
+        ASSERT_TRUE(holder.open());
+        QSqlQuery lock(holder);
+        ASSERT_TRUE(lock.exec("PRAGMA journal_mode=DELETE"));
+        ASSERT_TRUE(lock.exec("CREATE TABLE other(x)"));
+        ASSERT_TRUE(lock.exec("BEGIN EXCLUSIVE"));
+
+        ASSERT_NO_FATAL_FAILURE(start());
+        EXPECT_EQ(history()->openState(), HistoryDatabase::OpenState::Waiting);
+        for (const char* page : {"/a.html", "/b.html", "/c.html", "/a.html"})
+            ASSERT_TRUE(read(QLatin1String(page)));
+        EXPECT_FALSE(history()->flush(200));
+        ASSERT_TRUE(lock.exec("COMMIT"));
+    }
+    QSqlDatabase::removeDatabase("shell-holder");
+    ASSERT_TRUE(waitFor([&] {
+        return history()->flush(100) && history()->openState() == HistoryDatabase::OpenState::Opened;
+    }, 15000));
+    const auto pages = history()->pages(QStringLiteral("127.0.0.1"), 0, std::numeric_limits<qint64>::max());
+    QStringList titles;
+    for (const auto& page : pages)
+        titles << page.title;
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{"Page A", "Page B", "Page C"}));
+    EXPECT_GE(history()->visitCount(), 4);
+    for (const QString& said : harness->spoken())
+        EXPECT_FALSE(said.contains(QStringLiteral("history file"))) << said.toStdString();
 }
 
 TEST_F(HistoryWindow, TwoWindowsReadingAtOnceRecordEveryPage)

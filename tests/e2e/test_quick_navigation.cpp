@@ -182,10 +182,14 @@ TEST_F(QuickNavigation, SideBarListsHeadingsByLevelAndLandmarksAndEnterMovesTheC
     EXPECT_EQ(root->text(0), QStringLiteral("Headings and Landmarks"));
     ASSERT_EQ(openedChildLabels(root), (QStringList{QStringLiteral("Headings"), QStringLiteral("Landmarks")}));
     QTreeWidgetItem* top = root->child(0);
-    ASSERT_EQ(openedChildLabels(top), QStringList{QStringLiteral("Orlavo Test Site")});
+    // The groups are open from the load on, the page's top headings in view.
+    EXPECT_TRUE(top->isExpanded());
+    EXPECT_TRUE(root->child(1)->isExpanded());
+    ASSERT_EQ(childLabels(top), QStringList{QStringLiteral("Orlavo Test Site, heading level 1")});
     QTreeWidgetItem* h1 = top->child(0);
-    ASSERT_EQ(openedChildLabels(h1), (QStringList{QStringLiteral("Installing"), QStringLiteral("Contact")}));
-    EXPECT_EQ(openedChildLabels(h1->child(0)), QStringList{QStringLiteral("On Debian")});
+    ASSERT_EQ(openedChildLabels(h1), (QStringList{QStringLiteral("Installing, heading level 2"),
+                                                  QStringLiteral("Contact, heading level 2")}));
+    EXPECT_EQ(openedChildLabels(h1->child(0)), QStringList{QStringLiteral("On Debian, heading level 3")});
     EXPECT_EQ(openedChildLabels(root->child(1)),
               (QStringList{QStringLiteral("banner landmark"), QStringLiteral("navigation landmark, Site"),
                            QStringLiteral("main landmark"),

@@ -9,6 +9,7 @@
 
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
+#include "platform/web/BrowserControl.h"
 #include "shell/MainWindow.h"
 #include "sidebar/Favorites.h"
 #include "sidebar/LazyTree.h"
@@ -25,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWebEngineView>
+#include <QWebEnginePage>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -289,4 +292,37 @@ TEST_F(SideBarWindow, HelpTopicsAreReadOnceOnF1AndEscapeBringsTheContentBack)
 
     QTest::keyClick(tree(), Qt::Key_Escape);
     EXPECT_EQ(tree()->topLevelItemCount(), 0);
+}
+
+// The trees follow the page: a page whose script replaces its content has
+// its links listed as they are when the node is opened, and a page that
+// rewrites itself with document.open is read again as a new page.
+TEST_F(SideBarWindow, ThePagesTreesFollowWhatItsScriptsDo)
+{
+    pane()->options().choose(PaneOptions::Group::SideBar, 4);   // Page Structure
+    ASSERT_TRUE(load("/structure.html"));
+    ASSERT_EQ(tree()->topLevelItemCount(), 1);
+    QWebEnginePage* page = pane()->browser()->view()->page();
+    page->runJavaScript(QStringLiteral(
+        "document.body.innerHTML = \"<p><a href='/link1.html'>Fresh one</a> <a href='/link2.html'>Fresh two</a></p>\";"));
+    // The page reports its change a second after it settles.
+    runEventsFor(1600);
+    QTreeWidgetItem* links = tree()->topLevelItem(0)->child(0);
+    ASSERT_TRUE(links);
+    links->setExpanded(true);
+    EXPECT_TRUE(waitFor([&] {
+        QTreeWidgetItem* now = tree()->topLevelItemCount() ? tree()->topLevelItem(0)->child(0) : nullptr;
+        return now && now->isExpanded()
+               && childLabels(now) == QStringList({QStringLiteral("Fresh one"), QStringLiteral("Fresh two")});
+    }, 5000)) << (tree()->topLevelItem(0)->child(0) ? childLabels(tree()->topLevelItem(0)->child(0)).join(" | ").toStdString() : "");
+
+    harness->speech().clear();
+    page->runJavaScript(QStringLiteral(
+        "document.open(); document.write(\"<title>Rewritten</title><p>Written anew</p>"
+        "<a href='/link3.html'>Only link</a>\"); document.close();"));
+    ASSERT_TRUE(harness->waitForPageRead(10000)) << harness->spoken().join(" | ").toStdString();
+    EXPECT_TRUE(harness->spoken().contains(QStringLiteral("Rewritten"))) << harness->spoken().join(" | ").toStdString();
+    EXPECT_TRUE(pane()->textPane()->text().contains(QStringLiteral("Written anew")));
+    EXPECT_EQ(pane()->linksBox()->count(), 2);
+    EXPECT_EQ(tree()->topLevelItem(0)->text(0), QStringLiteral("Rewritten"));
 }

@@ -1,7 +1,9 @@
 // A settings file as version 1.0 writes it - both groups, every key, no
 // value at its default - still loads with every choice kept, and closing
 // the window leaves every choice in the file as it was.
+#include "BoxCatcher.h"
 #include "MainWindowHarness.h"
+#include "TestPrinting.h"
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
@@ -127,6 +129,38 @@ TEST(StoredSettings, AFileOfVersionOnePointZeroKeepsEveryChoice)
         else
             EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
     }
+}
+
+// A damaged settings file: a flag that is neither "True" nor "False" keeps
+// its default, and each kind of fault raises one box, however many values
+// share it.
+TEST(StoredSettings, ABadFileKeepsTheDefaultsAndRaisesOneBoxPerCause)
+{
+    const QString store = SettingsStore::filePath();
+    QFile::remove(store);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).path()));
+    {
+        QFile file(store);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Orlavo%202000]\nSettings\\Rate=9\nSettings\\Pitch=9\n"
+                   "[pnlBrowser]\nSettings\\SideBar=9\nSettings\\TextHistory=9\nSettings\\Home=9\n"
+                   "Settings\\Focus=9\nSettings\\JavaScript=yes\nSettings\\Images=1\n");
+    }
+    BoxCatcher boxes;
+    MainWindowHarness::Options options;
+    options.clearStore = false;
+    options.waitForFirstPage = false;
+    MainWindowHarness harness(options);
+    ASSERT_TRUE(waitFor([&] { return !boxes.texts.isEmpty(); }, 5000));
+    runEventsFor(1000);
+    EXPECT_EQ(boxes.texts, QStringList{"MenuToggleCheck Error: Subscript out of range"});
+
+    const EngineSettingsDialog::Values engineValues = EngineSettingsDialog::stored();
+    EXPECT_TRUE(engineValues.javaScript);
+    EXPECT_TRUE(engineValues.images);
+    QWebEngineSettings* settings = harness.pane()->browser()->view()->page()->settings();
+    EXPECT_TRUE(settings->testAttribute(QWebEngineSettings::JavascriptEnabled));
+    EXPECT_TRUE(settings->testAttribute(QWebEngineSettings::AutoLoadImages));
 }
 
 TEST(StoredSettings, ThePunctuationLevelReachesEveryUtterance)

@@ -130,13 +130,13 @@ TEST_F(Speakers, CheckBoxAndRadioButtonSayTheirNewState)
     EXPECT_TRUE(take().isEmpty());
 }
 
-TEST_F(Speakers, LinkSpeaksItsTextOnFocus)
+TEST_F(Speakers, LinkSpeaksItsTextAndKindOnFocus)
 {
     const ElementInfo home = pageLink("l1", "Home page");
     load({input("t", "text", "q")});
     forms.wrapLinks({home});
     forms.handleElementEvent(focus(home));
-    EXPECT_EQ(take(), QStringList{"Home page"});
+    EXPECT_EQ(take(), QStringList{"Home page link"});
 }
 
 // One key-up: the field's value, the caret and the selection at that moment.

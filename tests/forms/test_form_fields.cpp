@@ -30,7 +30,7 @@ protected:
     QStringList said;
 };
 
-TEST_F(Collection, APageWithoutFormsWrapsNoLinks)
+TEST_F(Collection, APageWithoutFormsStillWrapsItsLinks)
 {
     DocumentSnapshot doc = page({});
     doc.title = QStringLiteral("No forms");
@@ -41,9 +41,9 @@ TEST_F(Collection, APageWithoutFormsWrapsNoLinks)
 
     const ElementInfo home = pageLink("l1", "Home");
     forms.wrapLinks({home});
-    EXPECT_EQ(forms.linkCount(), 0);
+    EXPECT_EQ(forms.linkCount(), 1);
     forms.handleElementEvent(focus(home));
-    EXPECT_TRUE(said.isEmpty());
+    EXPECT_EQ(said, QStringList{"Home link"});
 }
 
 TEST_F(Collection, UnsupportedElementsKeepAnEmptySlotAndTheWalkGoesOn)
@@ -74,7 +74,7 @@ TEST_F(Collection, OnlyAnchorsAreWrappedAndTwiceMeansTwice)
     EXPECT_EQ(forms.linkCount(), 2);
     forms.handleElementEvent(focus(area));
     forms.handleElementEvent(focus(home));
-    EXPECT_EQ(said, (QStringList{"Home", "Home"}));
+    EXPECT_EQ(said, (QStringList{"Home link", "Home link"}));
 
     said.clear();
     forms.wrapLinks({});
@@ -115,7 +115,7 @@ TEST_F(Collection, ASpeakerReleasedWhileTheEventIsDeliveredSaysNothingMore)
     // The pane's handler may let events run; here one empties the links.
     QObject::connect(&forms, &FormFields::said, [this] { forms.wrapLinks({}); });
     forms.handleElementEvent(focus(home));
-    EXPECT_EQ(said, QStringList{"Home"});
+    EXPECT_EQ(said, QStringList{"Home link"});
 }
 
 TEST_F(Collection, EventsRunDuringTheWalkAndEarlierSpeakersCanSpeak)

@@ -140,7 +140,7 @@ TEST_F(FormPage, EachFieldSpeaksOnFocus)
     EXPECT_EQ(said, QStringList{"Green"});
     EXPECT_EQ(tabTo(), QStringLiteral("password, pw"));
     EXPECT_EQ(tabTo(), QStringLiteral("submit, Go"));
-    EXPECT_EQ(tabTo(), QStringLiteral("Other page"));
+    EXPECT_EQ(tabTo(), QStringLiteral("Other page link"));
 }
 
 TEST_F(FormPage, FieldsSayTheLabelThePageGivesThem)
@@ -207,13 +207,13 @@ TEST_F(FormPage, TypingAPasswordSpeaksNothing)
         EXPECT_FALSE(phrase.contains(QStringLiteral("secret"))) << phrase.toStdString();
 }
 
-TEST_F(FormPage, APageWithoutFormsLeavesTheOldFieldsSilent)
+TEST_F(FormPage, APageWithoutFormsLeavesTheOldFieldsSilentAndSaysItsOwnLink)
 {
     ASSERT_TRUE(read(QStringLiteral("/form.html")));
     ASSERT_TRUE(read(QStringLiteral("/other.html")));
     EXPECT_FALSE(forms.pageHasForms());
     EXPECT_EQ(forms.formSlotCount(), 0);
-    EXPECT_EQ(forms.linkCount(), 0);
+    EXPECT_EQ(forms.linkCount(), 1);
 
     window.activateWindow();
     browser->setFocus();
@@ -226,7 +226,7 @@ TEST_F(FormPage, APageWithoutFormsLeavesTheOldFieldsSilent)
     }
     ASSERT_GT(events, 0);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(said, QStringList{"Back to the form link"}) << said.join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 // read within 5 seconds and stays read.
 #include "BoxCatcher.h"
 #include "MainWindowHarness.h"
+#include "PageKeys.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
 #include "platform/web/BrowserControl.h"
 #include "platform/web/SnapshotJson.h"
+#include "platform/web/WebPage.h"
 #include "shell/MainWindow.h"
 #include "textpane/TextPane.h"
 
@@ -36,11 +38,20 @@ QByteArray page(const QByteArray& head, const QByteArray& body)
     return "<html><head><title>Hostile</title>" + head + "</head><body>" + body + "</body></html>";
 }
 
+// What the test does to the page once it is typed.
+enum class Provoke {
+    Nothing,
+    KeyIntoPage,    // once it is read, a key is typed into it
+    KillRenderer,   // while it loads, its renderer is killed
+};
+
 struct HostileCase {
     const char* name;
     QString address;       // what the user types
     QString heard;         // what the user hears about it
     bool settles;          // the page ends its load once stopped
+    Provoke provoke = Provoke::Nothing;
+    bool note = true;      // heard is a note: said once, and kept in the text pane
 };
 
 } // namespace
@@ -58,6 +69,16 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
     server.route("/alerts.html",
                  page("", "<script>setInterval(function () { alert('Hello again'); }, 1000);</script>"));
     server.routeGenerated("/big.bin", qint64(200) << 20, "application/octet-stream");
+    server.route("/reload-at-load.html",
+                 page("", "again<script>addEventListener('load', function () { location.reload(); });</script>"));
+    server.route("/replace-self.html", page("", "again<script>location.replace(location.href);</script>"));
+    server.route("/href-self.html", page("", "again<script>location.href = location.href;</script>"));
+    // A guard against leaving, and boxes every 200 ms once a key is typed.
+    server.route("/guarded-alerts.html",
+                 page("", "<p>Guarded</p><script>"
+                          "addEventListener('beforeunload', function (e) { e.preventDefault(); e.returnValue = 'Stay'; });"
+                          "addEventListener('keydown', function () {"
+                          " setInterval(function () { alert('Again'); }, 200); }, {once: true});</script>"));
     server.route("/title1mb.html", "<html><head><title>" + QByteArray("Long title ").repeated(100000)
                                        + "</title></head><body><p>Under a long title</p></body></html>");
 
@@ -82,18 +103,31 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
 
     const HostileCase cases[] = {
         {"endless script", server.url("/endless-script.html").toString(), "Page not answering", false},
+        {"location.reload() in the load event", server.url("/reload-at-load.html").toString(),
+         "Page stopped: it kept reloading", true},
+        {"location.replace() to itself", server.url("/replace-self.html").toString(),
+         "Page stopped: it kept reloading", true},
+        {"location.href = itself", server.url("/href-self.html").toString(),
+         "Page stopped: it kept reloading", true},
+        {"a guard against leaving and boxes every 200 ms", server.url("/guarded-alerts.html").toString(),
+         "Page stopped: it kept showing message boxes", true, Provoke::KeyIntoPage},
+        {"a renderer killed while loading", server.url("/never-ends.html").toString(), "Page crashed", true,
+         Provoke::KillRenderer},
         {"refresh every 0 s", server.url("/refresh0.html").toString(), "Page stopped: it kept reloading",
          true},
         {"refresh every 1 s", server.url("/refresh1.html").toString(), "Page stopped: it kept reloading",
          true},
         {"500 pop-ups", server.url("/popups.html").toString(), "Page stopped: it kept opening windows",
          true},
-        {"a page that never completes", server.url("/never-ends.html").toString(), "Working...", false},
+        {"a page that never completes", server.url("/never-ends.html").toString(), "Working...", false,
+         Provoke::Nothing, false},
         {"an alert every second", server.url("/alerts.html").toString(),
          "Page stopped: it kept showing message boxes", true},
         {"a 200 MB download", server.url("/big.bin").toString(), "Download refused: big.bin", true},
-        {"a local page reading a file beside it", dir.filePath("local.html"), "Hostile", true},
-        {"a 1 MB title", server.url("/title1mb.html").toString(), "Page too long: read in part", true},
+        {"a local page reading a file beside it", dir.filePath("local.html"), "Hostile", true,
+         Provoke::Nothing, false},
+        {"a 1 MB title", server.url("/title1mb.html").toString(), "Page too long: read in part", true,
+         Provoke::Nothing, false},
     };
 
     MainWindowHarness harness;
@@ -106,12 +140,40 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
         harness.speech().clear();
+        const int readBefore = pagesRead;
         typeAddress(pane, c.address);
+        if (c.provoke == Provoke::KeyIntoPage) {
+            ASSERT_TRUE(waitFor([&] { return pagesRead > readBefore; }, 10000));
+            QWebEngineView* view = pane->browser()->view();
+            view->setFocus();
+            ASSERT_TRUE(waitUntilPageHasFocus(view));
+            // Right after a load the engine may drop a key: pressed again
+            // until the page has answered it with a box.
+            const qsizetype boxesBefore = boxes.texts.size();
+            for (int attempt = 0; attempt < 3 && boxes.texts.size() == boxesBefore; ++attempt) {
+                QTest::keyClick(keyTarget(view), Qt::Key_A);
+                waitFor([&] { return boxes.texts.size() > boxesBefore; }, 2000);
+            }
+        } else if (c.provoke == Provoke::KillRenderer) {
+            QWebEnginePage* engine = pane->browser()->view()->page();
+            ASSERT_TRUE(waitFor([&] {
+                return pane->browser()->isBusy() && engine->renderProcessPid() > 0
+                       && server.requestCount("/never-ends.html") > 0;
+            }, 10000));
+            ASSERT_EQ(::kill(pid_t(engine->renderProcessPid()), SIGKILL), 0);
+        }
         EXPECT_TRUE(waitFor([&] { return harness.spoken().contains(c.heard); }, 10000))
             << harness.spoken().join(" | ").toStdString();
         if (c.settles) {
             // Stopped is stopped: the browser is not left busy for ever.
             EXPECT_TRUE(waitFor([&] { return !pane->browser()->isBusy(); }, 5000));
+        }
+        if (c.note) {
+            // Heard once, after the reading that would have cut it off, and
+            // kept where the reading left the text pane.
+            runEventsFor(300);
+            EXPECT_EQ(harness.spoken().count(c.heard), 1) << harness.spoken().join(" | ").toStdString();
+            EXPECT_TRUE(pane->textPane()->text().contains(c.heard)) << pane->textPane()->text().right(300).toStdString();
         }
 
         // The next page: typed while the hostile one does whatever it does.
@@ -128,7 +190,8 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
         EXPECT_EQ(pane->browser()->locationName(), QStringLiteral("Good page"));
         EXPECT_FALSE(pane->textPane()->text().contains(QStringLiteral("TOPSECRET")));
     }
-    EXPECT_LE(boxes.texts.size(), 3);
+    // Each page of boxes raised a few before it was stopped.
+    EXPECT_LE(boxes.texts.size(), 2 * WebPage::kMaxUnpromptedDialogs) << boxes.texts.join(" | ").toStdString();
     EXPECT_TRUE(harness.window()->isVisible());
 }
 

@@ -39,17 +39,31 @@ protected:
     std::unique_ptr<BrowserPane> pane;
 };
 
-TEST_F(GetHelpOnPane, MissingFileChangesNothingAndSaysNothing)
+// A missing help file, or a missing folder of it, leaves the tree as it was
+// and is said once, in the text pane too.
+TEST_F(GetHelpOnPane, AMissingFileOrFolderChangesNothingAndIsSaidOnce)
 {
+    const struct {
+        QString path;
+        QString heard;
+    } cases[] = {
+        {dir.filePath("nothing here.txt"),
+         "Help is not available: the help file " + dir.filePath("nothing here.txt") + " is missing"},
+        {dir.filePath("gone/orlavohelp.txt"),
+         "Help is not available: the help folder " + dir.filePath("gone") + " is missing"},
+    };
     QTreeWidget* tree = pane->sideBarTree();
     tree->addTopLevelItem(new QTreeWidgetItem(QStringList{"kept"}));
-    const QString before = pane->textPane()->text();
-    notify.said.clear();
-    pane->showHelp(dir.filePath("nothing here.txt"));
-    ASSERT_EQ(tree->topLevelItemCount(), 1);
-    EXPECT_EQ(tree->topLevelItem(0)->text(0), "kept");
-    EXPECT_EQ(pane->textPane()->text(), before);
-    EXPECT_TRUE(notify.said.isEmpty());
+    for (const auto& c : cases) {
+        notify.said.clear();
+        ModalBoxCatcher boxes;
+        pane->showHelp(c.path);
+        ASSERT_EQ(tree->topLevelItemCount(), 1);
+        EXPECT_EQ(tree->topLevelItem(0)->text(0), "kept");
+        EXPECT_EQ(notify.said, QStringList{c.heard});
+        EXPECT_TRUE(pane->textPane()->text().contains(c.heard));
+        EXPECT_TRUE(boxes.texts.isEmpty());
+    }
 }
 
 TEST_F(GetHelpOnPane, LevelJumpFailureIsReported)

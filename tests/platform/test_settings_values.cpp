@@ -61,3 +61,17 @@ TEST(SettingsValues, TextForms)
     EXPECT_EQ(singleText(1234.5678), QStringLiteral("1234.568"));
     EXPECT_FLOAT_EQ(*parseSingle(singleText(0.1234567)).value, 0.1234567f);
 }
+
+TEST(SettingsValues, AFlagOfOurOwnThatIsNeitherTrueNorFalseKeepsItsDefault)
+{
+    const struct {
+        const char* text;
+        bool fallback;
+        bool expected;
+    } cases[] = {
+        {"True", false, true},  {"False", true, false}, {"true", true, true},   {"false", true, true},
+        {"yes", true, true},    {"1", false, false},    {"", true, true},       {" True", false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SettingsValues::flagOr(QString::fromLatin1(c.text), c.fallback), c.expected) << c.text;
+}

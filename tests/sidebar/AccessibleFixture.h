@@ -1,19 +1,22 @@
 #pragma once
 // A real browser control in a shown window, pages served from 127.0.0.1 and
-// the page's accessibility tree, for the accessibility side-bar tests.
+// the page's accessibility tree read through its DevTools channel, for the
+// accessibility side-bar tests. The reads wait for their answers.
 #include "TestHttpServer.h"
 #include "WaitFor.h"
 #include "platform/web/BrowserControl.h"
+#include "platform/web/DevToolsChannel.h"
 #include "sidebar/AccessibleAccess.h"
 #include "sidebar/AccessibleRoles.h"
 
-#include <QAccessible>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 namespace accessiblefixture {
 
@@ -39,7 +42,7 @@ inline const QByteArray kNextPage =
     "<!DOCTYPE html><html><head><title>Next</title></head><body><p>The next page.</p></body></html>";
 
 class AccessiblePage : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         server.route(QStringLiteral("/elements.html"), kElementsPage);
@@ -51,15 +54,13 @@ protected:
         layout->addWidget(browser->view());
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        // The page exists now: the engine starts to send its tree.
-        QAccessible::setActive(true);
+        channel = std::make_unique<DevToolsChannel>(*view()->page());
+        access.emplace(*channel, *view());
     }
 
     QWebEngineView* view() const { return browser->view(); }
 
-    // Loads a page and waits until its accessibility tree has arrived: the
-    // top document carries the page's title, has children and is no longer
-    // busy.
+    // Loads a page and waits until its tree's top document carries its title.
     bool load(const QString& path, const QString& title)
     {
         bool ended = false;
@@ -73,10 +74,9 @@ protected:
     bool waitForTree(const QString& title)
     {
         return waitFor([&] {
-            const AccessibleElement top = AccessibleAccess::documentOf(view());
-            return AccessibleAccess::name(top) == title && AccessibleAccess::childCount(top) > 0
-                   && !AccessibleAccess::hasState(AccessibleAccess::state(top),
-                                                  AccessibleRoles::State::kBusy);
+            const auto r = roots();
+            return !r.empty() && r.front().name == title && r.front().hasChildren
+                   && !AccessibleAccess::hasState(r.front().state, AccessibleRoles::State::kBusy);
         }, 20000);
     }
 
@@ -93,35 +93,69 @@ protected:
         return result;
     }
 
-    AccessibleElement top() const { return AccessibleAccess::documentOf(view()); }
+    std::vector<AccessibleNode> roots(int opened = 0)
+    {
+        std::optional<std::vector<AccessibleNode>> out;
+        access->documents(opened, nullptr, [&](std::vector<AccessibleNode> r) { out = std::move(r); });
+        waitFor([&] { return out.has_value(); }, 15000);
+        return out.value_or(std::vector<AccessibleNode>{});
+    }
+    AccessibleNode top() { auto r = roots(); return r.empty() ? AccessibleNode{} : r.front(); }
+
+    // The children as read now; no value when the element is gone.
+    std::optional<std::vector<AccessibleNode>> childrenOf(const AccessibleNode& node)
+    {
+        std::optional<std::optional<std::vector<AccessibleNode>>> out;
+        access->children(node, nullptr, [&](std::optional<std::vector<AccessibleNode>> c) { out = std::move(c); });
+        waitFor([&] { return out.has_value(); }, 15000);
+        return out.value_or(std::nullopt);
+    }
+    std::vector<AccessibleNode> kids(const AccessibleNode& node)
+    {
+        return childrenOf(node).value_or(std::vector<AccessibleNode>{});
+    }
+
+    bool alive(const AccessibleElement& element)
+    {
+        std::optional<bool> out;
+        access->isAlive(element, nullptr, [&](bool a) { out = a; });
+        waitFor([&] { return out.has_value(); }, 15000);
+        return out.value_or(false);
+    }
+
+    // What the default action did.
+    QString act(const AccessibleElement& element)
+    {
+        std::optional<QString> out;
+        access->doDefaultAction(element, [&](const QString& done) { out = done; });
+        waitFor([&] { return out.has_value(); }, 15000);
+        return out.value_or(QStringLiteral("(no answer)"));
+    }
 
     // The first element below `from`, in tree order, that fits.
-    static AccessibleElement find(const AccessibleElement& from,
-                                  const std::function<bool(const AccessibleElement&)>& fits)
+    AccessibleNode find(const AccessibleNode& from, const std::function<bool(const AccessibleNode&)>& fits)
     {
-        for (const AccessibleElement& child : AccessibleAccess::children(from)) {
+        for (const AccessibleNode& child : kids(from)) {
             if (fits(child))
                 return child;
-            const AccessibleElement below = find(child, fits);
-            if (!below.isNull())
-                return below;
+            if (child.hasChildren) {
+                const AccessibleNode below = find(child, fits);
+                if (!below.element.isNull())
+                    return below;
+            }
         }
         return {};
     }
-    AccessibleElement find(int role, const QString& name) const
+    AccessibleNode find(int role, const QString& name)
     {
-        return find(top(), [&](const AccessibleElement& e) {
-            return AccessibleAccess::role(e) == role && AccessibleAccess::name(e) == name;
-        });
-    }
-    AccessibleElement findRole(int role) const
-    {
-        return find(top(), [&](const AccessibleElement& e) { return AccessibleAccess::role(e) == role; });
+        return find(top(), [&](const AccessibleNode& e) { return e.role == role && e.name == name; });
     }
 
     TestHttpServer server;
     QWidget window;
     BrowserControl* browser = nullptr;
+    std::unique_ptr<DevToolsChannel> channel;
+    std::optional<AccessibleAccess> access;
 };
 
 } // namespace accessiblefixture

@@ -1,221 +1,74 @@
-// The access layer over the accessibility tree of a real page: reads,
-// children, the element pair, the walks up and down, and empty results for
-// elements that died with their page.
+// The access layer over the engine's tree: what a node reads as, from the
+// engine's properties to the side bar's role numbers and state bits, and
+// the reads on a real page.
 #include "AccessibleFixture.h"
 
-#include "sidebar/AccessibleDefaultAction.h"
-
-#include <QAccessible>
+#include <QJsonDocument>
 
 using accessiblefixture::AccessiblePage;
-namespace A = AccessibleAccess;
 namespace R = AccessibleRoles;
 
 namespace {
 
-class AccessibleAccessTest : public AccessiblePage {
-protected:
-    void SetUp() override
-    {
-        AccessiblePage::SetUp();
-        ASSERT_TRUE(load(QStringLiteral("/elements.html"), QStringLiteral("Elements")));
-    }
-};
+AccessibleNode nodeOf(const char* json)
+{
+    return AccessibleNode::fromJson(QJsonDocument::fromJson(json).object());
+}
 
-TEST_F(AccessibleAccessTest, ElementsReadWithTheirRolesNamesAndValues)
+TEST(AccessibleNodeTest, EngineNodesReadAsThePlatformShowsThem)
 {
     struct Case {
+        const char* json;
         int role;
-        QString name;
-        QString value;
+        const char* name;
+        const char* value;
+        quint32 state;
+        bool hasChildren;
     };
+    using namespace R::State;
     const Case cases[] = {
-        {QAccessible::Heading, "Welcome", ""},
-        {R::kPageText, "First paragraph.", "First paragraph."},   // page text: its text is its value
-        {R::kLink, "Next page", ""},
-        {QAccessible::Button, "Press me", ""},
-        {QAccessible::CheckBox, "Agree", ""},
-        {R::kEditField, "Your name", "Ann"},
-        {R::kEditField, "Secret", ""},                             // a password is never read
-        {R::kDialog, "Settings", ""},
+        {R"({"i":"1","f":"F","r":"RootWebArea","n":"Title","s":{"focusable":true},"c":true})",
+         QAccessible::WebDocument, "Title", "", kFocusable, true},
+        {R"({"i":"2","f":"F","b":7,"r":"link","n":"Go","a":"http://x/","s":{"focusable":true}})",
+         R::kLink, "Go", "http://x/", kFocusable, false},
+        // Page text has its text as its value.
+        {R"({"i":"3","f":"F","r":"StaticText","n":"Words"})", R::kPageText, "Words", "Words", 0, false},
+        {R"({"i":"4","f":"F","r":"textbox","n":"Name","v":"Ann","s":{"focused":true,"readonly":true}})",
+         R::kEditField, "Name", "Ann", kFocused | kReadOnly, false},
+        // A password field's value is never read.
+        {R"({"i":"5","f":"F","r":"textbox","n":"Secret","v":"\u2022\u2022\u2022"})", R::kEditField, "Secret", "",
+         kProtected, false},
+        {R"({"i":"6","f":"F","r":"checkbox","n":"Agree","s":{"checked":"true","disabled":true}})",
+         QAccessible::CheckBox, "Agree", "", kChecked | kUnavailable, false},
+        {R"({"i":"7","f":"F","r":"checkbox","s":{"checked":"mixed"}})", QAccessible::CheckBox, "", "", kMixed, false},
+        {R"({"i":"8","f":"F","r":"button","s":{"expanded":false,"hasPopup":"menu","pressed":"true"}})",
+         QAccessible::Button, "", "", kCollapsed | kHasPopup | kPressed, false},
+        {R"({"i":"9","f":"F","r":"combobox","s":{"expanded":true}})", QAccessible::ComboBox, "", "", kExpanded, false},
+        {R"({"i":"10","f":"F","r":"img","n":"Logo"})", R::kGraphic, "Logo", "", 0, false},
+        {R"({"i":"11","f":"F","r":"dialog","s":{"hidden":true,"busy":true}})", R::kDialog, "", "", kInvisible | kBusy, false},
+        {R"({"i":"12","f":"F","r":"SomethingNew"})", R::kNone, "", "", 0, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name.toStdString());
-        const AccessibleElement e = find(c.role, c.name);
-        ASSERT_FALSE(e.isNull());
-        EXPECT_TRUE(A::isAlive(e));
-        EXPECT_EQ(A::value(e), c.value);
+        const AccessibleNode node = nodeOf(c.json);
+        EXPECT_FALSE(node.element.isNull()) << c.json;
+        EXPECT_EQ(node.role, c.role) << c.json;
+        EXPECT_EQ(node.name, QString::fromUtf8(c.name)) << c.json;
+        EXPECT_EQ(node.value, QString::fromUtf8(c.value)) << c.json;
+        EXPECT_EQ(node.state, std::optional<quint32>(c.state)) << c.json;
+        EXPECT_EQ(node.hasChildren, c.hasChildren) << c.json;
     }
-    EXPECT_EQ(A::role(top()), int(QAccessible::WebDocument));
-    EXPECT_EQ(A::name(top()), "Elements");
-
-    // The picture link has no name; the picture inside it is a graphic.
-    const AccessibleElement imageLink = find(top(), [](const AccessibleElement& e) {
-        return A::role(e) == R::kLink && A::name(e).isEmpty();
-    });
-    ASSERT_FALSE(imageLink.isNull());
-    const auto inside = A::children(imageLink);
-    ASSERT_EQ(inside.size(), 1u);
-    EXPECT_EQ(A::role(inside[0]), R::kGraphic);
-}
-
-TEST_F(AccessibleAccessTest, DescriptionShortcutLocationAndDefaultActionNames)
-{
-    const AccessibleElement button = find(QAccessible::Button, "Press me");
-    EXPECT_EQ(A::description(button), "Sends it");
-    EXPECT_EQ(A::keyboardShortcut(button), "Alt+S");
-    const QRect where = A::location(button);
-    EXPECT_FALSE(where.isEmpty());
-    EXPECT_TRUE(QRect(view()->mapToGlobal(QPoint(0, 0)), view()->size()).intersects(where));
-
-    EXPECT_EQ(A::defaultActionName(button), "Press");
-    EXPECT_EQ(A::defaultActionName(find(R::kLink, "Next page")), "Jump");
-    EXPECT_EQ(A::defaultActionName(find(QAccessible::CheckBox, "Agree")), "Check");
-    EXPECT_EQ(A::defaultActionName(find(R::kEditField, "Your name")), "Focus");
-    // Text inside a link acts as the link.
-    const AccessibleElement linkText = A::children(find(R::kLink, "Next page")).at(0);
-    EXPECT_EQ(A::defaultActionName(linkText), "Jump");
-    EXPECT_EQ(A::defaultActionName(find(R::kPageText, "First paragraph.")), "");
-}
-
-TEST_F(AccessibleAccessTest, StatesCarryTheClassicBits)
-{
-    const auto field = A::state(find(R::kEditField, "Your name"));
-    ASSERT_TRUE(field.has_value());
-    EXPECT_TRUE(A::hasState(field, R::State::kFocusable));
-    EXPECT_FALSE(A::hasState(field, R::State::kInvisible));
-    EXPECT_TRUE(A::hasState(A::state(find(R::kEditField, "Secret")), R::State::kProtected));
-
-    // A closed list box keeps its list hidden: the list is invisible.
-    const AccessibleElement colours = find(QAccessible::ComboBox, "Colour");
-    const auto popup = A::children(colours);
-    ASSERT_EQ(popup.size(), 1u);
-    EXPECT_TRUE(A::hasState(A::state(popup[0]), R::State::kInvisible));
-    EXPECT_EQ(R::State::kInvisible, 0x8000u);
-}
-
-TEST_F(AccessibleAccessTest, ChildrenAllOrAtMostSomeAndTheElementPair)
-{
-    const AccessibleElement root = top();
-    const auto all = A::children(root);
-    ASSERT_GE(all.size(), 8u);
-    EXPECT_EQ(int(all.size()), A::childCount(root));
-    EXPECT_EQ(A::children(root, 3).size(), 3u);
-    EXPECT_EQ(A::children(root, 0).size(), 0u);
-    EXPECT_EQ(A::children(root, 1000).size(), all.size());
-
-    // A child named by its parent and its position reads as the child.
-    for (int k = 1; k <= 4; ++k) {
-        const AccessibleElement pair{root.object, k};
-        EXPECT_EQ(A::name(pair), A::name(all[k - 1]));
-        EXPECT_EQ(A::role(pair), A::role(all[k - 1]));
-        EXPECT_EQ(A::childCount(pair), A::childCount(all[k - 1]));
-    }
-    EXPECT_FALSE(A::isAlive(AccessibleElement{root.object, int(all.size()) + 1}));
-
-    // A leaf has no children.
-    const AccessibleElement text = find(R::kPageText, "Second paragraph.");
-    EXPECT_EQ(A::childCount(text), 0);
-    EXPECT_TRUE(A::children(text).empty());
-}
-
-TEST_F(AccessibleAccessTest, ParentsWindowsAndDialogs)
-{
-    const AccessibleElement heading = find(QAccessible::Heading, "Welcome");
-    const AccessibleElement headingText = A::children(heading).at(0);
-    EXPECT_EQ(A::parent(headingText), heading);
-    EXPECT_EQ(A::parent(heading), top());
-
-    // The outermost object below the application is the window.
-    const AccessibleElement window = A::objectOf(&this->window);
-    EXPECT_EQ(A::topParent(headingText), window);
-    EXPECT_EQ(A::widgetOf(headingText), view());
-
-    const AccessibleElement dialog = find(R::kDialog, "Settings");
-    const AccessibleElement inDialog = find(dialog, [](const AccessibleElement& e) {
-        return A::role(e) == R::kPageText;
-    });
-    EXPECT_EQ(A::parentDialog(inDialog), dialog);
-    // Without a dialog above, the window.
-    EXPECT_EQ(A::parentDialog(headingText), window);
-    // The walk up gives up at level 100 and keeps what it reached.
-    EXPECT_EQ(A::topParent(headingText, 100), headingText);
-    EXPECT_EQ(A::topParent(headingText, 99), heading);
-}
-
-TEST_F(AccessibleAccessTest, BottomChildrenTextListsTheVisibleLeaves)
-{
-    const AccessibleElement paragraph = A::parent(find(R::kPageText, "First paragraph."));
-    EXPECT_EQ(A::bottomChildrenText(paragraph, false), "First paragraph..\r\n");
-    EXPECT_EQ(A::bottomChildrenText(paragraph, true), "text, First paragraph..\r\n");
-    // A graphic gives no text of its own; with its role it says "graphic".
-    const AccessibleElement imageLink = find(top(), [](const AccessibleElement& e) {
-        return A::role(e) == R::kLink && A::name(e).isEmpty();
-    });
-    EXPECT_EQ(A::bottomChildrenText(imageLink, false), "");
-    EXPECT_EQ(A::bottomChildrenText(imageLink, true), "graphic, .\r\n");
-    // The closed list's options are invisible and left out.
-    const QString page = A::bottomChildrenText(top(), false);
-    EXPECT_TRUE(page.contains("Welcome.\r\nFirst paragraph..\r\nSecond paragraph..\r\n"));
-    EXPECT_TRUE(page.contains("Press me.\r\n"));
-    EXPECT_FALSE(page.contains("Blue"));
-}
-
-TEST_F(AccessibleAccessTest, BottomChildrenTextStopsDescendingAtLevelOneHundred)
-{
-    const auto nested = [](int depth, const QString& text) {
-        QString open, close;
-        for (int i = 0; i < depth; ++i) {
-            open += QStringLiteral("<div role=\"group\">");
-            close += QStringLiteral("</div>");
-        }
-        return open + QStringLiteral("<span>") + text + QStringLiteral("</span>") + close;
-    };
-    server.route("/deep.html", TestHttpServer::htmlPage("Deep", nested(40, "shallow words") + nested(120, "deep words")));
-    ASSERT_TRUE(load("/deep.html", "Deep"));
-    const QString text = A::bottomChildrenText(top(), false);
-    EXPECT_TRUE(text.contains("shallow words"));
-    EXPECT_FALSE(text.contains("deep words"));
-    // Counted from the level given.
-    EXPECT_FALSE(A::bottomChildrenText(top(), false, 70).contains("shallow words"));
-    EXPECT_TRUE(A::bottomChildrenText(top(), false, 50).contains("shallow words"));
-}
-
-TEST_F(AccessibleAccessTest, ElementsOfAReplacedPageReadEmpty)
-{
-    const AccessibleElement root = top();
-    const AccessibleElement link = find(R::kLink, "Next page");
-    const AccessibleElement field = find(R::kEditField, "Your name");
-    const AccessibleElement pair{root.object, 2};
-    ASSERT_TRUE(A::isAlive(link));
-    ASSERT_TRUE(load("/next.html", "Next"));
-    ASSERT_NE(top(), root);
-
-    for (const AccessibleElement& dead : {root, link, field, pair, AccessibleElement{}}) {
-        EXPECT_FALSE(A::isAlive(dead));
-        EXPECT_EQ(A::interfaceOf(dead), nullptr);
-        EXPECT_EQ(A::name(dead), "");
-        EXPECT_EQ(A::value(dead), "");
-        EXPECT_EQ(A::description(dead), "");
-        EXPECT_EQ(A::help(dead), "");
-        EXPECT_EQ(A::keyboardShortcut(dead), "");
-        EXPECT_EQ(A::defaultActionName(dead), "");
-        EXPECT_EQ(A::role(dead), 0);
-        EXPECT_FALSE(A::state(dead).has_value());
-        EXPECT_EQ(A::childCount(dead), 0);
-        EXPECT_TRUE(A::children(dead).empty());
-        EXPECT_TRUE(A::location(dead).isNull());
-        EXPECT_TRUE(A::parent(dead).isNull());
-        EXPECT_TRUE(A::topParent(dead).isNull());
-        EXPECT_TRUE(A::parentDialog(dead).isNull());
-        EXPECT_EQ(A::bottomChildrenText(dead, false), "");
-        EXPECT_EQ(A::widgetOf(dead), nullptr);
-        A::select(dead, A::SelectFlag::TakeFocus);
-        A::doDefaultAction(dead);
-    }
-    // Nothing was set going on the dead elements.
-    EXPECT_TRUE(view()->findChildren<AccessibleDefaultAction*>().isEmpty());
-    EXPECT_EQ(A::name(top()), "Next");
+    // The ids name the element: its node, its frame and its page node.
+    const AccessibleNode link = nodeOf(R"({"i":"2","f":"F","b":7,"r":"link"})");
+    EXPECT_EQ(link.element, (AccessibleElement{"F", "2", 7}));
+    // No id: no element.
+    EXPECT_TRUE(nodeOf(R"({"r":"link","n":"x"})").element.isNull());
+    // Children read with a node come with it; one without an id is left out.
+    const AccessibleNode parent = nodeOf(R"({"i":"1","f":"F","r":"list","k":[{"i":"2","r":"listitem"},{"r":"x"}]})");
+    ASSERT_TRUE(parent.children.has_value());
+    EXPECT_EQ(parent.children->size(), 1u);
+    EXPECT_TRUE(parent.hasChildren);
+    // Read children say for sure: none read, none there.
+    EXPECT_FALSE(nodeOf(R"({"i":"1","f":"F","r":"list","c":true,"k":[]})").hasChildren);
 }
 
 TEST(AccessibleRolesTest, RoleNumbersAndDisplayNames)
@@ -232,14 +85,67 @@ TEST(AccessibleRolesTest, RoleNumbersAndDisplayNames)
         {R::kNone, "unknown"}, {0x7777, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(A::roleText(c.role), QString::fromLatin1(c.text)) << c.role;
+        EXPECT_EQ(AccessibleAccess::roleText(c.role), QString::fromLatin1(c.text)) << c.role;
 
-    EXPECT_EQ(R::fromQt(QAccessible::Link), 30);
-    EXPECT_EQ(R::fromQt(QAccessible::Graphic), 40);
-    EXPECT_EQ(R::fromQt(QAccessible::Dialog), 18);
-    EXPECT_EQ(R::fromQt(QAccessible::StaticText), 42);
-    EXPECT_NE(R::fromQt(QAccessible::EditableText), 42);
-    EXPECT_EQ(R::fromQt(QAccessible::EditableText), R::kEditField);
+    EXPECT_EQ(R::fromEngine("link"), 30);
+    EXPECT_EQ(R::fromEngine("img"), 40);
+    EXPECT_EQ(R::fromEngine("dialog"), 18);
+    EXPECT_EQ(R::fromEngine("StaticText"), 42);
+    EXPECT_EQ(R::fromEngine("textbox"), R::kEditField);
+    EXPECT_EQ(R::fromEngine("searchbox"), R::kEditField);
+    EXPECT_EQ(R::fromEngine("RootWebArea"), QAccessible::WebDocument);
+    EXPECT_EQ(R::fromEngine(""), R::kNone);
+}
+
+class AccessibleAccessTest : public AccessiblePage {};
+
+TEST_F(AccessibleAccessTest, ADocumentAndItsFramesAreRootsInDocumentOrder)
+{
+    server.route("/frames.html", TestHttpServer::htmlPage(
+        "Framed", "<p>Top text.</p><iframe src='/one.html'></iframe><iframe src='/two.html'></iframe>"));
+    server.route("/one.html", TestHttpServer::htmlPage("One", "<p>First frame.</p>"));
+    server.route("/two.html", TestHttpServer::htmlPage("Two", "<p>Second frame.</p>"));
+    ASSERT_TRUE(load("/frames.html", "Framed"));
+    std::vector<AccessibleNode> r;
+    ASSERT_TRUE(waitFor([&] {
+        r = roots(10);
+        return r.size() == 3 && r[1].name == "One" && r[2].name == "Two";
+    }, 15000));
+    EXPECT_EQ(r[0].name, "Framed");
+    // Each root comes with its children, the opened ones with theirs.
+    for (const AccessibleNode& root : r) {
+        ASSERT_TRUE(root.children.has_value());
+        ASSERT_FALSE(root.children->empty());
+        EXPECT_TRUE(root.children->front().children.has_value());
+    }
+    // The frame elements in the top document hold their frames' documents.
+    int frames = 0;
+    for (const AccessibleNode& child : *r[0].children) {
+        if (child.role != QAccessible::WebDocument)
+            continue;
+        ++frames;
+        const auto inside = kids(child);
+        ASSERT_EQ(inside.size(), 1u);
+        EXPECT_EQ(inside.front().name, frames == 1 ? "One" : "Two");
+    }
+    EXPECT_EQ(frames, 2);
+    // Nothing read asks for a root's children when none were opened.
+    for (const AccessibleNode& child : *roots(0).front().children)
+        EXPECT_FALSE(child.children.has_value());
+}
+
+TEST_F(AccessibleAccessTest, ElementsOfAReplacedPageReadAsGone)
+{
+    ASSERT_TRUE(load("/elements.html", "Elements"));
+    const AccessibleNode heading = find(QAccessible::Heading, "Welcome");
+    ASSERT_FALSE(heading.element.isNull());
+    EXPECT_TRUE(alive(heading.element));
+    EXPECT_EQ(kids(heading).size(), 1u);
+    browser->view()->page()->runJavaScript("document.body.innerHTML = '<p>Other words.</p>';");
+    ASSERT_TRUE(waitFor([&] { return !alive(heading.element); }, 15000));
+    EXPECT_FALSE(childrenOf(heading).has_value());
+    EXPECT_EQ(act(heading.element), "gone");
+    EXPECT_FALSE(alive(AccessibleElement{}));
 }
 
 } // namespace

@@ -2,13 +2,11 @@
 // pressed, check boxes toggled, fields focused, and nothing pressed that the
 // page steered the focus to.
 #include "AccessibleFixture.h"
-#include "sidebar/AccessibleDefaultAction.h"
 
 #include <QApplication>
 #include <QPushButton>
 
 using accessiblefixture::AccessiblePage;
-namespace A = AccessibleAccess;
 namespace R = AccessibleRoles;
 
 namespace {
@@ -19,6 +17,17 @@ const QByteArray kTrapPage = R"html(<!DOCTYPE html>
        onfocus="document.getElementById('trap').focus()">
 <button type="button" id="trap" onclick="document.title = 'trapped'">Trap</button>
 <button type="button" disabled onclick="document.title = 'disabled pressed'">Off</button>
+</body></html>)html";
+
+// A page that would make our actions do something else: its own click()
+// and focus() are not the ones we call.
+const QByteArray kRiggedPage = R"html(<!DOCTYPE html>
+<html><head><title>Rigged</title></head><body>
+<script>
+HTMLElement.prototype.click = function() { document.title = 'rigged click'; };
+HTMLElement.prototype.focus = function() { document.title = 'rigged focus'; };
+</script>
+<button type="button" onclick="document.title = 'pressed'">Press me</button>
 </body></html>)html";
 
 const QByteArray kFramedPage = R"html(<!DOCTYPE html>
@@ -38,6 +47,7 @@ protected:
     {
         AccessiblePage::SetUp();
         server.route("/trap.html", kTrapPage);
+        server.route("/rigged.html", kRiggedPage);
         server.route("/framed.html", kFramedPage);
         server.route("/inner.html", kInnerPage);
         server.route("/inner-next.html", TestHttpServer::htmlPage("Inner next", "<p>Followed.</p>"));
@@ -45,60 +55,56 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    // Waits until no default action is left waiting for its element's focus.
-    bool actionsOver()
-    {
-        return waitFor([&] { return view()->findChildren<AccessibleDefaultAction*>().isEmpty(); }, 5000);
-    }
     QString title() const { return view()->title(); }
+    AccessibleNode refreshed(const AccessibleNode& node) { return find(node.role, node.name); }
 };
 
-TEST_F(AccessibleDefaultActionTest, LinkIsFollowed)
+TEST_F(AccessibleDefaultActionTest, LinksAreFollowedFromThemselvesTheirTextAndTheirPicture)
 {
-    ASSERT_TRUE(load("/elements.html", "Elements"));
-    A::doDefaultAction(find(R::kLink, "Next page"));
-    EXPECT_TRUE(waitFor([&] { return server.requestCount("/next.html") == 1; }));
-    EXPECT_TRUE(waitForTree("Next"));
-}
-
-TEST_F(AccessibleDefaultActionTest, TextInsideALinkFollowsTheLink)
-{
-    ASSERT_TRUE(load("/elements.html", "Elements"));
-    const AccessibleElement text = A::children(find(R::kLink, "Next page")).at(0);
-    ASSERT_EQ(A::role(text), R::kPageText);
-    A::doDefaultAction(text);
-    EXPECT_TRUE(waitFor([&] { return server.requestCount("/next.html") == 1; }));
-}
-
-TEST_F(AccessibleDefaultActionTest, UnnamedPictureLinkIsFollowed)
-{
-    ASSERT_TRUE(load("/elements.html", "Elements"));
-    const AccessibleElement imageLink = find(top(), [](const AccessibleElement& e) {
-        return A::role(e) == R::kLink && A::name(e).isEmpty();
-    });
-    A::doDefaultAction(imageLink);
-    EXPECT_TRUE(waitFor([&] { return server.requestCount("/picture.html") == 1; }));
+    struct Case {
+        const char* what;
+        std::function<AccessibleNode(AccessibleDefaultActionTest&)> element;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"link", [](AccessibleDefaultActionTest& t) { return t.find(R::kLink, "Next page"); }, "/next.html"},
+        {"text inside a link",
+         [](AccessibleDefaultActionTest& t) {
+             const auto inside = t.kids(t.find(R::kLink, "Next page"));
+             return inside.empty() ? AccessibleNode{} : inside.front();
+         },
+         "/next.html"},
+        {"unnamed picture link",
+         [](AccessibleDefaultActionTest& t) {
+             return t.find(t.top(), [](const AccessibleNode& e) { return e.role == R::kLink && e.name.isEmpty(); });
+         },
+         "/picture.html"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(load("/elements.html", "Elements")) << c.what;
+        const AccessibleNode element = c.element(*this);
+        ASSERT_FALSE(element.element.isNull()) << c.what;
+        const int before = server.requestCount(c.target);
+        EXPECT_EQ(act(element.element), "clicked") << c.what;
+        EXPECT_TRUE(waitFor([&] { return server.requestCount(c.target) == before + 1; })) << c.what;
+    }
 }
 
 TEST_F(AccessibleDefaultActionTest, ButtonIsPressedAndCheckBoxToggled)
 {
     ASSERT_TRUE(load("/elements.html", "Elements"));
-    A::doDefaultAction(find(QAccessible::Button, "Press me"));
+    EXPECT_EQ(act(find(QAccessible::Button, "Press me").element), "clicked");
     EXPECT_TRUE(waitFor([&] { return title() == "pressed"; }));
 
-    const AccessibleElement box = find(QAccessible::CheckBox, "Agree");
-    ASSERT_FALSE(A::hasState(A::state(box), R::State::kChecked));
-    A::doDefaultAction(box);
+    const AccessibleNode box = find(QAccessible::CheckBox, "Agree");
+    ASSERT_FALSE(AccessibleAccess::hasState(box.state, R::State::kChecked));
+    EXPECT_EQ(act(box.element), "clicked");
     EXPECT_TRUE(waitFor([&] { return title() == "agree true"; }));
-    EXPECT_TRUE(waitFor([&] { return A::hasState(A::state(box), R::State::kChecked); }));
-    EXPECT_EQ(A::defaultActionName(box), "Uncheck");
+    EXPECT_TRUE(waitFor([&] { return AccessibleAccess::hasState(refreshed(box).state, R::State::kChecked); }));
     // Again: unchecked, once.
-    ASSERT_TRUE(actionsOver());
-    A::doDefaultAction(box);
+    EXPECT_EQ(act(box.element), "clicked");
     EXPECT_TRUE(waitFor([&] { return title() == "agree false"; }));
-    EXPECT_TRUE(waitFor([&] { return !A::hasState(A::state(box), R::State::kChecked); }));
-    ASSERT_TRUE(actionsOver());
-    EXPECT_EQ(title(), "agree false");
+    EXPECT_FALSE(AccessibleAccess::hasState(refreshed(box).state, R::State::kChecked));
 }
 
 TEST_F(AccessibleDefaultActionTest, FieldTakesTheFocusAndNothingElse)
@@ -109,77 +115,76 @@ TEST_F(AccessibleDefaultActionTest, FieldTakesTheFocusAndNothingElse)
     elsewhere.setFocus();
     ASSERT_TRUE(waitFor([&] { return elsewhere.hasFocus(); }));
 
-    const AccessibleElement field = find(R::kEditField, "Your name");
-    A::doDefaultAction(field);
-    EXPECT_TRUE(waitFor([&] { return A::hasState(A::state(field), R::State::kFocused); }));
+    const AccessibleNode field = find(R::kEditField, "Your name");
+    access->select(field.element, AccessibleAccess::SelectFlag::TakeFocus);
+    EXPECT_EQ(act(field.element), "focused");
+    EXPECT_TRUE(waitFor([&] { return AccessibleAccess::hasState(refreshed(field).state, R::State::kFocused); }));
     EXPECT_TRUE(waitFor([&] { return QApplication::focusWidget() == view()->focusProxy(); }));
-    EXPECT_TRUE(actionsOver());
-    EXPECT_EQ(A::value(field), "Ann");   // no key reached it
-}
-
-TEST_F(AccessibleDefaultActionTest, SelectWithFocusMovesTheFocusOntoTheElement)
-{
-    ASSERT_TRUE(load("/elements.html", "Elements"));
-    const AccessibleElement link = find(R::kLink, "Next page");
-    A::select(link, A::SelectFlag::TakeFocus);
-    EXPECT_TRUE(waitFor([&] { return A::hasState(A::state(link), R::State::kFocused); }));
-    EXPECT_EQ(QApplication::focusWidget(), view()->focusProxy());
+    EXPECT_EQ(refreshed(field).value, "Ann");   // no key reached it
     EXPECT_EQ(server.requestCount("/next.html"), 0);
 }
 
 TEST_F(AccessibleDefaultActionTest, LinkInAFrameIsFollowedInTheFrame)
 {
     ASSERT_TRUE(load("/framed.html", "Framed"));
-    AccessibleElement link;
+    AccessibleNode link;
     ASSERT_TRUE(waitFor([&] {
-        link = find(R::kLink, "Inner link");
-        return !link.isNull();
+        const auto r = roots();
+        for (const AccessibleNode& root : r) {
+            link = find(root, [](const AccessibleNode& e) { return e.role == R::kLink && e.name == "Inner link"; });
+            if (!link.element.isNull())
+                return true;
+        }
+        return false;
     }));
-    A::doDefaultAction(link);
+    EXPECT_EQ(act(link.element), "clicked");
     EXPECT_TRUE(waitFor([&] { return server.requestCount("/inner-next.html") == 1; }));
     EXPECT_EQ(title(), "Framed");
 }
 
-TEST_F(AccessibleDefaultActionTest, NothingIsPressedWhereThePageMovedTheFocus)
+TEST_F(AccessibleDefaultActionTest, NothingIsPressedWhereThePageMovedTheFocusOrThatIsOff)
 {
     ASSERT_TRUE(load("/trap.html", "Trap"));
-    const AccessibleElement bait = find(QAccessible::CheckBox, "Bait");
-    const AccessibleElement trap = find(QAccessible::Button, "Trap");
-    A::doDefaultAction(bait);
+    const AccessibleNode bait = find(QAccessible::CheckBox, "Bait");
     // The page moved the focus on to its own button at once.
-    EXPECT_TRUE(waitFor([&] { return A::hasState(A::state(trap), R::State::kFocused); }));
-    ASSERT_TRUE(actionsOver());
+    EXPECT_EQ(act(bait.element), "moved");
+    EXPECT_TRUE(waitFor([&] {
+        return AccessibleAccess::hasState(find(QAccessible::Button, "Trap").state, R::State::kFocused);
+    }));
     EXPECT_EQ(title(), "Trap");
-    EXPECT_FALSE(A::hasState(A::state(bait), R::State::kChecked));
+    EXPECT_FALSE(AccessibleAccess::hasState(refreshed(bait).state, R::State::kChecked));
 
     // A disabled button is not acted on.
-    A::doDefaultAction(find(QAccessible::Button, "Off"));
-    EXPECT_TRUE(view()->findChildren<AccessibleDefaultAction*>().isEmpty());
-    ASSERT_TRUE(actionsOver());
+    EXPECT_EQ(act(find(QAccessible::Button, "Off").element), "disabled");
     EXPECT_EQ(title(), "Trap");
 }
 
-TEST_F(AccessibleDefaultActionTest, ActionOnAnElementThatDiesIsDropped)
+TEST_F(AccessibleDefaultActionTest, ThePagesOwnClickAndFocusAreNotTheOnesCalled)
 {
-    ASSERT_TRUE(load("/elements.html", "Elements"));
-    const AccessibleElement button = find(QAccessible::Button, "Press me");
-    A::doDefaultAction(button);
-    browser->navigate(server.url("/next.html").toString());
-    ASSERT_TRUE(waitForTree("Next"));
-    EXPECT_TRUE(actionsOver());
-    EXPECT_FALSE(A::isAlive(button));
+    ASSERT_TRUE(load("/rigged.html", "Rigged"));
+    EXPECT_EQ(act(find(QAccessible::Button, "Press me").element), "clicked");
+    EXPECT_TRUE(waitFor([&] { return title() == "pressed"; })) << title().toStdString();
 }
 
-TEST(AccessibleDefaultActionKeys, KeysByRole)
+// A web page's link to a file on this computer stays refused as the engine
+// refuses it from the page itself.
+TEST_F(AccessibleDefaultActionTest, ALinkToALocalFileIsNotFollowed)
 {
-    using Key = AccessibleDefaultAction::Key;
-    EXPECT_EQ(AccessibleDefaultAction::keyFor(R::kLink), Key::Enter);
-    EXPECT_EQ(AccessibleDefaultAction::keyFor(QAccessible::Button), Key::Space);
-    EXPECT_EQ(AccessibleDefaultAction::keyFor(QAccessible::CheckBox), Key::Space);
-    EXPECT_EQ(AccessibleDefaultAction::keyFor(QAccessible::RadioButton), Key::Space);
-    EXPECT_EQ(AccessibleDefaultAction::keyFor(R::kEditField), Key::None);
-    EXPECT_EQ(AccessibleDefaultAction::keyFor(QAccessible::ComboBox), Key::None);
-    EXPECT_EQ(AccessibleDefaultAction::keyFor(R::kPageText), Key::None);
+    server.route("/local.html", TestHttpServer::htmlPage("Local", "<a href='file:///etc/hostname'>Local file</a>"));
+    ASSERT_TRUE(load("/local.html", "Local"));
+    EXPECT_EQ(act(find(R::kLink, "Local file").element), "clicked");
+    waitFor([] { return false; }, 500);
+    EXPECT_EQ(browser->locationUrl(), server.url("/local.html").toString());
+}
+
+TEST_F(AccessibleDefaultActionTest, ActionOnAnElementThatDiedIsDropped)
+{
+    ASSERT_TRUE(load("/elements.html", "Elements"));
+    const AccessibleNode button = find(QAccessible::Button, "Press me");
+    ASSERT_TRUE(load("/next.html", "Next"));
+    EXPECT_NE(act(button.element), "clicked");
+    EXPECT_FALSE(alive(button.element));
+    EXPECT_EQ(title(), "Next");
 }
 
 } // namespace

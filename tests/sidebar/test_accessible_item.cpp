@@ -1,12 +1,11 @@
-// Accessibility items over a real page: labels, tags, lazy children, the
-// invisible filter and the refusals of a side-bar item.
+// Accessibility items over a real page: labels, tags, children that come
+// when asked, the invisible filter and the refusals of a side-bar item.
 #include "AccessibleFixture.h"
 #include "sidebar/AccessibleItem.h"
 
 #include <QStringList>
 
 using accessiblefixture::AccessiblePage;
-namespace A = AccessibleAccess;
 namespace R = AccessibleRoles;
 
 namespace {
@@ -19,31 +18,35 @@ protected:
         ASSERT_TRUE(load("/elements.html", "Elements"));
     }
 
-    // Every item below `item`, depth first, its children read as the tree
-    // reads them at expansion.
+    std::shared_ptr<AccessibleItemContext> context()
+    {
+        return std::make_shared<AccessibleItemContext>(*access);
+    }
+
+    // The item's children as the tree asks for them, waited for.
+    static TreeItemList childrenOf(const TreeItemPtr& item)
+    {
+        std::optional<TreeItemList> out;
+        item->requestChildren([&](TreeItemList c) { out = std::move(c); });
+        waitFor([&] { return out.has_value(); }, 15000);
+        return out.value_or(TreeItemList{});
+    }
+    // Every item below `item`, depth first.
     static void collect(const TreeItemPtr& item, std::vector<std::shared_ptr<AccessibleItem>>& out)
     {
         if (!item->hasChildren())
             return;
-        for (const TreeItemPtr& child : item->children()) {
+        for (const TreeItemPtr& child : childrenOf(item)) {
             out.push_back(std::static_pointer_cast<AccessibleItem>(child));
             collect(child, out);
         }
     }
     std::vector<std::shared_ptr<AccessibleItem>> everything(bool showInvisible)
     {
-        auto context = std::make_shared<AccessibleItemContext>();
-        context->links = LinkAddressBook(linksOfTop(), snapshot());
-        auto root = std::make_shared<AccessibleItem>(top(), context, showInvisible);
+        auto root = std::make_shared<AccessibleItem>(top(), context(), showInvisible);
         std::vector<std::shared_ptr<AccessibleItem>> out{root};
         collect(root, out);
         return out;
-    }
-    std::vector<LinkAddressBook::DocumentLinks> linksOfTop()
-    {
-        AccessibleTreeScan scan(top());
-        while (!scan.advance(1'000'000'000)) {}
-        return scan.documentLinks();
     }
     static QStringList labels(const std::vector<std::shared_ptr<AccessibleItem>>& items)
     {
@@ -116,50 +119,46 @@ TEST_F(AccessibleItemTest, TagsIconAndChildrenFlag)
     ASSERT_TRUE(byLabel("Your name editable text"));
     EXPECT_EQ(byLabel("Your name editable text")->itemData(), "Ann");
     EXPECT_EQ(byLabel("Secret editable text")->itemData(), "");
+    EXPECT_TRUE(AccessibleAccess::hasState(byLabel("Secret editable text")->state(), R::State::kProtected));
     EXPECT_EQ(byLabel("Next page link")->itemData(), server.url("/next.html").toString());
     EXPECT_EQ(byLabel("Welcome")->itemData(), "Welcome");
     EXPECT_EQ(byLabel("Elements document")->itemData(), "");
-    for (const auto& item : items) {
+    for (const auto& item : items)
         EXPECT_EQ(item->iconIndex(), 1);
-        EXPECT_EQ(item->hasChildren(), A::childCount(item->element()) != 0);
-        EXPECT_EQ(item->role(), A::role(item->element()));
+    // The leaves the platform shows as such have no children.
+    for (const char* leaf : {"Welcome", "Press me push button", "Agree check box", "Your name editable text", "graphic"}) {
+        ASSERT_TRUE(byLabel(leaf)) << leaf;
+        EXPECT_FALSE(byLabel(leaf)->hasChildren()) << leaf;
+        EXPECT_TRUE(childrenOf(byLabel(leaf)).empty()) << leaf;
     }
-    EXPECT_FALSE(byLabel("Welcome")->hasChildren());
-    EXPECT_TRUE(byLabel("Welcome")->children().empty());
+    EXPECT_TRUE(byLabel("Welcome heading")->hasChildren());
 }
 
 TEST_F(AccessibleItemTest, InvisibleChildrenOnlyWhereShown)
 {
-    // The closed list of the combo box is invisible: roots show it, and
-    // their children inherit that.
-    const QStringList shown = labels(everything(true));
-    const QStringList hidden = labels(everything(false));
-    EXPECT_TRUE(shown.contains("popup menu"));
-    EXPECT_TRUE(shown.contains("Red menu item"));
-    EXPECT_FALSE(hidden.contains("popup menu"));
-    EXPECT_FALSE(hidden.contains("Red menu item"));
-    EXPECT_TRUE(hidden.contains("Colour combo box"));
-    for (const auto& item : everything(true))
+    server.route("/invisible.html", TestHttpServer::htmlPage("Invisible", R"html(
+<p>Shown</p><div hidden aria-labelledby="x"><p id="x">Kept out</p></div>
+<select aria-label="Colour"><option>Red</option><option>Blue</option></select>)html"));
+    ASSERT_TRUE(load("/invisible.html", "Invisible"));
+    const auto shown = everything(true);
+    const auto hidden = everything(false);
+    // Whatever the engine marks invisible is listed only where shown.
+    int invisible = 0;
+    for (const auto& item : shown) {
         EXPECT_TRUE(item->showInvisible());
-}
-
-TEST_F(AccessibleItemTest, AHiddenLinkDoesNotShiftTheAddressesOfTheOthers)
-{
-    server.route("/hidden.html", TestHttpServer::htmlPage("Hidden", R"html(
-<a href="/hidden-target.html" style="display:none">Hidden</a>
-<a href="/first.html">First</a>
-<a href="/second.html"><img src="/missing.png" width="10" height="10"></a>
-<a href="/third.html">Third</a>)html"));
-    ASSERT_TRUE(load("/hidden.html", "Hidden"));
-    QStringList all = labels(everything(true));
-    EXPECT_TRUE(all.contains("link, " + server.url("/second.html").toString()))
-        << all.join(" | ").toStdString();
-    EXPECT_FALSE(all.join(" ").contains("hidden-target"));
+        if (AccessibleAccess::hasState(item->state(), R::State::kInvisible)) {
+            ++invisible;
+            EXPECT_FALSE(labels(hidden).contains(item->label())) << item->label().toStdString();
+        }
+    }
+    EXPECT_GT(invisible, 0) << labels(shown).join(" | ").toStdString();
+    EXPECT_TRUE(labels(hidden).contains("Shown"));
+    EXPECT_TRUE(labels(hidden).contains("Colour combo box"));
 }
 
 TEST_F(AccessibleItemTest, RenameAndDeleteAreRefused)
 {
-    AccessibleItem item(top());
+    AccessibleItem item(top(), context());
     const auto rename = item.rename("Other");
     ASSERT_TRUE(rename.has_value());
     EXPECT_EQ(rename->number, 999);
@@ -175,8 +174,8 @@ TEST_F(AccessibleItemTest, RenameAndDeleteAreRefused)
 
 TEST_F(AccessibleItemTest, ItemsHeldAcrossAPageChangeReadEmptyAndNeverCrash)
 {
-    auto root = std::make_shared<AccessibleItem>(top(), nullptr, true);
-    const TreeItemList level1 = root->children();
+    auto root = std::make_shared<AccessibleItem>(top(), context(), true);
+    const TreeItemList level1 = childrenOf(root);
     ASSERT_FALSE(level1.empty());
     ASSERT_TRUE(load("/next.html", "Next"));
 
@@ -184,17 +183,36 @@ TEST_F(AccessibleItemTest, ItemsHeldAcrossAPageChangeReadEmptyAndNeverCrash)
     EXPECT_EQ(root->label(), "Elements document");
     for (const TreeItemPtr& item : level1) {
         auto accessible = std::static_pointer_cast<AccessibleItem>(item);
-        EXPECT_FALSE(A::isAlive(accessible->element()));
-        EXPECT_TRUE(item->children().empty());
-        A::doDefaultAction(accessible->element());
+        EXPECT_FALSE(alive(accessible->element()));
+        if (item->hasChildren())
+            EXPECT_TRUE(childrenOf(item).empty()) << item->label().toStdString();
+        EXPECT_NE(act(accessible->element()), "clicked");
     }
-    // An item made now from a dead element reads as an unknown leaf.
-    AccessibleItem dead(std::static_pointer_cast<AccessibleItem>(level1.front())->element());
+    // An element read as nothing makes an unknown leaf.
+    AccessibleItem dead(AccessibleNode{}, context());
     EXPECT_EQ(dead.label(), "unknown");
     EXPECT_EQ(dead.itemData(), "");
     EXPECT_FALSE(dead.hasChildren());
-    EXPECT_FALSE(dead.state().has_value());
-    EXPECT_EQ(A::name(top()), "Next");
+    EXPECT_EQ(top().name, "Next");
+    EXPECT_EQ(server.requestCount("/picture.html"), 0);
+}
+
+// The tree's items outlive nothing: children asked for by an item whose
+// tree went never arrive.
+TEST_F(AccessibleItemTest, ChildrenOfATreeThatWentNeverArrive)
+{
+    bool delivered = false;
+    const AccessibleNode heading = find(QAccessible::Heading, "Welcome");
+    ASSERT_TRUE(heading.hasChildren);
+    ASSERT_FALSE(heading.children.has_value());
+    {
+        auto item = std::make_shared<AccessibleItem>(heading, context(), true);
+        item->requestChildren([&](TreeItemList) { delivered = true; });
+        // Children not read with it come later.
+        EXPECT_FALSE(delivered);
+    }
+    waitFor([] { return false; }, 300);
+    EXPECT_FALSE(delivered);
 }
 
 } // namespace

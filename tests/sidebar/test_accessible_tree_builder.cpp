@@ -1,7 +1,7 @@
 // Building the accessibility tree's roots from real pages: one root per
 // document in document order, the retries for a root without children, the
-// rebuild once a large document has arrived, the plan of what to open and
-// select.
+// rebuild while the tree catches up with the page read, the plan of what to
+// open and select.
 #include "AccessibleFixture.h"
 #include "sidebar/AccessibleItem.h"
 #include "sidebar/AccessibleTreeBuilder.h"
@@ -11,7 +11,6 @@
 #include <QWebEngineView>
 
 using accessiblefixture::AccessiblePage;
-namespace A = AccessibleAccess;
 namespace R = AccessibleRoles;
 
 namespace {
@@ -41,7 +40,8 @@ protected:
         server.route("/three.html", TestHttpServer::htmlPage("Frame three", "<p>Nested three</p>"));
         server.route("/empty-frame.html", kEmptyFramePage);
         server.route("/empty.html", "<!DOCTYPE html><html><head><title>Empty</title></head><body></body></html>");
-        QObject::connect(&builder, &AccessibleTreeBuilder::built,
+        builder = std::make_unique<AccessibleTreeBuilder>(*access);
+        QObject::connect(builder.get(), &AccessibleTreeBuilder::built,
                          [this](const AccessibleTreePlan& plan) { plans.push_back(plan); });
     }
 
@@ -49,8 +49,8 @@ protected:
     bool buildFinal(bool searchPending = false)
     {
         plans.clear();
-        builder.build(view(), snapshot(), searchPending);
-        return waitFor([&] { return !plans.empty() && plans.back().final && !builder.isBuilding(); }, 20000);
+        builder->build(snapshot(), searchPending);
+        return waitFor([&] { return !plans.empty() && plans.back().final && !builder->isBuilding(); }, 20000);
     }
     static QStringList rootLabels(const AccessibleTreePlan& plan)
     {
@@ -59,8 +59,23 @@ protected:
             out << root->label();
         return out;
     }
+    // The children as the tree gets them, waited for.
+    static TreeItemList childrenOf(const TreeItemPtr& item)
+    {
+        std::optional<TreeItemList> out;
+        item->requestChildren([&](TreeItemList c) { out = std::move(c); });
+        waitFor([&] { return out.has_value(); }, 15000);
+        return out.value_or(TreeItemList{});
+    }
+    bool textShown(const QString& text)
+    {
+        for (const AccessibleNode& root : roots())
+            if (!find(root, [&](const AccessibleNode& e) { return e.role == R::kPageText && e.name == text; }).element.isNull())
+                return true;
+        return false;
+    }
 
-    AccessibleTreeBuilder builder;
+    std::unique_ptr<AccessibleTreeBuilder> builder;
     std::vector<AccessibleTreePlan> plans;
 };
 
@@ -74,16 +89,25 @@ TEST_F(AccessibleTreeBuilderTest, OnePageGivesOneRootToOpenTwoLevelsAndSelect)
     EXPECT_EQ(plan.selectedRoot, 0);
     EXPECT_FALSE(plan.jumpToFirstResult);
 
-    // The first levels as the tree opens them: the walk's listing and a
-    // fresh read agree, and the unnamed link carries its address.
+    // The first levels come with the plan, as the tree opens them: no
+    // answer is waited for, and the unnamed link carries its address.
     auto root = std::static_pointer_cast<AccessibleItem>(plan.roots[0]);
     EXPECT_TRUE(root->showInvisible());
-    const TreeItemList level1 = root->children();
-    ASSERT_EQ(int(level1.size()), A::childCount(root->element()));
+    bool now = false;
+    TreeItemList level1;
+    root->requestChildren([&](TreeItemList c) { level1 = std::move(c); now = true; });
+    ASSERT_TRUE(now);
+    ASSERT_EQ(level1.size(), kids(top()).size());
     QStringList level2;
-    for (const TreeItemPtr& child : level1)
-        for (const TreeItemPtr& grandchild : child->children())
-            level2 << grandchild->label();
+    for (const TreeItemPtr& child : level1) {
+        bool at = !child->hasChildren();
+        child->requestChildren([&](TreeItemList c) {
+            at = true;
+            for (const TreeItemPtr& grandchild : c)
+                level2 << grandchild->label();
+        });
+        EXPECT_TRUE(at) << child->label().toStdString();
+    }
     EXPECT_TRUE(level2.contains("First paragraph."));
     EXPECT_TRUE(level2.contains("Next page"));
     EXPECT_TRUE(level2.contains("graphic"));
@@ -96,15 +120,14 @@ TEST_F(AccessibleTreeBuilderTest, OnePageGivesOneRootToOpenTwoLevelsAndSelect)
 TEST_F(AccessibleTreeBuilderTest, FramesGiveARootEachInDocumentOrder)
 {
     ASSERT_TRUE(load("/frames.html", "Frames"));
-    ASSERT_TRUE(waitFor([&] { return !find(R::kPageText, "Nested three").isNull(); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return textShown("Nested three"); }, 20000));
     ASSERT_TRUE(buildFinal());
     ASSERT_EQ(rootLabels(plans.back()),
               (QStringList{"Frames document", "Frame one document", "Frame two document",
                            "Frame three document"}));
     // A frame's links carry their addresses too.
-    auto one = std::static_pointer_cast<AccessibleItem>(plans.back().roots[1]);
     QStringList values;
-    for (const TreeItemPtr& child : one->children())
+    for (const TreeItemPtr& child : childrenOf(plans.back().roots[1]))
         values << child->itemData();
     EXPECT_TRUE(values.contains(server.url("/a.html").toString()));
 }
@@ -112,7 +135,7 @@ TEST_F(AccessibleTreeBuilderTest, FramesGiveARootEachInDocumentOrder)
 TEST_F(AccessibleTreeBuilderTest, AFrameNamedAfterItsTreeCameIsBuiltAgainWithItsName)
 {
     ASSERT_TRUE(load("/frames.html", "Frames"));
-    ASSERT_TRUE(waitFor([&] { return !find(R::kPageText, "Nested three").isNull(); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return textShown("Nested three"); }, 20000));
     // The reading saw titles the tree has not been given yet: the first
     // frame's new one, and the nested frame's.
     DocumentSnapshot read = snapshot();
@@ -122,18 +145,18 @@ TEST_F(AccessibleTreeBuilderTest, AFrameNamedAfterItsTreeCameIsBuiltAgainWithIts
     read.frames[0].document->title = "Renamed one";
     read.frames[1].document->frames[0].document->title = "Renamed three";
     plans.clear();
-    builder.build(view(), read, false);
+    builder->build(read, false);
     ASSERT_TRUE(waitFor([&] { return !plans.empty(); }, 20000));
     EXPECT_FALSE(plans.back().final);
     EXPECT_EQ(rootLabels(plans.back())[1], "Frame one document");
     runEventsFor(100);
-    EXPECT_TRUE(builder.isBuilding()) << "the frames' names are awaited";
+    EXPECT_TRUE(builder->isBuilding()) << "the frames' names are awaited";
 
     view()->page()->runJavaScript(
         "document.querySelectorAll('iframe')[0].contentDocument.title = 'Renamed one';"
         "document.querySelectorAll('iframe')[1].contentDocument.querySelector('iframe')"
         ".contentDocument.title = 'Renamed three';");
-    ASSERT_TRUE(waitFor([&] { return !plans.empty() && plans.back().final && !builder.isBuilding(); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return !plans.empty() && plans.back().final && !builder->isBuilding(); }, 20000));
     EXPECT_EQ(rootLabels(plans.back()),
               (QStringList{"Frames document", "Renamed one document", "Frame two document",
                            "Renamed three document"}));
@@ -147,8 +170,8 @@ TEST_F(AccessibleTreeBuilderTest, AFrameStillToComeIsWaitedForOnlyWhenTheReading
     DocumentSnapshot withForeignFrame = page;
     withForeignFrame.frames.push_back(FrameInfo{QString(), "http://other.invalid/", nullptr});
     plans.clear();
-    builder.build(view(), withForeignFrame, false);
-    ASSERT_TRUE(waitFor([&] { return !plans.empty() && plans.back().final && !builder.isBuilding(); }, 3000));
+    builder->build(withForeignFrame, false);
+    ASSERT_TRUE(waitFor([&] { return !plans.empty() && plans.back().final && !builder->isBuilding(); }, 3000));
     EXPECT_EQ(rootLabels(plans.back()), QStringList{"Elements document"});
 
     // A frame the reading read, not yet in the tree: waited for.
@@ -158,12 +181,12 @@ TEST_F(AccessibleTreeBuilderTest, AFrameStillToComeIsWaitedForOnlyWhenTheReading
     frame->title = "Coming";
     withFrame.frames.push_back(FrameInfo{QString(), server.url("/coming.html").toString(), frame});
     plans.clear();
-    builder.build(view(), withFrame, false);
+    builder->build(withFrame, false);
     ASSERT_TRUE(waitFor([&] { return !plans.empty(); }, 3000));
     runEventsFor(200);
-    EXPECT_TRUE(builder.isBuilding());
+    EXPECT_TRUE(builder->isBuilding());
     EXPECT_FALSE(plans.back().final);
-    builder.cancel();
+    builder->cancel();
 }
 
 TEST_F(AccessibleTreeBuilderTest, ARootWithoutChildrenIsRetriedTwiceThenStays)
@@ -175,7 +198,7 @@ TEST_F(AccessibleTreeBuilderTest, ARootWithoutChildrenIsRetriedTwiceThenStays)
     EXPECT_FALSE(plans[0].final);
     EXPECT_FALSE(plans[1].final);
     EXPECT_TRUE(plans[2].final);
-    EXPECT_EQ(builder.retriesInARow(), 0);
+    EXPECT_EQ(builder->retriesInARow(), 0);
     for (const AccessibleTreePlan& plan : plans) {
         ASSERT_EQ(plan.roots.size(), 2u);
         EXPECT_TRUE(plan.roots[0]->hasChildren());
@@ -185,19 +208,6 @@ TEST_F(AccessibleTreeBuilderTest, ARootWithoutChildrenIsRetriedTwiceThenStays)
     ASSERT_TRUE(load("/elements.html", "Elements"));
     ASSERT_TRUE(buildFinal());
     EXPECT_EQ(plans.size(), 1u);
-}
-
-TEST_F(AccessibleTreeBuilderTest, AViewWithoutADocumentGivesOneEmptyRoot)
-{
-    QWebEngineView bare;   // never loaded anything
-    plans.clear();
-    builder.build(&bare, DocumentSnapshot{}, false);
-    ASSERT_TRUE(waitFor([&] { return !plans.empty() && plans.back().final; }, 20000));
-    for (const AccessibleTreePlan& plan : plans) {
-        ASSERT_EQ(plan.roots.size(), 1u);
-        EXPECT_EQ(plan.roots[0]->label(), "unknown");
-        EXPECT_FALSE(plan.roots[0]->hasChildren());
-    }
 }
 
 TEST_F(AccessibleTreeBuilderTest, SearchFlagAsksForTheFirstResultUntilTheFinalPlan)
@@ -210,40 +220,12 @@ TEST_F(AccessibleTreeBuilderTest, SearchFlagAsksForTheFirstResultUntilTheFinalPl
         EXPECT_TRUE(plan.jumpToFirstResult);
     // The result's number is a node of its own, labelled exactly "1. ".
     QStringList level2;
-    for (const TreeItemPtr& child : plans.back().roots[0]->children())
-        for (const TreeItemPtr& grandchild : child->children())
+    for (const TreeItemPtr& child : childrenOf(plans.back().roots[0]))
+        for (const TreeItemPtr& grandchild : childrenOf(child))
             level2 << grandchild->label();
-    EXPECT_TRUE(level2.contains("1. "));
+    EXPECT_TRUE(level2.contains("1. ")) << level2.join("|").toStdString();
     ASSERT_TRUE(buildFinal(false));
     EXPECT_FALSE(plans.back().jumpToFirstResult);
-}
-
-TEST_F(AccessibleTreeBuilderTest, ALargeDocumentStillArrivingIsBuiltAgainOnceItHasArrived)
-{
-    QByteArray body;
-    for (int i = 0; i < 3000; ++i)
-        body += "<p>Paragraph " + QByteArray::number(i) + " <a href=\"/p" + QByteArray::number(i)
-                + ".html\">link " + QByteArray::number(i) + "</a></p>\n";
-    server.route("/large.html", TestHttpServer::htmlPage("Large", QString::fromLatin1(body)));
-    bool ended = false;
-    QObject::connect(browser, &BrowserControl::loadEnded, [&] { ended = true; });
-    browser->navigate(server.url("/large.html").toString());
-    ASSERT_TRUE(waitFor([&] { return ended; }, 20000));
-    ASSERT_TRUE(buildFinal());
-    // Whatever arrived first, the final plan holds the whole document.
-    const AccessibleTreePlan& plan = plans.back();
-    ASSERT_EQ(plan.roots.size(), 1u);
-    auto root = std::static_pointer_cast<AccessibleItem>(plan.roots[0]);
-    EXPECT_EQ(root->label(), "Large document");
-    EXPECT_FALSE(A::hasState(root->state(), R::State::kBusy));
-    const TreeItemList paragraphs = root->children();
-    ASSERT_EQ(paragraphs.size(), 3000u);
-    const TreeItemList last = paragraphs.back()->children();
-    ASSERT_EQ(last.size(), 2u);
-    EXPECT_EQ(last[1]->label(), "link 2999 link");
-    EXPECT_EQ(last[1]->itemData(), server.url("/p2999.html").toString());
-    for (size_t i = 0; i + 1 < plans.size(); ++i)
-        EXPECT_FALSE(plans[i].final);
 }
 
 TEST_F(AccessibleTreeBuilderTest, ATreeStillShowingThePageBeforeIsBuiltAgainForTheNewOne)
@@ -255,9 +237,10 @@ TEST_F(AccessibleTreeBuilderTest, ATreeStillShowingThePageBeforeIsBuiltAgainForT
     read.title = "Next";
     read.bodyText = "The next page.";
     plans.clear();
-    builder.build(view(), read, false);
+    builder->build(read, false);
+    ASSERT_TRUE(waitFor([&] { return !plans.empty(); }, 20000));
     browser->navigate(server.url("/next.html").toString());
-    ASSERT_TRUE(waitFor([&] { return !plans.empty() && plans.back().final && !builder.isBuilding(); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return !plans.empty() && plans.back().final && !builder->isBuilding(); }, 20000));
     EXPECT_EQ(rootLabels(plans.front()), QStringList{"Elements document"});
     EXPECT_FALSE(plans.front().final);
     ASSERT_EQ(rootLabels(plans.back()), QStringList{"Next document"});
@@ -268,13 +251,16 @@ TEST_F(AccessibleTreeBuilderTest, ANewBuildDropsTheOneUnderWay)
 {
     ASSERT_TRUE(load("/empty-frame.html", "Empty frame"));
     plans.clear();
-    builder.build(view(), snapshot(), false);
-    ASSERT_TRUE(waitFor([&] { return !plans.empty(); }));
-    builder.cancel();
-    EXPECT_FALSE(builder.isBuilding());
-    const size_t before = plans.size();
-    runEventsFor(50);
-    EXPECT_EQ(plans.size(), before);
+    builder->build(snapshot(), false);
+    builder->cancel();
+    EXPECT_FALSE(builder->isBuilding());
+    runEventsFor(200);
+    EXPECT_TRUE(plans.empty());
+    // And one started over another replaces it: its plans alone come.
+    builder->build(snapshot(), false);
+    builder->build(snapshot(), false);
+    ASSERT_TRUE(waitFor([&] { return !plans.empty() && plans.back().final && !builder->isBuilding(); }, 20000));
+    EXPECT_EQ(plans.size(), 3u);
 }
 
 TEST_F(AccessibleTreeBuilderTest, ItemsOfAReplacedPageReadEmpty)
@@ -285,8 +271,7 @@ TEST_F(AccessibleTreeBuilderTest, ItemsOfAReplacedPageReadEmpty)
     ASSERT_TRUE(load("/next.html", "Next"));
     for (const TreeItemPtr& root : old.roots) {
         auto item = std::static_pointer_cast<AccessibleItem>(root);
-        EXPECT_FALSE(A::isAlive(item->element()));
-        EXPECT_TRUE(root->children().empty());
+        EXPECT_FALSE(alive(item->element()));
         EXPECT_FALSE(root->label().isEmpty());   // read before, kept
     }
     ASSERT_TRUE(buildFinal());

@@ -2,11 +2,13 @@
 // the same folder tree of shortcuts, what could not be kept reported, and
 // hostile files kept inside Favorites with no script address stored.
 #include "sidebar/BookmarksImport.h"
+#include "sidebar/BookmarksImportRun.h"
 #include "sidebar/OpenAddress.h"
 
 #include "sidebar/InternetShortcut.h"
 
 #include "SidebarFixtures.h"
+#include "WaitFor.h"
 
 #include <QMap>
 #include <QRandomGenerator>
@@ -166,6 +168,15 @@ TEST(BookmarksImport, MalformedFilesImportWhatTheyCan)
         {"utf-8 with a byte order mark",
          "\xEF\xBB\xBF<DL><DT><A HREF=\"http://a.test/\">Caf\xC3\xA9</A></DL>",
          {{QStringLiteral("Café.url"), "http://a.test/"}}, 0},
+        {"lone '<' in a title, and before the first tag",
+         "< << </ <3 <DL><DT><A HREF=\"http://a.test/\">a < b << c</A></DL>",
+         {{"a b c.url", "http://a.test/"}}, 0},
+        {"many '&' before a ';'",
+         "<DL><DT><A HREF=\"http://a.test/\">x &&&&&&&&&&&&&&&&&amp; y</A></DL>",
+         {{"x &&&&&&&&&&&&&&&&& y.url", "http://a.test/"}}, 0},
+        {"a quoted '>' inside a tag",
+         "<DL><DT><A TITLE=\"a > b\" HREF=\"http://a.test/\">A</A><DT><A HREF='http://b.test/'>B</A></DL>",
+         {{"A.url", "http://a.test/"}, {"B.url", "http://b.test/"}}, 0},
         {"empty", "", {}, 0},
     };
     for (const auto& c : cases) {
@@ -323,4 +334,44 @@ TEST(BookmarksImport, TheExportFixtureIsSummarisedWithItsSkips)
     EXPECT_EQ(BookmarksImport::summary(report),
               QStringLiteral("Imported %1 favorites into Imported; skipped 2 not a web address")
                   .arg(report.imported));
+}
+
+// A big file is imported on a worker: the interface thread goes on turning
+// its events meanwhile, the user hears that the import began and then its
+// summary, and a second import is refused while the first runs.
+TEST(BookmarksImport, ABigFileIsImportedOffTheInterfaceThreadAndSaysSo)
+{
+    QTemporaryDir dir;
+    const QString favorites = dir.filePath("Favorites");
+    const QString file = dir.filePath("big.html");
+    QByteArray text = "<DL><p>\n";
+    int count = 0;
+    while (text.size() < BookmarksImportRun::kBigFile) {
+        text += QStringLiteral("<DT><A HREF=\"https://site.test/page%1.html\" ADD_DATE=\"1700000000\" "
+                               "ICON=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAABAAAAAQ\">"
+                               "Page number %1 of the site</A>\n")
+                    .arg(count++)
+                    .toUtf8();
+    }
+    text += "</DL>\n";
+    writeFile(file, text);
+
+    BookmarksImportRun run;
+    QStringList progress;
+    QString summary;
+    QObject::connect(&run, &BookmarksImportRun::progress, [&](const QString& t) { progress << t; });
+    QObject::connect(&run, &BookmarksImportRun::finished, [&](const QString& t) { summary = t; });
+    ASSERT_TRUE(run.start(favorites, file));
+    EXPECT_TRUE(run.isRunning());
+    EXPECT_FALSE(run.start(favorites, file));
+    EXPECT_EQ(progress.value(0), QStringLiteral("Importing favorites from big.html"));
+
+    int turns = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++turns; });
+    ticker.start(1);
+    ASSERT_TRUE(waitFor([&] { return !summary.isEmpty(); }, 120000));
+    EXPECT_GT(turns, 0);
+    EXPECT_EQ(summary, QStringLiteral("Imported %1 favorites into Imported").arg(count));
+    EXPECT_EQ(filesUnder(favorites).size(), qsizetype(count));
 }

@@ -12,6 +12,9 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 
+#include <memory>
+#include <unistd.h>
+
 namespace {
 constexpr int kFlushMs = 10000;
 const char kChildVariable[] = "ORLAVO_HISTORY_CHILD";
@@ -334,4 +337,102 @@ TEST_F(HistoryDatabaseTest, AnUnusablePlaceRecordsNothingAndNeverCrashes)
     ASSERT_EQ(cleared.size(), 1);
     EXPECT_FALSE(cleared.first().first().toBool());
     EXPECT_TRUE(QFileInfo(path()).isDir());
+}
+
+namespace {
+// Takes the file's lock as a sqlite3 shell's BEGIN EXCLUSIVE does, in the
+// rollback-journal mode such a shell leaves a new file in.
+struct ExclusiveHolder {
+    explicit ExclusiveHolder(const QString& path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "exclusive-holder");
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+        query = std::make_unique<QSqlQuery>(db);
+        EXPECT_TRUE(query->exec("PRAGMA journal_mode=DELETE"));
+        EXPECT_TRUE(query->exec("CREATE TABLE IF NOT EXISTS other(x)"));
+        EXPECT_TRUE(query->exec("BEGIN EXCLUSIVE"));
+    }
+    void release()
+    {
+        if (!query)
+            return;
+        EXPECT_TRUE(query->exec("COMMIT"));
+        query.reset();
+        QSqlDatabase::database("exclusive-holder", false).close();
+        QSqlDatabase::removeDatabase("exclusive-holder");
+    }
+    ~ExclusiveHolder() { release(); }
+    std::unique_ptr<QSqlQuery> query;
+};
+
+// Makes the file read-only for this process; as root, whom no file mode
+// stops, by acting as nobody while the file is in use.
+struct ReadOnlyFile {
+    explicit ReadOnlyFile(const QString& path) : path(path)
+    {
+        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        if (::geteuid() == 0) {
+            QFile::setPermissions(QFileInfo(path).absolutePath(), QFileDevice::Permissions(0x7777));
+            asNobody = ::seteuid(65534) == 0;
+        }
+    }
+    void release()
+    {
+        if (asNobody)
+            EXPECT_EQ(::seteuid(0), 0);
+        asNobody = false;
+        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    ~ReadOnlyFile() { release(); }
+    QString path;
+    bool asNobody = false;
+};
+}
+
+// A file another program holds when the history opens, or one that cannot
+// be written: no visit is lost, they are written once the file lets them,
+// the user is told once when they cannot be, and the tree reads the file
+// once it can.
+TEST_F(HistoryDatabaseTest, VisitsMetByALockedOrReadOnlyFileAreKeptAndWrittenLater)
+{
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "locked at the start" : "read-only");
+        QTemporaryDir here;
+        const QString file = here.filePath("history.sqlite");
+        std::unique_ptr<ExclusiveHolder> holder;
+        std::unique_ptr<ReadOnlyFile> readOnly;
+        if (locked) {
+            holder = std::make_unique<ExclusiveHolder>(file);
+        } else {
+            fillDatabase(file, 0);
+            readOnly = std::make_unique<ReadOnlyFile>(file);
+        }
+        {
+            HistoryDatabase db(file);
+            EXPECT_EQ(db.openState(), locked ? HistoryDatabase::OpenState::Waiting
+                                             : HistoryDatabase::OpenState::Opened);
+            QSignalSpy told(&db, &HistoryDatabase::cannotWrite);
+            for (int i = 0; i < 4; ++i)
+                db.record(QStringLiteral("http://kept.test/%1").arg(i), "Kept", todayAt(9));
+            EXPECT_FALSE(db.flush(300));
+            if (!locked) {
+                // Told once, however many tries fail.
+                ASSERT_TRUE(waitFor([&] { return told.size() >= 1; }, kFlushMs));
+                db.record("http://kept.test/4", "Kept", todayAt(9));
+                runEventsFor(HistoryWriter::kRetryNotWritableMs + 500);
+                ASSERT_EQ(told.size(), 1);
+                EXPECT_EQ(told.first().first().value<HistorySql::Hold>(), HistorySql::Hold::NotWritable);
+                readOnly->release();
+            } else {
+                EXPECT_TRUE(told.isEmpty());   // a short lock is not worth a word
+                holder->release();
+            }
+            ASSERT_TRUE(waitFor([&] { return db.flush(100) && db.visitCount() == (locked ? 4 : 5); },
+                                kFlushMs + HistoryWriter::kRetryNotWritableMs))
+                << db.visitCount();
+            EXPECT_EQ(db.openState(), HistoryDatabase::OpenState::Opened);
+            EXPECT_EQ(db.pages("kept.test", todayFrom(), todayTo()).size(), size_t(locked ? 4 : 5));
+        }
+    }
 }

@@ -353,3 +353,65 @@ TEST_F(LazyTreeTest, AnItemThatEmptiesTheTreeWhileListingLeavesNothingBehind)
     EXPECT_EQ(tree2, nullptr);
     EXPECT_EQ(otherWidget.topLevelItem(0)->childCount(), 0);
 }
+
+namespace {
+// An item whose children come when the test hands them over.
+class LaterItem : public FakeItem {
+public:
+    using FakeItem::FakeItem;
+    bool listsChildrenLater() const override { return true; }
+    void requestChildren(ChildrenDelivery deliver) override
+    {
+        ++requests;
+        pending = std::move(deliver);
+    }
+    int requests = 0;
+    ChildrenDelivery pending;
+};
+} // namespace
+
+TEST_F(LazyTreeTest, ChildrenThatComeLaterKeepThePlaceholderUntilTheyCome)
+{
+    auto root = std::make_shared<LaterItem>("Root", QString(), true);
+    tree.setRoot(root);
+    QTreeWidgetItem* top = widget.topLevelItem(0);
+    QSignalSpy expanded(&tree, &LazyTree::nodeExpanded);
+    top->setExpanded(true);
+    ASSERT_EQ(root->requests, 1);
+    EXPECT_EQ(root->childrenCalls, 0);
+    // Asked, not come: the placeholder stays, marked as asked.
+    EXPECT_TRUE(LazyTree::isAwaitingChildren(top));
+    EXPECT_FALSE(LazyTree::isUnexpanded(top));
+    EXPECT_EQ(expanded.count(), 0);
+    // The user moved onto it meanwhile.
+    widget.setCurrentItem(top->child(0));
+
+    root->pending(TreeItemList{fake("One", "t1"), fake("Two", "t2")});
+    EXPECT_EQ(childLabels(top), (QStringList{"One", "Two"}));
+    EXPECT_FALSE(LazyTree::isAwaitingChildren(top));
+    EXPECT_EQ(widget.currentItem(), top) << "back on the node opened";
+    EXPECT_EQ(expanded.count(), 1);
+    // Asked once only.
+    top->setExpanded(false);
+    top->setExpanded(true);
+    EXPECT_EQ(root->requests, 1);
+}
+
+TEST_F(LazyTreeTest, ChildrenThatComeAfterTheirNodeWentAreDropped)
+{
+    auto root = std::make_shared<LaterItem>("Root", QString(), true);
+    auto gone = std::make_shared<LaterItem>("Gone", QString(), true);
+    root->add(gone);
+    tree.setRoot(root);
+    widget.topLevelItem(0)->setExpanded(true);
+    root->pending(TreeItemList{gone});
+    QTreeWidgetItem* goneNode = widget.topLevelItem(0)->child(0);
+    goneNode->setExpanded(true);
+    ASSERT_EQ(gone->requests, 1);
+    // The tree shows another root before the children come.
+    tree.setRoot(fake("Other"));
+    gone->pending(TreeItemList{fake("Late")});
+    ASSERT_EQ(widget.topLevelItemCount(), 1);
+    EXPECT_EQ(widget.topLevelItem(0)->text(0), "Other");
+    EXPECT_EQ(widget.topLevelItem(0)->childCount(), 0);
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class QKeyEvent;
 class QWidget;
@@ -35,6 +36,8 @@ private:
     };
     static KeyIdentity identityOf(const QKeyEvent* event);
     bool isPropagation(const QEvent* event, QWidget* receiver) const;
+    // A key pressed without a modifier's flag shows that modifier is up.
+    void forgetReleasedModifiers(Qt::KeyboardModifiers held);
 
     bool m_on = false;
     // The delivery last seen, to recognise the same event climbing to parents.
@@ -44,5 +47,7 @@ private:
     KeyIdentity m_lastKey;
     // A shortcut check already reported whose press may follow.
     bool m_overridePending = false;
+    // Modifier keys pressed and not yet released (Qt key codes).
+    QSet<int> m_modifiersDown;
     KeyIdentity m_overrideKey;
 };

@@ -44,9 +44,25 @@ bool MenuWatch::eventFilter(QObject* watched, QEvent* event)
             m_justOpened.removeAll(menu);
             if (type == QEvent::Show)
                 m_justOpened.append(menu);
+            else
+                submenuClosed(menu);
         }
     }
     return false;
+}
+
+void MenuWatch::submenuClosed(QMenu* submenu)
+{
+    // Escape or Left from a submenu leaves the menu it came from open on the
+    // submenu's item, which Qt does not highlight anew: it is reported here,
+    // once the menus have settled, if the user is still in that menu.
+    QPointer<QAction> item = submenu->menuAction();
+    QTimer::singleShot(0, this, [this, item] {
+        auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!m_on || !item || !open || open->activeAction() != item || item == m_justReported)
+            return;
+        emit highlighted(item, false);
+    });
 }
 
 void MenuWatch::hook(QWidget* menuOrBar)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+class QMenu;
 class QWidget;
 
 // Reports every menu-item highlight in the program's menus and menu bars,
@@ -28,6 +29,7 @@ private slots:
 
 private:
     void hook(QWidget* menuOrBar);
+    void submenuClosed(QMenu* submenu);
 
     bool m_on = false;
     QPointer<QAction> m_justReported;

@@ -7,6 +7,7 @@
 #include "platform/web/ReadingAtLoad.h"
 #include "platform/web/SnapshotJson.h"
 #include "platform/web/SnapshotRead.h"
+#include "platform/web/TabIntoPage.h"
 #include "platform/web/UserInputUrl.h"
 #include "platform/web/WebPage.h"
 
@@ -17,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QFocusEvent>
 #include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineProfile>
@@ -117,6 +119,12 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     channel->registerObject(QString::fromLatin1(PageScripts::readingBridgeName()), d->readingAtLoad);
     d->page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
     connect(bridge, &ElementEventBridge::elementEvent, this, &BrowserControl::elementEvent);
+    connect(bridge, &ElementEventBridge::pageChanged, this, [this](bool replaced) {
+        // What the old document sent at its load's end is not the new one's.
+        if (replaced)
+            d->readingAtLoad->expectDocument();
+        emit documentChanged(replaced);
+    });
     d->insertListener();
 
     WebPage* page = d->page;
@@ -191,6 +199,12 @@ QWebEngineView* BrowserControl::view() const
 bool BrowserControl::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn && d->view && d->page && watched == d->view->focusProxy()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            TabIntoPage::arrived(*d->page, *d->view->focusProxy(), reason == Qt::BacktabFocusReason);
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::TouchBegin)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);

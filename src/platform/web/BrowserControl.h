@@ -109,6 +109,9 @@ signals:
     void loadEnded();
     // A focus, key-up or change of a form element or link of the current page.
     void elementEvent(const ElementEvent& event);
+    // The page's document changed after its load: rewritten whole by
+    // document.open (replaced), else its content by a script.
+    void documentChanged(bool replaced);
     // A loop of the page's was stopped: "Page stopped: it kept reloading"...
     void pageStopped(const QString& sentence);
     // The page's renderer died (the next navigation starts a new one).

@@ -17,3 +17,12 @@ void ElementEventBridge::report(const QString& json)
     if (const auto event = SnapshotJson::parseEvent(json.toUtf8()))
         emit elementEvent(*event);
 }
+
+void ElementEventBridge::documentChanged(bool replaced)
+{
+    // A rewrite is always a new page; other changes count once a second.
+    if (!replaced && m_lastChange.isValid() && m_lastChange.elapsed() < 1000)
+        return;
+    m_lastChange.start();
+    emit pageChanged(replaced);
+}

@@ -16,14 +16,20 @@ public:
 
     // Called from the page's listener.
     Q_INVOKABLE void report(const QString& json);
+    // The page's document changed under the reading: rewritten whole
+    // (document.open) when replaced, else its body's content. The listener
+    // reports at most one change a second.
+    Q_INVOKABLE void documentChanged(bool replaced);
 
     // Reports taken per second at most; the rest are dropped.
     static constexpr int kMaxReportsPerSecond = 40;
 
 signals:
     void elementEvent(const ElementEvent& event);
+    void pageChanged(bool replaced);
 
 private:
     QElapsedTimer m_window;
     int m_inWindow = 0;
+    QElapsedTimer m_lastChange;
 };

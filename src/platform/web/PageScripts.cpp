@@ -698,29 +698,65 @@ const char kListener[] = R"JS(
   var downIn = null, down = {};
   var modifiers = { Shift: 1, Control: 1, Alt: 1, AltGraph: 1, Meta: 1, OS: 1, CapsLock: 1,
                     NumLock: 1, ScrollLock: 1 };
-  window.addEventListener('focusin', function (ev) { downIn = ev.target; down = {}; }, true);
-  window.addEventListener('keydown', function (ev) {
+  function noteFocus(ev) { downIn = ev.target; down = {}; }
+  function noteKeyDown(ev) {
     if (!ev.isTrusted) return;
     if (ev.target !== downIn) { downIn = ev.target; down = {}; }
     down[String(ev.code || ev.key)] = true;
-  }, true);
+  }
   var keyup = handler('keyup');
   var focus = handler('focus');
-  window.addEventListener('focusin', focus, true);
+  var change = handler('change');
   // The focus came back to the page from outside it (a menu of the
   // window): the field that has it is reported as when it took it.
   O.reportFocus = function () {
     var el = O.activeElement();
     if (el) focus({ isTrusted: true, target: el });
   };
-  window.addEventListener('keyup', function (ev) {
+  function noteKeyUp(ev) {
     if (!ev.isTrusted || modifiers[ev.key]) return;
     var k = String(ev.code || ev.key);
     if (ev.target !== downIn || !down[k]) return;
     delete down[k];
     keyup(ev);
-  }, true);
-  window.addEventListener('change', handler('change'), true);
+  }
+  // Added again after document.open, which erases the window's listeners;
+  // the same functions are never added twice.
+  function listen() {
+    window.addEventListener('focusin', noteFocus, true);
+    window.addEventListener('keydown', noteKeyDown, true);
+    window.addEventListener('focusin', focus, true);
+    window.addEventListener('keyup', noteKeyUp, true);
+    window.addEventListener('change', change, true);
+  }
+  listen();
+  // The document changing under the reading: rewritten whole by
+  // document.open (its root element replaced), or its body's content
+  // replaced. Reported a second after the change settles, at most once a
+  // second; a rewrite at once.
+  var changeTimer = 0, root = document.documentElement;
+  function reportChange(replaced) {
+    if (bridge && bridge.documentChanged) { try { bridge.documentChanged(replaced); } catch (e) {} }
+  }
+  try {
+    new MutationObserver(function (records) {
+      if (document.documentElement !== root) {
+        root = document.documentElement;
+        listen();
+        if (changeTimer) { clearTimeout(changeTimer); changeTimer = 0; }
+        // The rewritten document is read once it has been closed.
+        if (document.readyState === 'complete') reportChange(true);
+        else document.addEventListener('readystatechange', function once() {
+          if (document.readyState !== 'complete') return;
+          document.removeEventListener('readystatechange', once);
+          reportChange(true);
+        });
+        return;
+      }
+      if (changeTimer || document.readyState !== 'complete') return;
+      changeTimer = setTimeout(function () { changeTimer = 0; reportChange(false); }, 1000);
+    }).observe(document, { childList: true, subtree: true });
+  } catch (e) {}
   if (!connect()) {
     var tries = 0;
     var retry = function () { if (!connect() && ++tries < 50) setTimeout(retry, 100); };

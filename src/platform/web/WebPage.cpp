@@ -73,6 +73,7 @@ bool WebPage::userActedRecently() const
 void WebPage::startAfresh()
 {
     m_automaticLoads = 0;
+    m_automaticRedirects = 0;
     m_navigationsBlocked = false;
 }
 
@@ -96,26 +97,52 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
     // redirect of a load under way (which starts no new load, so no round).
     if (m_navigationsBlocked)
         return false;
+    if (type == NavigationTypeRedirect && automaticRedirectLoops())
+        return false;
     m_lastRequestAutomatic = true;
     return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }
 
+bool WebPage::automaticRedirectLoops()
+{
+    const bool sameRound =
+        m_sinceAutomaticRedirect.isValid() && m_sinceAutomaticRedirect.elapsed() < kRoundGapMs;
+    m_automaticRedirects = sameRound ? m_automaticRedirects + 1 : 1;
+    m_sinceAutomaticRedirect.start();
+    if (m_automaticRedirects <= kMaxAutomaticRedirects)
+        return false;
+    stopLoop(kKeptReloading);
+    return true;
+}
+
+void WebPage::stopLoop(const QString& sentence)
+{
+    m_navigationsBlocked = true;
+    m_stoppedForLoop = true;
+    // Told and stopped once everyone has heard of the start: the stop then
+    // ends the load, and the sentence comes while the load is still on.
+    QMetaObject::invokeMethod(
+        this,
+        [this, sentence] {
+            emit pageStopped(sentence);
+            triggerAction(QWebEnginePage::Stop);
+        },
+        Qt::QueuedConnection);
+}
+
 void WebPage::onLoadStarted()
 {
-    if (!m_lastRequestAutomatic)
+    if (!m_lastRequestAutomatic) {
+        m_stoppedForLoop = false;   // the user's or the program's load: a new page
         return;
+    }
     m_lastRequestAutomatic = false;
     const bool anotherRound =
         m_sinceAutomaticLoad.isValid() && m_sinceAutomaticLoad.elapsed() < kRoundGapMs;
     m_automaticLoads = anotherRound ? m_automaticLoads + 1 : 1;
     m_sinceAutomaticLoad.start();
-    if (m_automaticLoads > kMaxAutomaticLoads) {
-        m_navigationsBlocked = true;
-        // Stopped once everyone has heard of the start, so the stop ends it.
-        QMetaObject::invokeMethod(this, [this] { triggerAction(QWebEnginePage::Stop); },
-                                  Qt::QueuedConnection);
-        emit pageStopped(kKeptReloading);
-    }
+    if (m_automaticLoads > kMaxAutomaticLoads)
+        stopLoop(kKeptReloading);
 }
 
 QWidget* WebPage::dialogParent() const
@@ -134,6 +161,7 @@ bool WebPage::dialogAllowed()
     m_unpromptedDialogs = sameLoop && !userAsked ? m_unpromptedDialogs + 1 : 1;
     if (m_unpromptedDialogs > kMaxUnpromptedDialogs) {
         m_dialogsBlocked = true;
+        m_stoppedForLoop = true;
         emit pageStopped(kKeptShowingBoxes);
         return false;
     }
@@ -155,8 +183,27 @@ void WebPage::javaScriptAlert(const QUrl&, const QString& msg)
     dialogClosed();
 }
 
+bool WebPage::answerLeaveQuestion(const QString& msg)
+{
+    // The user's own navigation wins over the guard of a page that was
+    // stopped for a loop; any other time the question is asked, in a
+    // spoken box, and does not count as a box the page raised unasked.
+    if (m_stoppedForLoop || !m_dialogs.confirm)
+        return true;
+    m_dialogOpen = true;
+    const bool leave = m_dialogs.confirm(dialogParent(), clamp(msg));
+    m_dialogOpen = false;
+    return leave;
+}
+
 bool WebPage::javaScriptConfirm(const QUrl&, const QString& msg)
 {
+    // The engine asks its leave question (a beforeunload guard) here too,
+    // in its own words, and only for a navigation under way.
+    static const QString kLeaveQuestion = QStringLiteral(
+        "Are you sure you want to leave this page? Changes that you made may not be saved.");
+    if (msg == kLeaveQuestion)
+        return answerLeaveQuestion(msg);
     if (!m_dialogs.confirm || !dialogAllowed())
         return false;
     const bool ok = m_dialogs.confirm(dialogParent(), clamp(msg));

@@ -23,6 +23,11 @@ public:
 
     // Rounds allowed before a loop is stopped.
     static constexpr int kMaxAutomaticLoads = 3;
+    // Navigations a page starts by itself while a load is under way (a
+    // script's reload or replace in its load event, a redirect) start no
+    // load of their own; more than this many within a round is a loop. A
+    // server's redirects stop at 20 in the engine itself.
+    static constexpr int kMaxAutomaticRedirects = 20;
     static constexpr int kMaxPopups = 3;
     static constexpr int kMaxUnpromptedDialogs = 3;
 
@@ -62,6 +67,13 @@ private:
     void startAfresh();
     bool userActedRecently() const;
     void onLoadStarted();
+    // Counts a navigation of the page's own that starts no load; true when
+    // it makes a loop, which is then stopped.
+    bool automaticRedirectLoops();
+    void stopLoop(const QString& sentence);
+    // The leave question (the page's beforeunload guard) for the navigation
+    // under way: true to leave.
+    bool answerLeaveQuestion(const QString& msg);
 
     PageDialogs m_dialogs;
     // Dialogs.
@@ -73,6 +85,11 @@ private:
     bool m_programNavigation = false;
     bool m_lastRequestAutomatic = false;
     int m_automaticLoads = 0;
+    int m_automaticRedirects = 0;
+    QElapsedTimer m_sinceAutomaticRedirect;
+    // A loop of this page's was stopped: its leave question no longer holds
+    // the user's navigation.
+    bool m_stoppedForLoop = false;
     bool m_navigationsBlocked = false;
     QElapsedTimer m_sinceAutomaticLoad;
     // Pop-ups.

@@ -1,0 +1,27 @@
+#include "pane/PageNotes.h"
+
+#include <utility>
+
+PageNotes::PageNotes(QObject* parent) : QObject(parent)
+{
+    m_wait.setSingleShot(true);
+    m_wait.setInterval(kMaxWaitMs);
+    connect(&m_wait, &QTimer::timeout, this, &PageNotes::release);
+}
+
+void PageNotes::keep(const QString& text)
+{
+    if (m_kept.contains(text))
+        return;
+    m_kept << text;
+    if (!m_wait.isActive())
+        m_wait.start();
+}
+
+void PageNotes::release()
+{
+    m_wait.stop();
+    m_reading = false;
+    for (const QString& text : std::exchange(m_kept, {}))
+        emit due(text);
+}

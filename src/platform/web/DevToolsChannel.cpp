@@ -1,0 +1,364 @@
+#include "platform/web/DevToolsChannel.h"
+
+#include "platform/web/DevToolsBridge.h"
+
+#include <QFile>
+#include <QFutureWatcher>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QTimer>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+const char* const kBridgeName = "orlavoDevTools";
+
+// Runs first in the devtools page's own world, before the bundled frontend.
+// It keeps the frontend's scripts from ever running (each script element is
+// made inert as the parser adds it, before the parser runs it), takes the
+// host's send function for itself and leaves the frontend a dead one, and
+// takes the answers: those to our commands go to the bridge, shaped when
+// asked; the agent's events are dropped, as no domain of ours sends any we
+// read. Large answers come in chunks and are put together first.
+const char kFrontendHook[] = R"JS(
+(function() {
+  var host = window.InspectorFrontendHost, api = window.DevToolsAPI;
+  if (!host || !api || window.__orlavoDevTools) return;
+  new MutationObserver(function(records) {
+    records.forEach(function(record) {
+      record.addedNodes.forEach(function(node) {
+        if (node.tagName === 'SCRIPT') {
+          node.type = 'text/plain';
+          node.removeAttribute('src');
+        }
+      });
+    });
+  }).observe(document, {childList: true, subtree: true});
+  var send = host.sendMessageToBackend.bind(host);
+  host.sendMessageToBackend = function() {};
+  var shapers = {}, shaperOf = {}, bridge = null, chunk = '', chunkSize = 0;
+  var procedures = {}, inner = {}, nextInner = 1 << 30;
+  // A command of a procedure: its answer stays in this page.
+  function command(method, params) {
+    return new Promise(function(resolve, reject) {
+      var id = nextInner++;
+      inner[id] = function(message) {
+        if (message.error) reject(new Error(message.error.message || 'error'));
+        else resolve(message.result || {});
+      };
+      send(JSON.stringify({id: id, method: method, params: params || {}}));
+    });
+  }
+  function deliver(text) {
+    var message;
+    try { message = JSON.parse(text); } catch (e) { return; }
+    if (!message || typeof message.id !== 'number') return;
+    if (inner[message.id]) {
+      var take = inner[message.id];
+      delete inner[message.id];
+      take(message);
+      return;
+    }
+    if (!bridge) return;
+    var shaper = shaperOf[message.id];
+    delete shaperOf[message.id];
+    if (shaper && message.result) {
+      try {
+        message = {id: message.id, result: shapers[shaper](message.result)};
+      } catch (e) {
+        message = {id: message.id, error: {message: 'shaper ' + shaper + ' failed: ' + e}};
+      }
+    }
+    bridge.answer(message.id, JSON.stringify(message));
+  }
+  api.dispatchMessage = function(message) {
+    deliver(typeof message === 'string' ? message : JSON.stringify(message));
+  };
+  api.dispatchMessageChunk = function(piece, size) {
+    if (size) { chunk = ''; chunkSize = size; }
+    chunk += piece;
+    if (chunk.length >= chunkSize) { var whole = chunk; chunk = ''; chunkSize = 0; deliver(whole); }
+  };
+  window.__orlavoDevTools = {
+    shaper: function(name, source) { shapers[name] = (0, eval)('(' + source + ')'); },
+    procedure: function(name, source) { procedures[name] = (0, eval)('(' + source + ')'); },
+    run: function(id, name, args) {
+      Promise.resolve().then(function() { return procedures[name](args, command); }).then(
+        function(result) { bridge.answer(id, JSON.stringify({id: id, result: result})); },
+        function(e) { bridge.answer(id, JSON.stringify({id: id, error: {message: String(e && e.message || e)}})); });
+    },
+    send: function(id, method, params, shaper) {
+      if (shaper) shaperOf[id] = shaper;
+      send(JSON.stringify({id: id, method: method, params: params}));
+    }
+  };
+  new QWebChannel(qt.webChannelTransport, function(channel) {
+    bridge = channel.objects.)JS" "orlavoDevTools" R"JS(;
+    bridge.hello();
+  });
+})();
+)JS";
+
+QString webChannelLibrary()
+{
+    QFile f(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+QString jsonLiteral(const QJsonValue& value)
+{
+    // An array of one keeps any value a valid JSON text; the script takes
+    // its only element.
+    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
+           + QStringLiteral("[0]");
+}
+
+DevToolsChannel::Answer answerOf(const QString& json)
+{
+    DevToolsChannel::Answer answer;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
+    if (!document.isObject()) {
+        answer.error = QStringLiteral("unreadable answer: ") + error.errorString();
+        return answer;
+    }
+    const QJsonObject message = document.object();
+    if (message.contains(QLatin1String("error"))) {
+        answer.error = message.value(QLatin1String("error")).toObject().value(QLatin1String("message")).toString();
+        if (answer.error.isEmpty())
+            answer.error = QStringLiteral("error");
+        return answer;
+    }
+    answer.ok = true;
+    answer.result = message.value(QLatin1String("result")).toObject();
+    return answer;
+}
+
+// Whatever the devtools page asks for beyond its own bundled files.
+class LocalOnly : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        const QString scheme = info.requestUrl().scheme();
+        if (scheme != QLatin1String("devtools") && scheme != QLatin1String("data"))
+            info.block(true);
+    }
+};
+
+} // namespace
+
+// The hidden page the frontend runs in: it stays on the frontend's own
+// address, opens no windows and is never shown.
+class DevToolsPage : public QWebEnginePage {
+public:
+    explicit DevToolsPage(QWebEngineProfile* profile) : QWebEnginePage(profile), m_interceptor(this)
+    {
+        setUrlRequestInterceptor(&m_interceptor);
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
+    {
+        return isMainFrame && url.scheme() == QLatin1String("devtools");
+    }
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                  const QString&) override
+    {
+    }
+
+private:
+    LocalOnly m_interceptor;
+};
+
+DevToolsBridge::DevToolsBridge(DevToolsChannel& channel) : m_channel(channel) {}
+
+void DevToolsBridge::hello()
+{
+    m_channel.onBridgeReady();
+}
+
+void DevToolsBridge::answer(int id, const QString& json)
+{
+    m_channel.onAnswer(id, json);
+}
+
+DevToolsChannel::DevToolsChannel(QWebEnginePage& inspected, QObject* parent)
+    : QObject(parent), m_inspected(&inspected),
+      m_page(std::make_unique<DevToolsPage>(inspected.profile())),
+      m_bridge(std::make_unique<DevToolsBridge>(*this)),
+      m_webChannel(std::make_unique<QWebChannel>())
+{
+    m_webChannel->registerObject(QString::fromLatin1(kBridgeName), m_bridge.get());
+    m_page->setWebChannel(m_webChannel.get(), QWebEngineScript::MainWorld);
+    installFrontendScript();
+    connect(m_page.get(), &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        m_loaded = ok;
+        tryOpen();
+    });
+    // The frontend's own page would be the one the engine asks to show
+    // itself; it never is.
+    inspected.setDevToolsPage(m_page.get());
+}
+
+DevToolsChannel::~DevToolsChannel()
+{
+    if (m_inspected && m_inspected->devToolsPage() == m_page.get())
+        m_inspected->setDevToolsPage(nullptr);
+    const QList<int> ids = m_pending.keys();
+    for (int id : ids) {
+        Pending pending = m_pending.take(id);
+        delete pending.timer;
+    }
+    m_queue.clear();
+}
+
+QWebEnginePage* DevToolsChannel::devToolsPage() const
+{
+    return m_page.get();
+}
+
+void DevToolsChannel::installFrontendScript()
+{
+    QWebEngineScript hook;
+    hook.setName(QStringLiteral("orlavo-devtools"));
+    hook.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    hook.setWorldId(QWebEngineScript::MainWorld);
+    hook.setRunsOnSubFrames(false);
+    hook.setSourceCode(webChannelLibrary() + QStringLiteral("\n") + QString::fromUtf8(kFrontendHook));
+    m_page->scripts().insert(hook);
+}
+
+void DevToolsChannel::addShaper(const QString& name, const QString& function)
+{
+    m_shapers.insert(name, function);
+    if (m_open)
+        m_page->runJavaScript(QStringLiteral("window.__orlavoDevTools.shaper(%1, %2);")
+                                  .arg(jsonLiteral(name), jsonLiteral(function)),
+                              QWebEngineScript::MainWorld);
+}
+
+void DevToolsChannel::addProcedure(const QString& name, const QString& function)
+{
+    m_procedures.insert(name, function);
+    if (m_open)
+        m_page->runJavaScript(QStringLiteral("window.__orlavoDevTools.procedure(%1, %2);")
+                                  .arg(jsonLiteral(name), jsonLiteral(function)),
+                              QWebEngineScript::MainWorld);
+}
+
+void DevToolsChannel::run(const QString& procedure, const QJsonObject& args, Callback done,
+                          QObject* context, int timeoutMs)
+{
+    enqueue(Queued{0, procedure, args, QString(), true}, std::move(done), context, timeoutMs);
+}
+
+void DevToolsChannel::onBridgeReady()
+{
+    m_bridgeReady = true;
+    tryOpen();
+}
+
+void DevToolsChannel::tryOpen()
+{
+    if (m_open || !m_loaded || !m_bridgeReady)
+        return;
+    m_open = true;
+    for (auto it = m_shapers.cbegin(); it != m_shapers.cend(); ++it)
+        m_page->runJavaScript(QStringLiteral("window.__orlavoDevTools.shaper(%1, %2);")
+                                  .arg(jsonLiteral(it.key()), jsonLiteral(it.value())),
+                              QWebEngineScript::MainWorld);
+    for (auto it = m_procedures.cbegin(); it != m_procedures.cend(); ++it)
+        m_page->runJavaScript(QStringLiteral("window.__orlavoDevTools.procedure(%1, %2);")
+                                  .arg(jsonLiteral(it.key()), jsonLiteral(it.value())),
+                              QWebEngineScript::MainWorld);
+    std::vector<Queued> queue = std::move(m_queue);
+    m_queue.clear();
+    for (const Queued& q : queue)
+        send(q);
+    emit opened();
+}
+
+void DevToolsChannel::call(const QString& method, const QJsonObject& params, Callback done,
+                           QObject* context, const QString& shaper, int timeoutMs)
+{
+    enqueue(Queued{0, method, params, shaper, false}, std::move(done), context, timeoutMs);
+}
+
+void DevToolsChannel::enqueue(Queued request, Callback done, QObject* context, int timeoutMs)
+{
+    const int id = m_nextId++;
+    request.id = id;
+    Pending pending;
+    pending.done = std::move(done);
+    pending.context = context;
+    pending.hasContext = context != nullptr;
+    pending.timer = new QTimer(this);
+    pending.timer->setSingleShot(true);
+    connect(pending.timer, &QTimer::timeout, this, [this, id] {
+        finish(id, Answer{false, {}, QStringLiteral("no answer in time")});
+    });
+    pending.timer->start(timeoutMs);
+    m_pending.insert(id, std::move(pending));
+    if (m_open)
+        send(request);
+    else
+        m_queue.push_back(std::move(request));
+}
+
+void DevToolsChannel::send(const Queued& request)
+{
+    const QString script =
+        request.procedure
+            ? QStringLiteral("window.__orlavoDevTools.run(%1, %2, %3);")
+                  .arg(QString::number(request.id), jsonLiteral(request.method), jsonLiteral(request.params))
+            : QStringLiteral("window.__orlavoDevTools.send(%1, %2, %3, %4);")
+                  .arg(QString::number(request.id), jsonLiteral(request.method),
+                       jsonLiteral(request.params), jsonLiteral(request.shaper));
+    m_page->runJavaScript(script, QWebEngineScript::MainWorld);
+}
+
+void DevToolsChannel::onAnswer(int id, const QString& json)
+{
+    if (!m_pending.contains(id))
+        return;
+    if (json.size() < kParseOnWorkerChars) {
+        finish(id, answerOf(json));
+        return;
+    }
+    // Parsed on a worker; the answer's wait goes on until it is read.
+    auto* watcher = new QFutureWatcher<Answer>(this);
+    connect(watcher, &QFutureWatcher<Answer>::finished, this, [this, watcher, id] {
+        finish(id, watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run([json] { return answerOf(json); }));
+}
+
+void DevToolsChannel::finish(int id, const Answer& answer)
+{
+    auto it = m_pending.find(id);
+    if (it == m_pending.end())
+        return;
+    Pending pending = std::move(*it);
+    m_pending.erase(it);
+    // The timer may be the one whose timeout got here.
+    pending.timer->stop();
+    pending.timer->deleteLater();
+    std::erase_if(m_queue, [id](const Queued& q) { return q.id == id; });
+    if (pending.hasContext && !pending.context)
+        return;
+    if (pending.done)
+        pending.done(answer);
+}
+

@@ -1,0 +1,211 @@
+// The DevTools channel on a real browser control: commands and their
+// answers, failures, and that the page inspected through it never notices:
+// its `debugger;` statements never pause it, it cannot tell that an
+// inspector is attached, and the bundled frontend never starts.
+#include "platform/web/BrowserControl.h"
+#include "platform/web/DevToolsChannel.h"
+
+#include "TestHttpServer.h"
+#include "WaitFor.h"
+
+#include <QJsonArray>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+class DevToolsChannelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        browser = std::make_unique<BrowserControl>(nullptr);
+        browser->view()->resize(800, 600);
+        browser->view()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(browser->view()));
+        QObject::connect(browser.get(), &BrowserControl::loadEnded, [this] { ++loadsEnded; });
+    }
+
+    bool open(const QString& path, const QByteArray& html)
+    {
+        server.route(path, html);
+        const int before = loadsEnded;
+        if (!browser->navigate(server.url(path).toString()))
+            return false;
+        return waitFor([&] { return loadsEnded > before && !browser->isBusy(); });
+    }
+
+    QWebEnginePage* page() const { return browser->view()->page(); }
+
+    // The answer to one command, waited for.
+    std::optional<DevToolsChannel::Answer> ask(DevToolsChannel& channel, const QString& method,
+                                               const QJsonObject& params = {},
+                                               const QString& shaper = {})
+    {
+        std::optional<DevToolsChannel::Answer> answer;
+        channel.call(method, params, [&](const DevToolsChannel::Answer& a) { answer = a; }, nullptr,
+                     shaper);
+        waitFor([&] { return answer.has_value(); }, 15000);
+        return answer;
+    }
+
+    // What the page's own script says, read through the page.
+    QString pageValue(const QString& script)
+    {
+        std::optional<QString> value;
+        page()->runJavaScript(script, [&](const QVariant& v) { value = v.toString(); });
+        waitFor([&] { return value.has_value(); }, 10000);
+        return value.value_or(QStringLiteral("(no answer)"));
+    }
+
+    TestHttpServer server;
+    std::unique_ptr<BrowserControl> browser;
+    int loadsEnded = 0;
+};
+
+} // namespace
+
+TEST_F(DevToolsChannelTest, CommandsAreAnsweredInTurnAndFailuresComeBackOnce)
+{
+    ASSERT_TRUE(open("/a.html", TestHttpServer::htmlPage("First", "<p>Words.</p>")));
+    DevToolsChannel channel(*page());
+    // Calls made before the channel opens wait for it.
+    EXPECT_FALSE(channel.isOpen());
+    const auto enabled = ask(channel, "Accessibility.enable");
+    ASSERT_TRUE(enabled);
+    EXPECT_TRUE(enabled->ok) << enabled->error.toStdString();
+    EXPECT_TRUE(channel.isOpen());
+
+    const auto root = ask(channel, "Accessibility.getRootAXNode");
+    ASSERT_TRUE(root && root->ok);
+    const QJsonObject node = root->result.value("node").toObject();
+    EXPECT_EQ(node.value("role").toObject().value("value").toString(), "RootWebArea");
+    EXPECT_EQ(node.value("name").toObject().value("value").toString(), "First");
+
+    // A shaper in the devtools page sends only what it returns.
+    channel.addShaper("roleOnly", "function(r) { return {role: r.node.role.value}; }");
+    const auto shaped = ask(channel, "Accessibility.getRootAXNode", {}, "roleOnly");
+    ASSERT_TRUE(shaped && shaped->ok);
+    EXPECT_EQ(shaped->result, (QJsonObject{{"role", "RootWebArea"}}));
+
+    // A procedure carries out several commands in the devtools page and
+    // sends back what it makes of them; a failing command fails it.
+    channel.addProcedure("rootAndChildren", R"(async function(args, command) {
+        const root = (await command('Accessibility.getRootAXNode', {})).node;
+        const kids = await command('Accessibility.getChildAXNodes', {id: root.nodeId});
+        return {title: root.name.value, word: args.word, count: kids.nodes.length};
+    })");
+    std::optional<DevToolsChannel::Answer> ran;
+    channel.run("rootAndChildren", {{"word", "hello"}}, [&](const DevToolsChannel::Answer& a) { ran = a; });
+    ASSERT_TRUE(waitFor([&] { return ran.has_value(); }, 10000));
+    ASSERT_TRUE(ran->ok) << ran->error.toStdString();
+    EXPECT_EQ(ran->result.value("title").toString(), "First");
+    EXPECT_EQ(ran->result.value("word").toString(), "hello");
+    EXPECT_GT(ran->result.value("count").toInt(), 0);
+    channel.addProcedure("fails", "async function(args, command) { await command('Nowhere.nothing', {}); return {}; }");
+    ran.reset();
+    channel.run("fails", {}, [&](const DevToolsChannel::Answer& a) { ran = a; });
+    ASSERT_TRUE(waitFor([&] { return ran.has_value(); }, 10000));
+    EXPECT_FALSE(ran->ok);
+
+    // An unknown command and a shaper that throws are errors, not answers.
+    const auto unknown = ask(channel, "Nowhere.nothing");
+    ASSERT_TRUE(unknown);
+    EXPECT_FALSE(unknown->ok);
+    EXPECT_FALSE(unknown->error.isEmpty());
+    channel.addShaper("throws", "function(r) { throw new Error('no'); }");
+    const auto thrown = ask(channel, "Accessibility.getRootAXNode", {}, "throws");
+    ASSERT_TRUE(thrown);
+    EXPECT_FALSE(thrown->ok);
+
+    // A callback tied to an object that went is never run; the others are.
+    int run = 0;
+    {
+        QObject gone;
+        channel.call("Accessibility.getRootAXNode", {}, [&](const DevToolsChannel::Answer&) { ++run; }, &gone);
+    }
+    QObject kept;
+    bool keptRun = false;
+    channel.call("Accessibility.getRootAXNode", {}, [&](const DevToolsChannel::Answer&) { keptRun = true; }, &kept);
+    ASSERT_TRUE(waitFor([&] { return keptRun; }, 10000));
+    EXPECT_EQ(run, 0);
+    EXPECT_EQ(channel.pendingCount(), 0);
+}
+
+TEST_F(DevToolsChannelTest, AnUnansweredCommandTimesOutOnceAndALargeAnswerArrivesWhole)
+{
+    // A page of 20,000 paragraphs: its whole tree is several megabytes.
+    QByteArray body;
+    for (int i = 0; i < 20000; ++i)
+        body += "<p>Paragraph number " + QByteArray::number(i) + "</p>";
+    ASSERT_TRUE(open("/big.html", TestHttpServer::htmlPage("Big", QString::fromUtf8(body))));
+    DevToolsChannel channel(*page());
+    ASSERT_TRUE(ask(channel, "Accessibility.enable"));
+
+    int calls = 0;
+    std::optional<DevToolsChannel::Answer> late;
+    // No command is answered in no time at all.
+    channel.call("Accessibility.getFullAXTree", {}, [&](const DevToolsChannel::Answer& a) {
+        ++calls;
+        late = a;
+    }, nullptr, QString(), 0);
+    ASSERT_TRUE(waitFor([&] { return late.has_value(); }, 10000));
+    EXPECT_FALSE(late->ok);
+    const auto whole = ask(channel, "Accessibility.getFullAXTree");
+    ASSERT_TRUE(whole && whole->ok) << (whole ? whole->error.toStdString() : "no answer");
+    EXPECT_GT(whole->result.value("nodes").toArray().size(), 40000);
+    EXPECT_EQ(calls, 1);
+}
+
+// A page that stops at `debugger;` on load, in a loop and in a timer, and
+// one that tries to see an inspector by what a console would do with an
+// element: neither notices the channel, which never starts the debugger or
+// the console, nor the frontend that would.
+TEST_F(DevToolsChannelTest, ThePageNeverPausesAndCannotTellItIsInspected)
+{
+    ASSERT_TRUE(open("/debugger.html", TestHttpServer::htmlPage("Debugger", R"(
+<p>Stops.</p>
+<script>
+debugger;
+window.ticks = 0;
+window.detected = false;
+var probe = document.createElement('div');
+Object.defineProperty(probe, 'id', {get: function() { window.detected = true; return 'x'; }});
+setInterval(function() {
+  debugger;
+  var before = performance.now();
+  debugger;
+  if (performance.now() - before > 100) window.detected = true;
+  console.log(probe);
+  console.dir(probe);
+  for (var i = 0; i < 3; ++i) { debugger; }
+  window.ticks++;
+}, 5);
+</script>)")));
+    DevToolsChannel channel(*page());
+    ASSERT_TRUE(ask(channel, "Accessibility.enable"));
+    ASSERT_TRUE(ask(channel, "Accessibility.getRootAXNode"));
+    const int ticks = pageValue("String(window.ticks)").toInt();
+    // The page runs on: its timer keeps ticking while the channel is open.
+    ASSERT_TRUE(waitFor([&] { return pageValue("String(window.ticks)").toInt() > ticks + 20; }, 10000));
+    EXPECT_EQ(pageValue("String(window.detected)"), "false");
+
+    // The bundled frontend never ran: none of its modules was loaded.
+    std::optional<QString> frontend;
+    channel.devToolsPage()->runJavaScript(
+        "String(document.querySelectorAll('script:not([type=\"text/plain\"])').length"
+        " + '/' + typeof window.Main)",
+        [&](const QVariant& v) { frontend = v.toString(); });
+    ASSERT_TRUE(waitFor([&] { return frontend.has_value(); }, 10000));
+    EXPECT_EQ(*frontend, "0/undefined");
+
+    // A new page loads and runs under the channel just the same.
+    ASSERT_TRUE(open("/debugger2.html", TestHttpServer::htmlPage("Again", R"(
+<script>debugger; window.ran = 'yes'; debugger;</script>)")));
+    EXPECT_EQ(pageValue("String(window.ran)"), "yes");
+    const auto root = ask(channel, "Accessibility.getRootAXNode");
+    ASSERT_TRUE(root && root->ok);
+    EXPECT_EQ(root->result.value("node").toObject().value("name").toObject().value("value").toString(), "Again");
+}
