@@ -29,6 +29,12 @@ public:
     // The protected text said last ends now if it is still being said: what
     // it belonged to (a box) has gone, and what follows is heard at once.
     virtual void endProtected() {}
+    // sayThen for a text of that language.
+    virtual void sayThenIn(const QString& language, const QString& text, std::function<void()> finished)
+    {
+        (void)language;
+        sayThen(text, std::move(finished));
+    }
     // What was said lately, oldest first (at most the last 100 utterances).
     virtual QStringList recentUtterances() const { return {}; }
 };

@@ -316,9 +316,16 @@ void SpeechEngine::endProtected()
 
 void SpeechEngine::sayThen(const QString& text, std::function<void()> finished)
 {
+    sayThenIn(QString(), text, std::move(finished));
+}
+
+void SpeechEngine::sayThenIn(const QString& language, const QString& text,
+                             std::function<void()> finished)
+{
     remember(text);
+    const QString tag = LanguageTag::sanitized(language);
     if (d->starting()) {
-        d->keep(text, false, false);
+        d->keep(text, false, false, tag);
         return;
     }
     if (d->state != Impl::State::Ready)
@@ -328,7 +335,7 @@ void SpeechEngine::sayThen(const QString& text, std::function<void()> finished)
         --d->protectionLeft;
         interruption = Interruption::Queue;
     }
-    const SpeechBackend::Request request = speak(text, interruption, d->rate, d->pitch);
+    const SpeechBackend::Request request = speak(text, interruption, d->rate, d->pitch, tag);
     if (request == 0) {
         // Nothing to say is over at once, reported from the event loop all the same.
         QMetaObject::invokeMethod(this, std::move(finished), Qt::QueuedConnection);

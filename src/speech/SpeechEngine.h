@@ -50,6 +50,8 @@ public:
     // it ended, heard whole or cut off. Before the engine is ready the text
     // is kept as any request and finished is not called.
     void sayThen(const QString& text, std::function<void()> finished);
+    // sayThen for a text of that language (as sayIn takes it).
+    void sayThenIn(const QString& language, const QString& text, std::function<void()> finished);
     // The last 100 texts asked to be said (key echo aside), oldest first.
     QStringList recentUtterances() const;
     void setRate(int index);
