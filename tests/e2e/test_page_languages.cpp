@@ -1,8 +1,10 @@
-// End-to-end: a page's languages reach the voice. The page's own lang is the
+// End-to-end: a page's languages reach the voice (the recording voice, and
+// Speech Dispatcher as the stand-in daemon). The page's own lang is the
 // language of its text; a passage marked with a lang of its own is said in
 // that language, and the text after it in the page's again, whether the
 // text pane is read line by line or by say all.
 #include "MainWindowHarness.h"
+#include "StandInSpeechd.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
 
@@ -10,9 +12,11 @@
 #include "pane/PaneOptions.h"
 #include "pane/QuickNavigator.h"
 #include "pane/SayAll.h"
+#include "platform/voice/SpeechDispatcherVoice.h"
 #include "platform/web/PageElements.h"
 #include "textpane/TextPane.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -123,4 +127,47 @@ TEST_F(PageLanguages, SayAllAndTheCaretSayEachPassageInItsLanguage)
     ASSERT_TRUE(waitFor([&] { return harness->spoken().contains(after); }, 5000))
         << harness->spoken().join(" | ").toStdString();
     EXPECT_EQ(languageOf(harness->speech(), after), QStringLiteral("en"));
+}
+
+// The same page through Speech Dispatcher (the stand-in daemon): it is told
+// each passage's language before the passage.
+TEST(PageLanguagesSpeechd, TheDaemonIsToldEachPassagesLanguage)
+{
+    QTemporaryDir dir;
+    StandInSpeechd daemon(dir.filePath(QStringLiteral("speechd.sock")));
+    daemon.setSpeakingTime(std::chrono::milliseconds(0));
+    const QByteArray saved = qgetenv("SPEECHD_ADDRESS");
+    qputenv("SPEECHD_ADDRESS", daemon.address().toUtf8());
+    TestHttpServer server;
+    server.route("/languages.html", kPage);
+    {
+        MainWindowHarness::Options options;
+        options.voice = [] { return std::make_unique<SpeechDispatcherVoice>(); };
+        MainWindowHarness harness(options);
+        ASSERT_TRUE(harness.enableSpeech());
+        BrowserPane* pane = harness.pane();
+        pane->options().choose(PaneOptions::Group::AutoFocus, 5);     // Text Box
+        ASSERT_TRUE(harness.typeAddressAndRead(server.url("/languages.html").toString(), 30000));
+        ASSERT_TRUE(waitFor([&] { return !pane->quickNavigator().elements().isEmpty(); }, 10000));
+        TextPane& text = *pane->textPane();
+        text.editor()->setFocus();
+        ASSERT_TRUE(waitFor([&] { return text.editor()->hasFocus(); }, 5000));
+        text.setSelectionStart(0);
+        QTest::keyClick(text.editor(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(waitFor([&] { return !pane->sayAll().isReading(); }, 10000));
+        const QString german = QStringLiteral("Ein deutscher Absatz mit un mot dazu.");
+        ASSERT_TRUE(waitFor([&] { return daemon.texts().contains(QStringLiteral("English again at the end.")); }, 5000))
+            << daemon.texts().join(" | ").toStdString();
+        for (const StandInSpeechd::Message& m : daemon.messages()) {
+            if (m.text == german)
+                EXPECT_EQ(m.language, QStringLiteral("de"));
+            if (m.text == QStringLiteral("English again at the end."))
+                EXPECT_EQ(m.language, QStringLiteral("en"));
+        }
+        EXPECT_GE(daemon.count(QStringLiteral("SET SELF LANGUAGE de")), 1);
+    }
+    if (saved.isNull())
+        qunsetenv("SPEECHD_ADDRESS");
+    else
+        qputenv("SPEECHD_ADDRESS", saved);
 }
