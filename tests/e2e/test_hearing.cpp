@@ -551,7 +551,10 @@ TEST_P(Hears, TabFromTheTextPaneToAPagesOnlyLinkAtItsEndSaysTheLink)
     focus(editor);
     listen();
     press(Qt::Key_Tab);
-    EXPECT_TRUE(comesToBe(QStringLiteral("Last one link")));
+    // The page takes the focus a moment after the view; a busy machine may
+    // keep the voice's answers coming a while.
+    EXPECT_TRUE(waitFor([&] { return lastHeard() == QStringLiteral("Last one link"); }, 10000))
+        << hearing->heard().join(" | ").toStdString();
 }
 
 // A box's text ends with the box: the control the focus goes back to and
