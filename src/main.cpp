@@ -1,4 +1,7 @@
+#include "pane/BrowserPane.h"
 #include "platform/LaunchChannel.h"
+#include "shell/MainApp.h"
+#include "shell/MainWindow.h"
 #include "shell/CommandLine.h"
 #include "shell/ProcessEnvironment.h"
 #include "shell/Startup.h"
@@ -68,6 +71,8 @@ int main(int argc, char** argv)
                      request.text.toLocal8Bit().constData());
         return 2;
     }
+    if (!request.text.isEmpty())
+        std::fprintf(stderr, "orlavo: %s\n", request.text.toLocal8Bit().constData());
     // A start goes to the copy already running, if there is one: its pages,
     // or the home page, open in a new window there, sharing its voice.
     if (LaunchChannel::handOver(request.pages, std::chrono::seconds(5)))
@@ -76,6 +81,9 @@ int main(int argc, char** argv)
     QPointer<MainApp> mainApp = startup({}, request.pages);
     if (!mainApp)
         return 0;
+    // Said once the first page has been read, and kept in the text pane.
+    if (!request.text.isEmpty() && mainApp->ownerWindow() && mainApp->ownerWindow()->pane())
+        mainApp->ownerWindow()->pane()->tell(request.text);
     LaunchChannel channel;
     channel.listen();
     // A later start without an address asks for the home page in a new window.

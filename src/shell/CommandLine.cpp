@@ -51,16 +51,20 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments, const QStr
         request.text = parser.errorText();
         return request;
     }
+    // An address that cannot be opened does not stop the start: started
+    // from a desktop, nobody would see why. The program starts with the
+    // pages it can open (or the home page) and says why it left the others.
+    QStringList refused;
     for (const QString& argument : parser.positionalArguments()) {
         const QUrl page = OpenablePage::fromArgument(argument, workingFolder);
-        if (!page.isValid()) {
-            request.text = QStringLiteral("Cannot open \"%1\": only web addresses (http, https) "
-                                          "and files can be opened.")
-                               .arg(argument);
-            return request;
-        }
-        request.pages.append(page);
+        if (page.isValid())
+            request.pages.append(page);
+        else
+            refused << QStringLiteral("Cannot open \"%1\": only web addresses (http, https) "
+                                      "and files can be opened.")
+                           .arg(argument);
     }
+    request.text = refused.join(QLatin1Char(' '));
     request.action = Request::Action::Run;
     return request;
 }

@@ -13,7 +13,10 @@ struct Request {
     enum class Action { Run, PrintHelp, PrintVersion, Fail };
     Action action = Action::Run;
     QList<QUrl> pages;   // Run: the pages to open; empty opens the home page
-    QString text;        // PrintHelp, PrintVersion: what to print; Fail: why
+    // PrintHelp, PrintVersion: what to print; Fail: why; Run: why some
+    // addresses were left out (empty when none was), to be said once the
+    // window is up.
+    QString text;
 };
 
 // Reads arguments (the program's name first). Relative file names are

@@ -45,10 +45,13 @@ TEST(CommandLine, ArgumentsGivePagesHelpVersionOrAReason)
         {"--version", {"--version"}, Action::PrintVersion, {}, "1.0.0"},
         {"-v", {"-v"}, Action::PrintVersion, {}, "1.0.0"},
         {"an unknown option", {"--bogus"}, Action::Fail, {}, "bogus"},
-        {"a script address", {"javascript:alert(1)"}, Action::Fail, {}, "javascript:alert(1)"},
-        {"inline data", {"data:text/html,<b>x</b>"}, Action::Fail, {}, "only web addresses"},
-        {"another program's scheme", {"mailto:someone@example.org"}, Action::Fail, {}, "mailto:"},
-        {"an empty argument", {""}, Action::Fail, {}, "Cannot open"},
+        // An address that cannot be opened is left out and said; the rest opens.
+        {"a script address", {"javascript:alert(1)"}, Action::Run, {}, "javascript:alert(1)"},
+        {"inline data", {"data:text/html,<b>x</b>"}, Action::Run, {}, "only web addresses"},
+        {"another program's scheme", {"mailto:someone@example.org"}, Action::Run, {}, "mailto:"},
+        {"an empty argument", {""}, Action::Run, {}, "Cannot open"},
+        {"a bad one among good ones", {"https://a.example/", "http://"}, Action::Run, {"https://a.example/"},
+         "Cannot open \"http://\""},
     };
     for (const Case& c : cases) {
         const auto request =
@@ -59,6 +62,9 @@ TEST(CommandLine, ArgumentsGivePagesHelpVersionOrAReason)
             for (const QUrl& url : request.pages)
                 pages << url.toString();
             EXPECT_EQ(pages, c.pages) << c.name;
+            EXPECT_TRUE(request.text.contains(QString::fromUtf8(c.textPart))) << c.name << ": "
+                                                                              << request.text.toStdString();
+            EXPECT_EQ(request.text.isEmpty(), !*c.textPart) << c.name;
         } else {
             EXPECT_TRUE(request.text.contains(QString::fromUtf8(c.textPart))) << c.name << ": "
                                                                               << request.text.toStdString();

@@ -148,6 +148,31 @@ TEST(ProgramStart, AnAddressOnTheCommandLineIsReadFirstAndALaterStartOpensItsPag
         << "one voice for every window";
 }
 
+// An address that cannot be opened, given by a desktop's launcher, does not
+// keep the program from starting: the home page opens and the user hears why.
+TEST(ProgramStart, AnAddressThatCannotBeOpenedIsSaidAndTheHomePageOpens)
+{
+    ProgramFolders folders;
+    SpeechDispatcherStandIn speechd(folders.path("runtime") + QStringLiteral("/speechd.sock"));
+    {
+        QSettings settings(folders.userFolder() + QStringLiteral("/orlavo.ini"), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Orlavo 2000/Settings/Speech"), QStringLiteral("True"));
+    }
+    writeFile(folders.userFolder() + QStringLiteral("/quellon.acf"),
+              "[Genie]\nBackend=speechd\nVoice=\nLanguage=en\n");
+    Started program;
+    program.process.setProcessEnvironment(folders.environment(speechd.address()));
+    program.process.start(programPath(), {QStringLiteral("javascript:alert(1)")});
+    ASSERT_TRUE(program.process.waitForStarted(10000));
+    const QString why = QStringLiteral("Cannot open \"javascript:alert(1)\": only web addresses (http, https) "
+                                       "and files can be opened.");
+    EXPECT_TRUE(waitFor([&] { return speechd.texts().contains(why); }, 30000))
+        << speechd.texts().join('|').toStdString();
+    EXPECT_TRUE(speechd.texts().contains(QStringLiteral("Welcome to Orlavo 2000")))
+        << speechd.texts().join('|').toStdString();
+    EXPECT_EQ(program.process.state(), QProcess::Running);
+}
+
 TEST(ProgramStart, HelpAndVersionPrintAndEndWithoutAWindowSystem)
 {
     struct Case {
@@ -181,10 +206,10 @@ TEST(ProgramStart, HelpAndVersionPrintAndEndWithoutAWindowSystem)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     refused.setProcessEnvironment(env);
-    refused.start(programPath(), {QStringLiteral("javascript:alert(1)")});
+    refused.start(programPath(), {QStringLiteral("--no-such-option")});
     ASSERT_TRUE(refused.waitForFinished(20000));
     EXPECT_EQ(refused.exitCode(), 2);
-    EXPECT_TRUE(refused.readAllStandardError().contains("Cannot open \"javascript:alert(1)\""));
+    EXPECT_TRUE(refused.readAllStandardError().contains("no-such-option"));
 }
 
 } // namespace
