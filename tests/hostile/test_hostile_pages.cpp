@@ -52,6 +52,7 @@ struct HostileCase {
     bool settles;          // the page ends its load once stopped
     Provoke provoke = Provoke::Nothing;
     bool note = true;      // heard is a note: said once, and kept in the text pane
+    int heardWithinMs = 10000;
 };
 
 } // namespace
@@ -79,6 +80,21 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
                           "addEventListener('beforeunload', function (e) { e.preventDefault(); e.returnValue = 'Stay'; });"
                           "addEventListener('keydown', function () {"
                           " setInterval(function () { alert('Again'); }, 200); }, {once: true});</script>"));
+    QByteArray frames;
+    for (int i = 0; i < 2000; ++i)
+        frames += "<iframe src='/frame.html?" + QByteArray::number(i) + "'></iframe>";
+    server.route("/frames.html", page("", "<p>Frames</p>" + frames));
+    server.route("/frame.html", TestHttpServer::htmlPage("Frame", "<p>in a frame</p>"));
+    // Nested by a script: the parser would stop at 512.
+    server.route("/deep.html",
+                 "<html><head><title>Deep page</title></head><body><p>Top text</p><script>"
+                 "var n = document.body; for (var i = 0; i < 100000; ++i) {"
+                 " var d = document.createElement('div'); n.appendChild(d); n = d; }"
+                 "n.textContent = 'Deep text';</script></body></html>");
+    QByteArray links;
+    for (int i = 0; i < 300000; ++i)
+        links += "<a href='/l" + QByteArray::number(i) + "'>L" + QByteArray::number(i) + "</a> ";
+    server.route("/links300k.html", page("", links));
     server.route("/title1mb.html", "<html><head><title>" + QByteArray("Long title ").repeated(100000)
                                        + "</title></head><body><p>Under a long title</p></body></html>");
 
@@ -126,6 +142,13 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
         {"a 200 MB download", server.url("/big.bin").toString(), "Download refused: big.bin", true},
         {"a local page reading a file beside it", dir.filePath("local.html"), "Hostile", true,
          Provoke::Nothing, false},
+        {"2,000 iframes", server.url("/frames.html").toString(), "0 Links in Hostile", true,
+         Provoke::Nothing, false, 20000},
+        // The engine's renderer dies of it: the title the engine knows is read.
+        {"a page 100,000 elements deep", server.url("/deep.html").toString(), "Deep page", true,
+         Provoke::Nothing, false, 40000},
+        {"300,000 links", server.url("/links300k.html").toString(), "300000 Links in Hostile", true,
+         Provoke::Nothing, false, 30000},
         {"a 1 MB title", server.url("/title1mb.html").toString(), "Page too long: read in part", true,
          Provoke::Nothing, false},
     };
@@ -162,7 +185,7 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
             }, 10000));
             ASSERT_EQ(::kill(pid_t(engine->renderProcessPid()), SIGKILL), 0);
         }
-        EXPECT_TRUE(waitFor([&] { return harness.spoken().contains(c.heard); }, 10000))
+        EXPECT_TRUE(waitFor([&] { return harness.spoken().contains(c.heard); }, c.heardWithinMs))
             << harness.spoken().join(" | ").toStdString();
         if (c.settles) {
             // Stopped is stopped: the browser is not left busy for ever.

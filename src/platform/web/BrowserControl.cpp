@@ -397,6 +397,15 @@ QString BrowserControl::locationName() const
     return title.isEmpty() ? locationUrl() : title;
 }
 
+QString BrowserControl::engineTitle() const
+{
+    if (!d->page)
+        return {};
+    // Without a title of its own the engine names a page by its address.
+    const QString title = d->page->title().left(SnapshotJson::kMaxTitle);
+    return d->page->url().toString().endsWith(title) ? QString() : title;
+}
+
 void BrowserControl::reportFocusedElement()
 {
     if (d->page)
@@ -477,8 +486,18 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
     QPointer<BrowserControl> self(this);
     SnapshotRead::read(*d->page, d->snapshotTextScript, withMap, this,
                        [self, done, document = d->loadsStarted](const DocumentSnapshot& snapshot) {
-                           if (self && self->d->loadsStarted == document)
+                           if (!self || self->d->loadsStarted != document)
+                               return;
+                           if (snapshot.valid || !self->d->page) {
                                done(snapshot);
+                               return;
+                           }
+                           // A page that could not be read (its renderer
+                           // gone: one nested too deep brings it down) is
+                           // read as far as the engine still knows it.
+                           DocumentSnapshot known = snapshot;
+                           known.title = self->engineTitle();
+                           done(known);
                        },
                        std::move(textFirst), std::move(sent));
 }

@@ -72,6 +72,9 @@ public:
     bool isBusy() const;
     QString locationUrl() const;
     QString locationName() const;   // title, or the address when there is none
+    // The title the engine knows of the page, which outlives its renderer;
+    // empty when the page has none.
+    QString engineTitle() const;
 
     // Reads the top document (and readable frames) once; the callback runs on
     // the UI thread with the snapshot (invalid when nothing could be read).
