@@ -213,6 +213,9 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
         EXPECT_EQ(pane->browser()->locationName(), QStringLiteral("Good page"));
         EXPECT_FALSE(pane->textPane()->text().contains(QStringLiteral("TOPSECRET")));
     }
+    // Of thousands of frames a few hundred are loaded; the rest stay empty.
+    EXPECT_GT(server.requestCount("/frame.html"), 0);
+    EXPECT_LE(server.requestCount("/frame.html"), WebPage::kMaxFrameLoads);
     // Each page of boxes raised a few before it was stopped.
     EXPECT_LE(boxes.texts.size(), 2 * WebPage::kMaxUnpromptedDialogs) << boxes.texts.join(" | ").toStdString();
     EXPECT_TRUE(harness.window()->isVisible());

@@ -84,8 +84,15 @@ void WebPage::tellDownloadRefused(const QString& fileName)
 
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
-    if (!isMainFrame)
+    if (!isMainFrame) {
+        if (!m_sinceFrameRound.isValid() || m_sinceFrameRound.elapsed() >= kRoundGapMs) {
+            m_sinceFrameRound.start();
+            m_frameLoads = 0;
+        }
+        if (++m_frameLoads > kMaxFrameLoads)
+            return false;
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    }
     if (m_programNavigation || userActedRecently()) {
         m_programNavigation = false;
         m_lastRequestAutomatic = false;
@@ -132,6 +139,7 @@ void WebPage::stopLoop(const QString& sentence)
 
 void WebPage::onLoadStarted()
 {
+    m_sinceFrameRound.invalidate();
     if (!m_lastRequestAutomatic) {
         m_stoppedForLoop = false;   // the user's or the program's load: a new page
         return;

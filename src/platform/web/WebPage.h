@@ -30,6 +30,10 @@ public:
     static constexpr int kMaxAutomaticRedirects = 20;
     static constexpr int kMaxPopups = 3;
     static constexpr int kMaxUnpromptedDialogs = 3;
+    // Frames a page may load within a round: every frame's load costs the
+    // interface thread a share of the engine's work, and thousands of them
+    // hold the window and the next page. The rest stay empty.
+    static constexpr int kMaxFrameLoads = 200;
 
     // The program is about to navigate (typed address, links list, Back,
     // Home...): the next main-frame navigation is the user's.
@@ -92,6 +96,9 @@ private:
     bool m_stoppedForLoop = false;
     bool m_navigationsBlocked = false;
     QElapsedTimer m_sinceAutomaticLoad;
+    // Frames loaded into the page in the round now.
+    int m_frameLoads = 0;
+    QElapsedTimer m_sinceFrameRound;
     // Pop-ups.
     int m_popups = 0;
     bool m_popupsBlocked = false;
