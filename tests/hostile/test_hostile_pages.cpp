@@ -74,6 +74,9 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
                  page("", "again<script>addEventListener('load', function () { location.reload(); });</script>"));
     server.route("/replace-self.html", page("", "again<script>location.replace(location.href);</script>"));
     server.route("/href-self.html", page("", "again<script>location.href = location.href;</script>"));
+    server.route("/ticking.html",
+                 page("", "again<script>setInterval(function () {"
+                          " location.href = '/ticking.html?' + Date.now(); }, 300);</script>"));
     // A guard against leaving, and boxes every 200 ms once a key is typed.
     server.route("/guarded-alerts.html",
                  page("", "<p>Guarded</p><script>"
@@ -124,6 +127,8 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
         {"location.replace() to itself", server.url("/replace-self.html").toString(),
          "Page stopped: it kept reloading", true},
         {"location.href = itself", server.url("/href-self.html").toString(),
+         "Page stopped: it kept reloading", true},
+        {"a page going to itself every 300 ms", server.url("/ticking.html").toString(),
          "Page stopped: it kept reloading", true},
         {"a guard against leaving and boxes every 200 ms", server.url("/guarded-alerts.html").toString(),
          "Page stopped: it kept showing message boxes", true, Provoke::KeyIntoPage},
@@ -197,6 +202,10 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
             runEventsFor(300);
             EXPECT_EQ(harness.spoken().count(c.heard), 1) << harness.spoken().join(" | ").toStdString();
             EXPECT_TRUE(pane->textPane()->text().contains(c.heard)) << pane->textPane()->text().right(300).toStdString();
+            // Stopped, it is not read again at each of its tries.
+            const int readStopped = pagesRead;
+            runEventsFor(1500);
+            EXPECT_EQ(pagesRead, readStopped) << harness.spoken().join(" | ").toStdString();
         }
 
         // The next page: typed while the hostile one does whatever it does.

@@ -123,7 +123,7 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     // What a document sent at its load's end is its own: a new load, or a
     // new address (another document committed), forgets it.
     connect(page, &QWebEnginePage::urlChanged, d->readingAtLoad, &ReadingAtLoad::expectDocument);
-    connect(page, &QWebEnginePage::loadStarted, this, [this] {
+    connect(page, &WebPage::loadBegan, this, [this] {
         ++d->loadsStarted;
         d->readingAtLoad->expectDocument();
         d->endOfReplacedLoad = false;
@@ -155,7 +155,7 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
         emit statusTextChanged(status);
         emit loadEnded();
     };
-    connect(page, &QWebEnginePage::loadFinished, this, [this, endLoad](bool ok) {
+    connect(page, &WebPage::loadEnded, this, [this, endLoad](bool ok) {
         endLoad(ok ? QStringLiteral("Done")
                    : d->stopRequested ? QStringLiteral("Stopped")
                                       : QStringLiteral("Page not opened"));

@@ -4,6 +4,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <utility>
+
 namespace {
 // A box, load or pop-up within this time of the previous one counts as
 // another round of the same loop.
@@ -26,17 +28,7 @@ QString clamp(const QString& text)
 WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent)
 {
     connect(this, &QWebEnginePage::loadStarted, this, &WebPage::onLoadStarted);
-    // The boxes and pop-ups of a document that has gone stay refused until
-    // the next one has come in whole: the old one may run on for a while.
-    connect(this, &QWebEnginePage::loadFinished, this, [this] {
-        m_unpromptedDialogs = 0;
-        m_dialogsBlocked = false;
-        m_popups = 0;
-        if (m_popupsBlocked) {
-            m_popupsBlocked = false;
-            settings()->resetAttribute(QWebEngineSettings::JavascriptCanOpenWindows);
-        }
-    });
+    connect(this, &QWebEnginePage::loadFinished, this, &WebPage::onLoadFinished);
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest& request) {
                 if (request.isUserInitiated()) {
@@ -54,8 +46,31 @@ WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(p
             });
 }
 
+void WebPage::onLoadFinished(bool ok)
+{
+    if (std::exchange(m_inRefusedLoad, false))
+        return;
+    // The boxes and pop-ups of a document that has gone stay refused until
+    // the next one has come in whole: the old one may run on for a while.
+    m_unpromptedDialogs = 0;
+    m_dialogsBlocked = false;
+    m_popups = 0;
+    if (m_popupsBlocked) {
+        m_popupsBlocked = false;
+        settings()->resetAttribute(QWebEngineSettings::JavascriptCanOpenWindows);
+    }
+    emit loadEnded(ok);
+}
+
+bool WebPage::refuse()
+{
+    m_sinceRefusal.start();
+    return false;
+}
+
 void WebPage::noteProgramNavigation()
 {
+    m_sinceRefusal.invalidate();
     m_programNavigation = true;
     startAfresh();
 }
@@ -103,9 +118,9 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
     // The page's own: a refresh, a script's or a form's doing, or a server
     // redirect of a load under way (which starts no new load, so no round).
     if (m_navigationsBlocked)
-        return false;
+        return refuse();
     if (type == NavigationTypeRedirect && automaticRedirectLoops())
-        return false;
+        return refuse();
     m_lastRequestAutomatic = true;
     return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }
@@ -139,6 +154,13 @@ void WebPage::stopLoop(const QString& sentence)
 
 void WebPage::onLoadStarted()
 {
+    // The engine reports a refused navigation's load at once.
+    constexpr qint64 kRefusedLoadMs = 200;
+    m_inRefusedLoad = m_sinceRefusal.isValid() && m_sinceRefusal.elapsed() < kRefusedLoadMs;
+    m_sinceRefusal.invalidate();
+    if (m_inRefusedLoad)
+        return;
+    emit loadBegan();
     m_sinceFrameRound.invalidate();
     if (!m_lastRequestAutomatic) {
         m_stoppedForLoop = false;   // the user's or the program's load: a new page

@@ -46,6 +46,12 @@ public:
     void tellDownloadRefused(const QString& fileName);
 
 signals:
+    // A load of the main frame began and ended: the engine's loadStarted
+    // and loadFinished, without the pair the engine reports for each
+    // navigation refused here (a stopped page that keeps trying would
+    // otherwise be read again at every try).
+    void loadBegan();
+    void loadEnded(bool ok);
     // A loop of the page's was stopped; the sentence says which.
     void pageStopped(const QString& sentence);
     void downloadRefused(const QString& fileName);
@@ -74,6 +80,10 @@ private:
     // Counts a navigation of the page's own that starts no load; true when
     // it makes a loop, which is then stopped.
     bool automaticRedirectLoops();
+    // Refuses a navigation of the main frame; the load the engine reports
+    // for it next is nobody's.
+    bool refuse();
+    void onLoadFinished(bool ok);
     void stopLoop(const QString& sentence);
     // The leave question (the page's beforeunload guard) for the navigation
     // under way: true to leave.
@@ -96,6 +106,10 @@ private:
     bool m_stoppedForLoop = false;
     bool m_navigationsBlocked = false;
     QElapsedTimer m_sinceAutomaticLoad;
+    // A navigation was refused a moment ago, and the load under way is the
+    // one the engine reports for it.
+    QElapsedTimer m_sinceRefusal;
+    bool m_inRefusedLoad = false;
     // Frames loaded into the page in the round now.
     int m_frameLoads = 0;
     QElapsedTimer m_sinceFrameRound;
