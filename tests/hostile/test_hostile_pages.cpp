@@ -15,7 +15,11 @@
 #include "shell/MainWindow.h"
 #include "textpane/TextPane.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -361,4 +365,57 @@ TEST(HostilePages, AReadingOfAPageTheUserLeftIsDropped)
     EXPECT_FALSE(pane->textPane()->text().contains(QStringLiteral("Busy text")));
     EXPECT_EQ(pagesRead, 1);
     EXPECT_TRUE(pane->textPane()->text().contains(QStringLiteral("The good text")));
+}
+
+// A page's guard against leaving, on a page that was never stopped, asks
+// the user in a box that is spoken: Cancel stays on the page, OK leaves.
+TEST(HostilePages, AGuardAgainstLeavingAsksInASpokenBox)
+{
+    TestHttpServer server;
+    server.route("/good.html", kGoodPage);
+    server.route("/guarded.html",
+                 page("", "<p>Guarded</p><script>addEventListener('beforeunload', function (e) {"
+                          " e.preventDefault(); e.returnValue = 'Stay'; });</script>"));
+    MainWindowHarness harness;
+    ASSERT_TRUE(harness.enableSpeech());
+    BrowserPane* pane = harness.pane();
+    int pagesRead = 0;
+    QObject::connect(pane, &BrowserPane::pageRead, [&] { ++pagesRead; });
+    ASSERT_TRUE(harness.typeAddressAndRead(server.url("/guarded.html").toString()));
+    // The engine asks only once the user has acted in the page.
+    QWebEngineView* view = pane->browser()->view();
+    view->setFocus();
+    ASSERT_TRUE(waitUntilPageHasFocus(view));
+    QTest::keyClick(keyTarget(view), Qt::Key_A);
+    runEventsFor(200);
+
+    const QString question = QStringLiteral(
+        "Are you sure you want to leave this page? Changes that you made may not be saved.");
+    for (const QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::Ok}) {
+        SCOPED_TRACE(answer == QMessageBox::Ok ? "OK" : "Cancel");
+        harness.speech().clear();
+        QString asked;
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->button(answer))
+                return;
+            asked = box->text();
+            box->button(answer)->click();
+        });
+        answering.start(20);
+        const int before = pagesRead;
+        typeAddress(pane, server.url("/good.html").toString());
+        ASSERT_TRUE(waitFor([&] { return !asked.isEmpty(); }, 5000));
+        EXPECT_EQ(asked, question);
+        EXPECT_TRUE(harness.spoken().contains(question)) << harness.spoken().join(" | ").toStdString();
+        if (answer == QMessageBox::Cancel) {
+            runEventsFor(1000);
+            EXPECT_EQ(pane->browser()->locationName(), QStringLiteral("Hostile"));
+        } else {
+            EXPECT_TRUE(waitFor([&] {
+                return pagesRead > before && pane->textPane()->text().contains(QStringLiteral("The good text"));
+            }, 5000));
+        }
+    }
 }
