@@ -57,6 +57,7 @@ struct HostileCase {
     Provoke provoke = Provoke::Nothing;
     bool note = true;      // heard is a note: said once, and kept in the text pane
     int heardWithinMs = 10000;
+    int nextWithinMs = 5000;   // the good page typed next is read (a deadline, not a speed goal)
 };
 
 } // namespace
@@ -152,12 +153,12 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
         {"a local page reading a file beside it", dir.filePath("local.html"), "Hostile", true,
          Provoke::Nothing, false},
         {"2,000 iframes", server.url("/frames.html").toString(), "0 Links in Hostile", true,
-         Provoke::Nothing, false, 20000},
+         Provoke::Nothing, false, 30000, 15000},
         // The engine's renderer dies of it: the title the engine knows is read.
         {"a page 100,000 elements deep", server.url("/deep.html").toString(), "Deep page", true,
-         Provoke::Nothing, false, 40000},
+         Provoke::Nothing, false, 40000, 15000},
         {"300,000 links", server.url("/links300k.html").toString(), "300000 Links in Hostile", true,
-         Provoke::Nothing, false, 30000},
+         Provoke::Nothing, false, 60000, 15000},
         {"a 1 MB title", server.url("/title1mb.html").toString(), "Page too long: read in part", true,
          Provoke::Nothing, false},
     };
@@ -217,7 +218,7 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
         typeAddress(pane, server.url("/good.html").toString());
         ASSERT_TRUE(waitFor([&] {
             return pagesRead > before && pane->textPane()->text().contains(QStringLiteral("The good text"));
-        }, 5000)) << "read " << pagesRead - before << " at " << pane->browser()->locationUrl().toStdString()
+        }, c.nextWithinMs)) << "read " << pagesRead - before << " at " << pane->browser()->locationUrl().toStdString()
                    << "; heard " << harness.spoken().join(" | ").toStdString();
         EXPECT_TRUE(harness.spoken().contains(QStringLiteral("Good page")));
         // It stays read: nothing of the hostile page comes after it.

@@ -57,6 +57,9 @@ struct BrowserControl::Impl {
     // stopped, is nobody's: its end is not told.
     bool endOfReplacedLoad = false;
     bool stoppingForNavigation = false;
+    // The page's renderer died and no load has begun since: nothing of the
+    // document can be read.
+    bool rendererGone = false;
     // The program's navigation that waits for a stopped load to end.
     std::function<void()> afterStop;
     QTimer stopDeadline;
@@ -125,6 +128,7 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     connect(page, &QWebEnginePage::urlChanged, d->readingAtLoad, &ReadingAtLoad::expectDocument);
     connect(page, &WebPage::loadBegan, this, [this] {
         ++d->loadsStarted;
+        d->rendererGone = false;
         d->readingAtLoad->expectDocument();
         d->endOfReplacedLoad = false;
         d->watchdog->setLoading(true);
@@ -167,6 +171,7 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
                     d->endOfReplacedLoad = true;
                     return;
                 }
+                d->rendererGone = true;
                 if (status != QWebEnginePage::NormalTerminationStatus)
                     emit pageCrashed();
                 endLoad(QStringLiteral("Page stopped working"));
@@ -475,6 +480,14 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
 {
     if (!d->page) {
         QTimer::singleShot(0, this, [done] { done(DocumentSnapshot{}); });
+        return;
+    }
+    if (d->rendererGone) {
+        // Read at once as far as the engine knows the page: a script asked
+        // of a renderer that is gone is never answered.
+        DocumentSnapshot known;
+        known.title = engineTitle();
+        QTimer::singleShot(0, this, [done, known] { done(known); });
         return;
     }
     // The first reading of a small page takes what the page sent at its

@@ -64,13 +64,12 @@ void WebPage::onLoadFinished(bool ok)
 
 bool WebPage::refuse()
 {
-    m_sinceRefusal.start();
+    m_refusalPending = true;
     return false;
 }
 
 void WebPage::noteProgramNavigation()
 {
-    m_sinceRefusal.invalidate();
     m_programNavigation = true;
     startAfresh();
 }
@@ -109,6 +108,7 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
     }
     if (m_programNavigation || userActedRecently()) {
+        m_refusalPending = false;
         m_programNavigation = false;
         m_lastRequestAutomatic = false;
         if (userActedRecently())
@@ -121,6 +121,7 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
         return refuse();
     if (type == NavigationTypeRedirect && automaticRedirectLoops())
         return refuse();
+    m_refusalPending = false;
     m_lastRequestAutomatic = true;
     return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }
@@ -154,10 +155,7 @@ void WebPage::stopLoop(const QString& sentence)
 
 void WebPage::onLoadStarted()
 {
-    // The engine reports a refused navigation's load at once.
-    constexpr qint64 kRefusedLoadMs = 200;
-    m_inRefusedLoad = m_sinceRefusal.isValid() && m_sinceRefusal.elapsed() < kRefusedLoadMs;
-    m_sinceRefusal.invalidate();
+    m_inRefusedLoad = std::exchange(m_refusalPending, false);
     if (m_inRefusedLoad)
         return;
     emit loadBegan();

@@ -106,9 +106,10 @@ private:
     bool m_stoppedForLoop = false;
     bool m_navigationsBlocked = false;
     QElapsedTimer m_sinceAutomaticLoad;
-    // A navigation was refused a moment ago, and the load under way is the
-    // one the engine reports for it.
-    QElapsedTimer m_sinceRefusal;
+    // A navigation was refused and no other let through since: the next
+    // load the engine reports is the refused one's. And the load under way
+    // is such a one.
+    bool m_refusalPending = false;
     bool m_inRefusedLoad = false;
     // Frames loaded into the page in the round now.
     int m_frameLoads = 0;
