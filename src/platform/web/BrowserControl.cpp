@@ -151,7 +151,9 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
             stoppedForNavigation();
             return;
         }
-        if (!d->busy || d->endOfReplacedLoad)
+        // The end of a load whose renderer is being replaced is nobody's:
+        // the navigation runs again on the new one.
+        if (!d->busy || d->endOfReplacedLoad || d->watchdog->replacing())
             return;
         d->busy = false;
         d->watchdog->setLoading(false);
@@ -166,10 +168,15 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this, endLoad](QWebEnginePage::RenderProcessTerminationStatus status) {
-                if (d->watchdog->rendererEnded()) {
+                switch (d->watchdog->rendererEnded()) {
+                case RendererWatchdog::End::Replacing:
                     // Ended for a navigation that now runs on a fresh renderer.
                     d->endOfReplacedLoad = true;
                     return;
+                case RendererWatchdog::End::EndedLate:
+                    return;   // its navigation runs already: that load is the user's
+                case RendererWatchdog::End::NotEndedHere:
+                    break;
                 }
                 d->rendererGone = true;
                 if (status != QWebEnginePage::NormalTerminationStatus)
