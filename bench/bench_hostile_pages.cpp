@@ -52,6 +52,17 @@ struct Fixture {
                      page("", "<script>var n = document.body;"
                               "for (var i = 0; i < 100000; ++i) { var d = document.createElement('div');"
                               "n.appendChild(d); n = d; }</script>"));
+        server.route("/reload-at-load.html",
+                     page("", "<script>addEventListener('load', function () { location.reload(); });</script>"));
+        QByteArray frames;
+        for (int i = 0; i < 2000; ++i)
+            frames += "<iframe src='/frame.html?" + QByteArray::number(i) + "'></iframe>";
+        server.route("/frames.html", page("", frames));
+        server.route("/frame.html", TestHttpServer::htmlPage("Frame", "<p>in a frame</p>"));
+        QByteArray links;
+        for (int i = 0; i < 300000; ++i)
+            links += "<a href='/l" + QByteArray::number(i) + "'>L" + QByteArray::number(i) + "</a> ";
+        server.route("/links300k.html", page("", links));
         harness = std::make_unique<MainWindowHarness>();
         harness->enableSpeech();
         harness->pane()->options().choose(PaneOptions::Group::SideBar, 2);
@@ -114,6 +125,12 @@ void BM_After1MBTitle(benchmark::State& s) { hostile(s, "/title1mb.html", 2000);
 void BM_After20MBOneLineBody(benchmark::State& s) { hostile(s, "/oneline20mb.html", 5000); }
 void BM_After100MBBody(benchmark::State& s) { hostile(s, "/body100mb.html", 5000); }
 void BM_AfterDOMDepth100000(benchmark::State& s) { hostile(s, "/deep.html", 5000); }
+void BM_AfterReloadAtLoad(benchmark::State& s) { hostile(s, "/reload-at-load.html", 1500); }
+// The next page typed while these still load, and once they are read.
+void BM_While2000Iframes(benchmark::State& s) { hostile(s, "/frames.html", 1500); }
+void BM_After2000Iframes(benchmark::State& s) { hostile(s, "/frames.html", 12000); }
+void BM_While300000Links(benchmark::State& s) { hostile(s, "/links300k.html", 1500); }
+void BM_After300000Links(benchmark::State& s) { hostile(s, "/links300k.html", 12000); }
 
 BENCHMARK(BM_AfterEndlessScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AfterRefreshLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -125,6 +142,11 @@ BENCHMARK(BM_After1MBTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 BENCHMARK(BM_After20MBOneLineBody)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_After100MBBody)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_AfterDOMDepth100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_AfterReloadAtLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_While2000Iframes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_After2000Iframes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_While300000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_After300000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

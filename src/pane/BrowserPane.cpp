@@ -367,7 +367,14 @@ void BrowserPane::connectBrowser()
     m_pageNotes = new PageNotes(this);
     connect(m_pageNotes, &PageNotes::due, this, &BrowserPane::sayNote);
     connect(m_reader.get(), &PageReader::pageReached, m_pageNotes, &PageNotes::readingBegun);
-    connect(m_reader.get(), &PageReader::pageRead, m_pageNotes, &PageNotes::release);
+    connect(m_reader.get(), &PageReader::pageRead, this, [this] {
+        // A load begun meanwhile has its own reading to come, which would
+        // clear what is told now.
+        if (m_pageReadTimer->isActive())
+            m_pageNotes->readingEnded();
+        else
+            m_pageNotes->release();
+    });
     connect(m_browser, &BrowserControl::pageStopped, this, &BrowserPane::tellNote);
     connect(m_browser, &BrowserControl::pageCrashed, this,
             [this] { tellNote(QStringLiteral("Page crashed")); });

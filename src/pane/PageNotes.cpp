@@ -6,7 +6,13 @@ PageNotes::PageNotes(QObject* parent) : QObject(parent)
 {
     m_wait.setSingleShot(true);
     m_wait.setInterval(kMaxWaitMs);
-    connect(&m_wait, &QTimer::timeout, this, &PageNotes::release);
+    connect(&m_wait, &QTimer::timeout, this, [this] {
+        if (m_reading && ++m_waits < kMaxWaits) {
+            m_wait.start();
+            return;
+        }
+        release();
+    });
 }
 
 void PageNotes::keep(const QString& text)
@@ -14,8 +20,10 @@ void PageNotes::keep(const QString& text)
     if (m_kept.contains(text))
         return;
     m_kept << text;
-    if (!m_wait.isActive())
+    if (!m_wait.isActive()) {
+        m_waits = 0;
         m_wait.start();
+    }
 }
 
 void PageNotes::release()

@@ -158,8 +158,13 @@ TEST_F(AccessibilityBrowserWindow, PageIsWalkedAndItsElementsActedOnByKeys)
     EXPECT_FALSE(harness->spoken().contains("unchecked"));
 
     // Enter on the text field puts the focus in it.
-    tree()->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(waitFor([&] { return tree()->hasFocus(); }, 3000));
+    // The page may still be taking the focus it was given: asked again
+    // until the tree has it.
+    ASSERT_TRUE(waitFor([&] {
+        if (!tree()->hasFocus())
+            tree()->setFocus(Qt::OtherFocusReason);
+        return tree()->hasFocus();
+    }, 5000));
     tree()->setCurrentItem(root->child(7));
     harness->speech().clear();
     QTest::keyClick(tree(), Qt::Key_Return);
@@ -169,8 +174,13 @@ TEST_F(AccessibilityBrowserWindow, PageIsWalkedAndItsElementsActedOnByKeys)
     }, 10000)) << harness->spoken().join(" | ").toStdString();
 
     // Enter on the link follows it; the new page is read and its tree shown.
-    tree()->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(waitFor([&] { return tree()->hasFocus(); }, 3000));
+    // The page may still be taking the focus it was given: asked again
+    // until the tree has it.
+    ASSERT_TRUE(waitFor([&] {
+        if (!tree()->hasFocus())
+            tree()->setFocus(Qt::OtherFocusReason);
+        return tree()->hasFocus();
+    }, 5000));
     tree()->setCurrentItem(root->child(3));
     ASSERT_EQ(root->child(3)->text(0), "Next page link");
     harness->speech().clear();

@@ -15,7 +15,11 @@
 #include "shell/MainWindow.h"
 #include "textpane/TextPane.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -52,6 +56,8 @@ struct HostileCase {
     bool settles;          // the page ends its load once stopped
     Provoke provoke = Provoke::Nothing;
     bool note = true;      // heard is a note: said once, and kept in the text pane
+    int heardWithinMs = 10000;
+    int nextWithinMs = 5000;   // the good page typed next is read (a deadline, not a speed goal)
 };
 
 } // namespace
@@ -73,12 +79,30 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
                  page("", "again<script>addEventListener('load', function () { location.reload(); });</script>"));
     server.route("/replace-self.html", page("", "again<script>location.replace(location.href);</script>"));
     server.route("/href-self.html", page("", "again<script>location.href = location.href;</script>"));
+    server.route("/ticking.html",
+                 page("", "again<script>setInterval(function () {"
+                          " location.href = '/ticking.html?' + Date.now(); }, 300);</script>"));
     // A guard against leaving, and boxes every 200 ms once a key is typed.
     server.route("/guarded-alerts.html",
                  page("", "<p>Guarded</p><script>"
                           "addEventListener('beforeunload', function (e) { e.preventDefault(); e.returnValue = 'Stay'; });"
                           "addEventListener('keydown', function () {"
                           " setInterval(function () { alert('Again'); }, 200); }, {once: true});</script>"));
+    QByteArray frames;
+    for (int i = 0; i < 2000; ++i)
+        frames += "<iframe src='/frame.html?" + QByteArray::number(i) + "'></iframe>";
+    server.route("/frames.html", page("", "<p>Frames</p>" + frames));
+    server.route("/frame.html", TestHttpServer::htmlPage("Frame", "<p>in a frame</p>"));
+    // Nested by a script: the parser would stop at 512.
+    server.route("/deep.html",
+                 "<html><head><title>Deep page</title></head><body><p>Top text</p><script>"
+                 "var n = document.body; for (var i = 0; i < 100000; ++i) {"
+                 " var d = document.createElement('div'); n.appendChild(d); n = d; }"
+                 "n.textContent = 'Deep text';</script></body></html>");
+    QByteArray links;
+    for (int i = 0; i < 300000; ++i)
+        links += "<a href='/l" + QByteArray::number(i) + "'>L" + QByteArray::number(i) + "</a> ";
+    server.route("/links300k.html", page("", links));
     server.route("/title1mb.html", "<html><head><title>" + QByteArray("Long title ").repeated(100000)
                                        + "</title></head><body><p>Under a long title</p></body></html>");
 
@@ -109,6 +133,8 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
          "Page stopped: it kept reloading", true},
         {"location.href = itself", server.url("/href-self.html").toString(),
          "Page stopped: it kept reloading", true},
+        {"a page going to itself every 300 ms", server.url("/ticking.html").toString(),
+         "Page stopped: it kept reloading", true},
         {"a guard against leaving and boxes every 200 ms", server.url("/guarded-alerts.html").toString(),
          "Page stopped: it kept showing message boxes", true, Provoke::KeyIntoPage},
         {"a renderer killed while loading", server.url("/never-ends.html").toString(), "Page crashed", true,
@@ -126,6 +152,13 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
         {"a 200 MB download", server.url("/big.bin").toString(), "Download refused: big.bin", true},
         {"a local page reading a file beside it", dir.filePath("local.html"), "Hostile", true,
          Provoke::Nothing, false},
+        {"2,000 iframes", server.url("/frames.html").toString(), "0 Links in Hostile", true,
+         Provoke::Nothing, false, 30000, 15000},
+        // The engine's renderer dies of it: the title the engine knows is read.
+        {"a page 100,000 elements deep", server.url("/deep.html").toString(), "Deep page", true,
+         Provoke::Nothing, false, 40000, 15000},
+        {"300,000 links", server.url("/links300k.html").toString(), "300000 Links in Hostile", true,
+         Provoke::Nothing, false, 60000, 15000},
         {"a 1 MB title", server.url("/title1mb.html").toString(), "Page too long: read in part", true,
          Provoke::Nothing, false},
     };
@@ -162,7 +195,7 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
             }, 10000));
             ASSERT_EQ(::kill(pid_t(engine->renderProcessPid()), SIGKILL), 0);
         }
-        EXPECT_TRUE(waitFor([&] { return harness.spoken().contains(c.heard); }, 10000))
+        EXPECT_TRUE(waitFor([&] { return harness.spoken().contains(c.heard); }, c.heardWithinMs))
             << harness.spoken().join(" | ").toStdString();
         if (c.settles) {
             // Stopped is stopped: the browser is not left busy for ever.
@@ -174,6 +207,10 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
             runEventsFor(300);
             EXPECT_EQ(harness.spoken().count(c.heard), 1) << harness.spoken().join(" | ").toStdString();
             EXPECT_TRUE(pane->textPane()->text().contains(c.heard)) << pane->textPane()->text().right(300).toStdString();
+            // Stopped, it is not read again at each of its tries.
+            const int readStopped = pagesRead;
+            runEventsFor(1500);
+            EXPECT_EQ(pagesRead, readStopped) << harness.spoken().join(" | ").toStdString();
         }
 
         // The next page: typed while the hostile one does whatever it does.
@@ -181,7 +218,7 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
         typeAddress(pane, server.url("/good.html").toString());
         ASSERT_TRUE(waitFor([&] {
             return pagesRead > before && pane->textPane()->text().contains(QStringLiteral("The good text"));
-        }, 5000)) << "read " << pagesRead - before << " at " << pane->browser()->locationUrl().toStdString()
+        }, c.nextWithinMs)) << "read " << pagesRead - before << " at " << pane->browser()->locationUrl().toStdString()
                    << "; heard " << harness.spoken().join(" | ").toStdString();
         EXPECT_TRUE(harness.spoken().contains(QStringLiteral("Good page")));
         // It stays read: nothing of the hostile page comes after it.
@@ -190,6 +227,9 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
         EXPECT_EQ(pane->browser()->locationName(), QStringLiteral("Good page"));
         EXPECT_FALSE(pane->textPane()->text().contains(QStringLiteral("TOPSECRET")));
     }
+    // Of thousands of frames a few hundred are loaded; the rest stay empty.
+    EXPECT_GT(server.requestCount("/frame.html"), 0);
+    EXPECT_LE(server.requestCount("/frame.html"), WebPage::kMaxFrameLoads);
     // Each page of boxes raised a few before it was stopped.
     EXPECT_LE(boxes.texts.size(), 2 * WebPage::kMaxUnpromptedDialogs) << boxes.texts.join(" | ").toStdString();
     EXPECT_TRUE(harness.window()->isVisible());
@@ -326,4 +366,57 @@ TEST(HostilePages, AReadingOfAPageTheUserLeftIsDropped)
     EXPECT_FALSE(pane->textPane()->text().contains(QStringLiteral("Busy text")));
     EXPECT_EQ(pagesRead, 1);
     EXPECT_TRUE(pane->textPane()->text().contains(QStringLiteral("The good text")));
+}
+
+// A page's guard against leaving, on a page that was never stopped, asks
+// the user in a box that is spoken: Cancel stays on the page, OK leaves.
+TEST(HostilePages, AGuardAgainstLeavingAsksInASpokenBox)
+{
+    TestHttpServer server;
+    server.route("/good.html", kGoodPage);
+    server.route("/guarded.html",
+                 page("", "<p>Guarded</p><script>addEventListener('beforeunload', function (e) {"
+                          " e.preventDefault(); e.returnValue = 'Stay'; });</script>"));
+    MainWindowHarness harness;
+    ASSERT_TRUE(harness.enableSpeech());
+    BrowserPane* pane = harness.pane();
+    int pagesRead = 0;
+    QObject::connect(pane, &BrowserPane::pageRead, [&] { ++pagesRead; });
+    ASSERT_TRUE(harness.typeAddressAndRead(server.url("/guarded.html").toString()));
+    // The engine asks only once the user has acted in the page.
+    QWebEngineView* view = pane->browser()->view();
+    view->setFocus();
+    ASSERT_TRUE(waitUntilPageHasFocus(view));
+    QTest::keyClick(keyTarget(view), Qt::Key_A);
+    runEventsFor(200);
+
+    const QString question = QStringLiteral(
+        "Are you sure you want to leave this page? Changes that you made may not be saved.");
+    for (const QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::Ok}) {
+        SCOPED_TRACE(answer == QMessageBox::Ok ? "OK" : "Cancel");
+        harness.speech().clear();
+        QString asked;
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->button(answer))
+                return;
+            asked = box->text();
+            box->button(answer)->click();
+        });
+        answering.start(20);
+        const int before = pagesRead;
+        typeAddress(pane, server.url("/good.html").toString());
+        ASSERT_TRUE(waitFor([&] { return !asked.isEmpty(); }, 5000));
+        EXPECT_EQ(asked, question);
+        EXPECT_TRUE(harness.spoken().contains(question)) << harness.spoken().join(" | ").toStdString();
+        if (answer == QMessageBox::Cancel) {
+            runEventsFor(1000);
+            EXPECT_EQ(pane->browser()->locationName(), QStringLiteral("Hostile"));
+        } else {
+            EXPECT_TRUE(waitFor([&] {
+                return pagesRead > before && pane->textPane()->text().contains(QStringLiteral("The good text"));
+            }, 5000));
+        }
+    }
 }

@@ -61,6 +61,9 @@ struct BrowserControl::Impl {
     // stopped, is nobody's: its end is not told.
     bool endOfReplacedLoad = false;
     bool stoppingForNavigation = false;
+    // The page's renderer died and no load has begun since: nothing of the
+    // document can be read.
+    bool rendererGone = false;
     // The program's navigation that waits for a stopped load to end.
     std::function<void()> afterStop;
     QTimer stopDeadline;
@@ -141,8 +144,9 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
         else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && !d->stopRequested)
             d->loadFailure = LoadFailure::sentence(info);
     });
-    connect(page, &QWebEnginePage::loadStarted, this, [this] {
+    connect(page, &WebPage::loadBegan, this, [this] {
         ++d->loadsStarted;
+        d->rendererGone = false;
         d->readingAtLoad->expectDocument();
         d->endOfReplacedLoad = false;
         d->watchdog->setLoading(true);
@@ -165,7 +169,9 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
             stoppedForNavigation();
             return;
         }
-        if (!d->busy || d->endOfReplacedLoad)
+        // The end of a load whose renderer is being replaced is nobody's:
+        // the navigation runs again on the new one.
+        if (!d->busy || d->endOfReplacedLoad || d->watchdog->replacing())
             return;
         d->busy = false;
         d->watchdog->setLoading(false);
@@ -173,18 +179,24 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
         emit statusTextChanged(status);
         emit loadEnded();
     };
-    connect(page, &QWebEnginePage::loadFinished, this, [this, endLoad](bool ok) {
+    connect(page, &WebPage::loadEnded, this, [this, endLoad](bool ok) {
         endLoad(ok ? QStringLiteral("Done")
                    : d->stopRequested ? QStringLiteral("Stopped")
                                       : QStringLiteral("Page not opened"));
     });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this, endLoad](QWebEnginePage::RenderProcessTerminationStatus status) {
-                if (d->watchdog->rendererEnded()) {
+                switch (d->watchdog->rendererEnded()) {
+                case RendererWatchdog::End::Replacing:
                     // Ended for a navigation that now runs on a fresh renderer.
                     d->endOfReplacedLoad = true;
                     return;
+                case RendererWatchdog::End::EndedLate:
+                    return;   // its navigation runs already: that load is the user's
+                case RendererWatchdog::End::NotEndedHere:
+                    break;
                 }
+                d->rendererGone = true;
                 if (status != QWebEnginePage::NormalTerminationStatus)
                     emit pageCrashed();
                 endLoad(QStringLiteral("Page stopped working"));
@@ -421,6 +433,15 @@ QString BrowserControl::locationName() const
     return title.isEmpty() ? locationUrl() : title;
 }
 
+QString BrowserControl::engineTitle() const
+{
+    if (!d->page)
+        return {};
+    // Without a title of its own the engine names a page by its address.
+    const QString title = d->page->title().left(SnapshotJson::kMaxTitle);
+    return d->page->url().toString().endsWith(title) ? QString() : title;
+}
+
 void BrowserControl::reportFocusedElement()
 {
     if (d->page)
@@ -492,6 +513,14 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
         QTimer::singleShot(0, this, [done] { done(DocumentSnapshot{}); });
         return;
     }
+    if (d->rendererGone) {
+        // Read at once as far as the engine knows the page: a script asked
+        // of a renderer that is gone is never answered.
+        DocumentSnapshot known;
+        known.title = engineTitle();
+        QTimer::singleShot(0, this, [done, known] { done(known); });
+        return;
+    }
     // The first reading of a small page takes what the page sent at its
     // load's end; any later one reads the page as it is then.
     const bool withMap = withElementMap && d->elementMapOn;
@@ -501,8 +530,18 @@ void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> d
     QPointer<BrowserControl> self(this);
     SnapshotRead::read(*d->page, d->snapshotTextScript, withMap, this,
                        [self, done, document = d->loadsStarted](const DocumentSnapshot& snapshot) {
-                           if (self && self->d->loadsStarted == document)
+                           if (!self || self->d->loadsStarted != document)
+                               return;
+                           if (snapshot.valid || !self->d->page) {
                                done(snapshot);
+                               return;
+                           }
+                           // A page that could not be read (its renderer
+                           // gone: one nested too deep brings it down) is
+                           // read as far as the engine still knows it.
+                           DocumentSnapshot known = snapshot;
+                           known.title = self->engineTitle();
+                           done(known);
                        },
                        std::move(textFirst), std::move(sent));
 }

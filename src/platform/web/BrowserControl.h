@@ -75,6 +75,9 @@ public:
     // Why the current page could not be opened ("Cannot open ...: file not
     // found"); empty when it was, or when its load was stopped.
     QString loadFailure() const;
+    // The title the engine knows of the page, which outlives its renderer;
+    // empty when the page has none.
+    QString engineTitle() const;
 
     // Reads the top document (and readable frames) once; the callback runs on
     // the UI thread with the snapshot (invalid when nothing could be read).

@@ -4,6 +4,8 @@
 
 #include <QWebEngineScript>
 
+#include <utility>
+
 #if defined(Q_OS_UNIX)
 #include <csignal>
 #include <sys/types.h>
@@ -101,19 +103,21 @@ void RendererWatchdog::replaceRenderer(const std::function<void()>& go)
         runReplacedNavigation();
         return;
     }
+    m_endPending = true;
     m_replaceDeadline.start();
 }
 
-bool RendererWatchdog::rendererEnded()
+RendererWatchdog::End RendererWatchdog::rendererEnded()
 {
     m_asked.invalidate();
     ++m_question;
+    const bool endedHere = std::exchange(m_endPending, false);
     if (!m_afterReplace)
-        return false;
+        return endedHere ? End::EndedLate : End::NotEndedHere;
     // The navigation runs once the engine has finished with the old renderer.
     m_replaceDeadline.stop();
     QTimer::singleShot(0, this, &RendererWatchdog::runReplacedNavigation);
-    return true;
+    return End::Replacing;
 }
 
 void RendererWatchdog::runReplacedNavigation()

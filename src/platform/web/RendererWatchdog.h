@@ -31,8 +31,11 @@ public:
     // True from ending a renderer until its navigation has run again: the
     // end of that renderer is no crash, and its load's end is not the user's.
     bool replacing() const { return bool(m_afterReplace); }
-    // The renderer's process ended; returns true when the watchdog ended it.
-    bool rendererEnded();
+    // The renderer's process ended: by the watchdog, its navigation still
+    // to run (Replacing) or already run at the deadline (EndedLate); or not
+    // by the watchdog (NotEndedHere).
+    enum class End { NotEndedHere, Replacing, EndedLate };
+    End rendererEnded();
     // Asks the renderer a question unless one is out.
     void ask();
     // How long the question out has gone unanswered (0: none out, or a
@@ -53,6 +56,9 @@ private:
     quint64 m_question = 0;     // numbers the questions, so a late answer is known
     qint64 m_askedPid = 0;
     std::function<void()> m_afterReplace;
+    // A renderer ended here whose end has not been reported yet (on a busy
+    // machine the report may come after the navigation has run anyway).
+    bool m_endPending = false;
     QTimer m_replaceDeadline;   // runs the navigation even if the end is never reported
     QTimer m_watch;             // while loading
     bool m_told = false;

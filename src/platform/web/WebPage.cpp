@@ -4,6 +4,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <utility>
+
 namespace {
 // A box, load or pop-up within this time of the previous one counts as
 // another round of the same loop.
@@ -26,17 +28,7 @@ QString clamp(const QString& text)
 WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent)
 {
     connect(this, &QWebEnginePage::loadStarted, this, &WebPage::onLoadStarted);
-    // The boxes and pop-ups of a document that has gone stay refused until
-    // the next one has come in whole: the old one may run on for a while.
-    connect(this, &QWebEnginePage::loadFinished, this, [this] {
-        m_unpromptedDialogs = 0;
-        m_dialogsBlocked = false;
-        m_popups = 0;
-        if (m_popupsBlocked) {
-            m_popupsBlocked = false;
-            settings()->resetAttribute(QWebEngineSettings::JavascriptCanOpenWindows);
-        }
-    });
+    connect(this, &QWebEnginePage::loadFinished, this, &WebPage::onLoadFinished);
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest& request) {
                 if (request.isUserInitiated()) {
@@ -52,6 +44,28 @@ WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(p
                 settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
                 emit pageStopped(kKeptOpeningWindows);
             });
+}
+
+void WebPage::onLoadFinished(bool ok)
+{
+    if (std::exchange(m_inRefusedLoad, false))
+        return;
+    // The boxes and pop-ups of a document that has gone stay refused until
+    // the next one has come in whole: the old one may run on for a while.
+    m_unpromptedDialogs = 0;
+    m_dialogsBlocked = false;
+    m_popups = 0;
+    if (m_popupsBlocked) {
+        m_popupsBlocked = false;
+        settings()->resetAttribute(QWebEngineSettings::JavascriptCanOpenWindows);
+    }
+    emit loadEnded(ok);
+}
+
+bool WebPage::refuse()
+{
+    m_refusalPending = true;
+    return false;
 }
 
 void WebPage::noteProgramNavigation()
@@ -84,9 +98,17 @@ void WebPage::tellDownloadRefused(const QString& fileName)
 
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
-    if (!isMainFrame)
+    if (!isMainFrame) {
+        if (!m_sinceFrameRound.isValid() || m_sinceFrameRound.elapsed() >= kRoundGapMs) {
+            m_sinceFrameRound.start();
+            m_frameLoads = 0;
+        }
+        if (++m_frameLoads > kMaxFrameLoads)
+            return false;
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    }
     if (m_programNavigation || userActedRecently()) {
+        m_refusalPending = false;
         m_programNavigation = false;
         m_lastRequestAutomatic = false;
         if (userActedRecently())
@@ -96,9 +118,10 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
     // The page's own: a refresh, a script's or a form's doing, or a server
     // redirect of a load under way (which starts no new load, so no round).
     if (m_navigationsBlocked)
-        return false;
+        return refuse();
     if (type == NavigationTypeRedirect && automaticRedirectLoops())
-        return false;
+        return refuse();
+    m_refusalPending = false;
     m_lastRequestAutomatic = true;
     return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }
@@ -132,6 +155,11 @@ void WebPage::stopLoop(const QString& sentence)
 
 void WebPage::onLoadStarted()
 {
+    m_inRefusedLoad = std::exchange(m_refusalPending, false);
+    if (m_inRefusedLoad)
+        return;
+    emit loadBegan();
+    m_sinceFrameRound.invalidate();
     if (!m_lastRequestAutomatic) {
         m_stoppedForLoop = false;   // the user's or the program's load: a new page
         return;

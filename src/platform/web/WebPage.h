@@ -30,6 +30,10 @@ public:
     static constexpr int kMaxAutomaticRedirects = 20;
     static constexpr int kMaxPopups = 3;
     static constexpr int kMaxUnpromptedDialogs = 3;
+    // Frames a page may load within a round: every frame's load costs the
+    // interface thread a share of the engine's work, and thousands of them
+    // hold the window and the next page. The rest stay empty.
+    static constexpr int kMaxFrameLoads = 200;
 
     // The program is about to navigate (typed address, links list, Back,
     // Home...): the next main-frame navigation is the user's.
@@ -42,6 +46,12 @@ public:
     void tellDownloadRefused(const QString& fileName);
 
 signals:
+    // A load of the main frame began and ended: the engine's loadStarted
+    // and loadFinished, without the pair the engine reports for each
+    // navigation refused here (a stopped page that keeps trying would
+    // otherwise be read again at every try).
+    void loadBegan();
+    void loadEnded(bool ok);
     // A loop of the page's was stopped; the sentence says which.
     void pageStopped(const QString& sentence);
     void downloadRefused(const QString& fileName);
@@ -70,6 +80,10 @@ private:
     // Counts a navigation of the page's own that starts no load; true when
     // it makes a loop, which is then stopped.
     bool automaticRedirectLoops();
+    // Refuses a navigation of the main frame; the load the engine reports
+    // for it next is nobody's.
+    bool refuse();
+    void onLoadFinished(bool ok);
     void stopLoop(const QString& sentence);
     // The leave question (the page's beforeunload guard) for the navigation
     // under way: true to leave.
@@ -92,6 +106,14 @@ private:
     bool m_stoppedForLoop = false;
     bool m_navigationsBlocked = false;
     QElapsedTimer m_sinceAutomaticLoad;
+    // A navigation was refused and no other let through since: the next
+    // load the engine reports is the refused one's. And the load under way
+    // is such a one.
+    bool m_refusalPending = false;
+    bool m_inRefusedLoad = false;
+    // Frames loaded into the page in the round now.
+    int m_frameLoads = 0;
+    QElapsedTimer m_sinceFrameRound;
     // Pop-ups.
     int m_popups = 0;
     bool m_popupsBlocked = false;
