@@ -12,7 +12,7 @@
 #include "pane/PageReader.h"
 #include "pane/QuickNavigator.h"
 #include "pane/SayAll.h"
-#include "sidebar/PageElementsItem.h"
+#include "sidebar/structure/PageElementsItem.h"
 #include "pane/SpeechRecall.h"
 #include "pane/TextFinder.h"
 #include "pane/TitleHearing.h"
@@ -29,12 +29,13 @@
 #include "platform/web/BrowserControl.h"
 #include "platform/web/LocalAddressRule.h"
 #include "platform/web/UserInputUrl.h"
-#include "sidebar/AccessibilityBrowser.h"
-#include "sidebar/BookmarksImportRun.h"
-#include "sidebar/Favorites.h"
-#include "sidebar/FileFolders.h"
-#include "sidebar/HelpOutline.h"
-#include "sidebar/HistoryDatabase.h"
+#include "sidebar/accessibility/AccessibilityBrowser.h"
+#include "sidebar/favorites/BookmarksImportRun.h"
+#include "sidebar/favorites/Favorites.h"
+#include "sidebar/favorites/FileFolders.h"
+#include "sidebar/structure/HelpOutline.h"
+#include "sidebar/structure/PageStructureRoots.h"
+#include "sidebar/history/HistoryDatabase.h"
 #include "sidebar/InternetShortcut.h"
 #include "sidebar/SideBar.h"
 #include "textpane/TextPane.h"
@@ -86,6 +87,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_linksList = std::make_unique<LinksList>(*m_linksBox, *m_formFields, *this);
     m_sideBarController = std::make_unique<SideBar>(*m_tree, *m_sideBarPanel);
     m_sideBarController->setShortcutReader(&InternetShortcut::shortcutAddress);
+    PageStructureRoots::install(*m_sideBarController);
     m_accessibilityBrowser = std::make_unique<AccessibilityBrowser>(
         *m_sideBarController, *m_browser->view(), [this] { return std::exchange(m_searchPending, false); });
     m_folderContents = std::make_unique<FolderContents>(*m_sideBarController, *m_tree,

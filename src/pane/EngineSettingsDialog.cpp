@@ -5,7 +5,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SettingsValues.h"
 #include "platform/web/BrowserControl.h"
-#include "sidebar/HistoryDatabase.h"
+#include "sidebar/history/HistoryDatabase.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

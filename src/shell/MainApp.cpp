@@ -10,8 +10,8 @@
 #include "platform/voice/Voice.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowLauncher.h"
-#include "sidebar/Favorites.h"
-#include "sidebar/HistoryDatabase.h"
+#include "sidebar/favorites/Favorites.h"
+#include "sidebar/history/HistoryDatabase.h"
 #include "speech/SpeechEngine.h"
 
 #include <QTimer>

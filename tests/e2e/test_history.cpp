@@ -15,7 +15,7 @@
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "shell/MainWindow.h"
-#include "sidebar/HistoryDatabase.h"
+#include "sidebar/history/HistoryDatabase.h"
 #include "sidebar/LazyTree.h"
 #include "textpane/TextPane.h"
 
