@@ -1,7 +1,7 @@
 #include "shell/MainApp.h"
 
 #include "pane/BrowserPane.h"
-#include "pane/HomePage.h"
+#include "pane/dialogs/HomePage.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenReaderStatus.h"
 #include "platform/SettingsKeys.h"

@@ -10,7 +10,7 @@
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
-#include "pane/EngineSettingsDialog.h"
+#include "pane/dialogs/EngineSettingsDialog.h"
 #include "pane/PaneOptions.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"

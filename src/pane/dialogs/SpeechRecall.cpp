@@ -1,6 +1,6 @@
-#include "pane/SpeechRecall.h"
+#include "pane/dialogs/SpeechRecall.h"
 
-#include "pane/SpeechHistoryBox.h"
+#include "pane/dialogs/SpeechHistoryBox.h"
 #include "platform/Announcer.h"
 #include "platform/ModalLoop.h"
 #include "textpane/TextPane.h"

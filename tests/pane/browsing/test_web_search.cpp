@@ -2,7 +2,7 @@
 // address.
 #include "PaneTestSupport.h"
 
-#include "pane/WebSearch.h"
+#include "pane/browsing/WebSearch.h"
 
 #include <QLineEdit>
 #include <QUrl>

@@ -1,6 +1,6 @@
 // The toolbar host: bands in rows over plain widgets, its height, and the
 // hand-back of its children.
-#include "pane/ToolbarHost.h"
+#include "pane/toolbar/ToolbarHost.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "pane/LinksList.h"
+#include "pane/reading/LinksList.h"
 
 #include "forms/FormFields.h"
-#include "pane/LinksModel.h"
+#include "pane/reading/LinksModel.h"
 #include "platform/Announcer.h"
 #include "platform/OffThreadRelease.h"
 

@@ -1,7 +1,7 @@
-#include "pane/PageReader.h"
+#include "pane/reading/PageReader.h"
 
 #include "forms/FormFields.h"
-#include "pane/LinksList.h"
+#include "pane/reading/LinksList.h"
 #include "pane/PaneOptions.h"
 #include "platform/Announcer.h"
 #include "platform/web/BrowserControl.h"

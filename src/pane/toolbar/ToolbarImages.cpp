@@ -1,4 +1,4 @@
-#include "pane/ToolbarImages.h"
+#include "pane/toolbar/ToolbarImages.h"
 
 #include <QCoreApplication>
 #include <QPainter>

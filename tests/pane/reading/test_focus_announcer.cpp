@@ -1,7 +1,7 @@
 // What the pane says as its controls take the focus, and which released
 // keys read at the caret.
 #include "WaitFor.h"
-#include "pane/FocusAnnouncer.h"
+#include "pane/reading/FocusAnnouncer.h"
 #include "platform/input/VirtualKeys.h"
 
 #include <QApplication>

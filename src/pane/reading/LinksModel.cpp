@@ -1,4 +1,4 @@
-#include "pane/LinksModel.h"
+#include "pane/reading/LinksModel.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "pane/PageNotes.h"
+#include "pane/reading/PageNotes.h"
 
 #include <utility>
 

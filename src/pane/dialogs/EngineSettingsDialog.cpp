@@ -1,4 +1,4 @@
-#include "pane/EngineSettingsDialog.h"
+#include "pane/dialogs/EngineSettingsDialog.h"
 
 #include "platform/Announcer.h"
 #include "platform/ModalLoop.h"

@@ -1,4 +1,4 @@
-#include "pane/QuickNavigator.h"
+#include "pane/browsing/QuickNavigator.h"
 
 #include "pane/CaretReader.h"
 #include "platform/Announcer.h"

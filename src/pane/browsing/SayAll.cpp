@@ -1,4 +1,4 @@
-#include "pane/SayAll.h"
+#include "pane/browsing/SayAll.h"
 
 #include "platform/Announcer.h"
 #include "textpane/TextPane.h"

@@ -1,6 +1,6 @@
-#include "pane/HomePage.h"
+#include "pane/dialogs/HomePage.h"
 
-#include "pane/EngineSettingsDialog.h"
+#include "pane/dialogs/EngineSettingsDialog.h"
 #include "platform/DataFiles.h"
 
 #include <QFile>

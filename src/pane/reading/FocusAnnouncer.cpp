@@ -1,4 +1,4 @@
-#include "pane/FocusAnnouncer.h"
+#include "pane/reading/FocusAnnouncer.h"
 
 #include "platform/input/VirtualKeys.h"
 

@@ -1,4 +1,4 @@
-#include "pane/ToolbarHost.h"
+#include "pane/toolbar/ToolbarHost.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "pane/WebSearch.h"
+#include "pane/browsing/WebSearch.h"
 
 #include "platform/SettingsStore.h"
 

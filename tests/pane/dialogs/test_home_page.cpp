@@ -5,7 +5,7 @@
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
-#include "pane/HomePage.h"
+#include "pane/dialogs/HomePage.h"
 #include "pane/PaneOptions.h"
 #include "platform/web/BrowserControl.h"
 

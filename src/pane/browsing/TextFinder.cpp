@@ -1,4 +1,4 @@
-#include "pane/TextFinder.h"
+#include "pane/browsing/TextFinder.h"
 
 #include "platform/Announcer.h"
 #include "platform/MessageBox.h"

@@ -1,4 +1,4 @@
-#include "pane/SpeechHistoryBox.h"
+#include "pane/dialogs/SpeechHistoryBox.h"
 
 #include "platform/Announcer.h"
 

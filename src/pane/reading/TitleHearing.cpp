@@ -1,4 +1,4 @@
-#include "pane/TitleHearing.h"
+#include "pane/reading/TitleHearing.h"
 
 #include <QCoreApplication>
 #include <QEvent>
