@@ -36,7 +36,6 @@ public:
     // Whether children with the invisible state are listed too; children
     // inherit it.
     bool showInvisible() const { return m_showInvisible; }
-    void setShowInvisible(bool show) { m_showInvisible = show; }
 
     QString label() const override { return m_label; }
     QString itemData() const override { return m_value; }
