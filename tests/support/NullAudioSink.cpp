@@ -1,4 +1,4 @@
-#include "platform/voice/NullAudioSink.h"
+#include "NullAudioSink.h"
 
 bool NullAudioSink::open(int sampleRate, QString*)
 {

@@ -1,4 +1,4 @@
-#include "platform/voice/WavFileSink.h"
+#include "WavFileSink.h"
 
 #include <QFile>
 
