@@ -20,6 +20,9 @@ if [[ "${1:-}" == "--test" ]]; then
   # bus under a headless X server.
   PACKAGES+=(dpkg-dev file desktop-file-utils appstream
              xvfb dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)
+  # Debian's own speech-dispatcher and its eSpeak NG module: the hearing
+  # tests start a daemon of their own and read its log.
+  PACKAGES+=(speech-dispatcher speech-dispatcher-espeak-ng)
 fi
 
 missing=()

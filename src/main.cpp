@@ -47,6 +47,13 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // Without a desktop the window system would abort the program with its
+    // own words; the user is told what is missing instead.
+    if (!ProcessEnvironment::hasDisplay(rawArguments(argc, argv))) {
+        std::fputs("orlavo: no desktop session found (DISPLAY and WAYLAND_DISPLAY are not set); "
+                   "Orlavo 2000 needs one to show its window.\n", stderr);
+        return 1;
+    }
     ProcessEnvironment::prepare();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
@@ -61,8 +68,9 @@ int main(int argc, char** argv)
                      request.text.toLocal8Bit().constData());
         return 2;
     }
-    // Pages to open go to the copy already running, if there is one.
-    if (!request.pages.isEmpty() && LaunchChannel::handOver(request.pages, std::chrono::seconds(5)))
+    // A start goes to the copy already running, if there is one: its pages,
+    // or the home page, open in a new window there, sharing its voice.
+    if (LaunchChannel::handOver(request.pages, std::chrono::seconds(5)))
         return 0;
 
     QPointer<MainApp> mainApp = startup({}, request.pages);
@@ -70,7 +78,10 @@ int main(int argc, char** argv)
         return 0;
     LaunchChannel channel;
     channel.listen();
-    QObject::connect(&channel, &LaunchChannel::pagesRequested, mainApp, &MainApp::openPages);
+    // A later start without an address asks for the home page in a new window.
+    QObject::connect(&channel, &LaunchChannel::pagesRequested, mainApp, [mainApp](const QList<QUrl>& pages) {
+        mainApp->openPages(pages.isEmpty() ? QList<QUrl>{QUrl()} : pages);
+    });
     const int result = app.exec();
     // The last window's deletion is still queued when the loop ends; run it
     // now, so the pane stores its last address and every page is gone before

@@ -12,6 +12,7 @@
 #include "pane/reading/PageReader.h"
 #include "pane/browsing/QuickNavigator.h"
 #include "pane/browsing/SayAll.h"
+#include "platform/web/PageElements.h"
 #include "sidebar/structure/PageElementsItem.h"
 #include "pane/dialogs/SpeechRecall.h"
 #include "pane/browsing/TextFinder.h"
@@ -148,12 +149,15 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     connect(m_sideBarController.get(), &SideBar::speakRequested, this,
             [this](const QString& text) { say(text); });
     connect(m_sideBarController.get(), &SideBar::openRequested, this, &BrowserPane::followPageLink);
-    m_caret = std::make_unique<CaretReader>([this](const QString& text) { say(text); });
+    // What the caret reads is said in the page's language where it stands.
+    m_caret = std::make_unique<CaretReader>(
+        [this](const QString& text) { sayIn(languageAt(m_text->selectionStart()), text, false); });
     m_quick = std::make_unique<QuickNavigator>(*m_text, *this);
     connect(m_reader.get(), &PageReader::elementsPlaced, m_quick.get(), &QuickNavigator::setPage);
     connect(m_quick.get(), &QuickNavigator::caretMoved, this,
             [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
     m_sayAll = std::make_unique<SayAll>(*m_text, *this);
+    m_sayAll->setLanguageAt([this](int position) { return languageAt(position); });
     connect(m_sayAll.get(), &SayAll::caretMoved, this,
             [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
     m_finder = std::make_unique<TextFinder>(*m_text, *this);
@@ -422,6 +426,24 @@ void BrowserPane::endProtected()
 {
     if (m_announcer)
         m_announcer->endProtected();
+}
+
+QString BrowserPane::languageAt(int textPosition) const
+{
+    return PageElements::languageAt(m_quick->elements(), textPosition - m_quick->bodyStart());
+}
+
+void BrowserPane::sayIn(const QString& language, const QString& text, bool protect)
+{
+    if (m_announcer)
+        m_announcer->sayIn(language, text, protect);
+}
+
+void BrowserPane::sayThenIn(const QString& language, const QString& text,
+                            std::function<void()> finished)
+{
+    if (m_announcer)
+        m_announcer->sayThenIn(language, text, std::move(finished));
 }
 
 void BrowserPane::sayThen(const QString& text, std::function<void()> finished)

@@ -105,6 +105,9 @@ public:
     void say(const QString& text, bool protect = false) override;
     void sayQueued(const QString& text) override;
     void sayThen(const QString& text, std::function<void()> finished) override;
+    void sayIn(const QString& language, const QString& text, bool protect) override;
+    void sayThenIn(const QString& language, const QString& text,
+                   std::function<void()> finished) override;
     void endProtected() override;
     QStringList recentUtterances() const override;
     // Writes panel 1 of the status bar (nothing when there is none).
@@ -137,6 +140,8 @@ signals:
     void pageRead();
 
 protected:
+    // The page's language at a position of the text pane (empty: none named).
+    QString languageAt(int textPosition) const;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -10,6 +10,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTimer>
+#include <optional>
 
 #ifdef Q_OS_LINUX
 #include <sys/socket.h>
@@ -39,20 +40,21 @@ bool peerIsOurUser(QLocalSocket* peer)
 #endif
 }
 
-// The pages of a complete request; empty when it is malformed in any way.
-QList<QUrl> parseRequest(const QByteArray& request)
+// The pages of a complete request (none: one window with the home page);
+// nothing when it is malformed in any way.
+std::optional<QList<QUrl>> parseRequest(const QByteArray& request)
 {
     QByteArrayList lines = request.split('\n');
     // A complete request ends in an empty line: "...\n\n" splits into two
     // empty pieces at its end.
-    if (lines.size() < 4 || lines.takeFirst() != kHeader || !lines.takeLast().isEmpty()
+    if (lines.size() < 3 || lines.takeFirst() != kHeader || !lines.takeLast().isEmpty()
         || !lines.takeLast().isEmpty() || lines.size() > LaunchChannel::kMaxPages)
-        return {};
+        return std::nullopt;
     QList<QUrl> pages;
     for (const QByteArray& line : std::as_const(lines)) {
         const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
         if (line.isEmpty() || !OpenablePage::isOpenable(url))
-            return {};
+            return std::nullopt;
         pages.append(url);
     }
     return pages;
@@ -123,10 +125,10 @@ void LaunchChannel::readRequest(QLocalSocket* peer)
     peer->setProperty(kBuffer, request);
     if (!request.endsWith("\n\n"))
         return;   // not complete yet
-    const QList<QUrl> pages = parseRequest(request);
-    answer(peer, !pages.isEmpty());
-    if (!pages.isEmpty())
-        emit pagesRequested(pages);
+    const std::optional<QList<QUrl>> pages = parseRequest(request);
+    answer(peer, pages.has_value());
+    if (pages)
+        emit pagesRequested(*pages);
 }
 
 void LaunchChannel::answer(QLocalSocket* peer, bool ok)
@@ -139,7 +141,7 @@ void LaunchChannel::answer(QLocalSocket* peer, bool ok)
 
 bool LaunchChannel::handOver(const QList<QUrl>& pages, std::chrono::milliseconds timeout)
 {
-    if (pages.isEmpty() || pages.size() > kMaxPages)
+    if (pages.size() > kMaxPages)
         return false;
     QByteArray request = kHeader + '\n';
     for (const QUrl& page : pages)

@@ -18,8 +18,9 @@ class QLocalSocket;
 // request for a bounded time, and takes nothing but openable page addresses:
 // any malformed request is refused whole.
 //
-// The request: the line "orlavo-open 1", one encoded address per line, and
-// an empty line. The answer: "ok" or "refused", one line.
+// The request: the line "orlavo-open 1", one encoded address per line (none
+// asks for one window with the home page, as a start without an address
+// does), and an empty line. The answer: "ok" or "refused", one line.
 class LaunchChannel : public QObject {
     Q_OBJECT
 public:
@@ -35,14 +36,16 @@ public:
     bool listen();
     bool isListening() const { return m_server.isListening(); }
 
-    // Hands pages to the running copy. True when it took them; false when
-    // none runs, or it refused or did not answer within timeout. Blocks.
+    // Hands pages to the running copy (none: a window with the home page).
+    // True when it took them; false when none runs, or it refused or did
+    // not answer within timeout. Blocks.
     static bool handOver(const QList<QUrl>& pages, std::chrono::milliseconds timeout);
 
     // The socket's path for the current settings.
     static QString socketPath();
 
 signals:
+    // Each page in a window of its own; none: one window with the home page.
     void pagesRequested(const QList<QUrl>& pages);
 
 private:

@@ -383,6 +383,16 @@ void MainWindow::say(const QString& text, bool protect)
         engine->say(text, protect);
 }
 
+void MainWindow::sayIn(const QString& language, const QString& text, bool protect)
+{
+    if (holdWhileDeciding([this, language, text, protect] { sayIn(language, text, protect); }))
+        return;
+    if (!speechChecked() || !m_mainApp)
+        return;
+    if (SpeechEngine* engine = m_mainApp->engine())
+        engine->sayIn(language, text, protect);
+}
+
 void MainWindow::sayQueued(const QString& text)
 {
     if (holdWhileDeciding([this, text] { sayQueued(text); }))
@@ -402,12 +412,18 @@ void MainWindow::endProtected()
 
 void MainWindow::sayThen(const QString& text, std::function<void()> finished)
 {
-    if (holdWhileDeciding([this, text, finished] { sayThen(text, finished); }))
+    sayThenIn(QString(), text, std::move(finished));
+}
+
+void MainWindow::sayThenIn(const QString& language, const QString& text,
+                           std::function<void()> finished)
+{
+    if (holdWhileDeciding([this, language, text, finished] { sayThenIn(language, text, finished); }))
         return;
     if (!speechChecked() || !m_mainApp)
         return;
     if (SpeechEngine* engine = m_mainApp->engine())
-        engine->sayThen(text, std::move(finished));
+        engine->sayThenIn(language, text, std::move(finished));
 }
 
 QStringList MainWindow::recentUtterances() const

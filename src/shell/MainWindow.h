@@ -37,8 +37,11 @@ public:
 
     // Announcer
     void say(const QString& text, bool protect) override;
+    void sayIn(const QString& language, const QString& text, bool protect) override;
     void sayQueued(const QString& text) override;
     void sayThen(const QString& text, std::function<void()> finished) override;
+    void sayThenIn(const QString& language, const QString& text,
+                   std::function<void()> finished) override;
     void endProtected() override;
     QStringList recentUtterances() const override;
 

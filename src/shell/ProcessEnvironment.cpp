@@ -25,3 +25,21 @@ void ProcessEnvironment::prepare()
     }
 #endif
 }
+
+bool ProcessEnvironment::hasDisplay(const QStringList& arguments)
+{
+    if (arguments.contains(QStringLiteral("-platform")) || arguments.contains(QStringLiteral("--platform")))
+        return true;
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    // A platform named for a display server needs that display; any other
+    // (offscreen, a VNC server, a frame buffer) shows the window itself.
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platform.isEmpty())
+        return x11 || wayland;
+    if (platform.startsWith(QLatin1String("xcb")))
+        return x11;
+    if (platform.startsWith(QLatin1String("wayland")))
+        return wayland;
+    return true;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 
 // The environment the program needs before the web engine starts, set up by
 // the program itself, so that it works the same whatever starts it (the
@@ -14,4 +15,7 @@
 //   switched off, with a note on the error output.
 namespace ProcessEnvironment {
 void prepare();
+// Whether a window system can be reached: a platform named (-platform,
+// QT_QPA_PLATFORM) or a display to show the windows on.
+bool hasDisplay(const QStringList& arguments);
 }

@@ -139,10 +139,17 @@ void SideBar::showRoot(const TreeItemPtr& root, int openLevels)
 {
     LazyTree& tree = newTree();
     tree.setRoot(root);
-    QList<QTreeWidgetItem*> level;
     if (QTreeWidgetItem* first = m_tree.topLevelItem(0))
-        level << first;
-    for (int depth = 0; depth < openLevels && !level.isEmpty(); ++depth) {
+        openLevelsFrom({first}, openLevels);
+}
+
+void SideBar::openLevelsFrom(QList<QTreeWidgetItem*> level, int levels)
+{
+    for (int depth = 0; depth < levels && !level.isEmpty(); ++depth) {
+        // Below the top, the first nodes of a level open; opening every
+        // one of a long page's thousands would hold the window for seconds.
+        if (depth > 0 && level.size() > kMostOpenedBelowRoots)
+            level.resize(kMostOpenedBelowRoots);
         QList<QTreeWidgetItem*> below;
         for (QTreeWidgetItem* node : level) {
             node->setExpanded(true);
@@ -225,19 +232,7 @@ void SideBar::showRoots(const Roots& roots)
     QList<QTreeWidgetItem*> level;
     for (int i = 0; i < m_tree.topLevelItemCount(); ++i)
         level << m_tree.topLevelItem(i);
-    for (int depth = 0; depth < roots.expandedLevels && !level.isEmpty(); ++depth) {
-        // Below the roots, the first nodes of a level open; opening every
-        // one of a long page's thousands would hold the window for seconds.
-        if (depth > 0 && level.size() > kMostOpenedBelowRoots)
-            level.resize(kMostOpenedBelowRoots);
-        QList<QTreeWidgetItem*> below;
-        for (QTreeWidgetItem* node : level) {
-            node->setExpanded(true);
-            for (int i = 0; i < node->childCount(); ++i)
-                below << node->child(i);
-        }
-        level = below;
-    }
+    openLevelsFrom(level, roots.expandedLevels);
     QTreeWidgetItem* placed = userPath.isEmpty() ? nullptr : nodeAtLabels(userPath);
     const bool kept = placed != nullptr;
     if (!placed && roots.firstResult && FirstResultJump::jump(m_tree))

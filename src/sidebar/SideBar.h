@@ -120,6 +120,8 @@ protected:
 
 private:
     void announce(const QString& text);
+    // Opens these nodes and, below them, levels - 1 levels more.
+    void openLevelsFrom(QList<QTreeWidgetItem*> level, int levels);
     void announceFocus();
     void onCurrentChanged(QTreeWidgetItem* current);
     void onExpandedOrCollapsed(QTreeWidgetItem* node);

@@ -5,6 +5,7 @@
 #include "platform/input/KeyboardWatch.h"
 #include "platform/input/MenuWatch.h"
 #include "platform/input/VirtualKeys.h"
+#include "platform/voice/LanguageTag.h"
 #include "platform/voice/Voice.h"
 #include "speech/KeyNames.h"
 #include "speech/MenuPhrase.h"
@@ -78,6 +79,7 @@ struct SpeechEngine::Impl {
         bool queued;   // said behind what is being said, cutting nothing
         int rate;
         int pitch;
+        QString language;
     };
     std::deque<KeptRequest> kept;
 
@@ -90,7 +92,7 @@ struct SpeechEngine::Impl {
         return state == State::Idle || state == State::Loading || state == State::Showing
                || state == State::Greeting;
     }
-    void keep(const QString& text, bool protect, bool queued);
+    void keep(const QString& text, bool protect, bool queued, const QString& language = QString());
 };
 
 namespace {
@@ -100,9 +102,10 @@ namespace {
 constexpr std::size_t kMaxKeptRequests = 1000;
 }
 
-void SpeechEngine::Impl::keep(const QString& text, bool protect, bool queued)
+void SpeechEngine::Impl::keep(const QString& text, bool protect, bool queued,
+                              const QString& language)
 {
-    kept.push_back({text, protect, queued, rate, pitch});
+    kept.push_back({text, protect, queued, rate, pitch, language});
     if (kept.size() <= kMaxKeptRequests)
         return;
     const auto oldestOrdinary = std::find_if(kept.begin(), kept.end(),
@@ -220,9 +223,9 @@ void SpeechEngine::onRequestComplete(quint64 request)
             const std::deque<Impl::KeptRequest> kept = std::exchange(d->kept, {});
             for (const Impl::KeptRequest& r : kept) {
                 if (r.queued)
-                    speak(r.text, Interruption::Queue, r.rate, r.pitch);
+                    speak(r.text, Interruption::Queue, r.rate, r.pitch, r.language);
                 else
-                    sayNow(r.text, r.protect, r.rate, r.pitch);
+                    sayNow(r.text, r.protect, r.rate, r.pitch, r.language);
             }
             emit ready();
         }
@@ -273,7 +276,20 @@ void SpeechEngine::say(const QString& phrase, bool protect)
         sayNow(phrase, protect, d->rate, d->pitch);
 }
 
-void SpeechEngine::sayNow(const QString& phrase, bool protect, int rate, int pitch)
+void SpeechEngine::sayIn(const QString& language, const QString& phrase, bool protect)
+{
+    remember(phrase);
+    const QString tag = LanguageTag::sanitized(language);
+    if (d->starting()) {
+        d->keep(phrase, protect, false, tag);
+        return;
+    }
+    if (d->state == Impl::State::Ready)
+        sayNow(phrase, protect, d->rate, d->pitch, tag);
+}
+
+void SpeechEngine::sayNow(const QString& phrase, bool protect, int rate, int pitch,
+                          const QString& language)
 {
     // A protected request cuts off and protects itself from the next two
     // ordinary ones, which queue behind it; any other ordinary one cuts off.
@@ -284,7 +300,7 @@ void SpeechEngine::sayNow(const QString& phrase, bool protect, int rate, int pit
         --d->protectionLeft;
         interruption = Interruption::Queue;
     }
-    const SpeechBackend::Request request = speak(phrase, interruption, rate, pitch);
+    const SpeechBackend::Request request = speak(phrase, interruption, rate, pitch, language);
     if (protect)
         d->protectedRequest = request;
 }
@@ -300,9 +316,16 @@ void SpeechEngine::endProtected()
 
 void SpeechEngine::sayThen(const QString& text, std::function<void()> finished)
 {
+    sayThenIn(QString(), text, std::move(finished));
+}
+
+void SpeechEngine::sayThenIn(const QString& language, const QString& text,
+                             std::function<void()> finished)
+{
     remember(text);
+    const QString tag = LanguageTag::sanitized(language);
     if (d->starting()) {
-        d->keep(text, false, false);
+        d->keep(text, false, false, tag);
         return;
     }
     if (d->state != Impl::State::Ready)
@@ -312,7 +335,7 @@ void SpeechEngine::sayThen(const QString& text, std::function<void()> finished)
         --d->protectionLeft;
         interruption = Interruption::Queue;
     }
-    const SpeechBackend::Request request = speak(text, interruption, d->rate, d->pitch);
+    const SpeechBackend::Request request = speak(text, interruption, d->rate, d->pitch, tag);
     if (request == 0) {
         // Nothing to say is over at once, reported from the event loop all the same.
         QMetaObject::invokeMethod(this, std::move(finished), Qt::QueuedConnection);
@@ -345,11 +368,12 @@ void SpeechEngine::sayQueued(const QString& text)
 }
 
 SpeechBackend::Request SpeechEngine::speak(const QString& text, Interruption interruption,
-                                           int rate, int pitch)
+                                           int rate, int pitch, const QString& language)
 {
     // A backslash in the text never reaches a voice: stored as tag text it
     // would read as the start of a tag.
-    Utterance utterance{text, std::nullopt, std::nullopt, interruption, d->punctuation, d->volume};
+    Utterance utterance{text, std::nullopt, std::nullopt, interruption, d->punctuation, d->volume,
+                        language};
     utterance.text.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (rate != 0)
         utterance.rate = rate;

@@ -34,6 +34,11 @@ public:
     // item of an open main window: disabled during start-up, enabled when ready.
     void start(QAction* enableSpeechItem);
     void say(const QString& phrase, bool protect);
+    // Says a text of that language (a tag as pages write it, "de", "fr-CA")
+    // as say does, with a voice of the language where the backend has one;
+    // an empty or unusable tag, or a language without a voice, keeps the
+    // voice's own.
+    void sayIn(const QString& language, const QString& phrase, bool protect);
     // Speaks after whatever is being said: cuts nothing off and leaves the
     // protection of an earlier protected request as it is.
     void sayQueued(const QString& text);
@@ -45,6 +50,8 @@ public:
     // it ended, heard whole or cut off. Before the engine is ready the text
     // is kept as any request and finished is not called.
     void sayThen(const QString& text, std::function<void()> finished);
+    // sayThen for a text of that language (as sayIn takes it).
+    void sayThenIn(const QString& language, const QString& text, std::function<void()> finished);
     // The last 100 texts asked to be said (key echo aside), oldest first.
     QStringList recentUtterances() const;
     void setRate(int index);
@@ -94,9 +101,10 @@ private slots:
 private:
     // The interruption rule applied to a request, with the rate and pitch it
     // was made with.
-    void sayNow(const QString& phrase, bool protect, int rate, int pitch);
+    void sayNow(const QString& phrase, bool protect, int rate, int pitch,
+                const QString& language = QString());
     SpeechBackend::Request speak(const QString& text, Interruption interruption, int rate,
-                                 int pitch);
+                                 int pitch, const QString& language = QString());
     void remember(const QString& text);
     // Ends a start-up that cannot succeed and reports why.
     void failStartup();

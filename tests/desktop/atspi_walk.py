@@ -134,6 +134,9 @@ def program_environment(display, folders):
         "XDG_DATA_HOME": folders["data"],
         "XDG_CACHE_HOME": folders["cache"],
         "XDG_RUNTIME_DIR": folders["runtime"],
+        # The walk is about the accessibility bus: no speech-dispatcher daemon
+        # is started for the program's voice, to outlive the walk.
+        "SPEECHD_CMD": "/bin/false",
     })
     return env
 

@@ -41,7 +41,8 @@ QByteArray requestFor(const QByteArrayList& lines)
 struct Case {
     const char* name;
     QByteArray request;
-    QList<QUrl> pages;   // empty: refused
+    QList<QUrl> pages;   // empty: refused, unless taken
+    bool taken = false;
 };
 
 TEST(LaunchChannel, TakesWellFormedPagesAndRefusesEverythingElse)
@@ -61,7 +62,7 @@ TEST(LaunchChannel, TakesWellFormedPagesAndRefusesEverythingElse)
          {QUrl::fromLocalFile("/tmp/a b.html"), QUrl::fromEncoded("https://example.org/?q=%C3%A9")}},
         {"another version", "orlavo-open 2\nhttp://127.0.0.1/\n\n", {}},
         {"no header", "http://127.0.0.1/\n\n", {}},
-        {"no pages", requestFor({}), {}},
+        {"no pages: a window with the home page", requestFor({}), {}, true},
         {"a script address among pages", requestFor({"http://127.0.0.1/", "javascript:alert(1)"}), {}},
         {"inline data", requestFor({"data:text/html,x"}), {}},
         {"a relative address", requestFor({"page.html"}), {}},
@@ -73,7 +74,7 @@ TEST(LaunchChannel, TakesWellFormedPagesAndRefusesEverythingElse)
     for (const Case& c : cases) {
         QSignalSpy requested(&channel, &LaunchChannel::pagesRequested);
         const QByteArray reply = exchange(c.request);
-        if (c.pages.isEmpty()) {
+        if (c.pages.isEmpty() && !c.taken) {
             EXPECT_EQ(reply, "refused\n") << c.name;
             EXPECT_EQ(requested.count(), 0) << c.name;
         } else {

@@ -133,6 +133,19 @@ TEST(ProgramStart, AnAddressOnTheCommandLineIsReadFirstAndALaterStartOpensItsPag
     EXPECT_EQ(speechd.texts().count(QStringLiteral("Hello, welcome to Orlavo 2000")), 1)
         << "one voice for both windows";
     EXPECT_EQ(first.process.state(), QProcess::Running);
+
+    // A start without an address, as from the desktop's menu, also goes to
+    // the running program: a new window with the home page.
+    Started third;
+    third.process.setProcessEnvironment(folders.environment(speechd.address()));
+    third.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    third.process.start(programPath(), {});
+    ASSERT_TRUE(waitFor([&] { return third.process.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(third.process.exitCode(), 0);
+    EXPECT_TRUE(waitFor([&] { return speechd.texts().contains(QStringLiteral("Welcome to Orlavo 2000")); }, 30000))
+        << speechd.texts().join('|').toStdString();
+    EXPECT_EQ(speechd.texts().count(QStringLiteral("Hello, welcome to Orlavo 2000")), 1)
+        << "one voice for every window";
 }
 
 TEST(ProgramStart, HelpAndVersionPrintAndEndWithoutAWindowSystem)
@@ -153,6 +166,17 @@ TEST(ProgramStart, HelpAndVersionPrintAndEndWithoutAWindowSystem)
         EXPECT_EQ(program.exitCode(), 0) << c.argument;
         EXPECT_TRUE(program.readAllStandardOutput().contains(c.printed)) << c.argument;
     }
+    // Without a desktop the program says what is missing and ends.
+    QProcess headless;
+    QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        bare.remove(QString::fromLatin1(variable));
+    headless.setProcessEnvironment(bare);
+    headless.start(programPath(), {});
+    ASSERT_TRUE(headless.waitForFinished(10000));
+    EXPECT_EQ(headless.exitCode(), 1);
+    EXPECT_TRUE(headless.readAllStandardError().contains("no desktop session"));
+
     QProcess refused;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

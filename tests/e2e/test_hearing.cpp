@@ -1,10 +1,14 @@
 // What a user hears in the real window, with real keys, through each voice:
-// the recording voice and speech-dispatcher (a stand-in daemon on a UNIX
-// socket, reached through SPEECHD_ADDRESS; SPEECHD_CMD is /bin/false, so no
-// real daemon starts). Utterances are made to last, so that an
-// announcement cut short by what follows shows as cut.
+// the recording voice, speech-dispatcher as a stand-in daemon on a UNIX
+// socket (reached through SPEECHD_ADDRESS; SPEECHD_CMD is /bin/false, so no
+// daemon is started for it), and Debian's own speech-dispatcher started
+// privately, whose log tells what it queued. Utterances are made to last,
+// so that an announcement cut short by what follows shows as cut; the real
+// daemon speaks into a null sound output and cannot be made slow, so the
+// cutting is heard through the other two.
 #include "MainWindowHarness.h"
 #include "PageKeys.h"
+#include "PrivateSpeechd.h"
 #include "StandInSpeechd.h"
 #include "TestHttpServer.h"
 #include "TestPrinting.h"
@@ -132,7 +136,48 @@ private:
     int m_from = 0;
 };
 
-enum class VoiceKind { Recording, Speechd };
+// Debian's own daemon: what it queued is read from its log.
+class RealSpeechdHearing : public Hearing {
+public:
+    RealSpeechdHearing() : m_oldAddress(qgetenv("SPEECHD_ADDRESS"))
+    {
+        qputenv("SPEECHD_ADDRESS", m_daemon.address().toUtf8());
+    }
+    ~RealSpeechdHearing() override
+    {
+        if (m_oldAddress.isNull())
+            qunsetenv("SPEECHD_ADDRESS");
+        else
+            qputenv("SPEECHD_ADDRESS", m_oldAddress);
+    }
+    bool running() const { return m_daemon.running(); }
+    QString failure() const { return m_daemon.failure(); }
+    MainApp::VoiceFactory voice() override
+    {
+        return [this] {
+            auto backend = std::make_unique<SpeechDispatcherVoice>();
+            m_backend = backend.get();
+            return backend;
+        };
+    }
+    void speakSlowly() override {}
+    bool idle() const override { return !m_backend || m_backend->isIdle(); }
+    QStringList heard() const override { return m_daemon.queuedTexts().mid(m_from); }
+    QStringList cut() const override { return {}; }
+    void clear() override
+    {
+        settle();
+        m_from = int(m_daemon.queuedTexts().size());
+    }
+
+private:
+    mutable PrivateSpeechd m_daemon;
+    QByteArray m_oldAddress;
+    QPointer<SpeechDispatcherVoice> m_backend;
+    int m_from = 0;
+};
+
+enum class VoiceKind { Recording, Speechd, RealSpeechd };
 
 const QByteArray kFormPage = R"(<!DOCTYPE html>
 <html><head><title>Sign up</title></head><body>
@@ -147,10 +192,17 @@ class Hears : public ::testing::TestWithParam<VoiceKind> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == VoiceKind::Recording)
+        if (GetParam() == VoiceKind::Recording) {
             hearing = std::make_unique<RecordingHearing>();
-        else
+        } else if (GetParam() == VoiceKind::Speechd) {
             hearing = std::make_unique<SpeechdHearing>();
+        } else {
+            if (!PrivateSpeechd::installed())
+                GTEST_SKIP() << "speech-dispatcher is not installed (scripts/install-deps.sh --test)";
+            auto real = std::make_unique<RealSpeechdHearing>();
+            ASSERT_TRUE(real->running()) << real->failure().toStdString();
+            hearing = std::move(real);
+        }
         server.route(QStringLiteral("/signup.html"), kFormPage);
         MainWindowHarness::Options options;
         options.voice = hearing->voice();
@@ -271,6 +323,8 @@ protected:
 
 TEST_P(Hears, ControlSilencesAndItsReleaseKeepsTheSilence)
 {
+    if (GetParam() == VoiceKind::RealSpeechd)
+        GTEST_SKIP() << "the real daemon says a line before it can be cut";
     TextPane* text = pane()->textPane();
     text->clearText();
     text->addText(QStringLiteral("first line\nsecond line of the page\nthird line\n"), true);
@@ -380,6 +434,8 @@ TEST_P(Hears, ClosingAMenuNamesThePageFieldThatHasTheFocus)
 
 TEST_P(Hears, AfterAPageLoadsItsTitleIsHeardWholeThenTheControlGivenTheFocus)
 {
+    if (GetParam() == VoiceKind::RealSpeechd)
+        GTEST_SKIP() << "the real daemon says the progress lines before they can be cut";
     pane()->options().choose(PaneOptions::Group::AutoFocus, 2);  // AutoFocus: Links
     listen();
     ASSERT_TRUE(loadForm());
@@ -495,7 +551,10 @@ TEST_P(Hears, TabFromTheTextPaneToAPagesOnlyLinkAtItsEndSaysTheLink)
     focus(editor);
     listen();
     press(Qt::Key_Tab);
-    EXPECT_TRUE(comesToBe(QStringLiteral("Last one link")));
+    // The page takes the focus a moment after the view; a busy machine may
+    // keep the voice's answers coming a while.
+    EXPECT_TRUE(waitFor([&] { return lastHeard() == QStringLiteral("Last one link"); }, 10000))
+        << hearing->heard().join(" | ").toStdString();
 }
 
 // A box's text ends with the box: the control the focus goes back to and
@@ -692,8 +751,13 @@ TEST_P(Hears, TheTextPaneReadsOneShownLineAtATime)
 }
 
 INSTANTIATE_TEST_SUITE_P(Voices, Hears,
-                         ::testing::Values(VoiceKind::Recording, VoiceKind::Speechd),
+                         ::testing::Values(VoiceKind::Recording, VoiceKind::Speechd,
+                                           VoiceKind::RealSpeechd),
                          [](const auto& info) {
-                             return info.param == VoiceKind::Recording ? "RecordingVoice"
-                                                                       : "SpeechDispatcher";
+                             switch (info.param) {
+                             case VoiceKind::Recording: return "RecordingVoice";
+                             case VoiceKind::Speechd: return "SpeechDispatcher";
+                             case VoiceKind::RealSpeechd: break;
+                             }
+                             return "DebiansSpeechDispatcher";
                          });

@@ -11,6 +11,8 @@
 #include "textpane/TextPane.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QTcpServer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -220,4 +222,40 @@ TEST_F(PageReading, CaretMovesSpeakWhatWasPassedOver)
     EXPECT_EQ(harness->spoken().last(), arrival) << harness->spoken().join(" | ").toStdString();
     QTest::keyClick(links, Qt::Key_Shift);
     EXPECT_EQ(harness->spoken().last(), arrival) << harness->spoken().join(" | ").toStdString();
+}
+
+// A page that cannot be opened is titled with what happened, heard as the
+// title; the engine's error page stays in the text pane.
+TEST(PageNotOpened, WhatHappenedIsHeardAsThePagesTitle)
+{
+    QTcpServer closed;   // a port nobody listens on once this is closed
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    struct Case {
+        QString address;
+        QString heard;
+    };
+    const QString missing = QDir::tempPath() + QStringLiteral("/orlavo-no-such-file.html");
+    const Case cases[] = {
+        {missing, QStringLiteral("Cannot open ") + QUrl::fromLocalFile(missing).toDisplayString()
+                      + QStringLiteral(": file not found")},
+        {QStringLiteral("http://127.0.0.1:%1/").arg(port),
+         QStringLiteral("Cannot open http://127.0.0.1:%1/: connection refused").arg(port)},
+    };
+    MainWindowHarness harness;
+    ASSERT_TRUE(harness.enableSpeech());
+    TestHttpServer server;
+    server.route("/good.html", TestHttpServer::htmlPage("Good page", "<p>Fine</p>"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        harness.speech().clear();
+        ASSERT_TRUE(harness.typeAddressAndRead(c.address));
+        EXPECT_TRUE(harness.spoken().contains(c.heard)) << harness.spoken().join(" | ").toStdString();
+        EXPECT_TRUE(harness.pane()->textPane()->text().contains(c.heard));
+        // The next page that opens is titled as it is.
+        harness.speech().clear();
+        ASSERT_TRUE(harness.typeAddressAndRead(server.url("/good.html").toString()));
+        EXPECT_TRUE(harness.spoken().contains(QStringLiteral("Good page")));
+    }
 }

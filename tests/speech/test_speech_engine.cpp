@@ -358,3 +358,16 @@ TEST(SpeechEngineStartup, UnloadDuringStartupStopsTheSequence)
     EXPECT_EQ(failed.count(), 0);
     EXPECT_FALSE(item.isEnabled());
 }
+
+TEST_F(ReadyEngine, ATextOfALanguageReachesTheVoiceWithItsTag)
+{
+    engine->sayIn(QStringLiteral("de-AT"), QStringLiteral("Servus"), false);
+    engine->sayIn(QStringLiteral("de\nSET SELF"), QStringLiteral("hostile"), false);
+    engine->say(QStringLiteral("plain"), false);
+    QStringList languages;
+    for (const SpeechLog::Event& e : log->events()) {
+        if (e.kind == SpeechLog::Kind::Speak)
+            languages << e.spoken.language;
+    }
+    EXPECT_EQ(languages, (QStringList{"de-at", "", ""}));
+}

@@ -123,6 +123,7 @@ QString QuickNavigator::phrase(const PageElement& e)
     case Kind::List: return QStringLiteral("list of ") + plural(e.detail, "item", "items");
     case Kind::Table:
         return withName(QStringLiteral("table with ") + plural(e.detail, "row", "rows"), e.name);
+    case Kind::Language: break;   // not a place to move to
     }
     return {};
 }

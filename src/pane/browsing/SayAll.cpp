@@ -82,7 +82,8 @@ void SayAll::readFrom(int position)
             emit caretMoved();
             const unsigned round = m_round;
             QPointer<SayAll> self(this);
-            m_announcer.sayThen(line.text, [self, round] {
+            const QString language = m_languageAt ? m_languageAt(line.start) : QString();
+            m_announcer.sayThenIn(language, line.text, [self, round] {
                 if (self && self->m_reading && self->m_round == round)
                     self->next();
             });

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QObject>
 
 class Announcer;
@@ -13,6 +14,10 @@ class SayAll : public QObject {
 public:
     SayAll(TextPane& text, Announcer& announcer, QObject* parent = nullptr);
     ~SayAll() override;
+
+    // The page's language at a position of the text pane; each line is
+    // said in the language where it starts.
+    void setLanguageAt(std::function<QString(int)> languageAt) { m_languageAt = std::move(languageAt); }
 
     void start();
     // Stops the reading where it is; the caret stays on the line being read.
@@ -37,5 +42,6 @@ private:
     bool m_reading = false;
     int m_lineStart = 0;
     int m_lineLength = 0;
+    std::function<QString(int)> m_languageAt;
     unsigned m_round = 0;   // a reading's number: a late end of an older one is ignored
 };

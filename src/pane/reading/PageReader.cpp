@@ -136,10 +136,14 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
     // the text pane behind it: at once for a short page; a long one as its
     // prepared document, or in slices after text already there, with the
     // window live meanwhile. The focus moves once the text is in.
-    sayTitle(doc.title, reading);
+    // A page that could not be opened is titled with what happened; the
+    // engine's error page text goes into the text pane as the page's.
+    const QString failure = m_parts.browser.loadFailure();
+    const QString title = failure.isEmpty() ? doc.title : failure;
+    sayTitle(title, reading);
     if (overtaken())
         return;
-    const int bodyStart = text.appendPosition() + int(doc.title.size()) + 1;
+    const int bodyStart = text.appendPosition() + int(title.size()) + 1;
     emit elementsPlaced(doc.elements, bodyStart, !(mapFollows && doc.valid));
     auto finish = [self, reading, bodyStart, mapFollows, valid = doc.valid,
                    bodyText = doc.bodyText] {
@@ -154,7 +158,7 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
                     emit self->elementsPlaced(elements, bodyStart, true);
             });
     };
-    const QString pageText = doc.title + QLatin1Char('\n') + doc.bodyText;
+    const QString pageText = title + QLatin1Char('\n') + doc.bodyText;
     if (!prepared.isNull() && prepared.text() == pageText)
         text.addText(prepared, false, finish);
     else

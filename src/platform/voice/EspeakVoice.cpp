@@ -67,6 +67,32 @@ bool selectVoice(EspeakEngine& engine, const std::string& name, const std::strin
     return ok;
 }
 
+// Selects a voice of that language when eSpeak has one; engine mutex held.
+// False, with the voice left as it was, when it has none.
+bool selectLanguage(EspeakEngine& engine, const std::string& language)
+{
+    const std::string key = "\nlanguage:" + language;
+    if (engine.voice == key)
+        return true;
+    espeak_VOICE wanted{};
+    wanted.languages = language.c_str();
+    const espeak_VOICE** matches = espeak_ListVoices(&wanted);
+    const std::string primary = language.substr(0, language.find('-'));
+    for (int i = 0; matches && matches[i]; ++i) {
+        const espeak_VOICE* v = matches[i];
+        // A voice of another language "compatible" with it is no voice of it.
+        const std::string first = v->languages && v->languages[0] ? v->languages + 1 : "";
+        if (first.substr(0, first.find('-')) != primary || !v->identifier)
+            continue;
+        // It has one: eSpeak picks the best of them.
+        if (espeak_SetVoiceByProperties(&wanted) != EE_OK)
+            return false;
+        engine.voice = key;
+        return true;
+    }
+    return false;
+}
+
 // Which marks eSpeak speaks by name; engine mutex held.
 void setPunctuation(Punctuation level)
 {
@@ -222,7 +248,9 @@ struct EspeakVoice::Worker {
         espeak_ERROR rc;
         {
             std::lock_guard lock(engine.mutex);
-            selectVoice(engine, voiceName, voiceLanguage);
+            const std::string language = job.utterance.language.toStdString();
+            if (language.empty() || !selectLanguage(engine, language))
+                selectVoice(engine, voiceName, voiceLanguage);
             espeak_SetParameter(espeakRATE, SpeechProsody::espeakRate(job.utterance.rate), 0);
             espeak_SetParameter(espeakPITCH, SpeechProsody::espeakPitch(job.utterance.pitch), 0);
             espeak_SetParameter(espeakVOLUME, SpeechProsody::espeakVolume(job.utterance.volume), 0);

@@ -14,8 +14,11 @@ QString name(Punctuation level);
 // Case-insensitive; nullopt for any other text.
 std::optional<Punctuation> fromName(const QString& name);
 
-// The marks spoken at "some" and "most".
-inline constexpr wchar_t kSomeMarks[] = L"#$%&*+/=@_~";
-inline constexpr wchar_t kMostMarks[] = L"\"#$%&()*+-/<=>@[\\]^_`{|}~";
+// The marks spoken at "some" and "most": the ASCII marks of Speech
+// Dispatcher's own levels (its symbols.dic), but for the dot, which the
+// daemon says only where it ends no sentence and eSpeak NG would say at
+// every sentence's end.
+inline constexpr wchar_t kSomeMarks[] = L"#%&*+/<=>@";
+inline constexpr wchar_t kMostMarks[] = L"\"#%&()*+-/:;<=>@[\\]^_`{|}~";
 
 } // namespace PunctuationLevel

@@ -1,7 +1,10 @@
 #include "platform/voice/SpeechDispatcherVoice.h"
 
+#include "platform/voice/LanguageTag.h"
 #include "platform/voice/PunctuationLevel.h"
 #include "platform/voice/SpeechProsody.h"
+
+#include <QLocale>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -183,6 +186,7 @@ void SpeechDispatcherVoice::onOpened()
     m_sentPitch.reset();
     m_sentPunctuation.reset();
     m_sentVolume.reset();
+    m_textLanguage.clear();
     m_cancelOwed = false;
     m_setup = {"SET SELF CLIENT_NAME " + clientUser() + ":orlavo-2000:main",
                "SET SELF PRIORITY message",
@@ -247,6 +251,24 @@ void SpeechDispatcherVoice::pump()
     } else if (m_sentPitch != pitch) {
         m_sentPitch = pitch;
         sendCommand(Step::Pitch, "SET SELF PITCH " + QByteArray::number(pitch));
+    } else if (const QString language = LanguageTag::primary(u.language); language != m_textLanguage) {
+        // Into the text's language, or back to the voice's own: its
+        // language and voice as set up, else the desktop's language.
+        m_textLanguage = language;
+        QByteArray command = "SET SELF LANGUAGE ";
+        if (!language.isEmpty())
+            command += language.toUtf8();
+        else if (!m_options.language.isEmpty())
+            command += m_options.language.toUtf8();
+        else
+            command += LanguageTag::primary(QLocale::system().name()).toUtf8();
+        if (command.endsWith(' '))
+            command += "en";
+        sendCommand(Step::Language, command);
+        if (language.isEmpty() && !m_options.voice.isEmpty() && m_options.voice != m_options.language)
+            m_setup << "SET SELF SYNTHESIS_VOICE " + m_options.voice.toUtf8();
+    } else if (!m_setup.isEmpty()) {
+        sendCommand(Step::Setup, m_setup.takeFirst());
     } else if (u.volume && m_sentVolume != SpeechProsody::speechdVolume(*u.volume)) {
         m_sentVolume = SpeechProsody::speechdVolume(*u.volume);
         sendCommand(Step::Volume, "SET SELF VOLUME " + QByteArray::number(*m_sentVolume));
@@ -294,9 +316,14 @@ void SpeechDispatcherVoice::onAnswered(int code, const QList<QByteArray>& lines)
         emit voicesListed(voices);
         break;
     }
+    case Step::Language:
+        if (!succeeded(code))
+            m_lastError = QStringLiteral("Speech Dispatcher refused the language (%1)").arg(code);
+        break;
     case Step::Volume:
         if (!succeeded(code))
             m_sentVolume.reset();
+    m_textLanguage.clear();
         break;
     case Step::Punctuation:
         // A daemon that knows no such level keeps its own; it is not asked

@@ -78,7 +78,7 @@ signals:
 
 private:
     enum class Phase { Closed, Opening, SettingUp, Ready };
-    enum class Step { None, Setup, Cancel, Rate, Pitch, Punctuation, Volume, ListVoices, Speak, Text };
+    enum class Step { None, Setup, Cancel, Rate, Pitch, Punctuation, Volume, Language, ListVoices, Speak, Text };
     struct Pending {
         Request request = 0;
         Utterance utterance;
@@ -124,6 +124,8 @@ private:
     std::optional<int> m_sentPitch;
     std::optional<Punctuation> m_sentPunctuation;
     std::optional<int> m_sentVolume;
+    // The language of the last text, when it was not the voice's own.
+    QString m_textLanguage;
     bool m_voicesWanted = false;
     std::set<Request> m_outstanding;    // speak requests not yet completed
     QHash<qint64, Request> m_byMessage; // queued at the daemon

@@ -105,8 +105,10 @@ void SsipConnection::startDaemon()
     m_timer.start(m_deadline * kStartFactor);
     auto* starter = new QProcess(this);
     m_starter = starter;
-    starter->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The daemon it starts lives on: it must hold none of our output
+    // channels, or whoever reads them would wait for their end as long.
     starter->setStandardOutputFile(QProcess::nullDevice());
+    starter->setStandardErrorFile(QProcess::nullDevice());
     connect(starter, &QProcess::finished, this, [this, starter](int code, QProcess::ExitStatus status) {
         starter->deleteLater();
         if (m_state != State::Starting || starter != m_starter)

@@ -7,6 +7,7 @@
 #include "platform/web/ReadingAtLoad.h"
 #include "platform/web/SnapshotJson.h"
 #include "platform/web/SnapshotRead.h"
+#include "platform/web/LoadFailure.h"
 #include "platform/web/TabIntoPage.h"
 #include "platform/web/UserInputUrl.h"
 #include "platform/web/WebPage.h"
@@ -21,6 +22,7 @@
 #include <QFocusEvent>
 #include <QTimer>
 #include <QWebChannel>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -68,6 +70,7 @@ struct BrowserControl::Impl {
 
     // What the reading a small page sends at its load's end holds.
     qsizetype textBound = SnapshotJson::kMaxPageText;
+    QString loadFailure;   // why the current page could not be opened
     bool mapAtLoad = false;
 
     // The script every top document gets as it is made: the element
@@ -131,6 +134,13 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     // What a document sent at its load's end is its own: a new load, or a
     // new address (another document committed), forgets it.
     connect(page, &QWebEnginePage::urlChanged, d->readingAtLoad, &ReadingAtLoad::expectDocument);
+    // Why the load failed, said as the page's title when it is read.
+    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+            d->loadFailure.clear();
+        else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && !d->stopRequested)
+            d->loadFailure = LoadFailure::sentence(info);
+    });
     connect(page, &QWebEnginePage::loadStarted, this, [this] {
         ++d->loadsStarted;
         d->readingAtLoad->expectDocument();
@@ -505,4 +515,9 @@ QString BrowserControl::engineVersion()
 QString BrowserControl::chromiumVersion()
 {
     return QString::fromLatin1(qWebEngineChromiumVersion());
+}
+
+QString BrowserControl::loadFailure() const
+{
+    return d->loadFailure;
 }

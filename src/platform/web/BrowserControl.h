@@ -72,6 +72,9 @@ public:
     bool isBusy() const;
     QString locationUrl() const;
     QString locationName() const;   // title, or the address when there is none
+    // Why the current page could not be opened ("Cannot open ...: file not
+    // found"); empty when it was, or when its load was stopped.
+    QString loadFailure() const;
 
     // Reads the top document (and readable frames) once; the callback runs on
     // the UI thread with the snapshot (invalid when nothing could be read).

@@ -304,3 +304,19 @@ QVector<PageElement> PageElements::locate(const QString& bodyText, const QVector
     placeLinks(int(links.size()), hay.size());
     return out;
 }
+
+QString PageElements::languageAt(const QVector<PageElement>& elements, int position)
+{
+    // In document order a passage inside another comes after it: the last
+    // that holds the position is the innermost. Before the body (the title)
+    // is the document's own.
+    const qint64 at = std::max(position, 0);
+    QString language;
+    for (const PageElement& e : elements) {
+        if (e.position > at)
+            break;
+        if (e.kind == PageElement::Kind::Language && at < qint64(e.position) + e.detail)
+            language = e.name;
+    }
+    return language;
+}

@@ -2,17 +2,19 @@
 #include <QString>
 #include <QVector>
 
-// Where the page's headings, landmarks, links, form fields, lists and tables
-// are in its body text: the map the text pane's quick keys move by. Built
+// Where the page's headings, landmarks, links, form fields, lists, tables
+// and passages in a language of their own are in its body text: the map the text pane's quick keys move by. Built
 // once per snapshot, off the interface thread, from what the snapshot read.
 struct PageElement {
-    enum class Kind : quint8 { Heading, Landmark, Link, Field, List, Table };
+    enum class Kind : quint8 { Heading, Landmark, Link, Field, List, Table, Language };
     Kind kind = Kind::Heading;
     int position = 0;    // in the body text
-    int detail = 0;      // heading: its level; list: items; table: rows; link: its index
+    int detail = 0;      // heading: its level; list: items; table: rows; link: its index;
+                         // language: the length of its text
     QString role;        // landmark: its role ("main", "navigation", ...); field: its type;
                          // link: its address
-    QString name;        // heading, link: its text; landmark, table: its name; field: its label
+    QString name;        // heading, link: its text; landmark, table: its name; field: its label;
+                         // language: its tag as the page wrote it
     QString id;          // field: the element's id in the page
 };
 
@@ -44,4 +46,8 @@ struct Link {
 };
 QVector<PageElement> locate(const QString& bodyText, const QVector<Link>& links,
                             const QVector<OutlineEntry>& outline);
+// The language the page gives the body text at a position: the innermost
+// passage in a language of its own that holds it, else the document's own;
+// empty when the page names none.
+QString languageAt(const QVector<PageElement>& elements, int position);
 }

@@ -31,6 +31,7 @@ const char kElementState[] = R"JS(
   var G = {
     title: getter(Document.prototype, 'title'),
     body: getter(Document.prototype, 'body'),
+    docElement: getter(Document.prototype, 'documentElement'),
     url: getter(Document.prototype, 'URL'),
     links: getter(Document.prototype, 'links'),
     anchors: getter(Document.prototype, 'anchors'),
@@ -279,7 +280,11 @@ const char kElementState[] = R"JS(
   // detail, name, text, id]. The links before an entry place it among the
   // links; its text is what it begins with, to find it in the body text.
   var kOutlineSelector = 'a[href],area[href],h1,h2,h3,h4,h5,h6,main,nav,aside,header,footer,'
-      + 'form,section,[role],ul,ol,dl,table,input,select,textarea,button';
+      + 'form,section,[role],ul,ol,dl,table,input,select,textarea,button,[lang]';
+  // A passage in a language of its own goes as ['g', links before, length
+  // of its text, language, text]; the document's own language as one from
+  // the start to the end. A page may mark many: the first few are read.
+  var kMaxLanguages = 200, kWholeText = 1000000000;
   var kTextLength = 120;
   var landmarkRoles = { main: 1, navigation: 1, banner: 1, contentinfo: 1, complementary: 1,
                         search: 1, form: 1, region: 1 };
@@ -330,6 +335,9 @@ const char kElementState[] = R"JS(
     var hidden = [];            // containers not rendered that the walk is inside
     var shownParents = new Map();
     var heading = null, headingEl = null;   // the last heading while links inside it follow
+    var languages = 0;
+    var rootLang = attr(read(G.docElement, doc), 'lang');
+    if (rootLang) out[out.length] = ['g', 0, kWholeText, rootLang.slice(0, 64), '', ''];
     for (var i = 0; i < count; ++i) {
       var el;
       try { el = list[i]; } catch (e) { el = null; }
@@ -407,6 +415,11 @@ const char kElementState[] = R"JS(
           var rows = 0;
           try { rows = read(G.collLength, read(G.rows, el)) || 0; } catch (e) {}
           out[out.length] = ['t', linksBefore, rows, accessibleName(el), firstText(doc, el), ''];
+        } else if (!role && !fieldTypes[tag] && tag !== 'button' && tag !== 'html'
+                   && languages < kMaxLanguages && attr(el, 'lang')) {
+          ++languages;
+          out[out.length] = ['g', linksBefore, prop(el, 'innerText').length,
+                             attr(el, 'lang').slice(0, 64), firstText(doc, el), ''];
         } else if (fieldTypes[tag] || tag === 'button') {
           var type = tag === 'input' ? prop(el, 'type') : tag;
           if (type === 'hidden') continue;

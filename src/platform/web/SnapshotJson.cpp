@@ -268,6 +268,7 @@ PageElement::Kind kindOf(std::string_view kind, bool& known)
     if (kind == "l") return K::List;
     if (kind == "t") return K::Table;
     if (kind == "f") return K::Field;
+    if (kind == "g") return K::Language;
     known = false;
     return K::Heading;
 }

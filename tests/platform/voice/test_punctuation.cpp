@@ -1,6 +1,6 @@
 // Punctuation levels on both backends: Speech Dispatcher is told the level
 // before the text it applies to, and eSpeak NG says the marks of its level
-// by name ("<" as "less than" at "most", not at "some" or "none"). What
+// by name ("<" as "less than" at "some" and above, not at "none"). What
 // eSpeak says is read from its phoneme trace of the synthesis.
 #include "CompletionLog.h"
 #include "StandInSpeechd.h"
@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString kGenie = QStringLiteral("Genie");
-const QString kText = QStringLiteral("a < b");
+const QString kText = QStringLiteral("a < b ^ c");
 
 Utterance at(Punctuation level, const QString& text = kText)
 {
@@ -35,13 +35,14 @@ struct LevelCase {
     Punctuation level;
     const char* name;
     bool saysLessThan;   // eSpeak NG says "<" by name
+    bool saysCaret;      // and "^"
 };
 
 constexpr LevelCase kLevels[] = {
-    {Punctuation::None, "none", false},
-    {Punctuation::Some, "some", false},
-    {Punctuation::Most, "most", true},
-    {Punctuation::All, "all", true},
+    {Punctuation::None, "none", false, false},
+    {Punctuation::Some, "some", true, false},
+    {Punctuation::Most, "most", true, true},
+    {Punctuation::All, "all", true, true},
 };
 
 } // namespace
@@ -102,8 +103,10 @@ TEST(Punctuation, EspeakSaysTheMarksOfItsLevel)
         QFile read(tracePath);
         ASSERT_TRUE(read.open(QIODevice::ReadOnly));
         const QString phonemes = QString::fromUtf8(read.readAll());
-        // "less" is l'Es in eSpeak's English phonemes.
+        // "less" is l'Es in eSpeak's English phonemes, "circumflex" s'3:kVm.
         EXPECT_EQ(phonemes.contains(QStringLiteral("l'Es")), c.saysLessThan)
+            << c.name << ": " << phonemes.toStdString();
+        EXPECT_EQ(phonemes.contains(QStringLiteral("s'3:kVm")), c.saysCaret)
             << c.name << ": " << phonemes.toStdString();
     }
 }
