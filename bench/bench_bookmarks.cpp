@@ -4,7 +4,7 @@
 // export's usual bookmarks. Each runs at 64 KB to 1 MB; the complexity fit
 // shows whether the time grows with the size (O(N)) or faster, and the
 // 1 MB rows give the time the user waits for the parse.
-#include "sidebar/BookmarksFile.h"
+#include "sidebar/favorites/BookmarksFile.h"
 
 #include <QByteArray>
 #include <benchmark/benchmark.h>

@@ -5,8 +5,8 @@
 // costs the thread that records it.
 #include "sidebar/FolderIcons.h"
 #include "sidebar/FolderItem.h"
-#include "sidebar/HistoryDatabase.h"
-#include "sidebar/HistoryFolders.h"
+#include "sidebar/history/HistoryDatabase.h"
+#include "sidebar/history/HistoryFolders.h"
 
 #include "PageBenchmarkMain.h"
 

@@ -20,7 +20,7 @@
 
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
-#include "platform/voice/NullAudioSink.h"
+#include "NullAudioSink.h"
 #include "platform/voice/Voice.h"
 #include "platform/web/BrowserControl.h"
 #include "shell/MainApp.h"

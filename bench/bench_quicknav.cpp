@@ -12,7 +12,7 @@
 
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
-#include "pane/QuickNavigator.h"
+#include "pane/browsing/QuickNavigator.h"
 #include "platform/web/BrowserControl.h"
 #include "textpane/TextPane.h"
 

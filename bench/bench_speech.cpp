@@ -2,7 +2,7 @@
 // speak() to the first samples handed to the sink (goal: median under
 // 15 ms) and stopAll() to the output flushed (goal: under 5 ms).
 #include "platform/voice/EspeakVoice.h"
-#include "platform/voice/NullAudioSink.h"
+#include "NullAudioSink.h"
 #include "platform/voice/SpeechTags.h"
 
 #include "HeadlessEnvironment.h"

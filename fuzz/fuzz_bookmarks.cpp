@@ -2,7 +2,7 @@
 // gives keeps within the reader's caps, and every bookmark has a title or
 // an address to be told by.
 #include "FuzzCheck.h"
-#include "sidebar/BookmarksFile.h"
+#include "sidebar/favorites/BookmarksFile.h"
 
 #include <QByteArray>
 #include <cstddef>

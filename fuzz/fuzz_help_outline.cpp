@@ -1,7 +1,7 @@
 // The help outline file: any bytes. Every topic must be placeable in a tree
 // exactly as the reader says.
 #include "FuzzCheck.h"
-#include "sidebar/HelpOutlineText.h"
+#include "sidebar/structure/HelpOutlineText.h"
 
 #include <QByteArray>
 #include <cstddef>

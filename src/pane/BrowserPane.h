@@ -1,7 +1,7 @@
 #pragma once
 #include "pane/CaretReader.h"
 #include "pane/PaneCommands.h"
-#include "pane/ToolbarImages.h"
+#include "pane/toolbar/ToolbarImages.h"
 #include "platform/Announcer.h"
 #include "platform/web/DocumentSnapshot.h"
 

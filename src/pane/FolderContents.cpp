@@ -1,10 +1,10 @@
 #include "pane/FolderContents.h"
 
-#include "sidebar/FileFolders.h"
+#include "sidebar/favorites/FileFolders.h"
 #include "sidebar/FolderIcons.h"
 #include "sidebar/FolderItem.h"
-#include "sidebar/HistoryDatabase.h"
-#include "sidebar/HistoryFolders.h"
+#include "sidebar/history/HistoryDatabase.h"
+#include "sidebar/history/HistoryFolders.h"
 #include "sidebar/SideBar.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "pane/PaneLayout.h"
 
 #include "pane/PaneOptions.h"
-#include "pane/ToolbarHost.h"
+#include "pane/toolbar/ToolbarHost.h"
 #include "platform/SettingsStore.h"
 #include "platform/SettingsValues.h"
 #include "textpane/TextPane.h"

@@ -1,7 +1,7 @@
 #include "shell/MainApp.h"
 
 #include "pane/BrowserPane.h"
-#include "pane/HomePage.h"
+#include "pane/dialogs/HomePage.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenReaderStatus.h"
 #include "platform/SettingsKeys.h"
@@ -10,8 +10,8 @@
 #include "platform/voice/Voice.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowLauncher.h"
-#include "sidebar/Favorites.h"
-#include "sidebar/HistoryDatabase.h"
+#include "sidebar/favorites/Favorites.h"
+#include "sidebar/history/HistoryDatabase.h"
 #include "speech/SpeechEngine.h"
 
 #include <QTimer>

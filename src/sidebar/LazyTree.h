@@ -82,9 +82,7 @@ public:
     // list lacks gives a node without picture.
     void setImages(const QList<QIcon>& images, int defaultImage = 0);
 
-    bool allowRename() const { return m_allowRename; }
     void setAllowRename(bool allow) { m_allowRename = allow; }
-    bool allowDelete() const { return m_allowDelete; }
     void setAllowDelete(bool allow) { m_allowDelete = allow; }
 
     // Replaces the whole tree by one top-level node for the item. The root

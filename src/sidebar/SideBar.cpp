@@ -2,8 +2,6 @@
 
 #include "sidebar/FirstResultJump.h"
 #include "sidebar/LazyTree.h"
-#include "sidebar/PageElementsItem.h"
-#include "sidebar/PageStructureItem.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -27,12 +25,6 @@ bool plainKey(const QKeyEvent& key)
 SideBar::SideBar(QTreeWidget& tree, QWidget& panel, QObject* parent)
     : QObject(parent), m_tree(tree), m_panel(panel)
 {
-    m_pageRootMakers[SideBarContent::HeadingsAndLandmarks] = [](const DocumentSnapshot& page) {
-        return PageElementsItem::forElements(page.elements);
-    };
-    m_pageRootMakers[SideBarContent::PageStructure] = [](const DocumentSnapshot& page) {
-        return PageStructureItem::forDocument(std::make_shared<const DocumentSnapshot>(page));
-    };
     // Every row is one line: the view need not measure each of many nodes.
     m_tree.setUniformRowHeights(true);
     m_tree.setIconSize(kPictureSize);

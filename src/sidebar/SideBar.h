@@ -81,7 +81,7 @@ public:
     // Where a folder content's root comes from; without one the content
     // shows an empty tree.
     void setRootMaker(SideBarContent content, RootMaker maker);
-    // The same for a page content; Page Structure has its own by default.
+    // The same for a page content (PageStructureRoots gives the page's own).
     void setPageRootMaker(SideBarContent content, PageRootMaker maker);
     // A page content built after the reading: refresh() empties the tree and
     // hands the page over; the tree says nothing until showRoots().

@@ -580,18 +580,6 @@ void TextPane::setTextColor(const QColor& color)
     d->text->setCurrentCharFormat(insertion);
 }
 
-QColor TextPane::backgroundColor() const
-{
-    return d->text->palette().color(QPalette::Base);
-}
-
-void TextPane::setBackgroundColor(const QColor& color)
-{
-    QPalette palette = d->text->palette();
-    palette.setColor(QPalette::Base, color);
-    d->text->setPalette(palette);
-}
-
 QFont TextPane::font() const
 {
     return d->text->font();

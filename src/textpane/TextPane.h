@@ -60,8 +60,6 @@ public:
     QString richText() const;
     QColor textColor() const;
     void setTextColor(const QColor& color);
-    QColor backgroundColor() const;
-    void setBackgroundColor(const QColor& color);
     QFont font() const;
     void setFont(const QFont& font);
 

@@ -6,7 +6,7 @@
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
-#include "pane/EngineSettingsDialog.h"
+#include "pane/dialogs/EngineSettingsDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/web/BrowserControl.h"
 #include "shell/AboutBox.h"

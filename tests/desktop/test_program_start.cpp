@@ -1,6 +1,6 @@
 // The real program, started as a user's desktop starts it: with a page to
 // open, its own settings, its own voice file, and no engine variables set.
-#include "SpeechDispatcherStandIn.h"
+#include "StandInSpeechd.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
 
@@ -87,7 +87,7 @@ struct Started {
 TEST(ProgramStart, AnAddressOnTheCommandLineIsReadFirstAndALaterStartOpensItsPageInANewWindow)
 {
     ProgramFolders folders;
-    SpeechDispatcherStandIn speechd(folders.path("runtime") + QStringLiteral("/speechd.sock"));
+    StandInSpeechd speechd(folders.path("runtime") + QStringLiteral("/speechd.sock"));
     // Speech on from the start, through the user's own voice file naming
     // Speech Dispatcher (the shipped one names eSpeak NG).
     {

@@ -6,7 +6,7 @@
 #include "TestHttpServer.h"
 
 #include "pane/BrowserPane.h"
-#include "pane/EngineSettingsDialog.h"
+#include "pane/dialogs/EngineSettingsDialog.h"
 #include "platform/SettingsStore.h"
 #include "platform/web/BrowserControl.h"
 #include "shell/AboutBox.h"

@@ -9,9 +9,9 @@
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
-#include "pane/EngineSettingsDialog.h"
-#include "pane/SpeechHistoryBox.h"
-#include "pane/SpeechRecall.h"
+#include "pane/dialogs/EngineSettingsDialog.h"
+#include "pane/dialogs/SpeechHistoryBox.h"
+#include "pane/dialogs/SpeechRecall.h"
 #include "shell/AboutBox.h"
 #include "shell/MainApp.h"
 #include "shell/MainWindow.h"

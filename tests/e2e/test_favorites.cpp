@@ -12,7 +12,7 @@
 #include "pane/PaneOptions.h"
 #include "platform/web/BrowserControl.h"
 #include "shell/MainWindow.h"
-#include "sidebar/Favorites.h"
+#include "sidebar/favorites/Favorites.h"
 #include "sidebar/LazyTree.h"
 #include "textpane/TextPane.h"
 

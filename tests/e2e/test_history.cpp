@@ -10,12 +10,12 @@
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
-#include "pane/EngineSettingsDialog.h"
+#include "pane/dialogs/EngineSettingsDialog.h"
 #include "pane/PaneOptions.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "shell/MainWindow.h"
-#include "sidebar/HistoryDatabase.h"
+#include "sidebar/history/HistoryDatabase.h"
 #include "sidebar/LazyTree.h"
 #include "textpane/TextPane.h"
 

@@ -6,7 +6,7 @@
 #include "TestHttpServer.h"
 
 #include "pane/BrowserPane.h"
-#include "pane/HomePage.h"
+#include "pane/dialogs/HomePage.h"
 #include "platform/web/BrowserControl.h"
 #include "shell/MainWindow.h"
 #include "textpane/TextPane.h"

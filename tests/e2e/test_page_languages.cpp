@@ -10,8 +10,8 @@
 
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
-#include "pane/QuickNavigator.h"
-#include "pane/SayAll.h"
+#include "pane/browsing/QuickNavigator.h"
+#include "pane/browsing/SayAll.h"
 #include "platform/voice/SpeechDispatcherVoice.h"
 #include "platform/web/PageElements.h"
 #include "textpane/TextPane.h"

@@ -7,8 +7,8 @@
 
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
-#include "pane/SayAll.h"
-#include "pane/SpeechHistoryBox.h"
+#include "pane/browsing/SayAll.h"
+#include "pane/dialogs/SpeechHistoryBox.h"
 #include "textpane/TextPane.h"
 
 #include <QApplication>

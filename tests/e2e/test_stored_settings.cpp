@@ -7,9 +7,9 @@
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
-#include "pane/EngineSettingsDialog.h"
+#include "pane/dialogs/EngineSettingsDialog.h"
 #include "pane/PaneOptions.h"
-#include "pane/WebSearch.h"
+#include "pane/browsing/WebSearch.h"
 #include "platform/SettingsStore.h"
 #include "platform/web/BrowserControl.h"
 #include "shell/MainApp.h"

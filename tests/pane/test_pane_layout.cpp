@@ -6,8 +6,8 @@
 #include "pane/BrowserPane.h"
 #include "pane/PaneLayout.h"
 #include "pane/PaneOptions.h"
-#include "pane/ToolbarHost.h"
-#include "pane/ToolbarImages.h"
+#include "pane/toolbar/ToolbarHost.h"
+#include "pane/toolbar/ToolbarImages.h"
 #include "textpane/TextPane.h"
 
 #include <QAction>

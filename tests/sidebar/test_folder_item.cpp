@@ -1,7 +1,7 @@
 // The Favorites folder as side-bar nodes: order, labels, tags, filters,
 // expandability, pictures and type names, opening, and listing only at
 // expansion.
-#include "sidebar/FileFolders.h"
+#include "sidebar/favorites/FileFolders.h"
 #include "sidebar/FolderIcons.h"
 #include "sidebar/FolderItem.h"
 

@@ -7,6 +7,7 @@
 
 #include "sidebar/LazyTree.h"
 #include "sidebar/SideBar.h"
+#include "sidebar/structure/PageStructureRoots.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -41,6 +42,8 @@ protected:
         layout->addWidget(&panel);
         auto* inner = new QVBoxLayout(&panel);
         inner->addWidget(&tree);
+        // The page contents as the pane gives them.
+        PageStructureRoots::install(bar);
         QObject::connect(&bar, &SideBar::speakRequested, [this](const QString& t) { said << t; });
         QObject::connect(&bar, &SideBar::writeRequested, [this](const QString& t) { written << t; });
         QObject::connect(&bar, &SideBar::openRequested, [this](const QString& a) { opened << a; });

@@ -3,7 +3,7 @@
 // interfaces show it (QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY=1 and
 // QAccessible::setActive(true)), in the side bar's role numbers, to check
 // the tree read through the DevTools protocol against.
-#include "sidebar/AccessibleRoles.h"
+#include "sidebar/accessibility/AccessibleRoles.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

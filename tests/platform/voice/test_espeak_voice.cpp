@@ -2,9 +2,9 @@
 // stop-all silencing a long utterance at once.
 #include "CompletionLog.h"
 #include "platform/voice/EspeakVoice.h"
-#include "platform/voice/NullAudioSink.h"
+#include "NullAudioSink.h"
 #include "platform/voice/SpeechTags.h"
-#include "platform/voice/WavFileSink.h"
+#include "WavFileSink.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 #include "WaitFor.h"
 #include "platform/voice/EspeakVoice.h"
 #include "platform/voice/LanguageTag.h"
-#include "platform/voice/NullAudioSink.h"
+#include "NullAudioSink.h"
 #include "platform/voice/SpeechDispatcherVoice.h"
 
 #include <QTemporaryDir>

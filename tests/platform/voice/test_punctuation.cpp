@@ -6,7 +6,7 @@
 #include "StandInSpeechd.h"
 #include "WaitFor.h"
 #include "platform/voice/EspeakVoice.h"
-#include "platform/voice/NullAudioSink.h"
+#include "NullAudioSink.h"
 #include "platform/voice/PunctuationLevel.h"
 #include "platform/voice/SpeechDispatcherVoice.h"
 

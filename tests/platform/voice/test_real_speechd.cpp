@@ -6,7 +6,7 @@
 #include "PrivateSpeechd.h"
 #include "WaitFor.h"
 #include "platform/voice/EspeakVoice.h"
-#include "platform/voice/NullAudioSink.h"
+#include "NullAudioSink.h"
 #include "platform/voice/SpeechDispatcherVoice.h"
 #include "platform/voice/Voice.h"
 

@@ -3,7 +3,7 @@
 #include "CompletionLog.h"
 #include "platform/voice/CharacterFile.h"
 #include "platform/voice/EspeakVoice.h"
-#include "platform/voice/NullAudioSink.h"
+#include "NullAudioSink.h"
 #include "platform/voice/SpeechDispatcherVoice.h"
 #include "platform/voice/SpeechTags.h"
 #include "platform/voice/Voice.h"

@@ -5,7 +5,7 @@
 #include "StandInSpeechd.h"
 #include "WaitFor.h"
 #include "platform/voice/EspeakVoice.h"
-#include "platform/voice/NullAudioSink.h"
+#include "NullAudioSink.h"
 #include "platform/voice/SpeechDispatcherVoice.h"
 #include "platform/voice/Voice.h"
 

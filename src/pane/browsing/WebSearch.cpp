@@ -1,0 +1,18 @@
+#include "pane/browsing/WebSearch.h"
+
+#include "platform/SettingsStore.h"
+
+QString WebSearch::encodeQuery(const QString& query)
+{
+    // A form value: UTF-8, every byte but the unreserved ones percent-encoded,
+    // and the blank (left alone by the encoding) written as "+".
+    QByteArray encoded = query.toUtf8().toPercentEncoding(" ");
+    encoded.replace(' ', '+');
+    return QString::fromLatin1(encoded);
+}
+
+QString WebSearch::searchAddress()
+{
+    return SettingsStore::read(Store::kPane, Store::kSettings, Store::kSearchAddress,
+                               kDefaultSearchAddress);
+}

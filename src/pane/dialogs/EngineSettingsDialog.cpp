@@ -1,0 +1,259 @@
+#include "pane/dialogs/EngineSettingsDialog.h"
+
+#include "platform/Announcer.h"
+#include "platform/ModalLoop.h"
+#include "platform/SettingsStore.h"
+#include "platform/SettingsValues.h"
+#include "platform/web/BrowserControl.h"
+#include "sidebar/history/HistoryDatabase.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <QWebEngineCookieStore>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <algorithm>
+
+namespace {
+
+QString readText(const QString& key, const QString& defaultValue)
+{
+    return SettingsStore::read(Store::kPane, Store::kSettings, key, defaultValue);
+}
+
+// A stored number that is not one, or out of range, falls back to the default.
+int readNumber(const QString& key, int defaultValue, int low, int high)
+{
+    const auto parsed = SettingsValues::parseInt16(readText(key, QString::number(defaultValue)));
+    if (!parsed || *parsed.value < low || *parsed.value > high)
+        return defaultValue;
+    return *parsed.value;
+}
+
+QString checkPhrase(const QCheckBox* box)
+{
+    return box->isChecked() ? QStringLiteral("checked") : QStringLiteral("not checked");
+}
+
+} // namespace
+
+EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* browser,
+                                           Announcer* announcer, HistoryDatabase* history)
+    : QDialog(parent)
+    , m_browser(browser)
+    , m_announcer(announcer)
+    , m_history(history)
+{
+    setWindowTitle(QStringLiteral("Browser Engine Settings"));
+
+    m_javaScript = new QCheckBox(QStringLiteral("&JavaScript"), this);
+    m_images = new QCheckBox(QStringLiteral("&Images"), this);
+    m_fontSize = new QSpinBox(this);
+    m_fontSize->setRange(0, kMaxFontSize);
+    m_fontSize->setSpecialValueText(QStringLiteral("Default"));
+    m_fontSize->setAccessibleName(QStringLiteral("Minimum font size"));
+    m_zoom = new QSpinBox(this);
+    m_zoom->setRange(kMinZoom, kMaxZoom);
+    m_zoom->setSingleStep(25);
+    m_zoom->setSuffix(QStringLiteral(" percent"));
+    m_zoom->setAccessibleName(QStringLiteral("Default zoom"));
+    m_home = new QLineEdit(this);
+    m_home->setAccessibleName(QStringLiteral("Home page address"));
+    m_home->setPlaceholderText(QStringLiteral("the start page"));
+    m_clearCookies = new QPushButton(QStringLiteral("Clear C&ookies"), this);
+    m_clearCache = new QPushButton(QStringLiteral("Clear C&ache"), this);
+    m_clearHistory = new QPushButton(QStringLiteral("Clear Hi&story"), this);
+    m_clearCookies->setAutoDefault(false);
+    m_clearCache->setAutoDefault(false);
+    m_clearHistory->setAutoDefault(false);
+    m_clearHistory->setEnabled(m_history != nullptr);
+
+    auto* form = new QFormLayout;
+    form->addRow(m_javaScript);
+    form->addRow(m_images);
+    auto* fontLabel = new QLabel(QStringLiteral("Minimum &font size:"), this);
+    fontLabel->setBuddy(m_fontSize);
+    form->addRow(fontLabel, m_fontSize);
+    auto* zoomLabel = new QLabel(QStringLiteral("Default &zoom:"), this);
+    zoomLabel->setBuddy(m_zoom);
+    form->addRow(zoomLabel, m_zoom);
+    auto* homeLabel = new QLabel(QStringLiteral("&Home page address:"), this);
+    homeLabel->setBuddy(m_home);
+    form->addRow(homeLabel, m_home);
+    auto* clearRow = new QHBoxLayout;
+    clearRow->addWidget(m_clearCookies);
+    clearRow->addWidget(m_clearCache);
+    clearRow->addWidget(m_clearHistory);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_cancel = buttons->button(QDialogButtonBox::Cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(clearRow);
+    layout->addWidget(buttons);
+
+    const Values current = stored();
+    m_javaScript->setChecked(current.javaScript);
+    m_images->setChecked(current.images);
+    m_fontSize->setValue(current.minimumFontSize);
+    m_zoom->setValue(current.defaultZoom);
+    m_home->setText(current.homeAddress);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{m_javaScript, m_images, m_fontSize, m_zoom, m_home,
+                                                      m_clearCookies, m_clearCache, m_clearHistory, m_ok, m_cancel})
+        w->installEventFilter(this);
+    // A changed choice is heard as it changes.
+    connect(m_javaScript, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_javaScript)); });
+    connect(m_images, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_images)); });
+    connect(m_fontSize, &QSpinBox::valueChanged, this, [this] { say(m_fontSize->text()); });
+    connect(m_zoom, &QSpinBox::valueChanged, this, [this] { say(m_zoom->text()); });
+    connect(m_clearCookies, &QPushButton::clicked, this, &EngineSettingsDialog::clearCookies);
+    connect(m_clearCache, &QPushButton::clicked, this, &EngineSettingsDialog::clearCache);
+    connect(m_clearHistory, &QPushButton::clicked, this, &EngineSettingsDialog::clearHistory);
+    if (m_history) {
+        connect(m_history, &HistoryDatabase::cleared, this, [this](bool ok) {
+            say(ok ? QStringLiteral("History cleared") : QStringLiteral("History could not be cleared"));
+        });
+    }
+    connect(buttons, &QDialogButtonBox::accepted, this, &EngineSettingsDialog::accepted);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void EngineSettingsDialog::open(QWidget* parent, BrowserControl* browser, Announcer* announcer,
+                                HistoryDatabase* history)
+{
+    // A heap dialog in a loop its window's closing ends: the window never
+    // goes while the dialog's loop runs, and the dialog goes with it.
+    QPointer<EngineSettingsDialog> dialog =
+        new EngineSettingsDialog(parent, browser, announcer, history);
+    ModalLoop::exec(dialog);
+    if (dialog)
+        dialog->deleteLater();
+}
+
+EngineSettingsDialog::Values EngineSettingsDialog::stored()
+{
+    Values v;
+    v.javaScript = SettingsValues::flagOr(readText(Store::kJavaScript, QStringLiteral("True")), true);
+    v.images = SettingsValues::flagOr(readText(Store::kImages, QStringLiteral("True")), true);
+    v.minimumFontSize = readNumber(Store::kMinimumFontSize, 0, 0, kMaxFontSize);
+    v.defaultZoom = readNumber(Store::kDefaultZoom, 100, kMinZoom, kMaxZoom);
+    v.homeAddress = storedHomeAddress();
+    return v;
+}
+
+QString EngineSettingsDialog::storedHomeAddress()
+{
+    return readText(Store::kHomeAddress, QString()).trimmed();
+}
+
+void EngineSettingsDialog::store(const Values& values)
+{
+    auto write = [](const QString& key, const QString& text) {
+        SettingsStore::write(Store::kPane, Store::kSettings, key, text);
+    };
+    write(Store::kJavaScript, SettingsValues::flagText(values.javaScript));
+    write(Store::kImages, SettingsValues::flagText(values.images));
+    write(Store::kMinimumFontSize, QString::number(values.minimumFontSize));
+    write(Store::kDefaultZoom, QString::number(values.defaultZoom));
+    write(Store::kHomeAddress, values.homeAddress.trimmed());
+}
+
+void EngineSettingsDialog::apply(BrowserControl* browser, const Values& values)
+{
+    if (!browser || !browser->view() || !browser->view()->page())
+        return;
+    QWebEngineView* view = browser->view();
+    QWebEngineSettings* settings = view->page()->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, values.javaScript);
+    settings->setAttribute(QWebEngineSettings::AutoLoadImages, values.images);
+    settings->setFontSize(QWebEngineSettings::MinimumFontSize, values.minimumFontSize);
+    browser->setDefaultZoom(std::clamp(values.defaultZoom, kMinZoom, kMaxZoom) / 100.0);
+}
+
+void EngineSettingsDialog::applyStored(BrowserControl* browser)
+{
+    apply(browser, stored());
+}
+
+EngineSettingsDialog::Values EngineSettingsDialog::values() const
+{
+    Values v;
+    v.javaScript = m_javaScript->isChecked();
+    v.images = m_images->isChecked();
+    v.minimumFontSize = m_fontSize->value();
+    v.defaultZoom = m_zoom->value();
+    v.homeAddress = m_home->text().trimmed();
+    return v;
+}
+
+void EngineSettingsDialog::accepted()
+{
+    const Values v = values();
+    store(v);
+    apply(m_browser, v);
+    accept();
+}
+
+void EngineSettingsDialog::say(const QString& text)
+{
+    if (m_announcer)
+        m_announcer->say(text, false);
+}
+
+QString EngineSettingsDialog::focusPhrase(QWidget* control) const
+{
+    auto plain = [](QString caption) { return caption.remove(QLatin1Char('&')); };
+    if (auto* box = qobject_cast<QCheckBox*>(control))
+        return plain(box->text()) + QStringLiteral(" check box ") + checkPhrase(box);
+    if (auto* spin = qobject_cast<QSpinBox*>(control))
+        return spin->accessibleName() + QStringLiteral(" spin box ") + spin->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->accessibleName() + QStringLiteral(" edit box ")
+            + (edit->text().isEmpty() ? edit->placeholderText() : edit->text());
+    if (auto* button = qobject_cast<QPushButton*>(control))
+        return plain(button->text()) + QStringLiteral(" button");
+    return {};
+}
+
+bool EngineSettingsDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* w = qobject_cast<QWidget*>(watched))
+            say(focusPhrase(w));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void EngineSettingsDialog::clearCookies()
+{
+    if (m_browser && m_browser->view() && m_browser->view()->page()) {
+        m_browser->view()->page()->profile()->cookieStore()->deleteAllCookies();
+        say(QStringLiteral("Cookies cleared"));
+    }
+}
+
+void EngineSettingsDialog::clearCache()
+{
+    if (m_browser && m_browser->view() && m_browser->view()->page()) {
+        m_browser->view()->page()->profile()->clearHttpCache();
+        say(QStringLiteral("Cache cleared"));
+    }
+}
+
+void EngineSettingsDialog::clearHistory()
+{
+    // The history says when it is done (cleared()).
+    if (m_history)
+        m_history->clear();
+}

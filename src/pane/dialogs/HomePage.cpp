@@ -1,0 +1,43 @@
+#include "pane/dialogs/HomePage.h"
+
+#include "pane/dialogs/EngineSettingsDialog.h"
+#include "platform/DataFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+QString HomePage::startPagePath()
+{
+    return DataFiles::shippedPath(QStringLiteral("start.html"));
+}
+
+QUrl HomePage::startPageUrl()
+{
+    return QUrl::fromLocalFile(startPagePath());
+}
+
+QString HomePage::startPageProblem()
+{
+    return startPageProblem(startPagePath());
+}
+
+QString HomePage::startPageProblem(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return QStringLiteral("The start page %1 is missing").arg(info.absoluteFilePath());
+    if (QFile probe(info.absoluteFilePath()); !probe.open(QIODevice::ReadOnly))
+        return QStringLiteral("The start page %1 cannot be read").arg(info.absoluteFilePath());
+    return {};
+}
+
+QUrl HomePage::engineHomeUrl()
+{
+    const QString stored = EngineSettingsDialog::storedHomeAddress();
+    if (!stored.isEmpty()) {
+        const QUrl url = QUrl::fromUserInput(stored);
+        if (url.isValid())
+            return url;
+    }
+    return startPageUrl();
+}

@@ -1,0 +1,54 @@
+#include "pane/dialogs/SpeechHistoryBox.h"
+
+#include "platform/Announcer.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+SpeechHistoryBox::SpeechHistoryBox(const QStringList& utterances, Announcer& announcer,
+                                   QWidget* parent)
+    : QDialog(parent), m_announcer(announcer), m_list(new QListWidget(this))
+{
+    setWindowTitle(QStringLiteral("Speech History"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_list);
+    m_list->addItems(utterances);
+    m_list->installEventFilter(this);
+    if (m_list->count() > 0)
+        m_list->setCurrentRow(m_list->count() - 1);
+    connect(m_list, &QListWidget::currentTextChanged, this,
+            [this](const QString& text) { m_announcer.say(text, false); });
+    QString opening = QStringLiteral("Speech History, ") + QString::number(m_list->count())
+                      + (m_list->count() == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+    m_announcer.say(opening, false);
+    if (m_list->currentItem())
+        m_announcer.sayQueued(m_list->currentItem()->text());
+}
+
+void SpeechHistoryBox::copyCurrent()
+{
+    if (!m_list->currentItem())
+        return;
+    QGuiApplication::clipboard()->setText(m_list->currentItem()->text());
+    m_announcer.say(QStringLiteral("copied"), false);
+}
+
+bool SpeechHistoryBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            copyCurrent();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            copyCurrent();
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

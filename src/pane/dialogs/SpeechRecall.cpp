@@ -1,0 +1,60 @@
+#include "pane/dialogs/SpeechRecall.h"
+
+#include "pane/dialogs/SpeechHistoryBox.h"
+#include "platform/Announcer.h"
+#include "platform/ModalLoop.h"
+#include "textpane/TextPane.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QShortcut>
+#include <QTextDocument>
+
+SpeechRecall::SpeechRecall(QWidget& pane, TextPane& text, Announcer& announcer, Page page)
+    : QObject(&pane), m_pane(pane), m_text(text), m_announcer(announcer), m_page(std::move(page))
+{
+    auto bind = [this](QKeyCombination keys, void (SpeechRecall::*action)()) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), &m_pane);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    bind(Qt::CTRL | Qt::SHIFT | Qt::Key_W, &SpeechRecall::sayWhereAmI);
+    bind(Qt::CTRL | Qt::SHIFT | Qt::Key_L, &SpeechRecall::repeatLast);
+    bind(Qt::CTRL | Qt::SHIFT | Qt::Key_H, &SpeechRecall::showHistory);
+}
+
+QString SpeechRecall::whereAmI() const
+{
+    QStringList parts;
+    const QString title = m_page.title ? m_page.title() : QString();
+    const QString address = m_page.address ? m_page.address() : QString();
+    if (!title.isEmpty() && title != address)
+        parts << title;
+    if (!address.isEmpty())
+        parts << address;
+    const int line = m_text.lineOfPosition(m_text.selectionStart()) + 1;
+    const int lines = m_text.textBox()->document()->blockCount();
+    parts << QStringLiteral("line %1 of %2").arg(line).arg(lines);
+    return parts.join(QStringLiteral(", "));
+}
+
+void SpeechRecall::sayWhereAmI()
+{
+    m_announcer.say(whereAmI(), false);
+}
+
+void SpeechRecall::repeatLast()
+{
+    const QStringList recent = m_announcer.recentUtterances();
+    if (!recent.isEmpty())
+        m_announcer.say(recent.last(), false);
+}
+
+void SpeechRecall::showHistory()
+{
+    // On the heap and in ModalLoop: the window may close while it is open.
+    QPointer<SpeechHistoryBox> box =
+        new SpeechHistoryBox(m_announcer.recentUtterances(), m_announcer, m_pane.window());
+    ModalLoop::exec(box);
+    delete box.data();
+}

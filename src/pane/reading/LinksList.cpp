@@ -1,0 +1,59 @@
+#include "pane/reading/LinksList.h"
+
+#include "forms/FormFields.h"
+#include "pane/reading/LinksModel.h"
+#include "platform/Announcer.h"
+#include "platform/OffThreadRelease.h"
+
+#include <QComboBox>
+
+LinksList::LinksList(QComboBox& box, FormFields& forms, Announcer& announcer)
+    : m_box(box), m_forms(forms), m_announcer(announcer)
+{
+    // Selecting an entry (arrow keys, mouse) announces the list's text.
+    connect(&m_box, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_rebuilding && index >= 0)
+            m_announcer.say(m_box.currentText(), false);
+    });
+}
+
+void LinksList::rebuild(const DocumentSnapshot& doc)
+{
+    QString pageName = doc.nameProp;
+    if (pageName.isEmpty())
+        pageName = doc.title;
+    if (pageName.isEmpty())
+        pageName = doc.location;
+
+    // The whole list changes at once: the new entries read the page's links
+    // where they are, so every entry has its address from the start, and the
+    // old list (tens of milliseconds to free on a big page) goes off thread.
+    m_rebuilding = true;
+    auto* model = new LinksModel(QString::number(doc.links.size()) + QStringLiteral(" Links in ")
+                                     + pageName,
+                                 doc.location, doc.links, &m_box);
+    QAbstractItemModel* old = m_box.model();
+    old->setParent(nullptr);
+    m_box.setModel(model);
+    deleteOffThread(old);
+    m_model = model;
+    m_forms.wrapLinks(doc.links);
+    m_rebuilding = false;
+    if (m_box.currentIndex() != 0)
+        m_box.setCurrentIndex(0);
+    else
+        m_announcer.say(m_box.currentText(), false);
+}
+
+QString LinksList::address(int entry) const
+{
+    return m_model ? m_model->address(entry) : QString();
+}
+
+void LinksList::go()
+{
+    const QString address = this->address(m_box.currentIndex());
+    if (address.isEmpty())
+        return;
+    emit followed(address);
+}

@@ -1,0 +1,223 @@
+#include "pane/reading/PageReader.h"
+
+#include "forms/FormFields.h"
+#include "pane/reading/LinksList.h"
+#include "pane/PaneOptions.h"
+#include "platform/Announcer.h"
+#include "platform/web/BrowserControl.h"
+#include "textpane/TextPane.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+PageReader::PageReader(const Parts& parts) : m_parts(parts)
+{
+    connect(&m_parts.timer, &QTimer::timeout, this, &PageReader::tick);
+    // A page reads itself at its load's end in the form the reading will
+    // take: with the element map when the side bar lists it.
+    connect(&m_parts.options, &PaneOptions::chosen, this, [this](PaneOptions::Group group) {
+        if (group == PaneOptions::Group::SideBar)
+            m_parts.browser.setElementMapAtLoad(mapInReading());
+    });
+    // The end of a load runs a tick at once, so the user does not wait for
+    // the next poll in silence.
+    connect(&m_parts.browser, &BrowserControl::loadEnded, this, [this] {
+        if (m_parts.timer.isActive())
+            QTimer::singleShot(0, this, [this] {
+                if (m_parts.timer.isActive())
+                    tick();
+            });
+    });
+}
+
+void PageReader::tick()
+{
+    if (!m_homeStarted) {
+        m_homeStarted = true;
+        emit homePageDue();
+    }
+    BrowserControl& browser = m_parts.browser;
+    if (browser.isBusy()) {
+        busySteps();
+        return;
+    }
+    m_parts.timer.stop();
+    emit titleSpeaking(false);
+    emit stopPictureChanged(3);
+    emit pageReached(browser.locationUrl());
+    emit statusText(browser.locationUrl());
+    QPointer<PageReader> self(this);
+    m_parts.textPane.addText(QStringLiteral("\nDone\n"), true);
+    if (!self)
+        return;
+    m_parts.announcer.say(QStringLiteral("Done"), false);
+    emit statusText(browser.locationName());
+
+    // The page's text comes first: its place in the text pane is made ready
+    // on a worker thread while the rest of the page is still being read.
+    // Only the newest reading goes on: an older one's late snapshot would
+    // overwrite what the user hears now.
+    const quint64 reading = ++m_readingsStarted;
+    // The page's element map comes with the reading only when the side bar
+    // lists it; otherwise it is read after the page, so the user does not
+    // wait for it to hear the page.
+    const bool mapInReading = this->mapInReading();
+    auto prepared = std::make_shared<PreparedText>();
+    browser.takeSnapshot(
+        [self, prepared, reading, mapInReading](const DocumentSnapshot& doc) {
+            if (self && self->m_readingsStarted == reading)
+                self->readDocument(doc, *prepared, reading, !mapInReading);
+        },
+        [self, prepared, reading](const QString& title, const QString& bodyText) {
+            if (self && self->m_readingsStarted == reading)
+                *prepared = self->m_parts.textPane.prepareText(title + QLatin1Char('\n') + bodyText);
+        },
+        mapInReading);
+}
+
+bool PageReader::mapInReading() const
+{
+    return m_parts.options.sideBarContent() == SideBarContent::HeadingsAndLandmarks;
+}
+
+bool PageReader::addStatusLine(const QString& line)
+{
+    // The text pane lets pending events run while it takes the line; the
+    // window may close meanwhile and take this reader along.
+    QPointer<PageReader> self(this);
+    m_parts.textPane.addText(line + QLatin1Char('\n'), true);
+    if (!self)
+        return false;
+    m_parts.announcer.say(line, false);
+    return true;
+}
+
+void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& prepared,
+                              quint64 reading, bool mapFollows)
+{
+    // The side-bar rebuild, the form walk and the links list let pending
+    // events run; the window may close meanwhile and take this reader along,
+    // or a newer reading start, which then has the last word.
+    QPointer<PageReader> self(this);
+    const auto overtaken = [&] { return !self || m_readingsStarted != reading; };
+    const PaneOptions& options = m_parts.options;
+    const auto sideBar = options.sideBarContent();
+    if (sideBar == SideBarContent::PageStructure || sideBar == SideBarContent::AccessibilityBrowser
+        || sideBar == SideBarContent::HeadingsAndLandmarks) {
+        if (!addStatusLine(QStringLiteral("Extracting Data ...")))
+            return;
+        emit pageTreesDue(doc);
+        if (overtaken())
+            return;
+    }
+
+    if (!addStatusLine(QStringLiteral("Extracting Forms ...")))
+        return;
+    m_parts.formFields.resetStructure(doc);
+    if (overtaken())
+        return;
+
+    if (!addStatusLine(QStringLiteral("Extracting Links ...")))
+        return;
+    m_parts.linksList.rebuild(doc);
+    if (overtaken())
+        return;
+
+    if (doc.readInPart && !addStatusLine(QStringLiteral("Page too long: read in part")))
+        return;
+    if (!addStatusLine(QStringLiteral("Done")) || overtaken())
+        return;
+
+    TextPane& text = m_parts.textPane;
+    if (options.textHistory() == TextHistory::ClearWithNewPage)
+        text.clearText();
+    // The title is said as soon as it is known; the page's text goes into
+    // the text pane behind it: at once for a short page; a long one as its
+    // prepared document, or in slices after text already there, with the
+    // window live meanwhile. The focus moves once the text is in.
+    // A page that could not be opened is titled with what happened; the
+    // engine's error page text goes into the text pane as the page's.
+    const QString failure = m_parts.browser.loadFailure();
+    const QString title = failure.isEmpty() ? doc.title : failure;
+    sayTitle(title, reading);
+    if (overtaken())
+        return;
+    const int bodyStart = text.appendPosition() + int(title.size()) + 1;
+    emit elementsPlaced(doc.elements, bodyStart, !(mapFollows && doc.valid));
+    auto finish = [self, reading, bodyStart, mapFollows, valid = doc.valid,
+                   bodyText = doc.bodyText] {
+        if (!self)
+            return;
+        self->moveFocus();
+        if (!self || !mapFollows || !valid || self->m_readingsStarted != reading)
+            return;
+        self->m_parts.browser.readElementMap(
+            bodyText, [self, reading, bodyStart](const QVector<PageElement>& elements) {
+                if (self && self->m_readingsStarted == reading)
+                    emit self->elementsPlaced(elements, bodyStart, true);
+            });
+    };
+    const QString pageText = title + QLatin1Char('\n') + doc.bodyText;
+    if (!prepared.isNull() && prepared.text() == pageText)
+        text.addText(prepared, false, finish);
+    else
+        text.addText(pageText, false, finish);
+}
+
+void PageReader::sayTitle(const QString& title, quint64 reading)
+{
+    // Whatever the pane says of its own accord after the title waits for
+    // its end: the control given the focus, a tree that arrives later.
+    emit titleSpeaking(true);
+    QPointer<PageReader> self(this);
+    m_parts.announcer.sayThen(title, [self, reading] {
+        if (self && self->m_readingsStarted == reading)
+            emit self->titleSpeaking(false);
+    });
+}
+
+void PageReader::moveFocus()
+{
+    // The control the focus moves to is named after the title, not over it.
+    // A control of a hidden side bar takes no focus; the focus left in it
+    // goes to the text pane, where the page has just been put.
+    emit autoFocusMoving(true);
+    const auto shown = [](QWidget& control) { return control.isVisible(); };
+    switch (m_parts.options.autoFocus().value_or(AutoFocus::None)) {
+    case AutoFocus::Links:
+        if (shown(m_parts.linksBox))
+            m_parts.linksBox.setFocus(Qt::OtherFocusReason);
+        break;
+    case AutoFocus::SideBar:
+        if (shown(m_parts.sideBarTree))
+            m_parts.sideBarTree.setFocus(Qt::OtherFocusReason);
+        break;
+    case AutoFocus::WebBrowser: m_parts.browser.setFocus(); break;
+    case AutoFocus::TextBox: m_parts.textPane.setFocus(Qt::OtherFocusReason); break;
+    default: break;
+    }
+    QWidget* focus = m_parts.textPane.window()->focusWidget();
+    if (focus && !focus->isVisible())
+        m_parts.textPane.setFocus(Qt::OtherFocusReason);
+    emit autoFocusMoving(false);
+    emit pageRead();
+}
+
+void PageReader::busySteps()
+{
+    if (m_busyPicture == 8) {
+        emit stopPictureChanged(3);
+        m_busyPicture = 3;
+    } else {
+        emit stopPictureChanged(8);
+        m_busyPicture = 8;
+    }
+    if (m_busyTicks >= 7) {
+        m_busyTicks = 0;
+        addStatusLine(QStringLiteral("Working..."));
+        emit statusText(QStringLiteral("Working..."));
+    } else {
+        ++m_busyTicks;
+    }
+}

@@ -1,0 +1,73 @@
+#include "sidebar/accessibility/AccessibleItem.h"
+
+#include "sidebar/accessibility/AccessibleRoles.h"
+
+AccessibleItem::AccessibleItem(AccessibleNode node, std::shared_ptr<AccessibleItemContext> context,
+                               bool showInvisible)
+    : m_node(std::move(node)), m_context(std::move(context)), m_showInvisible(showInvisible)
+{
+    m_value = m_node.value;
+    m_label = labelFor(m_node.name, m_node.role, m_value);
+}
+
+QString AccessibleItem::labelFor(const QString& name, int role, const QString& value)
+{
+    const QString roleText = AccessibleAccess::roleText(role);
+    if (name.isEmpty()) {
+        if (role == AccessibleRoles::kLink || role == AccessibleRoles::kPageText)
+            return roleText + QStringLiteral(", ") + value;
+        return roleText;
+    }
+    if (role == AccessibleRoles::kPageText)
+        return name;
+    return name + QLatin1Char(' ') + roleText;
+}
+
+TreeItemList AccessibleItem::itemsFor(std::vector<AccessibleNode> nodes) const
+{
+    TreeItemList out;
+    out.reserve(nodes.size());
+    for (AccessibleNode& node : nodes) {
+        if (!m_showInvisible && AccessibleAccess::hasState(node.state, AccessibleRoles::State::kInvisible))
+            continue;
+        out.push_back(std::make_shared<AccessibleItem>(std::move(node), m_context, m_showInvisible));
+    }
+    return out;
+}
+
+TreeItemList AccessibleItem::children()
+{
+    if (!m_node.children)
+        return {};
+    std::vector<AccessibleNode> known = std::move(*m_node.children);
+    m_node.children.reset();
+    return itemsFor(std::move(known));
+}
+
+void AccessibleItem::requestChildren(ChildrenDelivery deliver)
+{
+    if (m_node.children || !m_context) {
+        deliver(children());
+        return;
+    }
+    const std::weak_ptr<AccessibleItemContext> context = m_context;
+    const bool showInvisible = m_showInvisible;
+    m_context->access.children(
+        m_node, &m_context->lifetime,
+        [context, showInvisible, deliver = std::move(deliver)](std::optional<std::vector<AccessibleNode>> nodes) {
+            const auto shared = context.lock();
+            if (!shared)
+                return;
+            // A parent read as gone has no children.
+            AccessibleNode parent;
+            parent.children = nodes ? std::move(*nodes) : std::vector<AccessibleNode>{};
+            AccessibleItem holder(std::move(parent), shared, showInvisible);
+            deliver(holder.children());
+        });
+}
+
+std::optional<TreeItemRefusal> AccessibleItem::rename(const QString& newLabel)
+{
+    Q_UNUSED(newLabel);
+    return TreeItemRefusal{kRefusedNumber, QString(), QString()};
+}

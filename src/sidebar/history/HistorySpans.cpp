@@ -1,0 +1,59 @@
+#include "sidebar/history/HistorySpans.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+constexpr int kDaysNamed = 7;   // today, yesterday and five weekdays
+
+const QLocale& english()
+{
+    static const QLocale locale(QLocale::English, QLocale::UnitedKingdom);
+    return locale;
+}
+
+QString weekLabel(int weeksAgo)
+{
+    if (weeksAgo == 1)
+        return QStringLiteral("Last Week");
+    return QStringLiteral("%1 Weeks Ago").arg(weeksAgo);
+}
+}
+
+QString HistorySpan::dates() const
+{
+    if (first == last)
+        return english().toString(first, QStringLiteral("dddd d MMMM yyyy"));
+    return english().toString(first, QStringLiteral("d MMMM yyyy")) + QStringLiteral(" to ")
+           + english().toString(last, QStringLiteral("d MMMM yyyy"));
+}
+
+qint64 HistorySpan::from() const
+{
+    return first.startOfDay().toMSecsSinceEpoch();
+}
+
+qint64 HistorySpan::to() const
+{
+    return last.addDays(1).startOfDay().toMSecsSinceEpoch();
+}
+
+std::vector<HistorySpan> historySpans(const QDate& today, int keptDays)
+{
+    std::vector<HistorySpan> spans;
+    const int oldest = std::max(1, keptDays) - 1;   // days before today still kept
+    for (int ago = 0; ago <= std::min(oldest, kDaysNamed - 1); ++ago) {
+        const QDate day = today.addDays(-ago);
+        QString label = ago == 0   ? QStringLiteral("Today")
+                        : ago == 1 ? QStringLiteral("Yesterday")
+                                   : english().dayName(day.dayOfWeek(), QLocale::LongFormat);
+        spans.push_back({std::move(label), day, day});
+    }
+    for (int week = 1; week * kDaysNamed <= oldest; ++week) {
+        const int newest = week * kDaysNamed;
+        const int last = std::min(oldest, newest + kDaysNamed - 1);
+        spans.push_back({weekLabel(week), today.addDays(-last), today.addDays(-newest)});
+    }
+    return spans;
+}

@@ -1,0 +1,93 @@
+#include "sidebar/structure/PageElementsItem.h"
+
+#include <vector>
+
+// The nodes of the whole tree, made once per page; items only point into it.
+struct PageElementsItem::Outline {
+    struct Node {
+        QString label;
+        int element = -1;          // index in the element map; -1 for a group
+        std::vector<int> children; // node numbers
+    };
+    std::vector<Node> nodes;       // 0 is the root
+};
+
+namespace {
+using Kind = PageElement::Kind;
+
+QString landmarkLabel(const PageElement& e)
+{
+    const QString what = e.role + QStringLiteral(" landmark");
+    return e.name.isEmpty() ? what : what + QStringLiteral(", ") + e.name;
+}
+} // namespace
+
+TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements)
+{
+    auto outline = std::make_shared<Outline>();
+    auto& nodes = outline->nodes;
+    nodes.push_back({QStringLiteral("Headings and Landmarks"), -1, {}});
+    nodes.push_back({QStringLiteral("Headings"), -1, {}});
+    nodes.push_back({QStringLiteral("Landmarks"), -1, {}});
+    const int headings = 1, landmarks = 2;
+    // Open headings from the top level down: (level, node).
+    std::vector<std::pair<int, int>> open;
+    for (int i = 0; i < elements.size(); ++i) {
+        const PageElement& e = elements.at(i);
+        if (e.kind == Kind::Heading) {
+            while (!open.empty() && open.back().first >= e.detail)
+                open.pop_back();
+            const int parent = open.empty() ? headings : open.back().second;
+            // Named, then what it is: "Deltas, heading level 2".
+            const QString what = QStringLiteral("heading level ") + QString::number(e.detail);
+            nodes.push_back({e.name.isEmpty() ? what : e.name + QStringLiteral(", ") + what, i, {}});
+            const int node = int(nodes.size()) - 1;
+            nodes[parent].children.push_back(node);
+            open.emplace_back(e.detail, node);
+        } else if (e.kind == Kind::Landmark) {
+            nodes.push_back({landmarkLabel(e), i, {}});
+            nodes[landmarks].children.push_back(int(nodes.size()) - 1);
+        }
+    }
+    if (!nodes[headings].children.empty())
+        nodes[0].children.push_back(headings);
+    if (!nodes[landmarks].children.empty())
+        nodes[0].children.push_back(landmarks);
+    return std::make_shared<PageElementsItem>(outline, 0);
+}
+
+int PageElementsItem::elementIndex(const QString& tag)
+{
+    bool ok = false;
+    const int index = tag.toInt(&ok);
+    return ok ? index : -1;
+}
+
+PageElementsItem::PageElementsItem(std::shared_ptr<const Outline> outline, int node)
+    : m_outline(std::move(outline)), m_node(node)
+{
+}
+
+QString PageElementsItem::label() const
+{
+    return m_outline->nodes.at(size_t(m_node)).label;
+}
+
+QString PageElementsItem::itemData() const
+{
+    const int element = m_outline->nodes.at(size_t(m_node)).element;
+    return element < 0 ? QString() : QString::number(element);
+}
+
+bool PageElementsItem::hasChildren() const
+{
+    return !m_outline->nodes.at(size_t(m_node)).children.empty();
+}
+
+TreeItemList PageElementsItem::children()
+{
+    TreeItemList out;
+    for (int child : m_outline->nodes.at(size_t(m_node)).children)
+        out.push_back(std::make_shared<PageElementsItem>(m_outline, child));
+    return out;
+}

@@ -1,0 +1,135 @@
+#include "sidebar/structure/PageStructureItem.h"
+
+namespace {
+QString documentLabel(const DocumentSnapshot& document)
+{
+    return document.nameProp.isEmpty() ? document.title : document.nameProp;
+}
+
+QString groupLabel(const char* name, qsizetype count)
+{
+    return QLatin1String(name) + QLatin1Char(' ') + QString::number(count);
+}
+}
+
+std::shared_ptr<PageStructureItem>
+PageStructureItem::forDocument(std::shared_ptr<const DocumentSnapshot> page)
+{
+    const DocumentSnapshot* document = page.get();
+    return std::make_shared<PageStructureItem>(std::move(page), Kind::Document, Part{document});
+}
+
+PageStructureItem::PageStructureItem(std::shared_ptr<const DocumentSnapshot> page, Kind kind,
+                                     Part part)
+    : m_page(std::move(page)), m_kind(kind), m_part(part)
+{
+    const DocumentSnapshot* document = m_part.document;
+    const ElementInfo* element = m_part.element;
+    switch (m_kind) {
+    case Kind::Document:
+        m_expandable = document != nullptr;
+        if (document)
+            m_label = documentLabel(*document);
+        break;
+    case Kind::Frame:
+        // A frame of another site cannot be read: no label, nothing below it.
+        m_expandable = document != nullptr;
+        if (document)
+            m_label = documentLabel(*document);
+        break;
+    case Kind::Links:
+    case Kind::Frames:
+    case Kind::Anchors:
+    case Kind::Forms: {
+        const qsizetype count = !document                 ? 0
+                                : m_kind == Kind::Links   ? document->links.size()
+                                : m_kind == Kind::Frames  ? document->frames.size()
+                                : m_kind == Kind::Anchors ? document->anchors.size()
+                                                          : document->forms.size();
+        const char* name = m_kind == Kind::Links    ? "Links"
+                           : m_kind == Kind::Frames  ? "Frames"
+                           : m_kind == Kind::Anchors ? "Anchors"
+                                                     : "Forms";
+        m_label = groupLabel(name, count);
+        m_expandable = count > 0;
+        break;
+    }
+    case Kind::Link:
+        if (!element)
+            break;
+        m_target = element->href;
+        m_label = element->innerText.isEmpty() ? element->href : element->innerText;
+        break;
+    case Kind::Anchor:
+        if (!element)
+            break;
+        m_target = element->href;
+        m_label = !element->innerText.isEmpty() ? element->innerText
+                  : !element->href.isEmpty()    ? element->href
+                                                : element->name;
+        break;
+    case Kind::Form:
+        m_label = QStringLiteral("Contents");
+        m_expandable = m_part.form && !m_part.form->elements.isEmpty();
+        break;
+    case Kind::FormElement:
+        if (!element)
+            break;
+        m_target = element->href;
+        if (!element->name.isEmpty())
+            m_label += QStringLiteral(" - ") + element->name;
+        if (!element->innerText.isEmpty())
+            m_label += QStringLiteral(" - ") + element->innerText;
+        break;
+    }
+}
+
+std::shared_ptr<PageStructureItem> PageStructureItem::make(Kind kind, Part part) const
+{
+    return std::make_shared<PageStructureItem>(m_page, kind, part);
+}
+
+TreeItemList PageStructureItem::children()
+{
+    TreeItemList out;
+    if (!m_expandable)
+        return out;
+    const DocumentSnapshot* document = m_part.document;
+    switch (m_kind) {
+    case Kind::Document:
+    case Kind::Frame:
+        for (Kind group : {Kind::Links, Kind::Frames, Kind::Anchors, Kind::Forms})
+            out.push_back(make(group, Part{document}));
+        break;
+    case Kind::Links:
+        out.reserve(size_t(document->links.size()));
+        for (const ElementInfo& link : document->links)
+            out.push_back(make(Kind::Link, Part{nullptr, &link}));
+        break;
+    case Kind::Anchors:
+        out.reserve(size_t(document->anchors.size()));
+        for (const ElementInfo& anchor : document->anchors)
+            out.push_back(make(Kind::Anchor, Part{nullptr, &anchor}));
+        break;
+    case Kind::Frames:
+        out.reserve(size_t(document->frames.size()));
+        for (const FrameInfo& frame : document->frames)
+            out.push_back(make(Kind::Frame, Part{frame.document.get()}));
+        break;
+    case Kind::Forms:
+        out.reserve(size_t(document->forms.size()));
+        for (const FormInfo& form : document->forms)
+            out.push_back(make(Kind::Form, Part{nullptr, nullptr, &form}));
+        break;
+    case Kind::Form:
+        out.reserve(size_t(m_part.form->elements.size()));
+        for (const ElementInfo& element : m_part.form->elements)
+            out.push_back(make(Kind::FormElement, Part{nullptr, &element}));
+        break;
+    case Kind::Link:
+    case Kind::Anchor:
+    case Kind::FormElement:
+        break;
+    }
+    return out;
+}

@@ -1,0 +1,3 @@
+#pragma once
+#include "sidebar/Tree.h"
+#include "pane/toolbar/Band.h"

@@ -1,0 +1,3 @@
+#pragma once
+// A feature reaching into a peer feature of its layer.
+#include "sidebar/favorites/Shortcuts.h"
