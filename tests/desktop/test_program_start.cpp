@@ -153,7 +153,7 @@ TEST(ProgramStart, AnAddressOnTheCommandLineIsReadFirstAndALaterStartOpensItsPag
 TEST(ProgramStart, AnAddressThatCannotBeOpenedIsSaidAndTheHomePageOpens)
 {
     ProgramFolders folders;
-    SpeechDispatcherStandIn speechd(folders.path("runtime") + QStringLiteral("/speechd.sock"));
+    StandInSpeechd speechd(folders.path("runtime") + QStringLiteral("/speechd.sock"));
     {
         QSettings settings(folders.userFolder() + QStringLiteral("/orlavo.ini"), QSettings::IniFormat);
         settings.setValue(QStringLiteral("Orlavo 2000/Settings/Speech"), QStringLiteral("True"));
