@@ -383,6 +383,9 @@ void BrowserPane::connectBrowser()
     // Said at once: a page that does not answer holds its reading back.
     connect(m_browser, &BrowserControl::pageNotAnswering, this,
             [this] { sayNote(QStringLiteral("Page not answering")); });
+    connect(m_browser, &BrowserControl::externalOpened, this, [this](const QUrl& address) {
+        tell(QStringLiteral("Opening %1 with the desktop's program for it").arg(address.toDisplayString()));
+    });
     connect(m_browser, &BrowserControl::downloadRefused, this, [this](const QString& fileName) {
         tellNote(fileName.isEmpty() ? QStringLiteral("Download refused")
                                     : QStringLiteral("Download refused: ") + fileName);

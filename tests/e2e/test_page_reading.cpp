@@ -11,6 +11,7 @@
 #include "textpane/TextPane.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QTcpServer>
 #include <QLineEdit>
@@ -259,3 +260,56 @@ TEST(PageNotOpened, WhatHappenedIsHeardAsThePagesTitle)
         EXPECT_TRUE(harness.spoken().contains(QStringLiteral("Good page")));
     }
 }
+
+namespace {
+// Stands in for the desktop's program for mailto: addresses.
+class MailProgram : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+} // namespace
+
+// An address for another program: followed by the user, it goes to the
+// desktop's program for it, and the user hears where; one the page asks for
+// by itself opens nothing.
+TEST(OtherPrograms, AMailAddressTheUserFollowsGoesToTheDesktopAndOneThePageAsksForDoesNot)
+{
+    MailProgram mail;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &mail, "open");
+    TestHttpServer server;
+    server.route("/mail.html", TestHttpServer::htmlPage("Mail", "<p><a href='mailto:ann@example.org'>Mail Ann</a></p>"));
+    server.route("/pushy.html",
+                 TestHttpServer::htmlPage("Pushy", "<p>Hi</p><script>setTimeout(function () {"
+                                                   " location.href = 'mailto:spam@example.org'; }, 200);</script>"));
+    MainWindowHarness harness;
+    ASSERT_TRUE(harness.enableSpeech());
+    BrowserPane* pane = harness.pane();
+    pane->options().choose(PaneOptions::Group::AutoFocus, 5);   // Text Box
+
+    ASSERT_TRUE(harness.typeAddressAndRead(server.url("/mail.html").toString()));
+    harness.speech().clear();
+    QWidget* editor = pane->textPane()->editor();
+    editor->setFocus();
+    ASSERT_TRUE(waitFor([&] { return editor->hasFocus(); }));
+    QTest::keyClick(editor, Qt::Key_Tab);   // into the page, onto its link
+    ASSERT_TRUE(waitFor([&] { return harness.spoken().contains(QStringLiteral("Mail Ann link")); }, 10000))
+        << harness.spoken().join(" | ").toStdString();
+    QWidget* keys = pane->browser()->view()->focusProxy();
+    QTest::keyClick(keys, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return !mail.opened.isEmpty(); }, 10000));
+    EXPECT_EQ(mail.opened, QList<QUrl>{QUrl(QStringLiteral("mailto:ann@example.org"))});
+    EXPECT_TRUE(waitFor([&] {
+        return harness.spoken().contains(QStringLiteral("Opening mailto:ann@example.org with the desktop's program for it"));
+    })) << harness.spoken().join(" | ").toStdString();
+
+    harness.speech().clear();
+    ASSERT_TRUE(harness.typeAddressAndRead(server.url("/pushy.html").toString()));
+    runEventsFor(1500);   // the page's script asks 200 ms after its load
+    EXPECT_EQ(mail.opened.size(), 1);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+}
+
+#include "test_page_reading.moc"

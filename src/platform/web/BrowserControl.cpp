@@ -112,6 +112,7 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     connect(d->watchdog, &RendererWatchdog::notAnswering, this, &BrowserControl::pageNotAnswering);
     connect(d->page, &WebPage::pageStopped, this, &BrowserControl::pageStopped);
     connect(d->page, &WebPage::downloadRefused, this, &BrowserControl::downloadRefused);
+    connect(d->page, &WebPage::externalOpened, this, &BrowserControl::externalOpened);
     // Keys and clicks into the page tell the user's navigations from the page's own.
     qApp->installEventFilter(this);
 

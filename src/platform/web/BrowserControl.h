@@ -126,6 +126,8 @@ signals:
     void pageNotAnswering();
     // A download the page asked for was not taken.
     void downloadRefused(const QString& fileName);
+    // An address for another program the user followed, handed to the desktop.
+    void externalOpened(const QUrl& address);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

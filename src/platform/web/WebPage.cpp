@@ -1,5 +1,6 @@
 #include "platform/web/WebPage.h"
 
+#include <QDesktopServices>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -96,8 +97,33 @@ void WebPage::tellDownloadRefused(const QString& fileName)
     emit downloadRefused(fileName);
 }
 
+namespace {
+// The schemes the engine shows itself; any other is another program's.
+bool shownByTheEngine(const QUrl& url)
+{
+    static const char* const kSchemes[] = {"http", "https", "file", "about", "data", "blob",
+                                           "qrc", "view-source", "javascript", "filesystem",
+                                           "chrome", "devtools"};
+    const QString scheme = url.scheme().toLower();
+    for (const char* shown : kSchemes)
+        if (scheme == QLatin1String(shown))
+            return true;
+    return scheme.isEmpty();
+}
+} // namespace
+
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
+    if (!shownByTheEngine(url)) {
+        // Only a user's own click or key hands an address to another
+        // program; the page alone never starts one.
+        if (m_programNavigation || userActedRecently()) {
+            m_programNavigation = false;
+            QDesktopServices::openUrl(url);
+            emit externalOpened(url);
+        }
+        return false;
+    }
     if (!isMainFrame) {
         if (!m_sinceFrameRound.isValid() || m_sinceFrameRound.elapsed() >= kRoundGapMs) {
             m_sinceFrameRound.start();

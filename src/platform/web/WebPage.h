@@ -55,6 +55,10 @@ signals:
     // A loop of the page's was stopped; the sentence says which.
     void pageStopped(const QString& sentence);
     void downloadRefused(const QString& fileName);
+    // An address for another program (mailto:, tel:, magnet:...) the user
+    // followed, handed to the desktop. (One the page asks for by itself,
+    // without the user's gesture, the engine never lets through.)
+    void externalOpened(const QUrl& address);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
