@@ -428,6 +428,12 @@ void BrowserPane::sayThen(const QString& text, std::function<void()> finished)
         m_announcer->sayThen(text, std::move(finished));
 }
 
+void BrowserPane::sayTitle(const QString& title, std::function<void()> finished)
+{
+    if (m_announcer)
+        m_announcer->sayTitle(title, std::move(finished));
+}
+
 QStringList BrowserPane::recentUtterances() const
 {
     return m_announcer ? m_announcer->recentUtterances() : QStringList();

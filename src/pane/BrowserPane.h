@@ -105,6 +105,7 @@ public:
     void say(const QString& text, bool protect = false) override;
     void sayQueued(const QString& text) override;
     void sayThen(const QString& text, std::function<void()> finished) override;
+    void sayTitle(const QString& title, std::function<void()> finished) override;
     void endProtected() override;
     QStringList recentUtterances() const override;
     // Writes panel 1 of the status bar (nothing when there is none).

@@ -39,6 +39,7 @@ public:
     void say(const QString& text, bool protect) override;
     void sayQueued(const QString& text) override;
     void sayThen(const QString& text, std::function<void()> finished) override;
+    void sayTitle(const QString& title, std::function<void()> finished) override;
     void endProtected() override;
     QStringList recentUtterances() const override;
 

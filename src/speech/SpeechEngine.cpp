@@ -78,8 +78,11 @@ struct SpeechEngine::Impl {
         bool queued;   // said behind what is being said, cutting nothing
         int rate;
         int pitch;
+        std::function<void()> finished;   // called at its end (sayThen), if set
     };
     std::deque<KeptRequest> kept;
+    // A page's title is among the kept requests: the greeting gives way to it.
+    bool titleKept = false;
 
     // Callers waiting for the end of a request (sayThen).
     std::unordered_map<SpeechBackend::Request, std::function<void()>> finished;
@@ -90,7 +93,8 @@ struct SpeechEngine::Impl {
         return state == State::Idle || state == State::Loading || state == State::Showing
                || state == State::Greeting;
     }
-    void keep(const QString& text, bool protect, bool queued);
+    void keep(const QString& text, bool protect, bool queued,
+              std::function<void()> finished = {});
 };
 
 namespace {
@@ -100,13 +104,16 @@ namespace {
 constexpr std::size_t kMaxKeptRequests = 1000;
 }
 
-void SpeechEngine::Impl::keep(const QString& text, bool protect, bool queued)
+void SpeechEngine::Impl::keep(const QString& text, bool protect, bool queued,
+                              std::function<void()> finished)
 {
-    kept.push_back({text, protect, queued, rate, pitch});
+    kept.push_back({text, protect, queued, rate, pitch, std::move(finished)});
     if (kept.size() <= kMaxKeptRequests)
         return;
-    const auto oldestOrdinary = std::find_if(kept.begin(), kept.end(),
-                                             [](const KeptRequest& r) { return !r.protect; });
+    // A request waited on is not dropped either: its caller waits for its end.
+    const auto oldestOrdinary = std::find_if(kept.begin(), kept.end(), [](const KeptRequest& r) {
+        return !r.protect && !r.finished;
+    });
     if (oldestOrdinary != kept.end())
         kept.erase(oldestOrdinary);
 }
@@ -202,6 +209,12 @@ void SpeechEngine::onRequestComplete(quint64 request)
         break;
     case Impl::State::Showing:
         if (request == d->showRequest && d->backend->isLoaded(kCharacterId)) {
+            // A page read while the voice loaded is heard at once, without
+            // a greeting before it.
+            if (d->titleKept) {
+                becomeReady();
+                break;
+            }
             d->state = Impl::State::Greeting;
             Utterance greeting{kGreeting};
             greeting.punctuation = d->punctuation;
@@ -210,26 +223,33 @@ void SpeechEngine::onRequestComplete(quint64 request)
         }
         break;
     case Impl::State::Greeting:
-        if (request == d->greetingRequest && d->backend->isLoaded(kCharacterId)) {
-            d->state = Impl::State::Ready;
-            d->deadline.stop();
-            if (d->enableSpeechItem)
-                d->enableSpeechItem->setEnabled(true);
-            // What was asked for during start-up is said now, after the
-            // greeting, as if asked for at this moment.
-            const std::deque<Impl::KeptRequest> kept = std::exchange(d->kept, {});
-            for (const Impl::KeptRequest& r : kept) {
-                if (r.queued)
-                    speak(r.text, Interruption::Queue, r.rate, r.pitch);
-                else
-                    sayNow(r.text, r.protect, r.rate, r.pitch);
-            }
-            emit ready();
-        }
+        if (request == d->greetingRequest && d->backend->isLoaded(kCharacterId))
+            becomeReady();
         break;
     default:
         break;
     }
+}
+
+void SpeechEngine::becomeReady()
+{
+    d->state = Impl::State::Ready;
+    d->titleKept = false;
+    d->deadline.stop();
+    if (d->enableSpeechItem)
+        d->enableSpeechItem->setEnabled(true);
+    // What was asked for during start-up is said now, after the greeting,
+    // as if asked for at this moment.
+    std::deque<Impl::KeptRequest> kept = std::exchange(d->kept, {});
+    for (Impl::KeptRequest& r : kept) {
+        if (r.finished)
+            sayThenNow(r.text, std::move(r.finished), r.rate, r.pitch);
+        else if (r.queued)
+            speak(r.text, Interruption::Queue, r.rate, r.pitch);
+        else
+            sayNow(r.text, r.protect, r.rate, r.pitch);
+    }
+    emit ready();
 }
 
 void SpeechEngine::checkStartupLimit()
@@ -302,17 +322,40 @@ void SpeechEngine::sayThen(const QString& text, std::function<void()> finished)
 {
     remember(text);
     if (d->starting()) {
-        d->keep(text, false, false);
+        d->keep(text, false, false, std::move(finished));
         return;
     }
-    if (d->state != Impl::State::Ready)
+    if (d->state == Impl::State::Ready)
+        sayThenNow(text, std::move(finished), d->rate, d->pitch);
+}
+
+void SpeechEngine::sayTitle(const QString& title, std::function<void()> finished)
+{
+    if (!d->starting() || title.trimmed().isEmpty()) {
+        sayThen(title, std::move(finished));
         return;
+    }
+    remember(title);
+    d->keep(title, false, false, std::move(finished));
+    d->titleKept = true;
+    // The greeting under way is cut off; one not yet begun is left out
+    // when the voice has shown itself.
+    if (d->state == Impl::State::Greeting) {
+        d->greetingRequest = 0;
+        d->backend->stopAll();
+        becomeReady();
+    }
+}
+
+void SpeechEngine::sayThenNow(const QString& text, std::function<void()> finished, int rate,
+                              int pitch)
+{
     Interruption interruption = Interruption::CutOff;
     if (d->protectionLeft > 0) {
         --d->protectionLeft;
         interruption = Interruption::Queue;
     }
-    const SpeechBackend::Request request = speak(text, interruption, d->rate, d->pitch);
+    const SpeechBackend::Request request = speak(text, interruption, rate, pitch);
     if (request == 0) {
         // Nothing to say is over at once, reported from the event loop all the same.
         QMetaObject::invokeMethod(this, std::move(finished), Qt::QueuedConnection);
@@ -419,6 +462,7 @@ void SpeechEngine::stopAll()
     // During start-up the greeting plays on, but what was waiting for it
     // is silenced as speech would be.
     d->kept.clear();
+    d->titleKept = false;
     if (d->state == Impl::State::Ready)
         d->backend->stopAll();
 }
@@ -431,6 +475,7 @@ void SpeechEngine::unload()
     d->deadline.stop();
     d->loadRequest = d->showRequest = d->greetingRequest = 0;
     d->kept.clear();
+    d->titleKept = false;
     d->finished.clear();
     d->backend->stopAll();
     d->state = Impl::State::Gone;
