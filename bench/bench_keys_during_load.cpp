@@ -78,6 +78,11 @@ public:
         m_timer.stop();
         return m_longest;
     }
+    // The longest stall so far, and from now on afresh.
+    double split()
+    {
+        return std::exchange(m_longest, 0.0);
+    }
 
 private:
     QTimer m_timer;
@@ -104,6 +109,7 @@ struct Fixture {
     struct Load {
         double titleMs = -1;   // Enter to the title handed to the voice; -1: never
         double longestStallMs = 0;
+        double stallToTitleMs = 0;   // the longest from Enter to the title
     };
 
     double load(bool keys, std::vector<double>* echoDelays)
@@ -153,6 +159,7 @@ struct Fixture {
         }
         const bool heard = waitFor([&] { return harness->speech().texts().contains(title); }, 60000);
         const double took = ms(Clock::now() - start);
+        const double stallToTitle = stalls.split();
         presses.stop();
         // The last keys' echoes are still counted.
         if (keys && echoDelays)
@@ -165,7 +172,8 @@ struct Fixture {
             waitFor([&] { return Clock::now() >= end; }, watchAfterMs + 1000);
         }
         Load result;
-        result.longestStallMs = stalls.stop();
+        result.longestStallMs = std::max(stallToTitle, stalls.stop());
+        result.stallToTitleMs = stallToTitle;
         result.titleMs = heard ? took : -1;
         return result;
     }
@@ -202,7 +210,7 @@ void BM_Index10MB_ShiftEvery50msEchoOn(benchmark::State& state)
 {
     MainWindow* window = fixture->harness->window();
     window->run(MainMenu::Command::EnableKeyboardEcho);
-    std::vector<double> times, echoDelays, stalls;
+    std::vector<double> times, echoDelays, stalls, stallsToTitle;
     for (auto _ : state) {
         const Fixture::Load load =
             fixture->loadPage(QStringLiteral("/index.html"), 50, &echoDelays, 10000);
@@ -213,12 +221,15 @@ void BM_Index10MB_ShiftEvery50msEchoOn(benchmark::State& state)
         state.SetIterationTime(load.titleMs / 1000.0);
         times.push_back(load.titleMs);
         stalls.push_back(load.longestStallMs);
+        stallsToTitle.push_back(load.stallToTitleMs);
     }
     window->run(MainMenu::Command::EnableKeyboardEcho);
     state.counters["title_ms_median"] = median(times);
     state.counters["longest_stall_ms_max"] =
         stalls.empty() ? -1 : *std::max_element(stalls.begin(), stalls.end());
     state.counters["longest_stall_ms_median"] = median(stalls);
+    state.counters["longest_stall_to_title_ms_max"] =
+        stallsToTitle.empty() ? -1 : *std::max_element(stallsToTitle.begin(), stallsToTitle.end());
     state.counters["echo_ms_median"] = median(echoDelays);
     state.counters["echo_ms_p99"] = percentile(echoDelays, 0.99);
     state.counters["echo_ms_max"] =
