@@ -19,8 +19,8 @@ public:
         (void)finished;
         say(text, false);
     }
-    // Says a page's title as sayThen does; while the voice starts, the
-    // title does not wait for the greeting.
+    // Says a page's title as sayThen does; the voice's greeting under way
+    // gives way to it.
     virtual void sayTitle(const QString& title, std::function<void()> finished)
     {
         sayThen(title, std::move(finished));

@@ -81,8 +81,6 @@ struct SpeechEngine::Impl {
         std::function<void()> finished;   // called at its end (sayThen), if set
     };
     std::deque<KeptRequest> kept;
-    // A page's title is among the kept requests: the greeting gives way to it.
-    bool titleKept = false;
 
     // Callers waiting for the end of a request (sayThen).
     std::unordered_map<SpeechBackend::Request, std::function<void()>> finished;
@@ -209,12 +207,6 @@ void SpeechEngine::onRequestComplete(quint64 request)
         break;
     case Impl::State::Showing:
         if (request == d->showRequest && d->backend->isLoaded(kCharacterId)) {
-            // A page read while the voice loaded is heard at once, without
-            // a greeting before it.
-            if (d->titleKept) {
-                becomeReady();
-                break;
-            }
             d->state = Impl::State::Greeting;
             Utterance greeting{kGreeting};
             greeting.punctuation = d->punctuation;
@@ -234,7 +226,6 @@ void SpeechEngine::onRequestComplete(quint64 request)
 void SpeechEngine::becomeReady()
 {
     d->state = Impl::State::Ready;
-    d->titleKept = false;
     d->deadline.stop();
     if (d->enableSpeechItem)
         d->enableSpeechItem->setEnabled(true);
@@ -331,16 +322,12 @@ void SpeechEngine::sayThen(const QString& text, std::function<void()> finished)
 
 void SpeechEngine::sayTitle(const QString& title, std::function<void()> finished)
 {
-    if (!d->starting() || title.trimmed().isEmpty()) {
-        sayThen(title, std::move(finished));
-        return;
-    }
-    remember(title);
-    d->keep(title, false, false, std::move(finished));
-    d->titleKept = true;
-    // The greeting under way is cut off; one not yet begun is left out
-    // when the voice has shown itself.
-    if (d->state == Impl::State::Greeting) {
+    const bool greeting = d->state == Impl::State::Greeting;
+    sayThen(title, std::move(finished));
+    // The greeting under way is cut off, and what was kept is said now,
+    // the title last. A voice still loading greets first all the same: the
+    // greeting tells that speech has started.
+    if (greeting && !title.trimmed().isEmpty()) {
         d->greetingRequest = 0;
         d->backend->stopAll();
         becomeReady();
@@ -462,7 +449,6 @@ void SpeechEngine::stopAll()
     // During start-up the greeting plays on, but what was waiting for it
     // is silenced as speech would be.
     d->kept.clear();
-    d->titleKept = false;
     if (d->state == Impl::State::Ready)
         d->backend->stopAll();
 }
@@ -475,7 +461,6 @@ void SpeechEngine::unload()
     d->deadline.stop();
     d->loadRequest = d->showRequest = d->greetingRequest = 0;
     d->kept.clear();
-    d->titleKept = false;
     d->finished.clear();
     d->backend->stopAll();
     d->state = Impl::State::Gone;

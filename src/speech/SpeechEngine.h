@@ -46,11 +46,10 @@ public:
     // it ended, heard whole or cut off. Before the engine is ready the text
     // is kept as any request, and finished waits for its end as well.
     void sayThen(const QString& text, std::function<void()> finished);
-    // Says a page's title as sayThen does. During start-up the title does
-    // not wait for the greeting: it cuts the rest of it (or the greeting is
-    // left out when it has not begun), the requests kept before it are said,
-    // then the title, and finished is called at its end. An empty title cuts
-    // nothing.
+    // Says a page's title as sayThen does. A title asked for during the
+    // greeting does not wait for its end: it cuts the rest of it, the
+    // requests kept before it are said, then the title. Before the greeting
+    // has begun it is kept as any request; an empty title cuts nothing.
     void sayTitle(const QString& title, std::function<void()> finished);
     // The last 100 texts asked to be said (key echo aside), oldest first.
     QStringList recentUtterances() const;

@@ -271,8 +271,8 @@ TEST(SpeechEngineStartup, APageTitleCutsTheGreetingAndIsHeardAtOnce)
         {"a title during the greeting cuts it; what was kept before it comes first",
          When::DuringTheGreeting, title(QStringLiteral("Title")), true,
          {"stop", "stop", "speak Done", "stop", "speak Title"}},
-        {"a title before the greeting began leaves the greeting out", When::BeforeTheGreeting,
-         title(QStringLiteral("Title")), true, {"stop", "speak Done", "stop", "speak Title"}},
+        {"a title before the greeting began waits for it as any request", When::BeforeTheGreeting,
+         title(QStringLiteral("Title")), false, {"stop", "speak Done", "stop", "speak Title"}},
         {"an empty title cuts nothing", When::DuringTheGreeting, title(QString()), false,
          {"stop", "speak Done", "stop"}},
         {"any other awaited request waits for the greeting's end", When::DuringTheGreeting,
@@ -296,13 +296,11 @@ TEST(SpeechEngineStartup, APageTitleCutsTheGreetingAndIsHeardAtOnce)
         ASSERT_TRUE(waitFor([&] { return engine.isReady() && finished; }, 5000)) << c.name;
         EXPECT_TRUE(item.isEnabled()) << c.name;
         QStringList sequence = log->speechSequence();
-        if (c.when == When::DuringTheGreeting || !c.greetingCut) {
-            ASSERT_FALSE(sequence.isEmpty()) << c.name;
-            EXPECT_EQ(sequence.takeFirst(), QStringLiteral("speak ") + greeting) << c.name;
-        }
+        // The greeting is always begun first.
+        ASSERT_FALSE(sequence.isEmpty()) << c.name;
+        EXPECT_EQ(sequence.takeFirst(), QStringLiteral("speak ") + greeting) << c.name;
         EXPECT_EQ(sequence, c.afterGreeting) << c.name << ": " << sequence.join(" | ").toStdString();
-        EXPECT_EQ(log->cutTexts().contains(greeting), c.greetingCut && c.when == When::DuringTheGreeting)
-            << c.name;
+        EXPECT_EQ(log->cutTexts().contains(greeting), c.greetingCut) << c.name;
         engine.unload();
     }
 }
