@@ -384,7 +384,10 @@ void coldStart(benchmark::State& state, const char* which, bool realTime)
         loadEnd.push_back(program.msAfterStart.value(QStringLiteral("loadEnded")));
         loadEndToTitle.push_back(heard - loadEnd.back());
         ready.push_back(program.msAfterStart.value(QStringLiteral("speechReady")));
-        read.push_back(program.msAfterStart.value(QStringLiteral("pageRead")));
+        // The run ends with the title's first samples, often before the
+        // reading's end: page_read_ms counts the runs that saw it (-1: none).
+        if (program.msAfterStart.contains(QStringLiteral("pageRead")))
+            read.push_back(program.msAfterStart.value(QStringLiteral("pageRead")));
         bare.push_back(view.msAfterStart.value(QStringLiteral("loadEnded")));
         paired.push_back(heard / bare.back());
         if (!realTime)
