@@ -1,6 +1,7 @@
 // Cold start to the page heard, as a user waits for it: from the moment the
 // program's process is started to the first audio samples of the page's
-// title, with the page as the home page (the last one opened) and speech on.
+// title, on the default settings (an empty settings store, fresh browser
+// data) with the page named on the command line, in a window that is shown.
 // Pages, served from 127.0.0.1: Python's stdtypes reference with its style
 // sheets and scripts, Python's genindex-all, and a generated 10 MB index with
 // 100,000 links and 20,000 headings.
@@ -11,12 +12,14 @@
 // program and the bare view take turns going first, and the ratio is given
 // both of the medians and as the median of each pass's own ratio. Also
 // the peak PSS of all the program's processes (the web engine's included)
-// while the page is read, and the bare view's for comparison.
+// from start to 3 s after the title, and the bare view's to 3 s after its
+// load's end for comparison.
 //
 // The voice is eSpeak NG. Its output takes samples as fast as they come, so
 // the greeting (which comes first) ends as soon as it is synthesised; the
-// RealTimeOutput runs use an output that plays in real time, where the
-// greeting's two seconds of sound come before the title.
+// RealTimeOutput runs use an output that plays in real time, as a sound card
+// does, so the greeting's sound takes its two seconds unless the title cuts
+// it; they too are paired with the bare view.
 #include "GeneratedPages.h"
 #include "HeadlessEnvironment.h"
 #include "HoldingAudioSink.h"
@@ -27,7 +30,6 @@
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
-#include "platform/SettingsStore.h"
 #include "NullAudioSink.h"
 #include "platform/voice/Voice.h"
 #include "platform/web/BrowserControl.h"
@@ -63,6 +65,9 @@ using Clock = std::chrono::steady_clock;
 const QString kDocFolder = QStringLiteral("/usr/share/doc/python3.11/html");
 constexpr int kChildDeadlineMs = 90000;
 constexpr int kPssSampleMs = 100;
+// A memory run goes on this long after the title (or the bare view's load
+// end): what the reading leaves running counts.
+constexpr int kMemoryHoldMs = 3000;
 
 qint64 nanos(Clock::time_point t)
 {
@@ -86,7 +91,7 @@ void report(const char* event, Clock::time_point at)
 
 // ---- Child: the program, started as the program starts itself.
 
-int runProgram(int argc, char** argv, const QString& address, bool realTimeOutput)
+int runProgram(int argc, char** argv, const QString& address, bool realTimeOutput, bool hold)
 {
     setenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1", 0);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -106,11 +111,13 @@ int runProgram(int argc, char** argv, const QString& address, bool realTimeOutpu
         sink = null;
     }
     TimedVoice* voice = nullptr;
-    MainApp* main = startup([&]() -> std::unique_ptr<SpeechBackend> {
-        auto timed = std::make_unique<TimedVoice>(std::make_unique<Voice>(sink));
-        voice = timed.get();
-        return timed;
-    });
+    MainApp* main = startup(
+        [&]() -> std::unique_ptr<SpeechBackend> {
+            auto timed = std::make_unique<TimedVoice>(std::make_unique<Voice>(sink));
+            voice = timed.get();
+            return timed;
+        },
+        {QUrl(address)});
     if (!main || !main->ownerWindow())
         endChild(2);
     BrowserPane* pane = main->ownerWindow()->pane();
@@ -134,11 +141,15 @@ int runProgram(int argc, char** argv, const QString& address, bool realTimeOutpu
         if (pane->startingAddress() == address)
             report("pageRead", Clock::now());
     });
-    if (SpeechEngine* engine = main->engine())
-        QObject::connect(engine, &SpeechEngine::ready, [] { report("speechReady", Clock::now()); });
+    // The engine starts once the desktop has said whether a screen reader runs.
+    bool readyReported = false;
     // The title's first samples: the first to arrive after it was asked for.
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!readyReported && main->engine() && main->engine()->isReady()) {
+            readyReported = true;
+            report("speechReady", Clock::now());
+        }
         if (title.isEmpty() || !voice)
             return;
         const auto asked = voice->lastAsked(title);
@@ -149,7 +160,10 @@ int runProgram(int argc, char** argv, const QString& address, bool realTimeOutpu
             return;
         report("titleAsked", *asked);
         report("titleHeard", *heard);
-        endChild(0);
+        poll.stop();
+        if (!hold)
+            endChild(0);
+        QTimer::singleShot(kMemoryHoldMs, [] { endChild(0); });
     });
     poll.start(1);
     QTimer::singleShot(kChildDeadlineMs, [] { endChild(3); });
@@ -158,7 +172,7 @@ int runProgram(int argc, char** argv, const QString& address, bool realTimeOutpu
 
 // ---- Child: a bare view loading the page, nothing else.
 
-int runBare(int argc, char** argv, const QString& address, QSize size)
+int runBare(int argc, char** argv, const QString& address, QSize size, bool hold)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
@@ -173,7 +187,9 @@ int runBare(int argc, char** argv, const QString& address, QSize size)
         if (page->url().toString() != address)
             return;
         report(ok ? "loadEnded" : "loadFailed", Clock::now());
-        endChild(ok ? 0 : 4);
+        if (!ok || !hold)
+            endChild(ok ? 0 : 4);
+        QTimer::singleShot(kMemoryHoldMs, [] { endChild(0); });
     });
     view.load(QUrl(address));
     QTimer::singleShot(kChildDeadlineMs, [] { endChild(3); });
@@ -181,30 +197,6 @@ int runBare(int argc, char** argv, const QString& address, QSize size)
 }
 
 // ---- Parent.
-
-// The settings a window leaves behind, with speech on and the page as the
-// home page (the last one opened): a start as a returning user's, which
-// writes nothing to the store.
-void writeReturningUserSettings(const QString& configFolder, const QString& address)
-{
-    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", configFolder.toLocal8Bit());
-    const auto title = [](const char* key, const QString& value) {
-        SettingsStore::write(Store::kTitle, Store::kSettings, QString::fromLatin1(key), value);
-    };
-    const auto pane = [](const char* key, const QString& value) {
-        SettingsStore::write(Store::kPane, Store::kSettings, QString::fromLatin1(key), value);
-    };
-    title("Speech", QStringLiteral("True"));
-    title("Rate", QStringLiteral("2"));
-    title("Pitch", QStringLiteral("2"));
-    pane("SideBar", QStringLiteral("5"));
-    pane("TextHistory", QStringLiteral("0"));
-    pane("Home", QStringLiteral("4"));
-    pane("Focus", QStringLiteral("3"));
-    pane("StartingAddress", address);
-    qputenv("XDG_CONFIG_HOME", before);
-}
 
 struct ChildRun {
     bool ok = false;
@@ -214,19 +206,20 @@ struct ChildRun {
 };
 
 // Starts this program again in a child mode, with settings, data and cache
-// folders of its own (a first start of a fresh profile), while this
-// process serves the pages. With sampleMemory it samples the PSS of the
-// child and its helpers; that slows the child (the kernel walks every
-// mapping of every process), so timed runs do not.
-ChildRun runChild(const QStringList& arguments, bool sampleMemory = false)
+// folders of its own and empty (a first start of a fresh profile), while
+// this process serves the pages. With sampleMemory it samples the PSS of
+// the child and its helpers, and the child goes on 3 s after what it
+// times; sampling slows the child (the kernel walks every mapping of every
+// process), so timed runs do not.
+ChildRun runChild(QStringList arguments, bool sampleMemory = false)
 {
     ChildRun run;
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/orlavo-cold-XXXXXX"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* folder : {"config", "data", "cache"})
         QDir(home.path()).mkpath(QString::fromLatin1(folder));
-    if (arguments.value(0) == QLatin1String("--program"))
-        writeReturningUserSettings(home.filePath(QStringLiteral("config")), arguments.value(1));
+    if (sampleMemory)
+        arguments << QStringLiteral("--hold");
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
@@ -347,7 +340,7 @@ Page page(const char* which)
     return {"/index.html", fixture->generatedFile};
 }
 
-void coldStart(benchmark::State& state, const char* which)
+void coldStart(benchmark::State& state, const char* which, bool realTime)
 {
     const Page p = page(which);
     if (!QFile::exists(p.file)) {
@@ -355,7 +348,8 @@ void coldStart(benchmark::State& state, const char* which)
         return;
     }
     const QString address = fixture->server.url(QString::fromLatin1(p.path)).toString();
-    std::vector<double> ours, bare, w3m, loadStart, bareLoadStart, loadEnd, read, paired;
+    std::vector<double> ours, bare, w3m, loadStart, bareLoadStart, loadEnd, read, paired,
+        loadEndToTitle, ready, shown;
     QSize viewSize{-1, -1};
     int pass = 0;
     for (auto _ : state) {
@@ -365,14 +359,17 @@ void coldStart(benchmark::State& state, const char* which)
             return runChild({QStringLiteral("--bare"), address, QString::number(viewSize.width()),
                              QString::number(viewSize.height())});
         };
+        QStringList programArguments{QStringLiteral("--program"), address};
+        if (realTime)
+            programArguments << QStringLiteral("--real-time-output");
         ChildRun program, view;
         if (pass++ % 2 == 0 || !viewSize.isValid()) {
-            program = runChild({QStringLiteral("--program"), address});
+            program = runChild(programArguments);
             viewSize = program.viewSize;
             view = runView();
         } else {
             view = runView();
-            program = runChild({QStringLiteral("--program"), address});
+            program = runChild(programArguments);
         }
         if (!program.ok || !view.ok || !program.msAfterStart.contains(QStringLiteral("titleHeard"))) {
             state.SkipWithError("a child run failed");
@@ -382,79 +379,79 @@ void coldStart(benchmark::State& state, const char* which)
         state.SetIterationTime(heard / 1000.0);
         ours.push_back(heard);
         loadStart.push_back(program.msAfterStart.value(QStringLiteral("loadStarted")));
+        shown.push_back(program.msAfterStart.value(QStringLiteral("shown")));
         bareLoadStart.push_back(view.msAfterStart.value(QStringLiteral("loadStarted")));
         loadEnd.push_back(program.msAfterStart.value(QStringLiteral("loadEnded")));
-        read.push_back(program.msAfterStart.value(QStringLiteral("pageRead")));
+        loadEndToTitle.push_back(heard - loadEnd.back());
+        ready.push_back(program.msAfterStart.value(QStringLiteral("speechReady")));
+        // The run ends with the title's first samples, often before the
+        // reading's end: page_read_ms counts the runs that saw it (-1: none).
+        if (program.msAfterStart.contains(QStringLiteral("pageRead")))
+            read.push_back(program.msAfterStart.value(QStringLiteral("pageRead")));
         bare.push_back(view.msAfterStart.value(QStringLiteral("loadEnded")));
         paired.push_back(heard / bare.back());
-        w3m.push_back(w3mDumpMs(p.file));
+        if (!realTime)
+            w3m.push_back(w3mDumpMs(p.file));
     }
-    // Memory in runs of their own, sampled every 100 ms until the title is heard.
+    state.counters["title_heard_ms"] = median(ours);
+    state.counters["ratio_vs_bare"] = median(ours) / median(bare);
+    state.counters["paired_ratio_vs_bare"] = median(paired);
+    state.counters["bare_load_ms"] = median(bare);
+    state.counters["load_end_to_title_ms"] = median(loadEndToTitle);
+    state.counters["greeting_done_ms"] = median(ready);
+    state.counters["shown_ms"] = median(shown);
+    state.counters["load_start_ms"] = median(loadStart);
+    state.counters["bare_load_start_ms"] = median(bareLoadStart);
+    state.counters["load_end_ms"] = median(loadEnd);
+    state.counters["page_read_ms"] = median(read);
+    if (realTime)
+        return;
+    // Memory in runs of their own, sampled every 100 ms until 3 s after the title.
     const ChildRun programMemory = runChild({QStringLiteral("--program"), address}, true);
     const ChildRun viewMemory =
         runChild({QStringLiteral("--bare"), address, QString::number(viewSize.width()),
                   QString::number(viewSize.height())},
                  true);
-    state.counters["title_heard_ms"] = median(ours);
-    state.counters["load_start_ms"] = median(loadStart);
-    state.counters["bare_load_start_ms"] = median(bareLoadStart);
-    state.counters["load_end_ms"] = median(loadEnd);
-    state.counters["page_read_ms"] = median(read);
-    state.counters["bare_load_ms"] = median(bare);
     state.counters["w3m_ms"] = median(w3m);
-    state.counters["ratio_vs_bare"] = median(ours) / median(bare);
-    state.counters["paired_ratio_vs_bare"] = median(paired);
     state.counters["ratio_vs_w3m"] = median(ours) / median(w3m);
     state.counters["peak_pss_mb"] = programMemory.peakPssMb;
     state.counters["bare_peak_pss_mb"] = viewMemory.peakPssMb;
+    state.counters["pss_ratio_vs_bare"] = programMemory.peakPssMb / viewMemory.peakPssMb;
 }
 
-void coldStartRealTimeOutput(benchmark::State& state, const char* which)
-{
-    const Page p = page(which);
-    if (!QFile::exists(p.file)) {
-        state.SkipWithError("page not available (python3.11-doc)");
-        return;
-    }
-    const QString address = fixture->server.url(QString::fromLatin1(p.path)).toString();
-    std::vector<double> heard, ready;
-    for (auto _ : state) {
-        const ChildRun program =
-            runChild({QStringLiteral("--program"), address, QStringLiteral("--real-time-output")});
-        if (!program.ok || !program.msAfterStart.contains(QStringLiteral("titleHeard"))) {
-            state.SkipWithError("the child run failed");
-            return;
-        }
-        heard.push_back(program.msAfterStart.value(QStringLiteral("titleHeard")));
-        ready.push_back(program.msAfterStart.value(QStringLiteral("speechReady")));
-        state.SetIterationTime(heard.back() / 1000.0);
-    }
-    state.counters["title_heard_ms"] = median(heard);
-    state.counters["greeting_done_ms"] = median(ready);
-}
+void BM_ColdStart_Stdtypes(benchmark::State& s) { coldStart(s, "stdtypes", false); }
+void BM_ColdStart_GenindexAll(benchmark::State& s) { coldStart(s, "genindex", false); }
+void BM_ColdStart_Index100000Links(benchmark::State& s) { coldStart(s, "index", false); }
+void BM_ColdStart_RealTimeOutput_Stdtypes(benchmark::State& s) { coldStart(s, "stdtypes", true); }
+void BM_ColdStart_RealTimeOutput_GenindexAll(benchmark::State& s) { coldStart(s, "genindex", true); }
+void BM_ColdStart_RealTimeOutput_Index100000Links(benchmark::State& s) { coldStart(s, "index", true); }
 
-void BM_ColdStart_Stdtypes(benchmark::State& s) { coldStart(s, "stdtypes"); }
-void BM_ColdStart_GenindexAll(benchmark::State& s) { coldStart(s, "genindex"); }
-void BM_ColdStart_Index100000Links(benchmark::State& s) { coldStart(s, "index"); }
-void BM_ColdStart_RealTimeOutput_Stdtypes(benchmark::State& s) { coldStartRealTimeOutput(s, "stdtypes"); }
-
-BENCHMARK(BM_ColdStart_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK(BM_ColdStart_GenindexAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK(BM_ColdStart_Index100000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_ColdStart_RealTimeOutput_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ColdStart_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColdStart_GenindexAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColdStart_Index100000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ColdStart_RealTimeOutput_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColdStart_RealTimeOutput_GenindexAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColdStart_RealTimeOutput_Index100000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const auto flag = [&](const char* name) {
+        for (int i = 2; i < argc; ++i)
+            if (qstrcmp(argv[i], name) == 0)
+                return true;
+        return false;
+    };
     if (argc >= 3 && qstrcmp(argv[1], "--program") == 0) {
         useHeadlessDefaults();
-        const bool realTime = argc >= 4 && qstrcmp(argv[3], "--real-time-output") == 0;
-        return runProgram(1, argv, QString::fromUtf8(argv[2]), realTime);
+        return runProgram(1, argv, QString::fromUtf8(argv[2]), flag("--real-time-output"),
+                          flag("--hold"));
     }
     if (argc >= 5 && qstrcmp(argv[1], "--bare") == 0) {
         useHeadlessDefaults();
-        return runBare(1, argv, QString::fromUtf8(argv[2]), QSize(atoi(argv[3]), atoi(argv[4])));
+        return runBare(1, argv, QString::fromUtf8(argv[2]), QSize(atoi(argv[3]), atoi(argv[4])),
+                       flag("--hold"));
     }
     return runPageBenchmarks(argc, argv, &fixture);
 }

@@ -5,6 +5,12 @@
 // long each key took to be echoed. The page: 20,000 links, about 2 MB,
 // served from 127.0.0.1; default settings otherwise (the Accessibility
 // Browser in the side bar, which takes the focus).
+//
+// Index10MB: the generated 10 MB index (100,000 links, 20,000 headings) on
+// the default settings but for keyboard echo (on, to hear the keys), Shift
+// every 50 ms from Enter to the title; the key echo's median, p99 and max,
+// and the longest stall of the window's event loop (a 5 ms timer's longest
+// late turn) from Enter to 10 s after the title.
 #include "GeneratedPages.h"
 #include "MainWindowHarness.h"
 #include "PageBenchmarkMain.h"
@@ -18,6 +24,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <vector>
@@ -37,6 +44,52 @@ double median(std::vector<double> v)
     return v.empty() ? -1 : v[v.size() / 2];
 }
 
+// The value below which this fraction of the values lie (nearest rank).
+double percentile(std::vector<double> v, double fraction)
+{
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    const auto rank = std::size_t(std::ceil(fraction * double(v.size())));
+    return v[std::min(v.size() - 1, rank == 0 ? 0 : rank - 1)];
+}
+
+// The longest time the event loop did not turn, as a timer that should run
+// every 5 ms sees it: the longest gap between its turns, less the 5 ms.
+class StallWatch {
+public:
+    StallWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const Clock::time_point now = Clock::now();
+            m_longest = std::max(m_longest, ms(now - m_last) - 5.0);
+            m_last = now;
+        });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_last = Clock::now();
+        m_timer.start(5);
+    }
+    double stop()
+    {
+        m_timer.stop();
+        return m_longest;
+    }
+    // The longest stall so far, and from now on afresh.
+    double split()
+    {
+        return std::exchange(m_longest, 0.0);
+    }
+
+private:
+    QTimer m_timer;
+    Clock::time_point m_last;
+    double m_longest = 0;
+};
+
 struct Fixture {
     TestHttpServer server;
     std::unique_ptr<MainWindowHarness> harness;
@@ -45,6 +98,7 @@ struct Fixture {
     Fixture()
     {
         server.route(QStringLiteral("/links.html"), indexPage(20000, 2000));
+        server.route(QStringLiteral("/index.html"), indexPage());
         harness = std::make_unique<MainWindowHarness>();
         harness->enableSpeech();
     }
@@ -52,10 +106,25 @@ struct Fixture {
     // Milliseconds from Enter to the title handed to the voice (negative
     // when it never came); keys every 100 ms while waiting when asked, and
     // each echo's delay from its key into echoDelays.
+    struct Load {
+        double titleMs = -1;   // Enter to the title handed to the voice; -1: never
+        double longestStallMs = 0;
+        double stallToTitleMs = 0;   // the longest from Enter to the title
+    };
+
     double load(bool keys, std::vector<double>* echoDelays)
     {
+        return loadPage(QStringLiteral("/links.html"), keys ? 100 : 0, echoDelays, 0).titleMs;
+    }
+
+    // Opens the page with Shift every keyEveryMs (none when 0) until the
+    // title, and watches the event loop until watchAfterMs after it.
+    Load loadPage(const QString& path, int keyEveryMs, std::vector<double>* echoDelays,
+                  int watchAfterMs)
+    {
+        const bool keys = keyEveryMs > 0;
         BrowserPane* pane = harness->pane();
-        const QString address = server.url(QStringLiteral("/links.html?pass=%1").arg(++pass)).toString();
+        const QString address = server.url(path + QStringLiteral("?pass=%1").arg(++pass)).toString();
         const QString title = QStringLiteral("Index of everything");
         harness->speech().clear();
         std::vector<Clock::time_point> posted;
@@ -77,18 +146,36 @@ struct Fixture {
                 if (echoDelays)
                     echoDelays->push_back(ms(Clock::now() - posted[size_t(echoesSeen)]));
         });
+        bool read = false;
+        const QMetaObject::Connection readWatch =
+            QObject::connect(pane, &BrowserPane::pageRead, [&] { read = true; });
+        StallWatch stalls;
+        stalls.start();
         typeAddress(pane, address);
         const Clock::time_point start = Clock::now();
         if (keys) {
-            presses.start(100);
+            presses.start(keyEveryMs);
             echoWatch.start(1);
         }
         const bool heard = waitFor([&] { return harness->speech().texts().contains(title); }, 60000);
         const double took = ms(Clock::now() - start);
+        const double stallToTitle = stalls.split();
         presses.stop();
+        // The last keys' echoes are still counted.
+        if (keys && echoDelays)
+            waitFor([&] { return echoesSeen >= qsizetype(posted.size()); }, 2000);
         echoWatch.stop();
-        harness->waitForPageRead(10000);
-        return heard ? took : -1;
+        waitFor([&] { return read; }, 30000);
+        QObject::disconnect(readWatch);
+        if (watchAfterMs > 0) {
+            const Clock::time_point end = Clock::now() + std::chrono::milliseconds(watchAfterMs);
+            waitFor([&] { return Clock::now() >= end; }, watchAfterMs + 1000);
+        }
+        Load result;
+        result.longestStallMs = std::max(stallToTitle, stalls.stop());
+        result.stallToTitleMs = stallToTitle;
+        result.titleMs = heard ? took : -1;
+        return result;
     }
 };
 
@@ -118,6 +205,38 @@ void loadWithKeys(benchmark::State& state, bool keys, bool echo)
     }
 }
 
+// The 10 MB page on the default path, keys every 50 ms, watched to 10 s after the title.
+void BM_Index10MB_ShiftEvery50msEchoOn(benchmark::State& state)
+{
+    MainWindow* window = fixture->harness->window();
+    window->run(MainMenu::Command::EnableKeyboardEcho);
+    std::vector<double> times, echoDelays, stalls, stallsToTitle;
+    for (auto _ : state) {
+        const Fixture::Load load =
+            fixture->loadPage(QStringLiteral("/index.html"), 50, &echoDelays, 10000);
+        if (load.titleMs < 0) {
+            state.SkipWithError("the title was never heard");
+            break;
+        }
+        state.SetIterationTime(load.titleMs / 1000.0);
+        times.push_back(load.titleMs);
+        stalls.push_back(load.longestStallMs);
+        stallsToTitle.push_back(load.stallToTitleMs);
+    }
+    window->run(MainMenu::Command::EnableKeyboardEcho);
+    state.counters["title_ms_median"] = median(times);
+    state.counters["longest_stall_ms_max"] =
+        stalls.empty() ? -1 : *std::max_element(stalls.begin(), stalls.end());
+    state.counters["longest_stall_ms_median"] = median(stalls);
+    state.counters["longest_stall_to_title_ms_max"] =
+        stallsToTitle.empty() ? -1 : *std::max_element(stallsToTitle.begin(), stallsToTitle.end());
+    state.counters["echo_ms_median"] = median(echoDelays);
+    state.counters["echo_ms_p99"] = percentile(echoDelays, 0.99);
+    state.counters["echo_ms_max"] =
+        echoDelays.empty() ? -1 : *std::max_element(echoDelays.begin(), echoDelays.end());
+    state.counters["echoes"] = double(echoDelays.size());
+}
+
 void BM_NoKeys(benchmark::State& state) { loadWithKeys(state, false, false); }
 void BM_ShiftEvery100msEchoOff(benchmark::State& state) { loadWithKeys(state, true, false); }
 void BM_ShiftEvery100msEchoOn(benchmark::State& state) { loadWithKeys(state, true, true); }
@@ -125,6 +244,7 @@ void BM_ShiftEvery100msEchoOn(benchmark::State& state) { loadWithKeys(state, tru
 BENCHMARK(BM_NoKeys)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_ShiftEvery100msEchoOff)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_ShiftEvery100msEchoOn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_Index10MB_ShiftEvery50msEchoOn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -8,7 +8,8 @@
 //
 // In the same run, the same page in a bare QWebEngineView of this process,
 // from the address handed over to the end of its load (the floor), and
-// `w3m -dump` of the same file. Also the longest time the window's event
+// `w3m -dump` of the same file. The settings are the default ones (an empty
+// store) but for speech, switched on. Also the longest time the window's event
 // loop did not turn between the end of the load and the title: how long a
 // key would have waited.
 #include "GeneratedPages.h"
@@ -19,7 +20,6 @@
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
-#include "pane/PaneOptions.h"
 #include "NullAudioSink.h"
 #include "platform/voice/Voice.h"
 #include "platform/web/BrowserControl.h"
@@ -79,8 +79,8 @@ struct Fixture {
         options.voice = timedEspeakVoice(sink, &voice);
         harness = std::make_unique<MainWindowHarness>(options);
         harness->enableSpeech();
-        // Favorites in the side bar: no tree is rebuilt with each page.
-        harness->pane()->options().choose(PaneOptions::Group::SideBar, 2);
+        // The default settings otherwise: the side bar's default content is
+        // rebuilt with each page, as a user on a first start hears it.
         bare.setPage(new QWebEnginePage(&bareProfile, &bare));
         bare.resize(harness->pane()->browser()->view()->size());
         bare.show();

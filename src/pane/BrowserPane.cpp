@@ -370,6 +370,14 @@ void BrowserPane::connectBrowser()
     connect(m_pageNotes, &PageNotes::due, this, &BrowserPane::sayNote);
     connect(m_reader.get(), &PageReader::pageReached, m_pageNotes, &PageNotes::readingBegun);
     connect(m_reader.get(), &PageReader::pageRead, this, [this] {
+        // A late reading of the same page (a stopped page's last load
+        // reported after its note) cleared the notes told of it: they are
+        // written back, not said again.
+        if (m_browser->locationUrl() != m_toldNotesAddress)
+            m_toldNotes.clear();
+        for (const QString& note : std::as_const(m_toldNotes))
+            if (!m_text->text().contains(note))
+                m_text->addText(note + QLatin1Char('\n'), true);
         // A load begun meanwhile has its own reading to come, which would
         // clear what is told now.
         if (m_pageReadTimer->isActive())
@@ -406,6 +414,11 @@ void BrowserPane::tellNote(const QString& text)
 
 void BrowserPane::sayNote(const QString& text)
 {
+    const QString address = m_browser->locationUrl();
+    if (address != m_toldNotesAddress)
+        m_toldNotes.clear();
+    m_toldNotesAddress = address;
+    m_toldNotes << text;
     m_text->addText(text + QLatin1Char('\n'), true);
     writeStatus(text);
     sayQueued(text);
@@ -460,6 +473,12 @@ void BrowserPane::sayThen(const QString& text, std::function<void()> finished)
 {
     if (m_announcer)
         m_announcer->sayThen(text, std::move(finished));
+}
+
+void BrowserPane::sayTitle(const QString& title, std::function<void()> finished)
+{
+    if (m_announcer)
+        m_announcer->sayTitle(title, std::move(finished));
 }
 
 QStringList BrowserPane::recentUtterances() const

@@ -108,6 +108,7 @@ public:
     void sayIn(const QString& language, const QString& text, bool protect) override;
     void sayThenIn(const QString& language, const QString& text,
                    std::function<void()> finished) override;
+    void sayTitle(const QString& title, std::function<void()> finished) override;
     void endProtected() override;
     QStringList recentUtterances() const override;
     // Writes panel 1 of the status bar (nothing when there is none).
@@ -195,8 +196,12 @@ private:
     std::unique_ptr<SayAll> m_sayAll;
     std::unique_ptr<TextFinder> m_finder;
     SpeechRecall* m_recall = nullptr;   // a child of the pane, with its keys
-    BookmarksImportRun* m_import = nullptr;
-    PageNotes* m_pageNotes = nullptr;   // a child of the pane   // a child of the pane, made at the first import
+    BookmarksImportRun* m_import = nullptr;   // a child of the pane, made at the first import
+    PageNotes* m_pageNotes = nullptr;         // a child of the pane
+    // The notes told of the page at this address, kept in the text pane
+    // through its later readings.
+    QStringList m_toldNotes;
+    QString m_toldNotesAddress;
     PaneLayout* m_layout = nullptr;
     std::unique_ptr<FocusAnnouncer> m_focusSpeech;
 

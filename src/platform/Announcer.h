@@ -26,6 +26,12 @@ public:
         (void)finished;
         say(text, false);
     }
+    // Says a page's title as sayThen does; the voice's greeting under way
+    // gives way to it.
+    virtual void sayTitle(const QString& title, std::function<void()> finished)
+    {
+        sayThen(title, std::move(finished));
+    }
     // The protected text said last ends now if it is still being said: what
     // it belonged to (a box) has gone, and what follows is heard at once.
     virtual void endProtected() {}

@@ -426,6 +426,16 @@ void MainWindow::sayThenIn(const QString& language, const QString& text,
         engine->sayThenIn(language, text, std::move(finished));
 }
 
+void MainWindow::sayTitle(const QString& title, std::function<void()> finished)
+{
+    if (holdWhileDeciding([this, title, finished] { sayTitle(title, finished); }))
+        return;
+    if (!speechChecked() || !m_mainApp)
+        return;
+    if (SpeechEngine* engine = m_mainApp->engine())
+        engine->sayTitle(title, std::move(finished));
+}
+
 QStringList MainWindow::recentUtterances() const
 {
     if (m_mainApp) {

@@ -42,6 +42,7 @@ public:
     void sayThen(const QString& text, std::function<void()> finished) override;
     void sayThenIn(const QString& language, const QString& text,
                    std::function<void()> finished) override;
+    void sayTitle(const QString& title, std::function<void()> finished) override;
     void endProtected() override;
     QStringList recentUtterances() const override;
 

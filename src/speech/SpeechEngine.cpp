@@ -80,6 +80,7 @@ struct SpeechEngine::Impl {
         int rate;
         int pitch;
         QString language;
+        std::function<void()> finished;   // called at its end (sayThen), if set
     };
     std::deque<KeptRequest> kept;
 
@@ -92,7 +93,8 @@ struct SpeechEngine::Impl {
         return state == State::Idle || state == State::Loading || state == State::Showing
                || state == State::Greeting;
     }
-    void keep(const QString& text, bool protect, bool queued, const QString& language = QString());
+    void keep(const QString& text, bool protect, bool queued, const QString& language = QString(),
+              std::function<void()> finished = {});
 };
 
 namespace {
@@ -103,13 +105,15 @@ constexpr std::size_t kMaxKeptRequests = 1000;
 }
 
 void SpeechEngine::Impl::keep(const QString& text, bool protect, bool queued,
-                              const QString& language)
+                              const QString& language, std::function<void()> finished)
 {
-    kept.push_back({text, protect, queued, rate, pitch, language});
+    kept.push_back({text, protect, queued, rate, pitch, language, std::move(finished)});
     if (kept.size() <= kMaxKeptRequests)
         return;
-    const auto oldestOrdinary = std::find_if(kept.begin(), kept.end(),
-                                             [](const KeptRequest& r) { return !r.protect; });
+    // A request waited on is not dropped either: its caller waits for its end.
+    const auto oldestOrdinary = std::find_if(kept.begin(), kept.end(), [](const KeptRequest& r) {
+        return !r.protect && !r.finished;
+    });
     if (oldestOrdinary != kept.end())
         kept.erase(oldestOrdinary);
 }
@@ -213,26 +217,32 @@ void SpeechEngine::onRequestComplete(quint64 request)
         }
         break;
     case Impl::State::Greeting:
-        if (request == d->greetingRequest && d->backend->isLoaded(kCharacterId)) {
-            d->state = Impl::State::Ready;
-            d->deadline.stop();
-            if (d->enableSpeechItem)
-                d->enableSpeechItem->setEnabled(true);
-            // What was asked for during start-up is said now, after the
-            // greeting, as if asked for at this moment.
-            const std::deque<Impl::KeptRequest> kept = std::exchange(d->kept, {});
-            for (const Impl::KeptRequest& r : kept) {
-                if (r.queued)
-                    speak(r.text, Interruption::Queue, r.rate, r.pitch, r.language);
-                else
-                    sayNow(r.text, r.protect, r.rate, r.pitch, r.language);
-            }
-            emit ready();
-        }
+        if (request == d->greetingRequest && d->backend->isLoaded(kCharacterId))
+            becomeReady();
         break;
     default:
         break;
     }
+}
+
+void SpeechEngine::becomeReady()
+{
+    d->state = Impl::State::Ready;
+    d->deadline.stop();
+    if (d->enableSpeechItem)
+        d->enableSpeechItem->setEnabled(true);
+    // What was asked for during start-up is said now, after the greeting,
+    // as if asked for at this moment.
+    std::deque<Impl::KeptRequest> kept = std::exchange(d->kept, {});
+    for (Impl::KeptRequest& r : kept) {
+        if (r.finished)
+            sayThenNow(r.text, std::move(r.finished), r.rate, r.pitch, r.language);
+        else if (r.queued)
+            speak(r.text, Interruption::Queue, r.rate, r.pitch, r.language);
+        else
+            sayNow(r.text, r.protect, r.rate, r.pitch, r.language);
+    }
+    emit ready();
 }
 
 void SpeechEngine::checkStartupLimit()
@@ -325,17 +335,36 @@ void SpeechEngine::sayThenIn(const QString& language, const QString& text,
     remember(text);
     const QString tag = LanguageTag::sanitized(language);
     if (d->starting()) {
-        d->keep(text, false, false, tag);
+        d->keep(text, false, false, tag, std::move(finished));
         return;
     }
-    if (d->state != Impl::State::Ready)
-        return;
+    if (d->state == Impl::State::Ready)
+        sayThenNow(text, std::move(finished), d->rate, d->pitch, tag);
+}
+
+void SpeechEngine::sayTitle(const QString& title, std::function<void()> finished)
+{
+    const bool greeting = d->state == Impl::State::Greeting;
+    sayThen(title, std::move(finished));
+    // The greeting under way is cut off, and what was kept is said now,
+    // the title last. A voice still loading greets first all the same: the
+    // greeting tells that speech has started.
+    if (greeting && !title.trimmed().isEmpty()) {
+        d->greetingRequest = 0;
+        d->backend->stopAll();
+        becomeReady();
+    }
+}
+
+void SpeechEngine::sayThenNow(const QString& text, std::function<void()> finished, int rate,
+                              int pitch, const QString& language)
+{
     Interruption interruption = Interruption::CutOff;
     if (d->protectionLeft > 0) {
         --d->protectionLeft;
         interruption = Interruption::Queue;
     }
-    const SpeechBackend::Request request = speak(text, interruption, d->rate, d->pitch, tag);
+    const SpeechBackend::Request request = speak(text, interruption, rate, pitch, language);
     if (request == 0) {
         // Nothing to say is over at once, reported from the event loop all the same.
         QMetaObject::invokeMethod(this, std::move(finished), Qt::QueuedConnection);

@@ -17,7 +17,8 @@ class QAction;
 // The speech engine: one per MainApp, created by the first acquireSpeech and
 // unloaded by the last releaseSpeech. Start-up runs load, show, greeting,
 // then ready; requests made before ready are kept in order and said once
-// the greeting has been heard. say applies the interruption rule and hands
+// the greeting has been heard, or once a page's title cuts it (sayTitle).
+// say applies the interruption rule and hands
 // the voice the text with the rate and pitch set at that moment; a request
 // with nothing to say is a stop under the same rule. While the engine exists
 // its keyboard watch and menu watch are on.
@@ -48,10 +49,15 @@ public:
     void endProtected();
     // Says the text as say does and calls finished when the voice reports
     // it ended, heard whole or cut off. Before the engine is ready the text
-    // is kept as any request and finished is not called.
+    // is kept as any request, and finished waits for its end as well.
     void sayThen(const QString& text, std::function<void()> finished);
     // sayThen for a text of that language (as sayIn takes it).
     void sayThenIn(const QString& language, const QString& text, std::function<void()> finished);
+    // Says a page's title as sayThen does. A title asked for during the
+    // greeting does not wait for its end: it cuts the rest of it, the
+    // requests kept before it are said, then the title. Before the greeting
+    // has begun it is kept as any request; an empty title cuts nothing.
+    void sayTitle(const QString& title, std::function<void()> finished);
     // The last 100 texts asked to be said (key echo aside), oldest first.
     QStringList recentUtterances() const;
     void setRate(int index);
@@ -106,6 +112,11 @@ private:
     SpeechBackend::Request speak(const QString& text, Interruption interruption, int rate,
                                  int pitch, const QString& language = QString());
     void remember(const QString& text);
+    // The start-up's end: ready, and the kept requests said in order.
+    void becomeReady();
+    // sayThen for a ready engine, with the rate and pitch the text was asked with.
+    void sayThenNow(const QString& text, std::function<void()> finished, int rate, int pitch,
+                    const QString& language = QString());
     // Ends a start-up that cannot succeed and reports why.
     void failStartup();
 

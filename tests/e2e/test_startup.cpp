@@ -7,6 +7,7 @@
 
 #include "RecordingVoice.h"
 #include "platform/SettingsStore.h"
+#include "platform/web/BrowserControl.h"
 #include "shell/MainApp.h"
 #include "shell/MainWindow.h"
 #include "shell/ProcessMarker.h"
@@ -113,7 +114,7 @@ TEST(Startup, SpeechStartsInALaterWindowOnceTheFirstHasClosed)
     delete app;
 }
 
-TEST(Startup, APageReadWhileTheVoiceStartsIsHeardInFullAfterTheGreeting)
+TEST(Startup, APageReadWhileTheVoiceStartsCutsTheGreetingAndIsHeardInFull)
 {
     // Speech was on when the program last ended and the home page is the
     // last one opened; the voice takes two seconds to finish its greeting,
@@ -139,35 +140,29 @@ TEST(Startup, APageReadWhileTheVoiceStartsIsHeardInFullAfterTheGreeting)
     };
     MainWindowHarness harness(options);
     BrowserPane* pane = harness.pane();
-    bool readDuringStartup = false;
-    bool speechItemDisabled = false;
-    QStringList spokenAtRead;
-    QObject::connect(pane, &BrowserPane::pageRead, [&] {
-        if (pane->startingAddress() != address)
+    const QString greeting = QStringLiteral("Hello, welcome to Orlavo 2000");
+    bool greetingUnderWayAtTitle = false;
+    QObject::connect(pane->browser(), &BrowserControl::loadEnded, [&] {
+        if (pane->browser()->locationUrl() != address)
             return;
         SpeechEngine* engine = harness.app().engine();
-        readDuringStartup = engine && !engine->isReady();
-        speechItemDisabled = !harness.window()->enableSpeechItem()->isEnabled();
-        spokenAtRead = harness.spoken();
+        greetingUnderWayAtTitle = engine && !engine->isReady()
+                                  && harness.speech().texts().contains(greeting);
     });
-    ASSERT_TRUE(waitFor([&] { return !spokenAtRead.isEmpty(); }, 15000));
-    ASSERT_TRUE(readDuringStartup) << "the page was read after the voice had started";
-    EXPECT_TRUE(speechItemDisabled);
-    // Nothing but the greeting has reached the voice yet.
-    EXPECT_EQ(spokenAtRead, QStringList{"Hello, welcome to Orlavo 2000"});
-
-    ASSERT_TRUE(waitFor([&] { return harness.spoken().contains("First page"); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return harness.spoken().contains("First page"); }, 15000));
+    ASSERT_TRUE(greetingUnderWayAtTitle) << "the page loaded after the greeting had ended";
     EXPECT_TRUE(harness.window()->enableSpeechItem()->isEnabled());
     const QStringList said = harness.spoken();
-    EXPECT_EQ(said.first(), QStringLiteral("Hello, welcome to Orlavo 2000"));
-    // The reading of the page, every step in its order, after the greeting.
+    EXPECT_EQ(said.first(), greeting);
+    // The reading of the page, every step in its order, right after the
+    // greeting: the title cut it off rather than waiting for its end.
     const QStringList reading{"Done", "Extracting Forms ...", "Extracting Links ...",
                               "1 Links in First page", "Done", "First page"};
     const int from = said.lastIndexOf(QStringLiteral("Done"), said.indexOf("First page")) - 4;
     ASSERT_GE(from, 1) << said.join(" | ").toStdString();
     EXPECT_EQ(said.mid(from, reading.size()), reading) << said.join(" | ").toStdString();
     EXPECT_TRUE(said.indexOf(address) > 0) << said.join(" | ").toStdString();
-    EXPECT_TRUE(harness.speech().cutTexts().isEmpty())
+    EXPECT_EQ(harness.speech().cutTexts(), QStringList{greeting})
         << harness.speech().cutTexts().join(" | ").toStdString();
 }
 

@@ -249,6 +249,62 @@ TEST(SpeechEngineStartup, RequestsDuringStartupAreSaidAfterTheGreetingByTheInter
     }
 }
 
+TEST(SpeechEngineStartup, APageTitleCutsTheGreetingAndIsHeardAtOnce)
+{
+    // The greeting takes two seconds, as a sound server's first stream does.
+    const QString greeting = QStringLiteral("Hello, welcome to Orlavo 2000");
+    enum class When { BeforeTheGreeting, DuringTheGreeting };
+    struct TitleCase {
+        const char* name;
+        When when;
+        std::function<void(SpeechEngine&, bool& finished)> ask;
+        bool greetingCut;
+        QStringList afterGreeting;   // the speech that follows the greeting's start
+    };
+    const auto title = [](const QString& text) {
+        return [text](SpeechEngine& e, bool& finished) {
+            e.say(QStringLiteral("Done"), false);
+            e.sayTitle(text, [&finished] { finished = true; });
+        };
+    };
+    const std::vector<TitleCase> cases{
+        {"a title during the greeting cuts it; what was kept before it comes first",
+         When::DuringTheGreeting, title(QStringLiteral("Title")), true,
+         {"stop", "stop", "speak Done", "stop", "speak Title"}},
+        {"a title before the greeting began waits for it as any request", When::BeforeTheGreeting,
+         title(QStringLiteral("Title")), false, {"stop", "speak Done", "stop", "speak Title"}},
+        {"an empty title cuts nothing", When::DuringTheGreeting, title(QString()), false,
+         {"stop", "speak Done", "stop"}},
+        {"any other awaited request waits for the greeting's end", When::DuringTheGreeting,
+         [](SpeechEngine& e, bool& finished) {
+             e.sayThen(QStringLiteral("Line"), [&finished] { finished = true; });
+         },
+         false, {"stop", "speak Line"}},
+    };
+    for (const TitleCase& c : cases) {
+        auto log = std::make_shared<SpeechLog>();
+        auto backend = std::make_unique<RecordingVoice>(log);
+        backend->setFirstUtteranceDuration(2000ms);
+        SpeechEngine engine(std::move(backend));
+        QAction item(QStringLiteral("Enable Speech"));
+        engine.start(&item);
+        if (c.when == When::DuringTheGreeting)
+            ASSERT_TRUE(waitFor([&] { return log->texts().contains(greeting); }, 5000))
+                << c.name;
+        bool finished = false;
+        c.ask(engine, finished);
+        ASSERT_TRUE(waitFor([&] { return engine.isReady() && finished; }, 5000)) << c.name;
+        EXPECT_TRUE(item.isEnabled()) << c.name;
+        QStringList sequence = log->speechSequence();
+        // The greeting is always begun first.
+        ASSERT_FALSE(sequence.isEmpty()) << c.name;
+        EXPECT_EQ(sequence.takeFirst(), QStringLiteral("speak ") + greeting) << c.name;
+        EXPECT_EQ(sequence, c.afterGreeting) << c.name << ": " << sequence.join(" | ").toStdString();
+        EXPECT_EQ(log->cutTexts().contains(greeting), c.greetingCut) << c.name;
+        engine.unload();
+    }
+}
+
 TEST(SpeechEngineStartup, AKeptRequestKeepsTheRateAndPitchItWasMadeWith)
 {
     auto log = std::make_shared<SpeechLog>();

@@ -171,7 +171,7 @@ void PageReader::sayTitle(const QString& title, quint64 reading)
     // its end: the control given the focus, a tree that arrives later.
     emit titleSpeaking(true);
     QPointer<PageReader> self(this);
-    m_parts.announcer.sayThen(title, [self, reading] {
+    m_parts.announcer.sayTitle(title, [self, reading] {
         if (self && self->m_readingsStarted == reading)
             emit self->titleSpeaking(false);
     });
