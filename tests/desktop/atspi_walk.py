@@ -7,6 +7,9 @@ program from outside, as a screen reader or braille display does:
   content is on the bus, without any engine variable set for the program;
 - every focusable control of the main window and of its dialogs has a name
   (its own, or a label's) and a role that says what it is;
+- nothing hidden from the user is on the bus among the window's own panels,
+  and every such panel is named or has no role of its own (a braille
+  display shows each role around the focused control);
 - File > Exit closes the window and the program ends cleanly, having stored
   its last address.
 
@@ -31,6 +34,13 @@ SESSION_MARK = "ORLAVO_ATSPI_SESSION"
 MEANINGLESS_ROLES = {"invalid", "unknown", "filler", "panel", "redundant object", "extended", "window"}
 # Entries of lists, trees and tables are data, which may be empty.
 DATA_ROLES = {"list item", "tree item", "table cell", "table row", "tree table row"}
+# Roles of the containers the window is laid out with. A braille display
+# shows each one's role beside the focused control, and a screen reader may
+# say it on the way in, so each must have a name to go with it; only a
+# filler has no role of its own and is passed over.
+CONTAINER_ROLES = {"panel", "filler", "frame", "grouping", "section", "scroll pane",
+                   "split pane", "page tab list", "layered pane", "internal frame", "viewport"}
+ROLELESS = {"filler"}
 
 
 def skip(why):
@@ -196,12 +206,58 @@ class Walker:
             node = self.safe(node.get_parent)
         return " / ".join(reversed(parts))
 
+    def under_menu(self, node):
+        """Closed menus are on the bus hidden in every toolkit, as are the
+        rows of a list scrolled out of view: a screen reader reads them as
+        they come into view."""
+        while node is not None:
+            if self.safe(node.get_role_name) in ("menu bar", "popup menu"):
+                return True
+            node = self.safe(node.get_parent)
+        return False
+
+    def in_layout(self, node):
+        """True for a node of the window's own layout: every node between it
+        and the window is a container, not a part of a control (a combo
+        box's list, a text box's scroll bars are the toolkit's own)."""
+        parent = self.safe(node.get_parent)
+        while parent is not None:
+            grandparent = self.safe(parent.get_parent)
+            if grandparent is None or self.safe(grandparent.get_role_name) == "application":
+                return True   # the window itself
+            if self.safe(parent.get_role_name) not in CONTAINER_ROLES:
+                return False
+            parent = grandparent
+        return True
+
+    def layout_faults(self, node, states):
+        """A screen reader offers what is on the bus: nothing the user cannot
+        see may be there, nor a container that has a role but no name."""
+        found = []
+        if not self.in_layout(node):
+            return found
+        role = self.safe(node.get_role_name, "?")
+        parent_role = self.safe(lambda: node.get_parent().get_role_name())
+        if (not states.contains(self.Atspi.StateType.VISIBLE) and role not in DATA_ROLES
+                and not self.under_menu(node)
+                # a split pane's first handle, which every split pane hides
+                and not (role == "unknown" and parent_role == "split pane")):
+            found.append("hidden, yet on the bus: " + self.path(node))
+        # (a frame with nothing in it is a line drawn, not a container)
+        if (role in CONTAINER_ROLES and role not in ROLELESS and not self.named(node)
+                and self.safe(node.get_child_count, 0) > 0):
+            found.append("container without a name: " + self.path(node))
+        return found
+
     def faults(self, window):
         found = []
         for node in self.descendants(window):
             states = self.safe(node.get_state_set)
             if states is None:
                 continue
+            note("  " + self.path(node))
+            if node is not window:
+                found += self.layout_faults(node, states)
             if not (states.contains(self.Atspi.StateType.FOCUSABLE)
                     and states.contains(self.Atspi.StateType.VISIBLE)):
                 continue
