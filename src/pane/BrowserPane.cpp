@@ -223,6 +223,8 @@ void BrowserPane::buildControls()
     topLayout->setContentsMargins(0, 0, 0, 0);
     m_buttonBar = new QWidget(m_topPanel);
     m_buttonBar->setObjectName(QStringLiteral("ButtonContainer"));
+    // Names the toolbar's band of these buttons on the accessibility bus.
+    m_buttonBar->setAccessibleName(QStringLiteral("Buttons"));
     auto* buttons = new QHBoxLayout(m_buttonBar);
     buttons->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < kToolbarButtonCount; ++i) {
@@ -254,6 +256,9 @@ void BrowserPane::buildControls()
 
     m_contentSplitter = new QSplitter(Qt::Horizontal, this);
     m_contentSplitter->setObjectName(QStringLiteral("contentSplitter"));
+    // The split panes are shown on a braille display around the control the
+    // focus is in, and said on the way in: by name, not as bare roles.
+    m_contentSplitter->setAccessibleName(QStringLiteral("Browser"));
     m_sideBarPanel = new QWidget(m_contentSplitter);
     m_sideBarPanel->setObjectName(QStringLiteral("sideBarPanel"));
     auto* side = new QVBoxLayout(m_sideBarPanel);
@@ -272,6 +277,7 @@ void BrowserPane::buildControls()
 
     m_pageSplitter = new QSplitter(Qt::Vertical, m_contentSplitter);
     m_pageSplitter->setObjectName(QStringLiteral("pageSplitter"));
+    m_pageSplitter->setAccessibleName(QStringLiteral("Page"));
     m_browser = new BrowserControl(m_pageSplitter, this);
     m_pageSplitter->addWidget(m_browser->view());
     m_text = new TextPane(m_pageSplitter);

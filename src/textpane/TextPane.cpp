@@ -3,6 +3,7 @@
 #include "platform/OffThreadRelease.h"
 #include "platform/PendingEvents.h"
 #include "platform/input/VirtualKeys.h"
+#include "textpane/OffViewList.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -273,7 +274,7 @@ TextPane::TextPane(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(
 
     // Off view, and out of the tab order: nothing reads it but its selection.
     // Hidden, so that assistive technology does not offer it either.
-    d->list = new QListWidget(this);
+    d->list = new OffViewList(this);
     d->list->setObjectName(QStringLiteral("offViewList"));
     d->list->setFocusPolicy(Qt::NoFocus);
     d->list->hide();

@@ -7,6 +7,11 @@ program from outside, as a screen reader or braille display does:
   content is on the bus, without any engine variable set for the program;
 - every focusable control of the main window and of its dialogs has a name
   (its own, or a label's) and a role that says what it is;
+- nothing hidden from the user is on the bus among the window's own panels,
+  and every such panel is named or has no role of its own (a braille
+  display shows each role around the focused control);
+- the arrow keys in the side bar's tree move the focus along its rows only,
+  and nothing hidden is ever reported as focused or selected;
 - File > Exit closes the window and the program ends cleanly, having stored
   its last address.
 
@@ -31,6 +36,13 @@ SESSION_MARK = "ORLAVO_ATSPI_SESSION"
 MEANINGLESS_ROLES = {"invalid", "unknown", "filler", "panel", "redundant object", "extended", "window"}
 # Entries of lists, trees and tables are data, which may be empty.
 DATA_ROLES = {"list item", "tree item", "table cell", "table row", "tree table row"}
+# Roles of the containers the window is laid out with. A braille display
+# shows each one's role beside the focused control, and a screen reader may
+# say it on the way in, so each must have a name to go with it; only a
+# filler has no role of its own and is passed over.
+CONTAINER_ROLES = {"panel", "filler", "frame", "grouping", "section", "scroll pane",
+                   "split pane", "page tab list", "layered pane", "internal frame", "viewport"}
+ROLELESS = {"filler"}
 
 
 def skip(why):
@@ -93,7 +105,7 @@ class Deadline:
                 return value
             if time.monotonic() >= stop:
                 raise TimeoutError(what)
-            time.sleep(0.1)
+            pump(0.1)
 
 
 def start_x_server():
@@ -113,9 +125,14 @@ def start_x_server():
     return xvfb, ":" + number.decode().strip()
 
 
-def switch_accessibility_on(Gio, GLib):
-    """What a screen reader does when it starts: the bus says it is wanted."""
+def switch_accessibility_on(Gio, GLib, display):
+    """What a screen reader does when it starts: the bus says it is wanted.
+    The accessibility registry started for it types keys as a screen reader
+    does, on this X server."""
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                  "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"DISPLAY": display},)),
+                  None, Gio.DBusCallFlags.NONE, 10000, None)
     bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
                   GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
                   None, Gio.DBusCallFlags.NONE, 10000, None)
@@ -196,12 +213,58 @@ class Walker:
             node = self.safe(node.get_parent)
         return " / ".join(reversed(parts))
 
+    def under_menu(self, node):
+        """Closed menus are on the bus hidden in every toolkit, as are the
+        rows of a list scrolled out of view: a screen reader reads them as
+        they come into view."""
+        while node is not None:
+            if self.safe(node.get_role_name) in ("menu bar", "popup menu"):
+                return True
+            node = self.safe(node.get_parent)
+        return False
+
+    def in_layout(self, node):
+        """True for a node of the window's own layout: every node between it
+        and the window is a container, not a part of a control (a combo
+        box's list, a text box's scroll bars are the toolkit's own)."""
+        parent = self.safe(node.get_parent)
+        while parent is not None:
+            grandparent = self.safe(parent.get_parent)
+            if grandparent is None or self.safe(grandparent.get_role_name) == "application":
+                return True   # the window itself
+            if self.safe(parent.get_role_name) not in CONTAINER_ROLES:
+                return False
+            parent = grandparent
+        return True
+
+    def layout_faults(self, node, states):
+        """A screen reader offers what is on the bus: nothing the user cannot
+        see may be there, nor a container that has a role but no name."""
+        found = []
+        if not self.in_layout(node):
+            return found
+        role = self.safe(node.get_role_name, "?")
+        parent_role = self.safe(lambda: node.get_parent().get_role_name())
+        if (not states.contains(self.Atspi.StateType.VISIBLE) and role not in DATA_ROLES
+                and not self.under_menu(node)
+                # a split pane's first handle, which every split pane hides
+                and not (role == "unknown" and parent_role == "split pane")):
+            found.append("hidden, yet on the bus: " + self.path(node))
+        # (a frame with nothing in it is a line drawn, not a container)
+        if (role in CONTAINER_ROLES and role not in ROLELESS and not self.named(node)
+                and self.safe(node.get_child_count, 0) > 0):
+            found.append("container without a name: " + self.path(node))
+        return found
+
     def faults(self, window):
         found = []
         for node in self.descendants(window):
             states = self.safe(node.get_state_set)
             if states is None:
                 continue
+            note("  " + self.path(node))
+            if node is not window:
+                found += self.layout_faults(node, states)
             if not (states.contains(self.Atspi.StateType.FOCUSABLE)
                     and states.contains(self.Atspi.StateType.VISIBLE)):
                 continue
@@ -227,6 +290,87 @@ class Walker:
 
 
 STARTED = time.monotonic()
+KEY_DOWN, KEY_UP = 0xff54, 0xff52
+# What a screen reader follows: the focus, and a list's selection.
+FOLLOWED_EVENTS = ("object:state-changed:focused", "object:state-changed:selected", "focus:",
+                   "object:active-descendant-changed")
+
+
+class HiddenEventWatch:
+    """Records every focus or selection the program reports on an object the
+    user cannot see: a screen reader would go there and read it."""
+
+    def __init__(self, Atspi, walker):
+        self.Atspi = Atspi
+        self.walker = walker
+        self.found = []
+        self.listener = Atspi.EventListener.new(self.on_event)
+        for kind in FOLLOWED_EVENTS:
+            self.listener.register(kind)
+
+    def on_event(self, event):
+        if not (event.type.startswith("focus") or event.detail1 == 1):
+            return
+        source = event.source
+        if event.type == "object:active-descendant-changed":
+            source = event.any_data if event.any_data is not None else source
+        states = self.walker.safe(source.get_state_set)
+        if states is None or states.contains(self.Atspi.StateType.VISIBLE) or self.walker.under_menu(source):
+            return
+        seen = "%s on %s" % (event.type, self.walker.path(source))
+        if seen not in self.found:
+            self.found.append(seen)
+
+    def faults(self):
+        for kind in FOLLOWED_EVENTS:
+            self.listener.deregister(kind)
+        return ["a hidden object reported as focused or selected: " + f for f in self.found]
+
+
+def pump(seconds):
+    """Lets the bus's events reach their listeners for a while."""
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def focus_follows_tree(Atspi, walker, window):
+    """Arrow keys in the side bar's tree, typed as a screen reader's user
+    does: every focus and selection the bus reports is on the tree's rows.
+    A screen reader follows both: a list selecting its rows elsewhere,
+    shown or hidden, takes the reader away from the tree."""
+    tree = walker.find(window, lambda n: n.get_role_name() == "tree" and n.get_name() == "Side Bar")
+    if tree is None:
+        return ["no side bar tree on the bus"]
+    # With no window manager the keys go to the window under the pointer.
+    box = Atspi.Component.get_extents(tree, Atspi.CoordType.SCREEN)
+    Atspi.generate_mouse_event(box.x + box.width // 2, box.y + box.height // 2, "abs")
+    Atspi.Component.grab_focus(tree)
+    pump(1.0)
+    focused = []
+
+    def on_event(event):
+        if event.type.startswith("focus") or event.detail1 == 1:
+            focused.append("%s on %s" % (event.type, walker.path(event.source)))
+
+    listener = Atspi.EventListener.new(on_event)
+    kinds = FOLLOWED_EVENTS
+    for kind in kinds:
+        listener.register(kind)
+    for key in (KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_UP):
+        Atspi.generate_keyboard_event(key, None, Atspi.KeySynthType.SYM)
+        pump(0.7)
+    for kind in kinds:
+        listener.deregister(kind)
+    faults = ["away from the tree on an arrow key: " + p for p in focused
+              if "tree[Side Bar]" not in p]
+    if not focused:
+        faults.append("the tree's arrow keys moved no focus on the bus")
+    return faults
 
 
 def note(what):
@@ -255,13 +399,14 @@ def main():
     faults = []
     try:
         try:
-            switch_accessibility_on(Gio, GLib)
+            switch_accessibility_on(Gio, GLib, display)
         except GLib.Error as error:
             skip("no accessibility bus: %s" % error.message)
         Atspi.init()
         # A modal dialog's action answers only once the dialog closes.
         Atspi.set_timeout(2500, -1)
         walker = Walker(Atspi)
+        hidden_events = HiddenEventWatch(Atspi, walker)
         program = subprocess.Popen([args.program], env=program_environment(display, folders),
                                    stdout=subprocess.DEVNULL)
 
@@ -305,6 +450,9 @@ def main():
         window.clear_cache()
         faults += ["main window: " + f for f in walker.faults(window)]
         note('walked')
+        faults += focus_follows_tree(Atspi, walker, window)
+        note('tree walked with the keys')
+        faults += hidden_events.faults()
 
         def menu_item(*captions):
             node = window

@@ -95,6 +95,8 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
     clearRow->addWidget(m_clearCache);
     clearRow->addWidget(m_clearHistory);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // Named for the accessibility bus, where a button box is a panel.
+    buttons->setAccessibleName(QStringLiteral("Buttons"));
     m_ok = buttons->button(QDialogButtonBox::Ok);
     m_cancel = buttons->button(QDialogButtonBox::Cancel);
     auto* layout = new QVBoxLayout(this);

@@ -42,6 +42,9 @@ bool ToolbarHost::create()
         return true;
     m_window = new QFrame(m_panel);
     m_window->setObjectName(QStringLiteral("ReBarWindow32"));
+    // A frame is shown on a braille display beside the control in it: named,
+    // it says where the control is.
+    m_window->setAccessibleName(QStringLiteral("Toolbar"));
     m_window->setFrameShape(QFrame::StyledPanel);
     m_window->setFrameShadow(QFrame::Raised);
     m_rows = new QVBoxLayout(m_window);
@@ -68,6 +71,7 @@ void ToolbarHost::addBand(const QString& text, int id, QWidget* child, int newRo
 
     auto* frame = new QFrame(m_window);
     frame->setObjectName(QStringLiteral("band"));
+    frame->setAccessibleName(text.isEmpty() ? child->accessibleName() : text);
     auto* layout = new QHBoxLayout(frame);
     layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(4);
