@@ -84,18 +84,23 @@ struct Started {
     }
 };
 
-TEST(ProgramStart, AnAddressOnTheCommandLineIsReadFirstAndALaterStartOpensItsPageInANewWindow)
+// Speech on from the start, through the user's own voice file naming
+// Speech Dispatcher (the shipped one chooses by itself).
+void speakThroughSpeechDispatcher(const ProgramFolders& folders)
 {
-    ProgramFolders folders;
-    StandInSpeechd speechd(folders.path("runtime") + QStringLiteral("/speechd.sock"));
-    // Speech on from the start, through the user's own voice file naming
-    // Speech Dispatcher (the shipped one names eSpeak NG).
     {
         QSettings settings(folders.userFolder() + QStringLiteral("/orlavo.ini"), QSettings::IniFormat);
         settings.setValue(QStringLiteral("Orlavo 2000/Settings/Speech"), QStringLiteral("True"));
     }
     writeFile(folders.userFolder() + QStringLiteral("/quellon.acf"),
               "[Genie]\nBackend=speechd\nVoice=\nLanguage=en\n");
+}
+
+TEST(ProgramStart, AnAddressOnTheCommandLineIsReadFirstAndALaterStartOpensItsPageInANewWindow)
+{
+    ProgramFolders folders;
+    StandInSpeechd speechd(folders.path("runtime") + QStringLiteral("/speechd.sock"));
+    speakThroughSpeechDispatcher(folders);
 
     TestHttpServer server;
     server.route(QStringLiteral("/one.html"), TestHttpServer::htmlPage(QStringLiteral("Page One"), "first"));
@@ -154,12 +159,7 @@ TEST(ProgramStart, AnAddressThatCannotBeOpenedIsSaidAndTheHomePageOpens)
 {
     ProgramFolders folders;
     StandInSpeechd speechd(folders.path("runtime") + QStringLiteral("/speechd.sock"));
-    {
-        QSettings settings(folders.userFolder() + QStringLiteral("/orlavo.ini"), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("Orlavo 2000/Settings/Speech"), QStringLiteral("True"));
-    }
-    writeFile(folders.userFolder() + QStringLiteral("/quellon.acf"),
-              "[Genie]\nBackend=speechd\nVoice=\nLanguage=en\n");
+    speakThroughSpeechDispatcher(folders);
     Started program;
     program.process.setProcessEnvironment(folders.environment(speechd.address()));
     program.process.start(programPath(), {QStringLiteral("javascript:alert(1)")});
