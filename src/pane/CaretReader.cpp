@@ -64,7 +64,8 @@ void CaretReader::readMove(const QString& text, int line, int position)
             m_lastPosition = position;
         }
     } else {
-        say(text);
+        // A line with nothing to read says so, as screen readers do.
+        say(text.trimmed().isEmpty() ? QStringLiteral("blank") : text);
         m_lastPosition = position;
     }
     m_lastLine = line;

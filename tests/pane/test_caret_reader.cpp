@@ -44,6 +44,9 @@ const ParseCase kParseCases[] = {
     {"LeftSaysWhatItPassed", {{"hello world", 0, 8}, {"hello world", 0, 6}}, {"hello wo", "wo"}},
     {"NoMoveSaysNothing", {{"hello", 0, 3}, {"hello", 0, 3}, {"hello", 0, 3}}, {"hel"}},
     {"AnotherLineSaysTheWholeLine", {{"first", 0, 0}, {"third line", 2, 7}}, {"third line"}},
+    // A line with nothing to read says so.
+    {"ABlankLineSaysBlank", {{"first", 0, 0}, {"", 1, 0}, {"   ", 2, 1}, {"fourth", 3, 0}},
+     {"blank", "blank", "fourth"}},
     {"BackOnAnotherLineAgain",
      {{"first", 3, 1}, {"second", 4, 1}, {"first", 3, 1}},
      {"first", "second", "first"}},
