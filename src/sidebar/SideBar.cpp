@@ -75,10 +75,7 @@ void SideBar::setContent(int position)
     // named once the menus have closed and it is built.
     m_contentChosenAway = !m_tree.hasFocus();
     if (!m_contentChosenAway)
-        QTimer::singleShot(0, this, [this] {
-            if (m_tree.hasFocus() && !QApplication::activePopupWidget())
-                announceFocus();
-        });
+        announceFocusOnceSettled();
     setPictures(true);
     // Lines between nodes, no expand sign on the top level.
     m_tree.setRootIsDecorated(false);
@@ -293,6 +290,14 @@ void SideBar::announceFocus()
                  : name + QStringLiteral(" Sidebar, empty"));
 }
 
+void SideBar::announceFocusOnceSettled()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (m_tree.hasFocus() && !QApplication::activePopupWidget())
+            announceFocus();
+    });
+}
+
 void SideBar::onCurrentChanged(QTreeWidgetItem* current)
 {
     // The user moved there; a filler that sets the current node while the
@@ -407,10 +412,7 @@ bool SideBar::eventFilter(QObject* watched, QEvent* event)
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
             announceFocus();
         } else if (std::exchange(m_contentChosenAway, false)) {
-            QTimer::singleShot(0, this, [this] {
-                if (m_tree.hasFocus() && !QApplication::activePopupWidget())
-                    announceFocus();
-            });
+            announceFocusOnceSettled();
         }
         break;
     case QEvent::KeyPress: {

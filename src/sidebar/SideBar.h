@@ -120,6 +120,9 @@ protected:
 
 private:
     void announce(const QString& text);
+    // Names the tree as the focus does, once the menus have closed, if it
+    // still has the focus then.
+    void announceFocusOnceSettled();
     // Opens these nodes and, below them, levels - 1 levels more.
     void openLevelsFrom(QList<QTreeWidgetItem*> level, int levels);
     void announceFocus();
