@@ -379,10 +379,10 @@ void BrowserPane::connectBrowser()
         // A late reading of the same page (a stopped page's last load
         // reported after its note) cleared the notes told of it: they are
         // written back, not said again.
-        if (m_browser->locationUrl() != m_toldNotesAddress)
-            m_toldNotes.clear();
-        for (const QString& note : std::as_const(m_toldNotes))
-            if (!m_text->text().contains(note))
+        const QStringList told = m_pageNotes->toldOf(m_browser->locationUrl());
+        const QString text = told.isEmpty() ? QString() : m_text->text();
+        for (const QString& note : told)
+            if (!text.contains(note))
                 m_text->addText(note + QLatin1Char('\n'), true);
         // A load begun meanwhile has its own reading to come, which would
         // clear what is told now.
@@ -420,11 +420,7 @@ void BrowserPane::tellNote(const QString& text)
 
 void BrowserPane::sayNote(const QString& text)
 {
-    const QString address = m_browser->locationUrl();
-    if (address != m_toldNotesAddress)
-        m_toldNotes.clear();
-    m_toldNotesAddress = address;
-    m_toldNotes << text;
+    m_pageNotes->told(m_browser->locationUrl(), text);
     m_text->addText(text + QLatin1Char('\n'), true);
     writeStatus(text);
     sayQueued(text);

@@ -198,10 +198,6 @@ private:
     SpeechRecall* m_recall = nullptr;   // a child of the pane, with its keys
     BookmarksImportRun* m_import = nullptr;   // a child of the pane, made at the first import
     PageNotes* m_pageNotes = nullptr;         // a child of the pane
-    // The notes told of the page at this address, kept in the text pane
-    // through its later readings.
-    QStringList m_toldNotes;
-    QString m_toldNotesAddress;
     PaneLayout* m_layout = nullptr;
     std::unique_ptr<FocusAnnouncer> m_focusSpeech;
 

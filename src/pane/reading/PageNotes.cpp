@@ -33,3 +33,16 @@ void PageNotes::release()
     for (const QString& text : std::exchange(m_kept, {}))
         emit due(text);
 }
+
+void PageNotes::told(const QString& address, const QString& text)
+{
+    if (address != m_toldAddress)
+        m_told.clear();
+    m_toldAddress = address;
+    m_told << text;
+}
+
+QStringList PageNotes::toldOf(const QString& address) const
+{
+    return address == m_toldAddress ? m_told : QStringList();
+}

@@ -27,12 +27,19 @@ public:
     void readingEnded() { m_reading = false; }
     // Tells what is kept (due), oldest first.
     void release();
+    // A note was told of the page at address; the notes told of it are kept
+    // in the text pane through its later readings (a stopped page's last
+    // load may be reported after its note, and its reading clear the pane).
+    void told(const QString& address, const QString& text);
+    QStringList toldOf(const QString& address) const;
 
 signals:
     void due(const QString& text);
 
 private:
     QStringList m_kept;
+    QString m_toldAddress;
+    QStringList m_told;
     bool m_reading = false;
     int m_waits = 0;
     QTimer m_wait;
