@@ -1,5 +1,7 @@
 #include "shell/MainWindow.h"
 
+#include "shell/ProgramIcon.h"
+
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
 #include "platform/DataFiles.h"
@@ -112,6 +114,7 @@ void checkOnly(const QList<QAction*>& items, int position)
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Orlavo 2000"));
+    setWindowIcon(ProgramIcon::icon());
     setAttribute(Qt::WA_DeleteOnClose);
 
     m_pane = new BrowserPane(this);
