@@ -6,7 +6,7 @@
 #include <vector>
 
 // Every setting of the store with its type, default and range, listed once.
-// SettingsGroup reads and writes through it; nothing else repeats a default.
+// SettingsGroup reads and writes through it.
 namespace SettingsTable {
 
 // How a stored text is read.
