@@ -3,6 +3,7 @@
 #include "pane/PaneCommands.h"
 #include "pane/toolbar/ToolbarImages.h"
 #include "platform/Announcer.h"
+#include "platform/input/KeyMap.h"
 #include "platform/web/DocumentSnapshot.h"
 
 #include <QPointer>
@@ -12,9 +13,11 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 class BookmarksImportRun;
 class BrowserControl;
+class ControlEvents;
 class FocusAnnouncer;
 class FolderContents;
 class FormFields;
@@ -29,6 +32,7 @@ class SayAll;
 class SpeechRecall;
 class TextFinder;
 class QComboBox;
+class QKeyEvent;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
@@ -144,7 +148,6 @@ protected:
     // The page's language at a position of the text pane (empty: none named).
     QString languageAt(int textPosition) const;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Opens an address the user chose and reads the page when it is in.
@@ -169,6 +172,15 @@ private:
     bool releaseReads(QWidget* field, int keyCode, const CaretReader::Field& now);
     void openEngineSettings();
     void onButtonTab(Qt::KeyboardModifiers modifiers);
+    // The toolbar buttons', address box's and links list's own events.
+    void watchControls();
+    // A key press in a control: true when the control's key map took it.
+    bool onAddressKey(const QKeyEvent& key);
+    bool onLinksKey(const QKeyEvent& key);
+    bool onButtonKey(const QKeyEvent& key);
+    // The keys that work anywhere in the pane.
+    void bindPaneKeys();
+    void runPaneKey(KeyMap::Command command);
 
     BrowserControl* m_browser = nullptr;
     TextPane* m_text = nullptr;
@@ -212,4 +224,6 @@ private:
     QUrl m_firstPage;
     bool m_firstPageRead = false;
     QStringList m_pendingTellings;
+    // Last: they go first, before the state their handlers reach.
+    std::vector<std::unique_ptr<ControlEvents>> m_controlEvents;
 };
