@@ -101,11 +101,8 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
             [this](const QUrl& address) { openAndRead(address.toString(QUrl::FullyEncoded)); });
     connect(m_folderContents.get(), &FolderContents::openRefused, this, &BrowserPane::tell);
     m_reader = std::make_unique<PageReader>(PageReader::Parts{
-        *m_pageReadTimer, *m_browser, *m_text, *m_formFields, *m_linksList, *m_options, *this,
-        *m_linksBox, *m_tree});
-    connect(m_reader.get(), &PageReader::autoFocusMoving, this,
-            // The control the reading moves the focus to is named after the title.
-            [this](bool moving) { m_focusSpeech->setArrivalsQueued(moving); });
+        *m_pageReadTimer, *m_browser, *m_text, *m_formFields, *m_linksList, *m_options, *this});
+    connect(m_reader.get(), &PageReader::autoFocusDue, this, &BrowserPane::moveAutoFocus);
     connect(m_reader.get(), &PageReader::titleSpeaking, this, [this](bool speaking) {
         if (speaking)
             m_titleHearing->begin();
@@ -726,6 +723,31 @@ void BrowserPane::runPaneKey(KeyMap::Command command)
     case KeyMap::Command::SpeechHistory: m_recall->showHistory(window()); break;
     default: break;
     }
+}
+
+void BrowserPane::moveAutoFocus(AutoFocus choice)
+{
+    // The control the focus moves to is named after the title, not over it.
+    // A control of a hidden side bar takes no focus; the focus left in it
+    // goes to the text pane, where the page has just been put.
+    m_focusSpeech->setArrivalsQueued(true);
+    switch (choice) {
+    case AutoFocus::Links:
+        if (m_linksBox->isVisible())
+            m_linksBox->setFocus(Qt::OtherFocusReason);
+        break;
+    case AutoFocus::SideBar:
+        if (m_tree->isVisible())
+            m_tree->setFocus(Qt::OtherFocusReason);
+        break;
+    case AutoFocus::WebBrowser: m_browser->setFocus(); break;
+    case AutoFocus::TextBox: m_text->setFocus(Qt::OtherFocusReason); break;
+    default: break;
+    }
+    QWidget* focus = m_text->window()->focusWidget();
+    if (focus && !focus->isVisible())
+        m_text->setFocus(Qt::OtherFocusReason);
+    m_focusSpeech->setArrivalsQueued(false);
 }
 
 void BrowserPane::onButtonTab(Qt::KeyboardModifiers modifiers)

@@ -1,6 +1,7 @@
 #pragma once
 #include "pane/CaretReader.h"
 #include "pane/PaneCommands.h"
+#include "pane/PaneOptions.h"
 #include "pane/toolbar/ToolbarImages.h"
 #include "platform/Announcer.h"
 #include "platform/input/KeyMap.h"
@@ -172,6 +173,8 @@ private:
     bool releaseReads(QWidget* field, int keyCode, const CaretReader::Field& now);
     void openEngineSettings();
     void onButtonTab(Qt::KeyboardModifiers modifiers);
+    // Moves the focus by the auto-focus choice once a page has been read.
+    void moveAutoFocus(AutoFocus choice);
     // The toolbar buttons', address box's and links list's own events.
     void watchControls();
     // A key press in a control: true when the control's key map took it.

@@ -1,4 +1,5 @@
 #pragma once
+#include "pane/PaneOptions.h"
 #include "platform/web/DocumentSnapshot.h"
 #include "textpane/PreparedText.h"
 
@@ -8,7 +9,6 @@ class Announcer;
 class BrowserControl;
 class FormFields;
 class LinksList;
-class PaneOptions;
 class QTimer;
 class QWidget;
 class TextPane;
@@ -29,8 +29,6 @@ public:
         LinksList& linksList;
         const PaneOptions& options;
         Announcer& announcer;
-        QWidget& linksBox;      // where the auto-focus choices lead
-        QWidget& sideBarTree;
     };
     explicit PageReader(const Parts& parts);
 
@@ -49,9 +47,9 @@ signals:
     // The reading has reached its "Extracting Data ..." step: the side bar's
     // page tree is rebuilt from this snapshot now.
     void pageTreesDue(const DocumentSnapshot& doc);
-    // The reading moves the focus by the auto-focus choice between true and
-    // false: the control taking it is named after the title, not over it.
-    void autoFocusMoving(bool moving);
+    // The page's text is in the text pane: the focus moves now by the
+    // auto-focus choice (the pane moves it, before pageRead).
+    void autoFocusDue(AutoFocus choice);
     // The page's elements, placed in its body text, which begins at
     // bodyStart in the text pane.
     // complete is false while the map is still being read after the page.
@@ -72,7 +70,7 @@ private:
                       bool mapFollows);
     // The title, said as soon as the reading has it.
     void sayTitle(const QString& title, quint64 reading);
-    // The step after the page's text is in the text pane: the focus moved
+    // The step after the page's text is in the text pane: the focus moves
     // by the auto-focus choice; then the reading has finished.
     void moveFocus();
     // False when the reader went while the line was taken.
