@@ -13,7 +13,6 @@
 #include "platform/voice/CharacterFile.h"
 #include "shell/AboutBox.h"
 #include "shell/MainApp.h"
-#include "shell/WindowLauncher.h"
 #include "shell/WindowPlacement.h"
 #include "speech/MenuPhrase.h"
 #include "speech/SpeechEngine.h"
@@ -571,10 +570,8 @@ void MainWindow::run(MainMenu::Command command)
 {
     switch (command) {
     case Command::NewWindow:
-        if (m_mainApp) {
-            WindowLauncher launcher;
-            launcher.openWindow(m_mainApp);
-        }
+        if (m_mainApp)
+            emit newWindowRequested();
         break;
     case Command::OpenWebSite: m_pane->run(PaneCommand::OpenWebSite); break;
     case Command::OpenFile: openFile(); break;
