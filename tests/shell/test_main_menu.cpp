@@ -1,8 +1,11 @@
 // The menu table: it agrees with the option values the pane and the voice
 // keep, and every command has one item with its own command id.
 #include "pane/PaneOptions.h"
+#include "platform/SettingsGroup.h"
+#include "platform/SettingsStore.h"
 #include "shell/MainMenu.h"
 
+#include <QFile>
 #include <QKeySequence>
 #include <gtest/gtest.h>
 #include <map>
@@ -84,4 +87,23 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
     const MainMenu::Entry* favorites = MainMenu::find(MainMenu::Command::AddToFavorites);
     ASSERT_TRUE(favorites->key);
     EXPECT_EQ(QKeySequence(KeyMap::keysOf(*favorites->key)).toString(), "Ctrl+D");
+}
+
+TEST(MainMenu, AnEmptyStoreGivesTheNormalRateAndPitch)
+{
+    QFile::remove(SettingsStore::filePath());
+    const SettingsGroup window(Store::kTitle);
+    const struct {
+        const QString& key;
+        int normal;
+    } cases[] = {
+        {Store::kRate, static_cast<int>(MainMenu::RateStep::Normal)},
+        {Store::kPitch, static_cast<int>(MainMenu::PitchStep::Normal)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        const auto stored = window.index(c.key);
+        ASSERT_TRUE(stored) << stored.error.toStdString();
+        EXPECT_EQ(*stored.value, c.normal);
+    }
 }
