@@ -95,14 +95,11 @@ public:
     QWidget* sideBarPanel() const { return m_sideBarPanel; }
     QSplitter* contentSplitter() const { return m_contentSplitter; }
     QSplitter* pageSplitter() const { return m_pageSplitter; }
-    FormFields& formFields() const { return *m_formFields; }
-    LinksList& linksList() const { return *m_linksList; }
     PaneLayout& paneLayout() const { return *m_layout; }
     SideBar& sideBar() const { return *m_sideBarController; }
     AccessibilityBrowser& accessibilityBrowser() const { return *m_accessibilityBrowser; }
     QuickNavigator& quickNavigator() const { return *m_quick; }
     SayAll& sayAll() const { return *m_sayAll; }
-    TextFinder& textFinder() const { return *m_finder; }
     SpeechRecall& speechRecall() const { return *m_recall; }
 
     // The announce procedure: every spoken text of the pane and of its parts
