@@ -23,6 +23,8 @@ if [[ "${1:-}" == "--test" ]]; then
   # Debian's own speech-dispatcher and its eSpeak NG module: the hearing
   # tests start a daemon of their own and read its log.
   PACKAGES+=(speech-dispatcher speech-dispatcher-espeak-ng)
+  # The linter of the page scripts.
+  PACKAGES+=(eslint)
 fi
 
 missing=()
