@@ -293,10 +293,11 @@ void MainWindow::buildMenus()
 
     // The check items; speech's dependants wait for speech.
     for (Command command : {Command::StatusChangeFeedback, Command::Toolbar, Command::Statusbar,
-                            Command::EnableSpeech, Command::EnableKeyboardEcho})
+                            Command::EnableSpeech, Command::EnableKeyboardEcho, Command::RoleWords})
         action(command)->setCheckable(true);
     action(Command::Toolbar)->setChecked(true);
     action(Command::Statusbar)->setChecked(true);
+    action(Command::RoleWords)->setChecked(m_pane->roleWords());
     for (Command command : {Command::EnableKeyboardEcho, Command::RateMenu, Command::PitchMenu})
         action(command)->setEnabled(false);
 }
@@ -601,6 +602,10 @@ void MainWindow::run(MainMenu::Command command)
     case Command::AddToFavorites: m_pane->addToFavorites(); break;
     case Command::ImportFavorites: importFavorites(); break;
     case Command::SpeechSettings: showSpeechSettings(); break;
+    case Command::RoleWords:
+        m_pane->setRoleWords(!m_pane->roleWords());
+        action(Command::RoleWords)->setChecked(m_pane->roleWords());
+        break;
     default: break;   // separators and submenu entries
     }
 }

@@ -126,7 +126,7 @@ TEST_F(QuickNavigation, EachKeyLandsOnItsElementsBothWaysAndReportsTheEnds)
         {Qt::Key_K, none, "link, Beta page", "Beta page"},
         {Qt::Key_L, back, "list of 3 items", "Alpha page"},
         {Qt::Key_L, none, "no next list", "Alpha page"},
-        {Qt::Key_T, none, "table with 2 rows", "Name\tSize"},
+        {Qt::Key_T, none, "table with 2 rows and 2 columns", "Name\tSize"},
         {Qt::Key_F, none, "edit, Your name", "Your name "},
         {Qt::Key_F, none, "button, Send", "Send"},
         {Qt::Key_F, none, "no next form field", "Send"},

@@ -1,12 +1,12 @@
 #include "pane/browsing/QuickNavigator.h"
 
 #include "pane/CaretReader.h"
+#include "pane/browsing/RoleWords.h"
 #include "platform/Announcer.h"
 #include "platform/OffThreadRelease.h"
 #include "platform/SettingsStore.h"
 #include "textpane/TextPane.h"
 
-#include <QHash>
 #include <QKeyEvent>
 #include <algorithm>
 #include <utility>
@@ -21,10 +21,22 @@ Kind kindOf(Target target)
     switch (target) {
     case Target::Heading: return Kind::Heading;
     case Target::Landmark: return Kind::Landmark;
-    case Target::Link: return Kind::Link;
-    case Target::Field: return Kind::Field;
+    case Target::Link:
+    case Target::VisitedLink:
+    case Target::UnvisitedLink: return Kind::Link;
+    case Target::Field:
+    case Target::Button:
+    case Target::Edit:
+    case Target::CheckBox:
+    case Target::RadioButton:
+    case Target::ComboBox: return Kind::Field;
     case Target::List: return Kind::List;
     case Target::Table: return Kind::Table;
+    case Target::Graphic: return Kind::Graphic;
+    case Target::ListItem: return Kind::ListItem;
+    case Target::Frame: return Kind::Frame;
+    case Target::Quote: return Kind::Quote;
+    case Target::Object: return Kind::Object;
     }
     return Kind::Heading;
 }
@@ -38,31 +50,66 @@ QString targetName(Target target)
     case Target::Field: return QStringLiteral("form field");
     case Target::List: return QStringLiteral("list");
     case Target::Table: return QStringLiteral("table");
+    case Target::Button: return QStringLiteral("button");
+    case Target::Edit: return QStringLiteral("edit field");
+    case Target::CheckBox: return QStringLiteral("check box");
+    case Target::RadioButton: return QStringLiteral("radio button");
+    case Target::ComboBox: return QStringLiteral("combo box");
+    case Target::Graphic: return QStringLiteral("graphic");
+    case Target::ListItem: return QStringLiteral("list item");
+    case Target::Frame: return QStringLiteral("frame");
+    case Target::VisitedLink: return QStringLiteral("visited link");
+    case Target::UnvisitedLink: return QStringLiteral("unvisited link");
+    case Target::Quote: return QStringLiteral("block quote");
+    case Target::Object: return QStringLiteral("embedded object");
     }
     return {};
 }
 
-QString fieldKind(const QString& type)
+// The kind of field a field target takes, by the field's type.
+bool isButtonType(const QString& type)
 {
-    static const QHash<QString, QString> kinds{
-        {QStringLiteral("checkbox"), QStringLiteral("check box")},
-        {QStringLiteral("radio"), QStringLiteral("radio button")},
-        {QStringLiteral("select"), QStringLiteral("combo box")},
-        {QStringLiteral("textarea"), QStringLiteral("edit multi line")},
-        {QStringLiteral("submit"), QStringLiteral("button")},
-        {QStringLiteral("reset"), QStringLiteral("button")},
-        {QStringLiteral("button"), QStringLiteral("button")},
-        {QStringLiteral("image"), QStringLiteral("button")},
-        {QStringLiteral("password"), QStringLiteral("password edit")},
-        {QStringLiteral("file"), QStringLiteral("file upload button")},
-    };
-    return kinds.value(type.toLower(), QStringLiteral("edit"));
+    return type == QLatin1String("submit") || type == QLatin1String("reset")
+           || type == QLatin1String("button") || type == QLatin1String("image");
 }
 
-QString plural(int count, const char* one, const char* many)
+bool fieldFits(Target target, const QString& type)
 {
-    return QString::number(count) + QLatin1Char(' ')
-           + QString::fromLatin1(count == 1 ? one : many);
+    switch (target) {
+    case Target::Button: return isButtonType(type);
+    case Target::CheckBox: return type == QLatin1String("checkbox");
+    case Target::RadioButton: return type == QLatin1String("radio");
+    case Target::ComboBox: return type.startsWith(QLatin1String("select"));
+    case Target::Edit:
+        return !isButtonType(type) && type != QLatin1String("checkbox")
+               && type != QLatin1String("radio") && !type.startsWith(QLatin1String("select"))
+               && type != QLatin1String("file") && type != QLatin1String("range")
+               && type != QLatin1String("color");
+    default: return true;
+    }
+}
+
+// Whether a line's text is all links: what is left of it once the texts
+// of the links placed on it are taken out is blanks and punctuation.
+bool allLinks(QString line, const QVector<PageElement>& onLine)
+{
+    bool any = false;
+    for (const PageElement& e : onLine) {
+        if (e.kind != Kind::Link || e.name.isEmpty())
+            continue;
+        const qsizetype at = line.indexOf(e.name.simplified(), 0, Qt::CaseInsensitive);
+        if (at >= 0) {
+            line.remove(at, e.name.simplified().size());
+            any = true;
+        }
+    }
+    if (!any)
+        return false;
+    for (QChar c : std::as_const(line)) {
+        if (c.isLetterOrNumber())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -110,6 +157,12 @@ void QuickNavigator::setOn(bool on)
 
 QString QuickNavigator::phrase(const PageElement& e)
 {
+    // A check box or radio button says its state after its name.
+    auto withState = [&](QString said) {
+        if (e.checked >= 0)
+            said += e.checked ? QStringLiteral(", checked") : QStringLiteral(", not checked");
+        return said;
+    };
     auto withName = [](QString what, const QString& name) {
         return name.isEmpty() ? what : what + QStringLiteral(", ") + name;
     };
@@ -119,10 +172,14 @@ QString QuickNavigator::phrase(const PageElement& e)
     case Kind::Landmark:
         return withName(e.role + QStringLiteral(" landmark"), e.name);
     case Kind::Link: return withName(QStringLiteral("link"), e.name);
-    case Kind::Field: return withName(fieldKind(e.role), e.name);
-    case Kind::List: return QStringLiteral("list of ") + plural(e.detail, "item", "items");
-    case Kind::Table:
-        return withName(QStringLiteral("table with ") + plural(e.detail, "row", "rows"), e.name);
+    case Kind::Field: return withState(withName(RoleWords::field(e.role), e.name));
+    case Kind::List: return RoleWords::list(e.detail);
+    case Kind::Table: return withName(RoleWords::table(e.detail, e.columns), e.name);
+    case Kind::Graphic:
+    case Kind::ListItem:
+    case Kind::Frame:
+    case Kind::Quote:
+    case Kind::Object: return withName(RoleWords::of(e), e.name);
     case Kind::Language: break;   // not a place to move to
     }
     return {};
@@ -130,11 +187,8 @@ QString QuickNavigator::phrase(const PageElement& e)
 
 std::optional<int> QuickNavigator::find(Target target, bool forward, int level) const
 {
-    const Kind kind = kindOf(target);
     const int caret = m_text.selectionStart() - m_bodyStart;
-    auto fits = [&](const PageElement& e) {
-        return e.kind == kind && (level == 0 || e.detail == level);
-    };
+    auto fits = [&](const PageElement& e) { return this->fits(e, target, level); };
     // The elements are in document order, their positions never decrease.
     if (forward) {
         auto it = std::upper_bound(m_elements.cbegin(), m_elements.cend(), caret,
@@ -153,6 +207,54 @@ std::optional<int> QuickNavigator::find(Target target, bool forward, int level) 
             return int(it - m_elements.cbegin());
     }
     return std::nullopt;
+}
+
+bool QuickNavigator::fits(const PageElement& e, Target target, int level) const
+{
+    if (e.kind != kindOf(target))
+        return false;
+    switch (target) {
+    case Target::Heading: return level == 0 || e.detail == level;
+    case Target::VisitedLink:
+    case Target::UnvisitedLink: {
+        const bool visited = m_visited && m_visited(e.role);
+        return visited == (target == Target::VisitedLink);
+    }
+    default: return e.kind != Kind::Field || fieldFits(target, e.role.toLower());
+    }
+}
+
+bool QuickNavigator::pastLinks(bool forward)
+{
+    const int lines = m_text.lineOfPosition(m_text.appendPosition()) + 1;
+    const int here = m_text.lineOfPosition(m_text.selectionStart());
+    for (int line = here + (forward ? 1 : -1); line >= 0 && line < lines; line += forward ? 1 : -1) {
+        const QString text = m_text.lineText(line);
+        if (text.trimmed().isEmpty())
+            continue;
+        const int from = m_text.lineStart(line) - m_bodyStart;
+        if (from < 0) {
+            if (forward)
+                continue;
+            break;   // before the page's text
+        }
+        const int to = from + m_text.lineLength(line);
+        auto it = std::lower_bound(m_elements.cbegin(), m_elements.cend(), from,
+                                   [](const PageElement& e, int at) { return e.position < at; });
+        QVector<PageElement> onLine;
+        for (; it != m_elements.cend() && it->position < to; ++it)
+            onLine.append(*it);
+        if (allLinks(text, onLine))
+            continue;
+        m_text.setSelectionStart(m_text.lineStart(line));
+        m_announcer.say(text, false);
+        emit caretMoved();
+        return true;
+    }
+    m_announcer.say(forward ? QStringLiteral("no next text past links")
+                            : QStringLiteral("no previous text past links"),
+                    false);
+    return false;
 }
 
 bool QuickNavigator::jump(Target target, bool forward, int level)
@@ -214,8 +316,14 @@ bool QuickNavigator::handleKey(const QKeyEvent& key)
         setOn(!m_on);
         return true;
     }
-    if (!m_on || (mods != Qt::NoModifier && mods != Qt::ShiftModifier))
+    if (!m_on)
         return false;
+    // Nothing the user types edits the page's text while the letters move.
+    if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
+        return key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Paste)
+               || key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo)
+               || key.matches(QKeySequence::DeleteEndOfWord)
+               || key.matches(QKeySequence::DeleteStartOfWord);
     const bool forward = mods == Qt::NoModifier;
     const int k = key.key();
     if (k >= Qt::Key_1 && k <= Qt::Key_6 && forward) {
@@ -238,9 +346,29 @@ bool QuickNavigator::handleKey(const QKeyEvent& key)
     case Qt::Key_F: jump(Target::Field, forward); return true;
     case Qt::Key_L: jump(Target::List, forward); return true;
     case Qt::Key_T: jump(Target::Table, forward); return true;
+    case Qt::Key_B: jump(Target::Button, forward); return true;
+    case Qt::Key_E: jump(Target::Edit, forward); return true;
+    case Qt::Key_X: jump(Target::CheckBox, forward); return true;
+    case Qt::Key_R: jump(Target::RadioButton, forward); return true;
+    case Qt::Key_C: jump(Target::ComboBox, forward); return true;
+    case Qt::Key_G: jump(Target::Graphic, forward); return true;
+    case Qt::Key_I: jump(Target::ListItem, forward); return true;
+    case Qt::Key_M: jump(Target::Frame, forward); return true;
+    case Qt::Key_V: jump(Target::VisitedLink, forward); return true;
+    case Qt::Key_U: jump(Target::UnvisitedLink, forward); return true;
+    case Qt::Key_Q: jump(Target::Quote, forward); return true;
+    case Qt::Key_O: jump(Target::Object, forward); return true;
+    case Qt::Key_N: pastLinks(forward); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return forward && enter();
-    default: return false;
+        if (forward)
+            enter();
+        return true;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        // Any other key that would type a character is kept from the pane.
+        return !key.text().isEmpty() && key.text().at(0).isPrint();
     }
 }
