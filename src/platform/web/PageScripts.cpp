@@ -261,8 +261,18 @@ const char kElementState[] = R"JS(
               textBefore: adjacentText(el, G.prev), textAfter: adjacentText(el, G.next) };
     if (valued[t] && r.type !== 'password') r.value = prop(el, 'value');
     if (G.labels[t]) { try { r.label = fieldLabel(el, t); } catch (e) {} }
+    if (G.labels[t] || t === 'HTMLButtonElement') {
+      try { r.outsideForm = !el.form; } catch (e) {}
+    }
     if (t === 'HTMLInputElement') {
       try { r.checked = el.checked === true; } catch (e) {}
+    }
+    // A button is named by its label or its text; a toggle button says
+    // whether it is pressed.
+    if (t === 'HTMLButtonElement') {
+      r.label = accessibleName(el) || cut(str(read(G.textContent, el)));
+      var pressed = attr(el, 'aria-pressed');
+      if (pressed === 'true' || pressed === 'false' || pressed === 'mixed') r.pressed = pressed;
     }
     if (t === 'HTMLSelectElement') {
       try { var si = el.selectedIndex; r.selectedIndex = typeof si === 'number' ? si : -1; }
@@ -700,7 +710,7 @@ const char kListener[] = R"JS(
   var kBudget = 20, kWindowMs = 1000;
   var bridge = null, waiting = [], windowStart = 0, sent = 0, pending = [], timer = 0;
   var kinds = { HTMLInputElement: 1, HTMLSelectElement: 1, HTMLTextAreaElement: 1,
-                HTMLAnchorElement: 1, HTMLAreaElement: 1 };
+                HTMLAnchorElement: 1, HTMLAreaElement: 1, HTMLButtonElement: 1 };
   function deliver(json) {
     if (bridge) { try { bridge.report(json); } catch (e) {} }
     else if (waiting.length < kBudget) waiting[waiting.length] = json;
@@ -769,6 +779,15 @@ const char kListener[] = R"JS(
   var keyup = handler('keyup');
   var focus = handler('focus');
   var change = handler('change');
+  // A button pressed reports its state as a change once the page's own
+  // handlers of the click have run (a toggle button's state is theirs).
+  function click(ev) {
+    try {
+      if (!ev.isTrusted || O.typeName(ev.target) !== 'HTMLButtonElement') return;
+      var target = ev.target;
+      setTimeout(function () { change({ isTrusted: true, target: target }); }, 0);
+    } catch (x) {}
+  }
   // The focus came back to the page from outside it (a menu of the
   // window): the field that has it is reported as when it took it.
   O.reportFocus = function () {
@@ -790,6 +809,7 @@ const char kListener[] = R"JS(
     window.addEventListener('focusin', focus, true);
     window.addEventListener('keyup', noteKeyUp, true);
     window.addEventListener('change', change, true);
+    window.addEventListener('click', click, true);
   }
   listen();
   // The document changing under the reading: rewritten whole by

@@ -142,6 +142,8 @@ ElementInfo parseElement(object o)
     if (e.type.compare(QLatin1String("password"), Qt::CaseInsensitive) != 0)
         e.value = text(o, "value", kMaxLongText);
     e.checked = flag(o, "checked");
+    e.pressed = text(o, "pressed", kMaxShortText);
+    e.outsideForm = flag(o, "outsideForm");
     e.textBefore = text(o, "textBefore", kMaxLongText);
     e.textAfter = text(o, "textAfter", kMaxLongText);
     e.label = text(o, "label", kMaxLongText);
