@@ -13,6 +13,7 @@
 #include "pane/browsing/LineMeaning.h"
 #include "pane/browsing/QuickNavigator.h"
 #include "pane/browsing/SayAll.h"
+#include "pane/browsing/TableNavigator.h"
 #include "platform/web/PageElements.h"
 #include "sidebar/structure/PageElementsItem.h"
 #include "pane/dialogs/SpeechRecall.h"
@@ -161,6 +162,8 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     connect(m_reader.get(), &PageReader::elementsPlaced, m_quick.get(), &QuickNavigator::setPage);
     connect(m_reader.get(), &PageReader::elementsPlaced, this, [this] { m_lineMeaning->reset(); });
     connect(m_quick.get(), &QuickNavigator::caretMoved, this, &BrowserPane::followLine);
+    m_tables = std::make_unique<TableNavigator>(*m_text, *m_quick, *this);
+    connect(m_tables.get(), &TableNavigator::caretMoved, this, &BrowserPane::followLine);
     m_sayAll = std::make_unique<SayAll>(*m_text, *this);
     m_sayAll->setLanguageAt([this](int position) { return languageAt(position); });
     m_sayAll->setLineWords(

@@ -29,6 +29,7 @@ class PaneOptions;
 class LineMeaning;
 class QuickNavigator;
 class SayAll;
+class TableNavigator;
 class SpeechRecall;
 class TextFinder;
 class QComboBox;
@@ -203,6 +204,7 @@ private:
     std::unique_ptr<CaretReader> m_caret;
     std::unique_ptr<QuickNavigator> m_quick;
     std::unique_ptr<LineMeaning> m_lineMeaning;
+    std::unique_ptr<TableNavigator> m_tables;
     QSet<QString> m_visited;   // the addresses read or followed in this window
     std::unique_ptr<SayAll> m_sayAll;
     std::unique_ptr<TextFinder> m_finder;

@@ -255,6 +255,33 @@ TEST_F(PageMeaning, TheSpeechMenuTurnsRoleWordsOffAndTheChoiceIsKept)
     EXPECT_EQ(walkDown(1), std::vector<QString>{QStringLiteral("Deltas, heading level 2")});
 }
 
+TEST_F(PageMeaning, CtrlAltArrowsMoveByCellWithTheNewHeaderAndStopAtTheEdge)
+{
+    ASSERT_TRUE(load("/page.html"));
+    ASSERT_TRUE(caretToLine(QStringLiteral("Oslo\t8\t12")));
+    const Qt::KeyboardModifiers cell = Qt::ControlModifier | Qt::AltModifier;
+    struct Step {
+        Qt::Key key;
+        const char* heard;
+    };
+    const std::vector<Step> steps{
+        {Qt::Key_Right, "Leaves, 8"},     {Qt::Key_Right, "Arrives, 12"},
+        {Qt::Key_Right, "edge of table"}, {Qt::Key_Down, "Kiel, 18"},
+        {Qt::Key_Down, "Bergen, 20"},     {Qt::Key_Down, "edge of table"},
+        {Qt::Key_Left, "Leaves, 10"},     {Qt::Key_Left, "Port, Bergen"},
+        {Qt::Key_Left, "edge of table"},  {Qt::Key_Up, "Kiel"},
+        {Qt::Key_Up, "Oslo"},             {Qt::Key_Up, "Port"},
+        {Qt::Key_Up, "edge of table"},    {Qt::Key_Right, "Leaves"},
+        {Qt::Key_Down, "Oslo, 8"},
+    };
+    for (const Step& s : steps)
+        EXPECT_EQ(pressAndHear(s.key, cell), QString::fromUtf8(s.heard)) << s.heard;
+    // The caret is in the cell reached: the arrow keys read on from there.
+    EXPECT_EQ(pressAndHear(Qt::Key_Right), QStringLiteral("8"));
+    ASSERT_TRUE(caretToLine(QStringLiteral("After the table")));
+    EXPECT_EQ(pressAndHear(Qt::Key_Right, cell), QStringLiteral("not in a table"));
+}
+
 const char kControlsBody[] =
     "<h1>Controls</h1>"
     "<p><a href='/one.html'>One</a> <a href='/two.html'>Two</a></p>"
