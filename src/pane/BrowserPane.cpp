@@ -657,6 +657,26 @@ void BrowserPane::followLine()
     m_lineMeaning->follow(from, from + int(now.text.size()));
 }
 
+void BrowserPane::cycleFocus(bool forward)
+{
+    const QList<QWidget*> stops{m_addressBox, m_browser->view(), m_text->editor(), m_tree, m_linksBox};
+    QWidget* focus = window()->focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        if (focus && (stops[i] == focus || stops[i]->isAncestorOf(focus)))
+            at = i;
+    }
+    const qsizetype count = stops.size();
+    for (qsizetype step = 1; step <= count; ++step) {
+        const qsizetype next = ((at < 0 ? (forward ? -1 : 0) : at) + (forward ? step : -step) + count) % count;
+        QWidget* stop = stops[next];
+        if (stop->isVisibleTo(window()) && stop->isEnabled()) {
+            stop->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+    }
+}
+
 bool BrowserPane::roleWords() const
 {
     return m_lineMeaning->isOn();

@@ -100,6 +100,10 @@ public:
     SideBar& sideBar() const { return *m_sideBarController; }
     AccessibilityBrowser& accessibilityBrowser() const { return *m_accessibilityBrowser; }
     QuickNavigator& quickNavigator() const { return *m_quick; }
+    // The focus to the next (or previous) of the address box, the page, the
+    // text pane, the side bar (when shown) and the links list, round; the
+    // control reached says itself.
+    void cycleFocus(bool forward);
     // Whether the text pane's lines are read with their elements' roles.
     bool roleWords() const;
     void setRoleWords(bool on);

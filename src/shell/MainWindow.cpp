@@ -31,7 +31,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QComboBox>
+#include <QPointer>
 #include <QShortcut>
+#include <functional>
 #include <QStatusBar>
 #include <QTimer>
 #include <cmath>
@@ -124,7 +127,32 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     f10->setContext(Qt::WindowShortcut);
     connect(f10, &QShortcut::activated, this, [this] { openMenuByAccessKey(0); });
+    bindWindowKeys();
     qApp->installEventFilter(this);
+}
+
+void MainWindow::bindWindowKeys()
+{
+    auto bind = [this](QKeyCombination keys, std::function<void()> action) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, std::move(action));
+    };
+    // The address box, said with its text as it takes the focus.
+    auto toAddress = [this] { m_pane->addressBox()->setFocus(Qt::ShortcutFocusReason); };
+    bind(Qt::CTRL | Qt::Key_L, toAddress);
+    bind(Qt::ALT | Qt::Key_D, toAddress);
+    bind(QKeyCombination(Qt::Key_F6), [this] { m_pane->cycleFocus(true); });
+    bind(Qt::SHIFT | Qt::Key_F6, [this] { m_pane->cycleFocus(false); });
+    bind(Qt::CTRL | Qt::Key_W, [this] { close(); });
+    // Every window closes as its own close does; the program ends after the last.
+    bind(Qt::CTRL | Qt::Key_Q, [this] {
+        const QList<MainWindow*> open = m_mainApp ? m_mainApp->windows() : QList<MainWindow*>{this};
+        for (const QPointer<MainWindow>& w : QList<QPointer<MainWindow>>(open.cbegin(), open.cend())) {
+            if (w)
+                w->close();
+        }
+    });
 }
 
 bool MainWindow::belongsToThisWindow(QObject* object) const
