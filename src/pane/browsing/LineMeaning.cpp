@@ -1,7 +1,7 @@
 #include "pane/browsing/LineMeaning.h"
 
 #include "pane/browsing/RoleWords.h"
-#include "platform/SettingsStore.h"
+#include "platform/SettingsGroup.h"
 
 #include <algorithm>
 
@@ -36,16 +36,13 @@ QString leftWords(Kind kind)
 
 LineMeaning::LineMeaning(Visited visited) : m_visited(std::move(visited))
 {
-    m_on = SettingsStore::read(Store::kTitle, Store::kSettings, Store::kRoleWords,
-                               QStringLiteral("True"))
-           != QLatin1String("False");
+    m_on = SettingsGroup(Store::kTitle).flag(Store::kRoleWords);
 }
 
 void LineMeaning::setOn(bool on)
 {
     m_on = on;
-    SettingsStore::write(Store::kTitle, Store::kSettings, Store::kRoleWords,
-                         on ? QStringLiteral("True") : QStringLiteral("False"));
+    SettingsGroup(Store::kTitle).setFlag(Store::kRoleWords, on);
 }
 
 QString LineMeaning::describe(const QVector<PageElement>& elements, int from, int to,

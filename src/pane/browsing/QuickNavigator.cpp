@@ -4,7 +4,7 @@
 #include "pane/browsing/RoleWords.h"
 #include "platform/Announcer.h"
 #include "platform/OffThreadRelease.h"
-#include "platform/SettingsStore.h"
+#include "platform/SettingsGroup.h"
 #include "textpane/TextPane.h"
 
 #include <QKeyEvent>
@@ -117,9 +117,7 @@ bool allLinks(QString line, const QVector<PageElement>& onLine)
 QuickNavigator::QuickNavigator(TextPane& text, Announcer& announcer, QObject* parent)
     : QObject(parent), m_text(text), m_announcer(announcer)
 {
-    m_on = SettingsStore::read(Store::kPane, Store::kSettings, Store::kQuickNavigation,
-                               QStringLiteral("False"))
-           == QLatin1String("True");
+    m_on = SettingsGroup(Store::kPane).flag(Store::kQuickNavigation);
     // Ahead of the pane's own key handling: a navigation key is not typed.
     m_text.editor()->installEventFilter(this);
 }
@@ -149,8 +147,7 @@ void QuickNavigator::setPage(const QVector<PageElement>& elements, int bodyStart
 void QuickNavigator::setOn(bool on)
 {
     m_on = on;
-    SettingsStore::write(Store::kPane, Store::kSettings, Store::kQuickNavigation,
-                         on ? QStringLiteral("True") : QStringLiteral("False"));
+    SettingsGroup(Store::kPane).setFlag(Store::kQuickNavigation, on);
     m_announcer.say(on ? QStringLiteral("quick navigation on") : QStringLiteral("quick navigation off"),
                     false);
 }
