@@ -1,6 +1,6 @@
 #include "pane/browsing/LineMeaning.h"
 
-#include "pane/browsing/RoleWords.h"
+#include "platform/web/RoleWords.h"
 #include "platform/SettingsGroup.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "pane/browsing/QuickNavigator.h"
 
 #include "pane/CaretReader.h"
-#include "pane/browsing/RoleWords.h"
+#include "platform/web/RoleWords.h"
 #include "platform/Announcer.h"
 #include "platform/OffThreadRelease.h"
 #include "platform/SettingsGroup.h"

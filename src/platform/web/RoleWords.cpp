@@ -1,4 +1,4 @@
-#include "pane/browsing/RoleWords.h"
+#include "platform/web/RoleWords.h"
 
 #include <QHash>
 
