@@ -345,6 +345,14 @@ void BrowserPane::connectBrowser()
             &BrowserPane::onStatusTextChange);
     connect(m_browser, &BrowserControl::elementEvent, m_formFields.get(),
             &FormFields::handleElementEvent);
+    // What a live region comes to show is said, and kept in the text pane.
+    connect(m_browser, &BrowserControl::liveRegionChanged, this, [this](const QString& text, bool assertive) {
+        m_text->addLine(text);
+        if (assertive)
+            say(text);
+        else
+            sayQueued(text);
+    });
     // A document rewritten whole is a new page, read as one; a page whose
     // content a script replaced has its trees read anew when next opened.
     connect(m_browser, &BrowserControl::documentChanged, this, [this](bool replaced) {

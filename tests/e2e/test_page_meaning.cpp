@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -280,6 +281,50 @@ TEST_F(PageMeaning, CtrlAltArrowsMoveByCellWithTheNewHeaderAndStopAtTheEdge)
     EXPECT_EQ(pressAndHear(Qt::Key_Right), QStringLiteral("8"));
     ASSERT_TRUE(caretToLine(QStringLiteral("After the table")));
     EXPECT_EQ(pressAndHear(Qt::Key_Right, cell), QStringLiteral("not in a table"));
+}
+
+// A polite region and an alert that the page's script fills after the
+// load, a region that changes every 20 ms for two seconds, and a hidden
+// region.
+const char kLiveBody[] =
+    "<p>Search</p><div aria-live='polite' id='results'></div>"
+    "<div role='alert' id='alarm'></div>"
+    "<div aria-live='polite' id='clock'></div>"
+    "<div aria-live='assertive' id='hidden' style='display:none'></div>"
+    "<script>"
+    "setTimeout(function () {"
+    "  document.getElementById('results').textContent = '3 results found';"
+    "  document.getElementById('hidden').textContent = 'Never heard';"
+    "  setTimeout(function () { document.getElementById('alarm').textContent = 'Connection lost'; }, 300);"
+    "  var n = 0, clock = setInterval(function () {"
+    "    document.getElementById('clock').textContent = 'Tick ' + (++n);"
+    "    if (n === 100) clearInterval(clock);"
+    "  }, 20);"
+    "}, 800);"
+    "</script>";
+
+TEST_F(PageMeaning, LiveRegionsAreHeardOnceASecondAtMostAndKeptInTheTextPane)
+{
+    server.route("/live.html", TestHttpServer::htmlPage("Live", kLiveBody));
+    ASSERT_TRUE(load("/live.html"));
+    auto heard = [&](const QString& text) { return harness->spoken().contains(text); };
+    ASSERT_TRUE(waitFor([&] { return heard(QStringLiteral("3 results found")); }, 10000))
+        << harness->spoken().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(waitFor([&] { return heard(QStringLiteral("Connection lost")); }, 10000))
+        << harness->spoken().join(QStringLiteral(" | ")).toStdString();
+    // The ticking region: its last state is heard, and no more than once a
+    // second over its two seconds.
+    ASSERT_TRUE(waitFor([&] { return heard(QStringLiteral("Tick 100")); }, 10000))
+        << harness->spoken().join(QStringLiteral(" | ")).toStdString();
+    const QStringList spoken = harness->spoken();
+    const qsizetype ticks = std::count_if(spoken.cbegin(), spoken.cend(),
+                                          [](const QString& s) { return s.startsWith(QStringLiteral("Tick ")); });
+    EXPECT_GE(ticks, 2);
+    EXPECT_LE(ticks, 5) << spoken.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(spoken.join(QLatin1Char('\n')).contains(QStringLiteral("Never heard")));
+    const QString pane = text().text();
+    EXPECT_TRUE(pane.contains(QStringLiteral("3 results found")));
+    EXPECT_TRUE(pane.contains(QStringLiteral("Connection lost")));
 }
 
 const char kControlsBody[] =

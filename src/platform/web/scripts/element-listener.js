@@ -144,6 +144,65 @@
       changeTimer = setTimeout(function () { changeTimer = 0; reportChange(false); }, 1000);
     }).observe(document, { childList: true, subtree: true });
   } catch (e) {}
+  // Live regions: what a region marked aria-live (polite or assertive), or
+  // with the role alert, status or log, comes to show after the load is
+  // reported with its politeness, a region at most once a second (the
+  // latest of its changes when it changes faster). A region not shown says
+  // nothing.
+  var kLiveSelector = '[aria-live],[role=alert],[role=status],[role=log]';
+  var kLiveText = 500, kLiveGapMs = 1000;
+  var live = new Map();   // region -> { last: time sent, timer }
+  // The built-in methods, not what a form's named fields may shadow.
+  var getAttr = Element.prototype.getAttribute, closest = Element.prototype.closest;
+  var rectsOf = Element.prototype.getClientRects;
+  var innerTextOf = Object.getOwnPropertyDescriptor(HTMLElement.prototype, 'innerText').get;
+  var nodeTypeOf = Object.getOwnPropertyDescriptor(Node.prototype, 'nodeType').get;
+  var parentOf = Object.getOwnPropertyDescriptor(Node.prototype, 'parentNode').get;
+  function call(method, obj, arg) {
+    try { return method.call(obj, arg); } catch (e) { return undefined; }
+  }
+  function politeness(region) {
+    var said = call(getAttr, region, 'aria-live');
+    said = typeof said === 'string' ? said.trim().toLowerCase() : '';
+    if (said === 'off') return '';
+    if (said === 'assertive' || said === 'polite') return said;
+    var role = call(getAttr, region, 'role');
+    role = typeof role === 'string' ? role.trim().toLowerCase() : '';
+    return role === 'alert' ? 'assertive' : (role ? 'polite' : '');
+  }
+  function sendLive(region) {
+    var state = live.get(region);
+    state.timer = 0;
+    state.last = Date.now();
+    var how = politeness(region);
+    var rects = call(rectsOf, region);
+    if (!how || !rects || !rects.length || !bridge || !bridge.liveRegion) return;
+    var text = call(innerTextOf, region);
+    text = typeof text === 'string' ? text.replace(/\s+/g, ' ').trim().slice(0, kLiveText) : '';
+    if (text) { try { bridge.liveRegion(O.idOf(region), how, text); } catch (e) {} }
+  }
+  function liveChanged(region) {
+    var state = live.get(region);
+    if (!state) { state = { last: 0, timer: 0 }; live.set(region, state); }
+    if (state.timer) return;
+    var wait = state.last + kLiveGapMs - Date.now();
+    if (wait <= 0) sendLive(region);
+    else state.timer = setTimeout(function () { sendLive(region); }, wait);
+  }
+  try {
+    new MutationObserver(function (records) {
+      var seen = new Set();
+      for (var i = 0; i < records.length && i < 1000; ++i) {
+        var node = records[i].target;
+        var el = call(nodeTypeOf, node) === 1 ? node : call(parentOf, node);
+        var region = el && call(nodeTypeOf, el) === 1 ? call(closest, el, kLiveSelector) : null;
+        if (region && !seen.has(region)) {
+          seen.add(region);
+          liveChanged(region);
+        }
+      }
+    }).observe(document, { childList: true, subtree: true, characterData: true });
+  } catch (e) {}
   if (!connect()) {
     var tries = 0;
     var retry = function () { if (!connect() && ++tries < 50) setTimeout(retry, 100); };
