@@ -10,6 +10,7 @@
 #include "pane/reading/LinksList.h"
 #include "pane/reading/PageNotes.h"
 #include "pane/reading/PageReader.h"
+#include "pane/browsing/FocusMode.h"
 #include "pane/browsing/LineMeaning.h"
 #include "pane/browsing/QuickNavigator.h"
 #include "pane/browsing/SayAll.h"
@@ -184,8 +185,14 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
                                            m_quick->moveTo(m_quick->elements().at(index));
                                    });
     connect(m_quick.get(), &QuickNavigator::linkChosen, this, &BrowserPane::followPageLink);
-    connect(m_quick.get(), &QuickNavigator::fieldChosen, this,
-            [this](const QString& id) { m_browser->focusElement(id); });
+    m_focusMode = std::make_unique<FocusMode>(*m_text, *m_browser->view(), *this);
+    connect(m_focusMode.get(), &FocusMode::caretMoved, this, &BrowserPane::followLine);
+    connect(m_reader.get(), &PageReader::elementsPlaced, this, [this] { m_focusMode->reset(); });
+    connect(m_quick.get(), &QuickNavigator::fieldChosen, this, [this](const QString& id) {
+        const int line = m_text->lineOfPosition(m_text->selectionStart());
+        m_focusMode->enter(m_text->lineStart(line));
+        m_browser->focusElement(id);
+    });
     connectParts();
 
     m_startingAddress = SettingsGroup(Store::kPane).text(Store::kStartingAddress);

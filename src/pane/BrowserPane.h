@@ -26,6 +26,7 @@ class PageNotes;
 class PageReader;
 class PaneLayout;
 class PaneOptions;
+class FocusMode;
 class LineMeaning;
 class QuickNavigator;
 class SayAll;
@@ -209,6 +210,7 @@ private:
     std::unique_ptr<QuickNavigator> m_quick;
     std::unique_ptr<LineMeaning> m_lineMeaning;
     std::unique_ptr<TableNavigator> m_tables;
+    std::unique_ptr<FocusMode> m_focusMode;
     QSet<QString> m_visited;   // the addresses read or followed in this window
     std::unique_ptr<SayAll> m_sayAll;
     std::unique_ptr<TextFinder> m_finder;

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QWebEngineView>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -325,6 +326,36 @@ TEST_F(PageMeaning, LiveRegionsAreHeardOnceASecondAtMostAndKeptInTheTextPane)
     const QString pane = text().text();
     EXPECT_TRUE(pane.contains(QStringLiteral("3 results found")));
     EXPECT_TRUE(pane.contains(QStringLiteral("Connection lost")));
+}
+
+TEST_F(PageMeaning, EnterOnAFieldLineIsFocusModeAndEscapeBrowseModeOnThatLine)
+{
+    ASSERT_TRUE(load("/page.html"));
+    switchQuickNavigationOn();
+    ASSERT_TRUE(caretToLine(QStringLiteral("Search words ")));
+    harness->speech().clear();
+    QTest::keyClick(editor(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return harness->spoken().contains(QStringLiteral("focus mode")); }, 5000));
+    QWidget* page = pane()->browser()->view()->focusProxy() ? pane()->browser()->view()->focusProxy()
+                                                            : pane()->browser()->view();
+    ASSERT_TRUE(waitFor([&] { return page->hasFocus(); }, 5000));
+    // The keys type into the page's field, not the text pane.
+    const QString before = text().text();
+    QTest::keyClicks(page, QStringLiteral("ferry"));
+    EXPECT_EQ(text().text().left(before.size()), before);
+    harness->speech().clear();
+    QTest::keyClick(page, Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return harness->spoken().contains(QStringLiteral("browse mode")); }, 5000))
+        << harness->spoken().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(waitFor([&] { return editor()->hasFocus(); }, 5000));
+    EXPECT_EQ(text().lineText(text().lineOfPosition(text().selectionStart())), QStringLiteral("Search words "));
+    // Escape is the page's own again.
+    page->setFocus();
+    ASSERT_TRUE(waitFor([&] { return page->hasFocus(); }, 5000));
+    harness->speech().clear();
+    QTest::keyClick(page, Qt::Key_Escape);
+    EXPECT_TRUE(page->hasFocus());
+    EXPECT_FALSE(harness->spoken().contains(QStringLiteral("browse mode")));
 }
 
 const char kControlsBody[] =
