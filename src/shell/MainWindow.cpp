@@ -10,10 +10,10 @@
 #include "platform/ModalLoop.h"
 #include "platform/SettingsGroup.h"
 #include "platform/SpeechSettings.h"
+#include "platform/input/KeyMap.h"
 #include "platform/voice/CharacterFile.h"
 #include "shell/AboutBox.h"
 #include "shell/MainApp.h"
-#include "shell/WindowLauncher.h"
 #include "shell/WindowPlacement.h"
 #include "speech/MenuPhrase.h"
 #include "speech/SpeechEngine.h"
@@ -111,7 +111,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     connect(&m_pane->options(), &PaneOptions::chosen, this, &MainWindow::showPaneOption);
 
     // F10 opens the menu bar at its first menu.
-    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    auto* f10 = new QShortcut(QKeySequence(KeyMap::keysOf(KeyMap::Command::OpenMenuBar)), this);
     f10->setContext(Qt::WindowShortcut);
     connect(f10, &QShortcut::activated, this, [this] { openMenuByAccessKey(0); });
     bindWindowKeys();
@@ -120,20 +120,23 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
 void MainWindow::bindWindowKeys()
 {
-    auto bind = [this](QKeyCombination keys, std::function<void()> action) {
-        auto* shortcut = new QShortcut(QKeySequence(keys), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, std::move(action));
+    using C = KeyMap::Command;
+    auto bind = [this](C command, std::function<void()> action) {
+        for (const KeyMap::Binding& b : KeyMap::bindings()) {
+            if (b.command != command)
+                continue;
+            auto* shortcut = new QShortcut(QKeySequence(b.keys), this);
+            shortcut->setContext(Qt::WindowShortcut);
+            connect(shortcut, &QShortcut::activated, this, action);
+        }
     };
     // The address box, said with its text as it takes the focus.
-    auto toAddress = [this] { m_pane->addressBox()->setFocus(Qt::ShortcutFocusReason); };
-    bind(Qt::CTRL | Qt::Key_L, toAddress);
-    bind(Qt::ALT | Qt::Key_D, toAddress);
-    bind(QKeyCombination(Qt::Key_F6), [this] { m_pane->cycleFocus(true); });
-    bind(Qt::SHIFT | Qt::Key_F6, [this] { m_pane->cycleFocus(false); });
-    bind(Qt::CTRL | Qt::Key_W, [this] { close(); });
+    bind(C::FocusAddressBox, [this] { m_pane->addressBox()->setFocus(Qt::ShortcutFocusReason); });
+    bind(C::NextPanel, [this] { m_pane->cycleFocus(true); });
+    bind(C::PreviousPanel, [this] { m_pane->cycleFocus(false); });
+    bind(C::CloseWindow, [this] { close(); });
     // Every window closes as its own close does; the program ends after the last.
-    bind(Qt::CTRL | Qt::Key_Q, [this] {
+    bind(C::CloseAllWindows, [this] {
         const QList<MainWindow*> open = m_mainApp ? m_mainApp->windows() : QList<MainWindow*>{this};
         for (const QPointer<MainWindow>& w : QList<QPointer<MainWindow>>(open.cbegin(), open.cend())) {
             if (w)
@@ -282,8 +285,8 @@ void MainWindow::buildMenus()
             break;
         }
         item->setProperty(MenuPhrase::kCommandIdProperty, entry.commandId);
-        if (*entry.shortcut) {
-            item->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+        if (entry.key) {
+            item->setShortcut(QKeySequence(KeyMap::keysOf(*entry.key)));
             item->setShortcutContext(Qt::WindowShortcut);
         }
         // Every option item starts unchecked; a stored position may name a
@@ -588,10 +591,8 @@ void MainWindow::run(MainMenu::Command command)
 {
     switch (command) {
     case Command::NewWindow:
-        if (m_mainApp) {
-            WindowLauncher launcher;
-            launcher.openWindow(m_mainApp);
-        }
+        if (m_mainApp)
+            emit newWindowRequested();
         break;
     case Command::OpenWebSite: m_pane->run(PaneCommand::OpenWebSite); break;
     case Command::OpenFile: openFile(); break;

@@ -1,6 +1,7 @@
 #include "pane/browsing/FocusMode.h"
 
 #include "platform/Announcer.h"
+#include "platform/input/KeyMap.h"
 #include "textpane/TextPane.h"
 
 #include <QShortcut>
@@ -10,7 +11,7 @@ FocusMode::FocusMode(TextPane& text, QWidget& page, Announcer& announcer, QObjec
     : QObject(parent), m_text(text), m_announcer(announcer)
 {
     // Escape is the page's own except in focus mode.
-    m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), &page);
+    m_escape = new QShortcut(QKeySequence(KeyMap::keysOf(KeyMap::Command::LeaveFocusMode)), &page);
     m_escape->setContext(Qt::WidgetWithChildrenShortcut);
     m_escape->setEnabled(false);
     connect(m_escape, &QShortcut::activated, this, &FocusMode::leave);

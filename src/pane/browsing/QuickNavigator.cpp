@@ -5,6 +5,7 @@
 #include "platform/Announcer.h"
 #include "platform/OffThreadRelease.h"
 #include "platform/SettingsGroup.h"
+#include "platform/input/KeyMap.h"
 #include "textpane/TextPane.h"
 
 #include <QKeyEvent>
@@ -110,6 +111,56 @@ bool allLinks(QString line, const QVector<PageElement>& onLine)
             return false;
     }
     return true;
+}
+
+// The element jump a quick key makes.
+struct Move {
+    Target target;
+    bool forward;
+};
+
+std::optional<Move> moveOf(KeyMap::Command command)
+{
+    using C = KeyMap::Command;
+    switch (command) {
+    case C::NextHeading: return Move{Target::Heading, true};
+    case C::PreviousHeading: return Move{Target::Heading, false};
+    case C::NextLandmark: return Move{Target::Landmark, true};
+    case C::PreviousLandmark: return Move{Target::Landmark, false};
+    case C::NextLink: return Move{Target::Link, true};
+    case C::PreviousLink: return Move{Target::Link, false};
+    case C::NextField: return Move{Target::Field, true};
+    case C::PreviousField: return Move{Target::Field, false};
+    case C::NextList: return Move{Target::List, true};
+    case C::PreviousList: return Move{Target::List, false};
+    case C::NextTable: return Move{Target::Table, true};
+    case C::PreviousTable: return Move{Target::Table, false};
+    case C::NextButton: return Move{Target::Button, true};
+    case C::PreviousButton: return Move{Target::Button, false};
+    case C::NextEdit: return Move{Target::Edit, true};
+    case C::PreviousEdit: return Move{Target::Edit, false};
+    case C::NextCheckBox: return Move{Target::CheckBox, true};
+    case C::PreviousCheckBox: return Move{Target::CheckBox, false};
+    case C::NextRadioButton: return Move{Target::RadioButton, true};
+    case C::PreviousRadioButton: return Move{Target::RadioButton, false};
+    case C::NextComboBox: return Move{Target::ComboBox, true};
+    case C::PreviousComboBox: return Move{Target::ComboBox, false};
+    case C::NextGraphic: return Move{Target::Graphic, true};
+    case C::PreviousGraphic: return Move{Target::Graphic, false};
+    case C::NextListItem: return Move{Target::ListItem, true};
+    case C::PreviousListItem: return Move{Target::ListItem, false};
+    case C::NextFrame: return Move{Target::Frame, true};
+    case C::PreviousFrame: return Move{Target::Frame, false};
+    case C::NextVisitedLink: return Move{Target::VisitedLink, true};
+    case C::PreviousVisitedLink: return Move{Target::VisitedLink, false};
+    case C::NextUnvisitedLink: return Move{Target::UnvisitedLink, true};
+    case C::PreviousUnvisitedLink: return Move{Target::UnvisitedLink, false};
+    case C::NextQuote: return Move{Target::Quote, true};
+    case C::PreviousQuote: return Move{Target::Quote, false};
+    case C::NextObject: return Move{Target::Object, true};
+    case C::PreviousObject: return Move{Target::Object, false};
+    default: return std::nullopt;
+    }
 }
 
 } // namespace
@@ -308,64 +359,43 @@ bool QuickNavigator::enter()
 
 bool QuickNavigator::handleKey(const QKeyEvent& key)
 {
-    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
-    if (key.key() == Qt::Key_Q && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    using C = KeyMap::Command;
+    if (const KeyMap::Binding* b = KeyMap::find(key, KeyMap::Scope::TextPane);
+        b && b->command == C::SwitchQuickNavigation) {
         setOn(!m_on);
         return true;
     }
     if (!m_on)
         return false;
-    // Nothing the user types edits the page's text while the letters move.
-    if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
-        return key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Paste)
-               || key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo)
-               || key.matches(QKeySequence::DeleteEndOfWord)
-               || key.matches(QKeySequence::DeleteStartOfWord);
-    const bool forward = mods == Qt::NoModifier;
-    const int k = key.key();
-    if (k >= Qt::Key_1 && k <= Qt::Key_6 && forward) {
-        jump(Target::Heading, true, k - Qt::Key_0);
-        return true;
-    }
-    // Shift with a digit: the digit, or its sign on a US layout.
-    static const int kShiftedDigits[] = {Qt::Key_Exclam, Qt::Key_At, Qt::Key_NumberSign,
-                                         Qt::Key_Dollar, Qt::Key_Percent, Qt::Key_AsciiCircum};
-    for (int level = 1; level <= 6; ++level) {
-        if (!forward && (k == Qt::Key_0 + level || k == kShiftedDigits[level - 1])) {
-            jump(Target::Heading, false, level);
+    if (const KeyMap::Binding* b = KeyMap::find(key, KeyMap::Scope::QuickNavigation)) {
+        if (b->command == C::FollowLine) {
+            enter();
+            return true;
+        }
+        if (b->command == C::NextPastLinks || b->command == C::PreviousPastLinks) {
+            pastLinks(b->command == C::NextPastLinks);
+            return true;
+        }
+        if (const std::optional<Move> move = moveOf(b->command)) {
+            jump(move->target, move->forward, b->level);
             return true;
         }
     }
-    switch (k) {
-    case Qt::Key_H: jump(Target::Heading, forward); return true;
-    case Qt::Key_D: jump(Target::Landmark, forward); return true;
-    case Qt::Key_K: jump(Target::Link, forward); return true;
-    case Qt::Key_F: jump(Target::Field, forward); return true;
-    case Qt::Key_L: jump(Target::List, forward); return true;
-    case Qt::Key_T: jump(Target::Table, forward); return true;
-    case Qt::Key_B: jump(Target::Button, forward); return true;
-    case Qt::Key_E: jump(Target::Edit, forward); return true;
-    case Qt::Key_X: jump(Target::CheckBox, forward); return true;
-    case Qt::Key_R: jump(Target::RadioButton, forward); return true;
-    case Qt::Key_C: jump(Target::ComboBox, forward); return true;
-    case Qt::Key_G: jump(Target::Graphic, forward); return true;
-    case Qt::Key_I: jump(Target::ListItem, forward); return true;
-    case Qt::Key_M: jump(Target::Frame, forward); return true;
-    case Qt::Key_V: jump(Target::VisitedLink, forward); return true;
-    case Qt::Key_U: jump(Target::UnvisitedLink, forward); return true;
-    case Qt::Key_Q: jump(Target::Quote, forward); return true;
-    case Qt::Key_O: jump(Target::Object, forward); return true;
-    case Qt::Key_N: pastLinks(forward); return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (forward)
-            enter();
-        return true;
+    // Nothing the user types edits the page's text while the letters move.
+    switch (key.key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
         return true;
     default:
-        // Any other key that would type a character is kept from the pane.
-        return !key.text().isEmpty() && key.text().at(0).isPrint();
+        break;
     }
+    if (key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Paste)
+        || key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo)
+        || key.matches(QKeySequence::DeleteEndOfWord) || key.matches(QKeySequence::DeleteStartOfWord))
+        return true;
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    return (mods == Qt::NoModifier || mods == Qt::ShiftModifier) && !key.text().isEmpty()
+           && key.text().at(0).isPrint();
 }

@@ -2,6 +2,7 @@
 
 #include "pane/browsing/QuickNavigator.h"
 #include "platform/Announcer.h"
+#include "platform/input/KeyMap.h"
 #include "textpane/TextPane.h"
 
 #include <QKeyEvent>
@@ -68,14 +69,15 @@ bool TableNavigator::eventFilter(QObject* watched, QEvent* event)
 
 bool TableNavigator::handleKey(const QKeyEvent& key)
 {
-    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
-    if (mods != (Qt::ControlModifier | Qt::AltModifier))
+    using C = KeyMap::Command;
+    const KeyMap::Binding* b = KeyMap::find(key, KeyMap::Scope::TextPane);
+    if (!b)
         return false;
-    switch (key.key()) {
-    case Qt::Key_Left: move(Direction::Left); return true;
-    case Qt::Key_Right: move(Direction::Right); return true;
-    case Qt::Key_Up: move(Direction::Up); return true;
-    case Qt::Key_Down: move(Direction::Down); return true;
+    switch (b->command) {
+    case C::CellLeft: move(Direction::Left); return true;
+    case C::CellRight: move(Direction::Right); return true;
+    case C::CellUp: move(Direction::Up); return true;
+    case C::CellDown: move(Direction::Down); return true;
     default: return false;
     }
 }
