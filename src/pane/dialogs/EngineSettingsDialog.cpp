@@ -77,6 +77,7 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
     m_clearCache->setAutoDefault(false);
     m_clearHistory->setAutoDefault(false);
     m_clearHistory->setEnabled(m_history != nullptr);
+    m_askWhereToSave = new QCheckBox(QStringLiteral("As&k where to save each download"), this);
 
     auto* form = new QFormLayout;
     form->addRow(m_javaScript);
@@ -102,6 +103,7 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(clearRow);
+    layout->addWidget(m_askWhereToSave);
     layout->addWidget(buttons);
 
     const Values current = stored();
@@ -110,13 +112,15 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
     m_fontSize->setValue(current.minimumFontSize);
     m_zoom->setValue(current.defaultZoom);
     m_home->setText(current.homeAddress);
+    m_askWhereToSave->setChecked(current.askWhereToSave);
 
     for (QWidget* w : std::initializer_list<QWidget*>{m_javaScript, m_images, m_fontSize, m_zoom, m_home,
-                                                      m_clearCookies, m_clearCache, m_clearHistory, m_ok, m_cancel})
+                                                      m_clearCookies, m_clearCache, m_clearHistory, m_askWhereToSave, m_ok, m_cancel})
         w->installEventFilter(this);
     // A changed choice is heard as it changes.
     connect(m_javaScript, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_javaScript)); });
     connect(m_images, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_images)); });
+    connect(m_askWhereToSave, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_askWhereToSave)); });
     connect(m_fontSize, &QSpinBox::valueChanged, this, [this] { say(m_fontSize->text()); });
     connect(m_zoom, &QSpinBox::valueChanged, this, [this] { say(m_zoom->text()); });
     connect(m_clearCookies, &QPushButton::clicked, this, &EngineSettingsDialog::clearCookies);
@@ -151,6 +155,7 @@ EngineSettingsDialog::Values EngineSettingsDialog::stored()
     v.minimumFontSize = readNumber(Store::kMinimumFontSize, 0, 0, kMaxFontSize);
     v.defaultZoom = readNumber(Store::kDefaultZoom, 100, kMinZoom, kMaxZoom);
     v.homeAddress = storedHomeAddress();
+    v.askWhereToSave = SettingsValues::flagOr(readText(Store::kAskWhereToSave, QStringLiteral("False")), false);
     return v;
 }
 
@@ -169,6 +174,7 @@ void EngineSettingsDialog::store(const Values& values)
     write(Store::kMinimumFontSize, QString::number(values.minimumFontSize));
     write(Store::kDefaultZoom, QString::number(values.defaultZoom));
     write(Store::kHomeAddress, values.homeAddress.trimmed());
+    write(Store::kAskWhereToSave, SettingsValues::flagText(values.askWhereToSave));
 }
 
 void EngineSettingsDialog::apply(BrowserControl* browser, const Values& values)
@@ -181,6 +187,7 @@ void EngineSettingsDialog::apply(BrowserControl* browser, const Values& values)
     settings->setAttribute(QWebEngineSettings::AutoLoadImages, values.images);
     settings->setFontSize(QWebEngineSettings::MinimumFontSize, values.minimumFontSize);
     browser->setDefaultZoom(std::clamp(values.defaultZoom, kMinZoom, kMaxZoom) / 100.0);
+    browser->setDownloadAsking(values.askWhereToSave);
 }
 
 void EngineSettingsDialog::applyStored(BrowserControl* browser)
@@ -196,6 +203,7 @@ EngineSettingsDialog::Values EngineSettingsDialog::values() const
     v.minimumFontSize = m_fontSize->value();
     v.defaultZoom = m_zoom->value();
     v.homeAddress = m_home->text().trimmed();
+    v.askWhereToSave = m_askWhereToSave->isChecked();
     return v;
 }
 

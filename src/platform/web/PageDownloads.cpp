@@ -1,0 +1,156 @@
+#include "platform/web/PageDownloads.h"
+
+#include "platform/web/DownloadTarget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QWebEngineDownloadRequest>
+
+PageDownloads::PageDownloads(QObject* parent) : QObject(parent) {}
+
+PageDownloads::~PageDownloads()
+{
+    for (const Running& running : std::as_const(m_running)) {
+        if (!running.request)
+            continue;
+        running.request->disconnect(this);
+        running.request->cancel();
+    }
+}
+
+void PageDownloads::setAskWhere(bool ask, AskWhere askWhere)
+{
+    m_askWhere = ask;
+    m_askWhereFn = std::move(askWhere);
+}
+
+QString PageDownloads::downloadFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QList<PageDownloads::UnderWay> PageDownloads::underWay() const
+{
+    QList<UnderWay> list;
+    for (const Running& running : m_running)
+        if (running.request)
+            list.append({running.name, percentOf(running.request)});
+    return list;
+}
+
+int PageDownloads::percentOf(const QWebEngineDownloadRequest* request) const
+{
+    const qint64 total = request->totalBytes();
+    if (total <= 0)
+        return -1;
+    return int(std::clamp<qint64>(request->receivedBytes() * 100 / total, 0, 100));
+}
+
+void PageDownloads::take(QWebEngineDownloadRequest* request, bool userAsked)
+{
+    const QString name = DownloadTarget::safeFileName(request->downloadFileName());
+    if (!userAsked) {
+        request->cancel();
+        emit refused(name, QString());
+        return;
+    }
+    if (m_running.size() >= kMaxAtOnce) {
+        request->cancel();
+        emit refused(name, QStringLiteral("%1 downloads are under way").arg(kMaxAtOnce));
+        return;
+    }
+    QSet<QString> reserved;
+    for (const Running& running : std::as_const(m_running))
+        reserved.insert(running.path);
+    QString path = DownloadTarget::freePath(downloadFolder(), name, reserved);
+    if (m_askWhere && m_askWhereFn) {
+        // The question runs a loop of its own: the request stays ours
+        // until this returns, and the page may have gone meanwhile.
+        QPointer<QWebEngineDownloadRequest> guard(request);
+        QPointer<PageDownloads> self(this);
+        const QString chosen = m_askWhereFn(path);
+        if (!self || !guard)
+            return;
+        if (chosen.isEmpty()) {
+            request->cancel();
+            emit cancelled(name);
+            return;
+        }
+        // The user chose this path, an existing file included (the dialog
+        // asked before replacing it).
+        path = chosen;
+    }
+    if (path.isEmpty()) {
+        request->cancel();
+        emit failed(name, QStringLiteral("no free file name in the download folder"));
+        return;
+    }
+    const QFileInfo target(path);
+    request->setDownloadDirectory(target.absolutePath());
+    request->setDownloadFileName(target.fileName());
+    request->accept();
+    follow(request, path);
+}
+
+void PageDownloads::follow(QWebEngineDownloadRequest* request, const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    m_running.insert(request->id(), Running{request, name, path, 0});
+    connect(request, &QWebEngineDownloadRequest::receivedBytesChanged, this,
+            [this, request] { onProgress(request); });
+    connect(request, &QWebEngineDownloadRequest::stateChanged, this,
+            [this, request] { onStateChanged(request); });
+    emit began(name);
+    // A small file may be in before anyone hears of it.
+    onStateChanged(request);
+}
+
+void PageDownloads::onProgress(QWebEngineDownloadRequest* request)
+{
+    auto it = m_running.find(request->id());
+    if (it == m_running.end())
+        return;
+    const int percent = percentOf(request);
+    // Tenths only while it runs; its end is told by itself.
+    const int tenths = std::min(percent / 10, 9);
+    if (percent < 0 || tenths <= it->tenths)
+        return;
+    it->tenths = tenths;
+    emit progressed(it->name, tenths * 10);
+}
+
+void PageDownloads::onStateChanged(QWebEngineDownloadRequest* request)
+{
+    const auto state = request->state();
+    if (state != QWebEngineDownloadRequest::DownloadCompleted
+        && state != QWebEngineDownloadRequest::DownloadCancelled
+        && state != QWebEngineDownloadRequest::DownloadInterrupted)
+        return;
+    const auto it = m_running.find(request->id());
+    if (it == m_running.end())
+        return;
+    const Running running = *it;
+    m_running.erase(it);
+    request->disconnect(this);
+    if (state == QWebEngineDownloadRequest::DownloadCompleted) {
+        emit completed(running.name, running.path, request->mimeType());
+        return;
+    }
+    // What came of a download that did not end is not the file it names.
+    if (QFileInfo(running.path).isFile() && !QFileInfo(running.path).isSymLink())
+        QFile::remove(running.path);
+    if (state == QWebEngineDownloadRequest::DownloadCancelled) {
+        emit cancelled(running.name);
+        return;
+    }
+    QString reason = request->interruptReasonString();
+    if (reason.isEmpty())
+        reason = QStringLiteral("it was interrupted");
+    emit failed(running.name, reason);
+}
