@@ -4,6 +4,8 @@
 #include "pane/BrowserVersion.h"
 #include "pane/CaretReader.h"
 #include "pane/dialogs/EngineSettingsDialog.h"
+#include "pane/downloads/DownloadNotes.h"
+#include "pane/reading/DocumentReading.h"
 #include "pane/reading/FocusAnnouncer.h"
 #include "pane/FolderContents.h"
 #include "pane/dialogs/HomePage.h"
@@ -163,9 +165,16 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_finder = std::make_unique<TextFinder>(*m_text, *this);
     connect(m_finder.get(), &TextFinder::caretMoved, this,
             [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
+    m_downloads = new DownloadNotes(*this, *m_browser);
+    connect(m_downloads, &DownloadNotes::note, this, &BrowserPane::tellNote);
+    connect(m_downloads, &DownloadNotes::answer, this, [this](const QString& text) { say(text); });
+    m_documents = new DocumentReading(*m_browser, this);
+    connect(m_downloads, &DownloadNotes::documentSaved, m_documents, &DocumentReading::read);
+    connect(m_documents, &DocumentReading::reading, this, &BrowserPane::writeStatus);
     m_recall = new SpeechRecall(*this, *m_text, *this,
                                 {[this] { return m_browser->locationName(); },
-                                 [this] { return m_browser->locationUrl(); }});
+                                 [this] { return m_browser->locationUrl(); },
+                                 [this] { return m_downloads->underWay(); }});
     // A heading or landmark of the side bar opens where it is in the text pane.
     m_sideBarController->setOpener(SideBarContent::HeadingsAndLandmarks,
                                    [this](const TreeItemPtr&, const QString& tag) {
@@ -400,10 +409,6 @@ void BrowserPane::connectBrowser()
     connect(m_browser, &BrowserControl::externalOpened, this, [this](const QUrl& address) {
         tell(QStringLiteral("Opening %1 with the desktop's program for it").arg(address.toDisplayString()));
     });
-    connect(m_browser, &BrowserControl::downloadRefused, this, [this](const QString& fileName) {
-        tellNote(fileName.isEmpty() ? QStringLiteral("Download refused")
-                                    : QStringLiteral("Download refused: ") + fileName);
-    });
 }
 
 void BrowserPane::tellNote(const QString& text)
@@ -587,7 +592,7 @@ void BrowserPane::addressGo()
         m_searchPending = true;
         search(text.mid(6));
     } else {
-        m_browser->navigate(text);
+        go(text);
     }
     m_pageReadTimer->start();
 }
@@ -784,13 +789,23 @@ void BrowserPane::edit(EditCommand command)
 
 void BrowserPane::navigate(const QString& address)
 {
-    m_browser->navigate(address);
+    go(address);
 }
 
 void BrowserPane::openAndRead(const QString& address)
 {
     m_pageReadTimer->start();
-    m_browser->navigate(address);
+    go(address);
+}
+
+bool BrowserPane::go(const QString& address)
+{
+    const QUrl target = urlFromUserInput(address, QDir::currentPath());
+    if (target.isLocalFile() && DocumentReading::isDocument(target.toLocalFile())) {
+        m_documents->read(target.toLocalFile());
+        return true;
+    }
+    return m_browser->navigate(address);
 }
 
 void BrowserPane::followPageLink(const QString& address)
@@ -888,7 +903,7 @@ void BrowserPane::startFirstPage()
     }
     const QString address = m_firstPage.toString();
     m_addressBox->setEditText(address);
-    m_browser->navigate(address);
+    go(address);
     m_pageReadTimer->start();
 }
 
@@ -923,7 +938,7 @@ void BrowserPane::startHomePage()
         break;
     default:   // the last one opened, also for the separator's position or no choice
         m_addressBox->setEditText(m_startingAddress);
-        m_browser->navigate(m_startingAddress);
+        go(m_startingAddress);
         break;
     }
     m_pageReadTimer->start();
