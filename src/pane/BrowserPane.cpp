@@ -169,7 +169,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     connect(m_downloads, &DownloadNotes::note, this, &BrowserPane::tellNote);
     connect(m_downloads, &DownloadNotes::answer, this, [this](const QString& text) { say(text); });
     m_documents = new DocumentReading(*m_browser, this);
-    connect(m_downloads, &DownloadNotes::documentSaved, m_documents, &DocumentReading::read);
+    connect(m_downloads, &DownloadNotes::documentDue, m_documents, &DocumentReading::read);
     connect(m_documents, &DocumentReading::reading, this, &BrowserPane::writeStatus);
     m_recall = new SpeechRecall(*this, *m_text, *this,
                                 {[this] { return m_browser->locationName(); },
@@ -800,7 +800,14 @@ void BrowserPane::openAndRead(const QString& address)
 
 bool BrowserPane::go(const QString& address)
 {
-    const QUrl target = urlFromUserInput(address, QDir::currentPath());
+    const UserAddress typed = readUserAddress(address, QDir::currentPath());
+    if (!typed.url.isValid()) {
+        // Nothing typed leaves the page as it is, as before.
+        if (!address.trimmed().isEmpty())
+            tell(QStringLiteral("Cannot open %1: %2").arg(address.trimmed(), typed.problem));
+        return false;
+    }
+    const QUrl& target = typed.url;
     if (target.isLocalFile() && DocumentReading::isDocument(target.toLocalFile())) {
         m_documents->read(target.toLocalFile());
         return true;

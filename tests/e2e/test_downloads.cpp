@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -117,7 +118,9 @@ TEST_F(Downloads, WhatTheUserAsksForIsSavedAndHeardOnce)
          "doc.zip"},
         {"a name taken twice", "/doc.zip", {"doc.zip", "doc (1).zip"}, "Downloading doc (2).zip",
          "Download complete: doc (2).zip. Ctrl+Shift+O opens it", "doc (2).zip"},
-        {"a body cut mid-way", "/cut.bin", {}, "Downloading cut.bin", "", ""},
+        {"a body cut mid-way", "/cut.bin", {}, "Downloading cut.bin",
+         "Download failed: cut.bin: it broke off before the end", ""},
+        // Refused by the server: the address cannot be opened, said as the title.
         {"a 404", "/gone.zip", {}, "", "", ""},
     };
     for (const Case& c : cases) {
@@ -137,11 +140,9 @@ TEST_F(Downloads, WhatTheUserAsksForIsSavedAndHeardOnce)
         if (!c.heardLast.isEmpty()) {
             EXPECT_TRUE(hear(c.heardLast)) << heard().toStdString();
         } else {
-            // The failure, said with its reason.
             EXPECT_TRUE(waitFor([&] {
-                return heard().contains(QStringLiteral("Download failed: ") + name + QStringLiteral(": "))
-                    || heard().contains(QStringLiteral("Cannot open"));
-            })) << heard().toStdString();
+                return heard().contains(QStringLiteral("Cannot open ") + server.url(c.path).toString());
+            }, 20000)) << heard().toStdString();
         }
         runEventsFor(500);
         for (const QString& told : {c.heardFirst, c.heardLast})

@@ -43,7 +43,7 @@ DownloadNotes::DownloadNotes(QWidget& pane, BrowserControl& browser)
                 m_lastPath = path;
                 if (isPdf(path, mimeType)) {
                     emit note(QStringLiteral("Download complete: ") + name);
-                    emit documentSaved(path);
+                    emit documentDue(path);
                     return;
                 }
                 emit note(QStringLiteral("Download complete: %1. Ctrl+Shift+O opens it").arg(name));
@@ -54,6 +54,13 @@ DownloadNotes::DownloadNotes(QWidget& pane, BrowserControl& browser)
             });
     connect(&browser, &BrowserControl::fileDownloadCancelled, this,
             [this](const QString& name) { emit note(QStringLiteral("Download cancelled: ") + name); });
+    connect(&browser, &BrowserControl::localFileAsked, this, [this](const QString& path) {
+        if (isPdf(path, QString()))
+            emit documentDue(path);
+        else
+            emit note(QStringLiteral("Download refused: %1: it is a file on this computer")
+                          .arg(QFileInfo(path).fileName()));
+    });
     connect(&browser, &BrowserControl::downloadRefused, this,
             [this](const QString& name, const QString& reason) {
                 emit note(reason.isEmpty() ? QStringLiteral("Download refused: ") + name

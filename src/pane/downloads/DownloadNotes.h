@@ -29,8 +29,9 @@ signals:
     void note(const QString& text);
     // Said at once, in answer to a key.
     void answer(const QString& text);
-    // A PDF was saved: it is read like a page.
-    void documentSaved(const QString& path);
+    // A PDF was saved, or a page led to one on this computer: it is read
+    // like a page.
+    void documentDue(const QString& path);
 
 private:
     BrowserControl& m_browser;

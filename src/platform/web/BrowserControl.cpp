@@ -118,6 +118,7 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     connect(downloads, &PageDownloads::completed, this, &BrowserControl::fileDownloadCompleted);
     connect(downloads, &PageDownloads::failed, this, &BrowserControl::fileDownloadFailed);
     connect(downloads, &PageDownloads::cancelled, this, &BrowserControl::fileDownloadCancelled);
+    connect(downloads, &PageDownloads::localFileAsked, this, &BrowserControl::localFileAsked);
     connect(d->page, &WebPage::externalOpened, this, &BrowserControl::externalOpened);
     // Keys and clicks into the page tell the user's navigations from the page's own.
     qApp->installEventFilter(this);

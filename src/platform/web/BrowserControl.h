@@ -142,6 +142,8 @@ signals:
     void fileDownloadCompleted(const QString& fileName, const QString& path, const QString& mimeType);
     void fileDownloadFailed(const QString& fileName, const QString& reason);
     void fileDownloadCancelled(const QString& fileName);
+    // The page led to a file on this computer the engine does not show.
+    void localFileAsked(const QString& path);
     // An address for another program the user followed, handed to the desktop.
     void externalOpened(const QUrl& address);
 

@@ -8,6 +8,30 @@
 #include <QStandardPaths>
 #include <QWebEngineDownloadRequest>
 
+namespace {
+// Why a download failed, in the user's words. The engine's own text names
+// some reasons wrongly (a body shorter than announced is "canceled by the
+// user"), so the reasons the user can act on are named here.
+QString failureReason(const QWebEngineDownloadRequest& request)
+{
+    using R = QWebEngineDownloadRequest;
+    constexpr int kShorterThanAnnounced = 38;   // the engine's own reason, beyond Qt's list
+    const int reason = int(request.interruptReason());
+    if (reason == R::FileNoSpace)
+        return QStringLiteral("the disk is full");
+    if (reason == R::FileAccessDenied)
+        return QStringLiteral("the folder cannot be written to");
+    if (reason >= R::FileFailed && reason < R::NetworkFailed)
+        return QStringLiteral("the file could not be written");
+    if (reason >= R::NetworkFailed && reason < R::ServerFailed)
+        return QStringLiteral("the connection failed");
+    if (reason == kShorterThanAnnounced || reason == R::UserCanceled || reason == R::NoReason)
+        return QStringLiteral("it broke off before the end");
+    const QString engine = request.interruptReasonString();
+    return engine.isEmpty() ? QStringLiteral("it broke off before the end") : engine;
+}
+} // namespace
+
 PageDownloads::PageDownloads(QObject* parent) : QObject(parent) {}
 
 PageDownloads::~PageDownloads()
@@ -54,10 +78,31 @@ int PageDownloads::percentOf(const QWebEngineDownloadRequest* request) const
 
 void PageDownloads::take(QWebEngineDownloadRequest* request, bool userAsked)
 {
+    // The engine resumes a download that broke off by asking again: it
+    // goes on where it was, as the same download.
+    const auto resumed = m_running.find(request->id());
+    if (resumed != m_running.end()) {
+        const QFileInfo target(resumed->path);
+        request->setDownloadDirectory(target.absolutePath());
+        request->setDownloadFileName(target.fileName());
+        request->accept();
+        if (resumed->request != request) {
+            if (resumed->request)
+                resumed->request->disconnect(this);
+            resumed->request = request;
+            watch(request);
+        }
+        return;
+    }
     const QString name = DownloadTarget::safeFileName(request->downloadFileName());
     if (!userAsked) {
         request->cancel();
         emit refused(name, QString());
+        return;
+    }
+    if (request->url().isLocalFile()) {
+        request->cancel();
+        emit localFileAsked(request->url().toLocalFile());
         return;
     }
     if (m_running.size() >= kMaxAtOnce) {
@@ -102,13 +147,18 @@ void PageDownloads::follow(QWebEngineDownloadRequest* request, const QString& pa
 {
     const QString name = QFileInfo(path).fileName();
     m_running.insert(request->id(), Running{request, name, path, 0});
+    watch(request);
+    emit began(name);
+    // A small file may be in before anyone hears of it.
+    onStateChanged(request);
+}
+
+void PageDownloads::watch(QWebEngineDownloadRequest* request)
+{
     connect(request, &QWebEngineDownloadRequest::receivedBytesChanged, this,
             [this, request] { onProgress(request); });
     connect(request, &QWebEngineDownloadRequest::stateChanged, this,
             [this, request] { onStateChanged(request); });
-    emit began(name);
-    // A small file may be in before anyone hears of it.
-    onStateChanged(request);
 }
 
 void PageDownloads::onProgress(QWebEngineDownloadRequest* request)
@@ -149,8 +199,5 @@ void PageDownloads::onStateChanged(QWebEngineDownloadRequest* request)
         emit cancelled(running.name);
         return;
     }
-    QString reason = request->interruptReasonString();
-    if (reason.isEmpty())
-        reason = QStringLiteral("it was interrupted");
-    emit failed(running.name, reason);
+    emit failed(running.name, failureReason(*request));
 }

@@ -53,6 +53,9 @@ signals:
     // reason is empty for a download the user did not ask for.
     void refused(const QString& name, const QString& reason);
     void cancelled(const QString& name);
+    // The page led to a file on this computer the engine does not show
+    // (a PDF): it is not copied, and whoever may show it is told.
+    void localFileAsked(const QString& path);
 
 private:
     struct Running {
@@ -62,6 +65,7 @@ private:
         int tenths = 0;   // tenths told so far
     };
     void follow(QWebEngineDownloadRequest* request, const QString& path);
+    void watch(QWebEngineDownloadRequest* request);
     void onProgress(QWebEngineDownloadRequest* request);
     void onStateChanged(QWebEngineDownloadRequest* request);
     int percentOf(const QWebEngineDownloadRequest* request) const;
