@@ -28,9 +28,6 @@ public:
         QString homeAddress;      // empty = the shipped start page
         bool askWhereToSave = false;   // downloads: ask, else the download folder
     };
-    static constexpr int kMaxFontSize = 72;
-    static constexpr int kMinZoom = 25;
-    static constexpr int kMaxZoom = 500;
 
     // history, when given, is what "Clear history" empties; without one the
     // button is disabled.
