@@ -7,13 +7,19 @@
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
+#include "pane/dialogs/EngineSettingsDialog.h"
 #include "pane/downloads/DownloadNotes.h"
 #include "platform/web/BrowserControl.h"
 #include "platform/web/PageDownloads.h"
 #include "textpane/TextPane.h"
 
 #include <QComboBox>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +38,12 @@ public:
 public slots:
     void open(const QUrl& url) { opened << url; }
 };
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QByteArray attachment(const QByteArray& name)
 {
@@ -66,6 +78,12 @@ protected:
         server.route("/pushes.html",
                      TestHttpServer::htmlPage("Pushy", "<p>Pushing</p><script>setTimeout(function () {"
                                                        " location.href = '/doc.zip'; }, 300);</script>"));
+        // Twenty by itself, at once.
+        server.route("/floods.html",
+                     TestHttpServer::htmlPage("Flood", "<p>Flood</p><script>setTimeout(function () {"
+                                                       "for (var i = 0; i < 20; ++i) { var a = document.createElement('a');"
+                                                       "a.href = '/doc.zip'; a.download = 'flood' + i + '.zip';"
+                                                       "document.body.appendChild(a); a.click(); } }, 300);</script>"));
         // One key in the page asks for five downloads.
         QByteArray many = "<p>Many</p><script>document.addEventListener('keydown', function () {"
                           "for (var i = 1; i <= 5; ++i) { var a = document.createElement('a');"
@@ -91,11 +109,7 @@ protected:
     {
         return waitFor([&] { return harness->spoken().contains(text); }, timeoutMs);
     }
-    QByteArray saved(const QString& name) const
-    {
-        QFile file(QDir(folder).filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray saved(const QString& name) const { return contents(QDir(folder).filePath(name)); }
 
     TestHttpServer server;
     std::unique_ptr<MainWindowHarness> harness;
@@ -234,6 +248,15 @@ TEST_F(Downloads, APageAloneStartsNoneAndAtMostThreeRunAtOnce)
     EXPECT_EQ(harness->spoken().count(QStringLiteral("Download refused: doc.zip")), 1);
     EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("doc.zip"))));
 
+    // Twenty at once: a few are told, the rest refused in silence.
+    harness->speech().clear();
+    typeAddress(pane(), server.url("/floods.html").toString());
+    EXPECT_TRUE(hear(QStringLiteral("Download refused: flood0.zip"))) << heard().toStdString();
+    runEventsFor(1500);
+    EXPECT_EQ(heard().count(QStringLiteral("Download refused: flood")), PageDownloads::kMaxToldRefusals)
+        << heard().toStdString();
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+
     // A key in the page that asks for five: three run, two are refused.
     ASSERT_TRUE(harness->typeAddressAndRead(server.url("/many.html").toString()));
     harness->speech().clear();
@@ -249,6 +272,74 @@ TEST_F(Downloads, APageAloneStartsNoneAndAtMostThreeRunAtOnce)
     EXPECT_EQ(heard().count(QStringLiteral("Downloading many")), 3) << heard().toStdString();
     EXPECT_EQ(heard().count(QStringLiteral(": 3 downloads are under way")), 2) << heard().toStdString();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(Downloads, AskingWhereSavesWhereTheUserSaysOrNowhere)
+{
+    // As the engine settings' OK stores and applies it.
+    EngineSettingsDialog::Values values = EngineSettingsDialog::stored();
+    values.askWhereToSave = true;
+    EngineSettingsDialog::store(values);
+    EngineSettingsDialog::applyStored(pane()->browser());
+    ASSERT_TRUE(EngineSettingsDialog::stored().askWhereToSave);
+    const QString elsewhere = QDir::home().filePath(QStringLiteral("Chosen"));
+    QDir().mkpath(elsewhere);
+
+    struct Case {
+        const char* name;
+        QString typedName;   // typed into the dialog's name field; empty: Escape
+        QString heard;
+        QString savedAt;
+    };
+    const QList<Case> cases{
+        {"a name typed", QDir(elsewhere).filePath(QStringLiteral("kept.zip")),
+         "Download complete: kept.zip. Ctrl+Shift+O opens it", QDir(elsewhere).filePath(QStringLiteral("kept.zip"))},
+        {"cancelled", QString(), "Download cancelled: doc.zip", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness->speech().clear();
+        // The dialog runs a loop of its own inside the engine's request:
+        // it is answered from a timer, as keys come to it, and closed
+        // unanswered if that fails.
+        bool answered = false;
+        bool heardQuestion = false;
+        QElapsedTimer open;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || answered)
+                return;
+            if (!open.isValid())
+                open.start();
+            heardQuestion = harness->spoken().contains(QStringLiteral("Save download as: doc.zip"));
+            QWidget* focus = QApplication::focusWidget();
+            auto* nameField = qobject_cast<QLineEdit*>(focus);
+            if (open.elapsed() > 5000) {
+                answered = true;
+                dialog->reject();
+                return;
+            }
+            if (!heardQuestion || !focus || (!c.typedName.isEmpty() && !nameField))
+                return;
+            answered = true;
+            if (c.typedName.isEmpty()) {
+                QTest::keyClick(focus, Qt::Key_Escape);
+                return;
+            }
+            nameField->selectAll();
+            QTest::keyClicks(nameField, c.typedName);
+            QTest::keyClick(nameField, Qt::Key_Return);
+        });
+        answer.start(20);
+        typeAddress(pane(), server.url("/doc.zip").toString());
+        EXPECT_TRUE(waitFor([&] { return answered; }, 15000));
+        EXPECT_TRUE(heardQuestion) << heard().toStdString();
+        EXPECT_TRUE(hear(c.heard)) << heard().toStdString();
+        if (!c.savedAt.isEmpty())
+            EXPECT_EQ(contents(c.savedAt), zip);
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    }
 }
 
 } // namespace

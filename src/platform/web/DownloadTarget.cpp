@@ -9,23 +9,22 @@ constexpr int kMaxNumber = 10000;
 constexpr qsizetype kMaxNameLength = 200;
 
 // "doc.pdf" -> "doc", ".pdf"; "archive.tar.gz" -> "archive", ".tar.gz";
-// "README" -> "README", "". A leading dot is part of the stem.
+// "README" -> "README", "". A leading dot is part of the stem, and only a
+// short plain last part is a suffix ("my report.final version" has none).
 std::pair<QString, QString> splitSuffix(const QString& name)
 {
-    const QString complete = QFileInfo(name).completeSuffix();
-    if (complete.isEmpty() || complete.size() + 1 >= name.size())
-        return {name, QString()};
-    // Only short, plain parts count as the suffix ("tar.gz" but not
-    // "my report.final version").
-    QString suffix;
-    for (const QString& part : complete.split(QLatin1Char('.'))) {
-        const bool plain = !part.isEmpty() && part.size() <= 5
+    auto plainPart = [](const QString& part) {
+        return !part.isEmpty() && part.size() <= 5
             && std::all_of(part.cbegin(), part.cend(), [](QChar c) { return c.isLetterOrNumber(); });
-        suffix = plain ? suffix + QLatin1Char('.') + part : QString();
-    }
-    if (suffix.isEmpty())
+    };
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || !plainPart(name.mid(dot + 1)))
         return {name, QString()};
-    return {name.left(name.size() - suffix.size()), suffix};
+    qsizetype start = dot;
+    const qsizetype tar = name.lastIndexOf(QLatin1Char('.'), dot - 1);
+    if (tar > 0 && name.mid(tar + 1, dot - tar - 1).compare(QLatin1String("tar"), Qt::CaseInsensitive) == 0)
+        start = tar;
+    return {name.left(start), name.mid(start)};
 }
 } // namespace
 

@@ -97,7 +97,13 @@ void PageDownloads::take(QWebEngineDownloadRequest* request, bool userAsked)
     const QString name = DownloadTarget::safeFileName(request->downloadFileName());
     if (!userAsked) {
         request->cancel();
-        emit refused(name, QString());
+        constexpr qint64 kRoundMs = 10000;
+        const bool sameRound =
+            m_sinceUnaskedRefusal.isValid() && m_sinceUnaskedRefusal.elapsed() < kRoundMs;
+        m_unaskedRefusals = sameRound ? m_unaskedRefusals + 1 : 1;
+        m_sinceUnaskedRefusal.start();
+        if (m_unaskedRefusals <= kMaxToldRefusals)
+            emit refused(name, QString());
         return;
     }
     if (request->url().isLocalFile()) {

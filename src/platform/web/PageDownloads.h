@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -19,6 +20,9 @@ class PageDownloads : public QObject {
     Q_OBJECT
 public:
     static constexpr int kMaxAtOnce = 3;
+    // Downloads a page asks for by itself are told refused this many times
+    // within a few seconds; a page that keeps asking is refused in silence.
+    static constexpr int kMaxToldRefusals = 3;
 
     // Asks the user where to save: returns the chosen path, or an empty
     // text when the user cancelled.
@@ -40,6 +44,8 @@ public:
         int percent = -1;   // -1 while the size is not known
     };
     QList<UnderWay> underWay() const;
+    // The user opened another page: its own refusals are told afresh.
+    void startAfresh() { m_unaskedRefusals = 0; }
 
     // The desktop's download folder (made when missing).
     static QString downloadFolder();
@@ -70,6 +76,9 @@ private:
     void onStateChanged(QWebEngineDownloadRequest* request);
     int percentOf(const QWebEngineDownloadRequest* request) const;
 
+    // The page's own downloads, refused.
+    int m_unaskedRefusals = 0;
+    QElapsedTimer m_sinceUnaskedRefusal;
     bool m_askWhere = false;
     AskWhere m_askWhereFn;
     QHash<quint32, Running> m_running;   // by the request's id

@@ -211,6 +211,7 @@ void WebPage::onLoadStarted()
     m_sinceFrameRound.invalidate();
     if (!m_lastRequestAutomatic) {
         m_stoppedForLoop = false;   // the user's or the program's load: a new page
+        m_downloads->startAfresh();
         return;
     }
     m_lastRequestAutomatic = false;
