@@ -68,5 +68,5 @@ QString PdfPage::html(const PdfText& pdf)
                              + QStringLiteral("</a></div>\n"));
         }
     }
-    return head + body.text() + (whole ? QString() : cutLine) + tail;
+    return head + body.text() + (whole && !pdf.readInPart ? QString() : cutLine) + tail;
 }

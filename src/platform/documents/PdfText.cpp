@@ -64,9 +64,16 @@ PdfText PdfText::read(const QString& path)
     if (!title.isEmpty())
         pdf.title = title;
     bool anyText = false;
+    qsizetype characters = 0;
     for (int i = 0; i < document->numPages(); ++i) {
+        if (characters > kMaxText) {
+            pdf.readInPart = true;
+            break;
+        }
         const std::unique_ptr<Poppler::Page> page = document->page(i);
         PdfPageText text = page ? readPage(*page) : PdfPageText{};
+        for (const QString& line : std::as_const(text.lines))
+            characters += line.size() + 1;
         anyText = anyText || !text.lines.isEmpty();
         pdf.pages.append(std::move(text));
     }

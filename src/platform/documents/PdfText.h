@@ -21,6 +21,9 @@ struct PdfText {
     Outcome outcome = Outcome::Unreadable;
     QString title;     // the document's own title, else the file's name
     QList<PdfPageText> pages;
+    // The pages after these many characters of text are not read.
+    static constexpr qsizetype kMaxText = 4'000'000;
+    bool readInPart = false;
 
     static PdfText read(const QString& path);
 };

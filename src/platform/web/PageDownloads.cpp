@@ -111,6 +111,11 @@ void PageDownloads::take(QWebEngineDownloadRequest* request, bool userAsked)
         emit localFileAsked(request->url().toLocalFile());
         return;
     }
+    if (m_asking) {
+        request->cancel();
+        emit refused(name, QStringLiteral("another download is being asked about"));
+        return;
+    }
     if (m_running.size() >= kMaxAtOnce) {
         request->cancel();
         emit refused(name, QStringLiteral("%1 downloads are under way").arg(kMaxAtOnce));
@@ -125,8 +130,12 @@ void PageDownloads::take(QWebEngineDownloadRequest* request, bool userAsked)
         // until this returns, and the page may have gone meanwhile.
         QPointer<QWebEngineDownloadRequest> guard(request);
         QPointer<PageDownloads> self(this);
+        m_asking = true;
         const QString chosen = m_askWhereFn(path);
-        if (!self || !guard)
+        if (!self)
+            return;
+        m_asking = false;
+        if (!guard)
             return;
         if (chosen.isEmpty()) {
             request->cancel();

@@ -79,6 +79,9 @@ private:
     // The page's own downloads, refused.
     int m_unaskedRefusals = 0;
     QElapsedTimer m_sinceUnaskedRefusal;
+    // A save question is open (it runs a loop of its own, in which the page
+    // may ask for more): one question at a time.
+    bool m_asking = false;
     bool m_askWhere = false;
     AskWhere m_askWhereFn;
     QHash<quint32, Running> m_running;   // by the request's id

@@ -135,6 +135,14 @@ TEST(PdfPage, ALongDocumentIsCutToWhatTheEngineTakes)
     EXPECT_LE(QUrl::toPercentEncoding(html.toUtf8()).size(), 2 * 1024 * 1024);
     EXPECT_TRUE(html.contains(QStringLiteral("Line 0 with")));
     EXPECT_TRUE(html.endsWith(QStringLiteral("<div>The rest of this PDF is too long to read here.</div>\n</body></html>\n")));
+
+    // Pages left unread for their length are said the same way.
+    PdfText read;
+    read.outcome = PdfText::Outcome::Read;
+    read.pages = {page};
+    EXPECT_FALSE(PdfPage::html(read).contains(QStringLiteral("The rest of this PDF")));
+    read.readInPart = true;
+    EXPECT_TRUE(PdfPage::html(read).contains(QStringLiteral("The rest of this PDF is too long to read here.")));
 }
 
 } // namespace
