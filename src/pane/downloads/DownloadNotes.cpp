@@ -4,12 +4,9 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QKeySequence>
 #include <QMimeDatabase>
-#include <QShortcut>
 #include <QStringList>
 #include <QUrl>
-#include <QWidget>
 
 namespace {
 bool isPdf(const QString& path, const QString& mimeType)
@@ -20,17 +17,9 @@ bool isPdf(const QString& path, const QString& mimeType)
 }
 } // namespace
 
-DownloadNotes::DownloadNotes(QWidget& pane, BrowserControl& browser)
-    : QObject(&pane), m_browser(browser)
+DownloadNotes::DownloadNotes(BrowserControl& browser, QObject* parent)
+    : QObject(parent), m_browser(browser)
 {
-    auto bind = [this, &pane](QKeyCombination keys, auto action) {
-        auto* shortcut = new QShortcut(QKeySequence(keys), &pane);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, action);
-    };
-    bind(Qt::CTRL | Qt::SHIFT | Qt::Key_D, [this] { setProgressTold(!m_progressTold); });
-    bind(Qt::CTRL | Qt::SHIFT | Qt::Key_O, [this] { openLast(); });
-
     connect(&browser, &BrowserControl::fileDownloadBegan, this,
             [this](const QString& name) { emit note(QStringLiteral("Downloading ") + name); });
     connect(&browser, &BrowserControl::fileDownloadProgressed, this,

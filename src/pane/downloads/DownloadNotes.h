@@ -3,18 +3,17 @@
 #include <QString>
 
 class BrowserControl;
-class QWidget;
 
 // What the user hears of the page's downloads: "Downloading <name>",
 // "Download complete: <name>", "Download failed: <name>: <reason>",
-// "Download refused: <name>", each once. Keys anywhere in the pane:
-// Ctrl+Shift+D switches the progress of the downloads on and off (a note at
-// every tenth: "<name>: 40 percent"); Ctrl+Shift+O opens the last download
-// completed with the desktop's program for it.
+// "Download refused: <name>", each once. The pane's keys switch the
+// progress of the downloads on and off (a note at every tenth: "<name>: 40
+// percent") and open the last download completed with the desktop's
+// program for it.
 class DownloadNotes : public QObject {
     Q_OBJECT
 public:
-    DownloadNotes(QWidget& pane, BrowserControl& browser);
+    explicit DownloadNotes(BrowserControl& browser, QObject* parent = nullptr);
 
     // The downloads under way ("Downloading a.zip, 40 percent"), empty when none.
     QString underWay() const;
