@@ -230,7 +230,14 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     connect(&d->stopDeadline, &QTimer::timeout, this, &BrowserControl::stopTookTooLong);
     connect(d->watchdog, &RendererWatchdog::notAnswering, this, &BrowserControl::pageNotAnswering);
     connect(d->page, &WebPage::pageStopped, this, &BrowserControl::pageStopped);
-    connect(d->page, &WebPage::downloadRefused, this, &BrowserControl::downloadRefused);
+    PageDownloads* downloads = &d->page->downloads();
+    connect(downloads, &PageDownloads::refused, this, &BrowserControl::downloadRefused);
+    connect(downloads, &PageDownloads::began, this, &BrowserControl::fileDownloadBegan);
+    connect(downloads, &PageDownloads::progressed, this, &BrowserControl::fileDownloadProgressed);
+    connect(downloads, &PageDownloads::completed, this, &BrowserControl::fileDownloadCompleted);
+    connect(downloads, &PageDownloads::failed, this, &BrowserControl::fileDownloadFailed);
+    connect(downloads, &PageDownloads::cancelled, this, &BrowserControl::fileDownloadCancelled);
+    connect(downloads, &PageDownloads::localFileAsked, this, &BrowserControl::localFileAsked);
     connect(d->page, &WebPage::externalOpened, this, &BrowserControl::externalOpened);
     // Keys and clicks into the page tell the user's navigations from the page's own.
     qApp->installEventFilter(this);
@@ -439,6 +446,21 @@ void BrowserControl::setFocus()
 void BrowserControl::setPageDialogs(PageDialogs dialogs)
 {
     d->page->setDialogs(std::move(dialogs));
+}
+
+void BrowserControl::setDownloadAsking(bool ask)
+{
+    d->page->setDownloadAsking(ask);
+}
+
+QList<PageDownloads::UnderWay> BrowserControl::downloadsUnderWay() const
+{
+    return d->page->downloads().underWay();
+}
+
+void BrowserControl::showDocument(const QUrl& address, const QString& html)
+{
+    navigate([address, html](WebPage& page) { page.setHtml(html, address); });
 }
 
 void BrowserControl::setDefaultZoom(double factor)
