@@ -1,5 +1,6 @@
 // End-to-end: what the user hears and finds in the text pane and the links
 // list after each page, on a real main window and pages served locally.
+#include "GeneratedPages.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
@@ -64,6 +65,50 @@ TEST_F(PageReading, AnnouncementsInOrderWithAndWithoutExtractingData)
         const int second = said.indexOf(QStringLiteral("Done"), from + 1);
         ASSERT_GT(second, from);
         EXPECT_EQ(said.mid(second, 2), (QStringList{"Done", "Story"}));
+    }
+}
+
+// A long page's title is said as soon as it is read, ahead of the rest of
+// the page: its links are listed and its text put in the text pane behind
+// it, and the steps are still heard in their order before it.
+TEST_F(PageReading, ALongPagesTitleComesBeforeItsLinksAndTextWhateverTheSideBar)
+{
+    server.route("/index.html", indexPage(20000, 2000));
+    const QString title = QStringLiteral("Index of everything");
+    const QString heading = QStringLiteral("20000 Links in ") + title;
+    const QString lastEntry = QStringLiteral("Entry 19999");
+    struct Case { int sideBar; const char* name; };
+    for (const Case c : {Case{2, "Favorites"}, Case{5, "Accessibility Browser"}}) {
+        SCOPED_TRACE(c.name);
+        pane()->options().choose(PaneOptions::Group::SideBar, c.sideBar);
+        ASSERT_TRUE(load("/story.html"));
+        harness->speech().clear();
+        // What the window holds when the title is first handed to the voice.
+        bool titled = false;
+        QString linksAtTitle;
+        bool textAtTitle = false;
+        QTimer watch;
+        watch.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (titled || !harness->speech().texts().contains(title))
+                return;
+            titled = true;
+            linksAtTitle = pane()->linksBox()->itemText(0);
+            textAtTitle = pane()->textPane()->text().contains(lastEntry);
+        });
+        watch.start(1);
+        ASSERT_TRUE(harness->typeAddressAndRead(server.url("/index.html?" + QString(c.name)).toString(), 60000));
+        watch.stop();
+        ASSERT_TRUE(titled);
+        EXPECT_NE(linksAtTitle, heading);
+        EXPECT_FALSE(textAtTitle);
+        EXPECT_EQ(pane()->linksBox()->itemText(0), heading);
+        EXPECT_TRUE(pane()->textPane()->text().contains(lastEntry));
+        const QStringList said = harness->spoken();
+        const int titleAt = said.indexOf(title);
+        ASSERT_GE(titleAt, 1);
+        EXPECT_EQ(said.mid(titleAt - 2, 2), (QStringList{"Extracting Links ...", "Done"}))
+            << said.join(" | ").toStdString();
     }
 }
 

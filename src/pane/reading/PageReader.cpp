@@ -54,20 +54,27 @@ void PageReader::tick()
     m_parts.announcer.say(QStringLiteral("Done"), false);
     emit statusText(browser.locationName());
 
-    // The page's text comes first: its place in the text pane is made ready
-    // on a worker thread while the rest of the page is still being read.
-    // Only the newest reading goes on: an older one's late snapshot would
-    // overwrite what the user hears now.
+    // The title is asked for alone first: it answers at once, where a big
+    // page's snapshot waits for its whole text. The page's text comes next:
+    // its place in the text pane is made ready on a worker thread while the
+    // rest of the page is still being read. Only the newest reading goes
+    // on: an older one's late snapshot would overwrite what the user hears
+    // now.
     const quint64 reading = ++m_readingsStarted;
     // The page's element map comes with the reading only when the side bar
     // lists it; otherwise it is read after the page, so the user does not
     // wait for it to hear the page.
     const bool mapInReading = this->mapInReading();
     auto prepared = std::make_shared<PreparedText>();
+    auto titled = std::make_shared<bool>(false);
+    browser.readTitle([self, titled, reading](const QString& title, bool cut) {
+        if (self && self->m_readingsStarted == reading)
+            self->titleKnown(*titled, title, cut, reading);
+    });
     browser.takeSnapshot(
-        [self, prepared, reading, mapInReading](const DocumentSnapshot& doc) {
+        [self, prepared, titled, reading, mapInReading](const DocumentSnapshot& doc) {
             if (self && self->m_readingsStarted == reading)
-                self->readDocument(doc, *prepared, reading, !mapInReading);
+                self->readDocument(doc, *prepared, *titled, reading, !mapInReading);
         },
         [self, prepared, reading](const QString& title, const QString& bodyText) {
             if (self && self->m_readingsStarted == reading)
@@ -93,56 +100,80 @@ bool PageReader::addStatusLine(const QString& line)
     return true;
 }
 
+bool PageReader::treeInReading() const
+{
+    const auto sideBar = m_parts.options.sideBarContent();
+    return sideBar == SideBarContent::PageStructure || sideBar == SideBarContent::AccessibilityBrowser
+           || sideBar == SideBarContent::HeadingsAndLandmarks;
+}
+
+void PageReader::titleKnown(bool& titled, const QString& pageTitle, bool cut, quint64 reading)
+{
+    if (titled)
+        return;
+    titled = true;
+    // The steps are told in their order before the title, and done behind
+    // it once the page's snapshot is in (readDocument). A page that could
+    // not be opened is titled with what happened.
+    QPointer<PageReader> self(this);
+    const auto overtaken = [&] { return !self || m_readingsStarted != reading; };
+    if (treeInReading() && (!addStatusLine(QStringLiteral("Extracting Data ...")) || overtaken()))
+        return;
+    if (!addStatusLine(QStringLiteral("Extracting Forms ...")) || overtaken())
+        return;
+    if (!addStatusLine(QStringLiteral("Extracting Links ...")) || overtaken())
+        return;
+    if (cut && (!addStatusLine(QStringLiteral("Page too long: read in part")) || overtaken()))
+        return;
+    if (!addStatusLine(QStringLiteral("Done")) || overtaken())
+        return;
+    m_cutTold = cut;
+    if (m_parts.options.textHistory() == TextHistory::ClearWithNewPage)
+        m_parts.textPane.clearText();
+    const QString failure = m_parts.browser.loadFailure();
+    m_title = failure.isEmpty() ? pageTitle : failure;
+    sayTitle(m_title, reading);
+}
+
 void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& prepared,
-                              quint64 reading, bool mapFollows)
+                              bool& titled, quint64 reading, bool mapFollows)
 {
     // The side-bar rebuild, the form walk and the links list let pending
     // events run; the window may close meanwhile and take this reader along,
     // or a newer reading start, which then has the last word.
     QPointer<PageReader> self(this);
     const auto overtaken = [&] { return !self || m_readingsStarted != reading; };
-    const PaneOptions& options = m_parts.options;
-    const auto sideBar = options.sideBarContent();
-    if (sideBar == SideBarContent::PageStructure || sideBar == SideBarContent::AccessibilityBrowser
-        || sideBar == SideBarContent::HeadingsAndLandmarks) {
-        if (!addStatusLine(QStringLiteral("Extracting Data ...")))
+    // The title is said as soon as it is known: here, when the snapshot came
+    // before the title read alone.
+    if (!titled) {
+        titleKnown(titled, doc.title, doc.readInPart, reading);
+        if (overtaken())
             return;
+    }
+    if (treeInReading()) {
         emit pageTreesDue(doc);
         if (overtaken())
             return;
     }
-
-    if (!addStatusLine(QStringLiteral("Extracting Forms ...")))
-        return;
     m_parts.formFields.resetStructure(doc);
     if (overtaken())
-        return;
-
-    if (!addStatusLine(QStringLiteral("Extracting Links ...")))
         return;
     m_parts.linksList.rebuild(doc);
     if (overtaken())
         return;
-
-    if (doc.readInPart && !addStatusLine(QStringLiteral("Page too long: read in part")))
+    // A text too long to read whole is known only once it has been read.
+    if (doc.readInPart && !m_cutTold && !addStatusLine(QStringLiteral("Page too long: read in part")))
         return;
-    if (!addStatusLine(QStringLiteral("Done")) || overtaken())
-        return;
-
-    TextPane& text = m_parts.textPane;
-    if (options.textHistory() == TextHistory::ClearWithNewPage)
-        text.clearText();
-    // The title is said as soon as it is known; the page's text goes into
-    // the text pane behind it: at once for a short page; a long one as its
-    // prepared document, or in slices after text already there, with the
-    // window live meanwhile. The focus moves once the text is in.
-    // A page that could not be opened is titled with what happened; the
-    // engine's error page text goes into the text pane as the page's.
-    const QString failure = m_parts.browser.loadFailure();
-    const QString title = failure.isEmpty() ? doc.title : failure;
-    sayTitle(title, reading);
     if (overtaken())
         return;
+
+    // The page's text goes into the text pane behind the title: at once for
+    // a short page; a long one as its prepared document, or in slices after
+    // text already there, with the window live meanwhile. The focus moves
+    // once the text is in. The engine's error page text goes into the text
+    // pane as the page's.
+    TextPane& text = m_parts.textPane;
+    const QString title = m_title;
     const int bodyStart = text.appendPosition() + int(title.size()) + 1;
     emit elementsPlaced(doc.elements, bodyStart, !(mapFollows && doc.valid));
     auto finish = [self, reading, bodyStart, mapFollows, valid = doc.valid,

@@ -67,9 +67,17 @@ private:
     // The reading takes the page's element map with it (the side bar lists
     // the page's headings and landmarks); otherwise the map follows.
     bool mapInReading() const;
-    // mapFollows: the element map is read once the page has been read.
-    void readDocument(const DocumentSnapshot& doc, const PreparedText& prepared, quint64 reading,
-                      bool mapFollows);
+    // The side bar shows a tree of the page, rebuilt by the reading.
+    bool treeInReading() const;
+    // The title has come, alone or with the snapshot: the reading's steps
+    // are told and the title said, once per reading (titled). cut: the
+    // title was too long and is cut.
+    void titleKnown(bool& titled, const QString& pageTitle, bool cut, quint64 reading);
+    // The snapshot has come: the steps are done behind the title (said
+    // first when it has not been). mapFollows: the element map is read once
+    // the page has been read.
+    void readDocument(const DocumentSnapshot& doc, const PreparedText& prepared, bool& titled,
+                      quint64 reading, bool mapFollows);
     // The title, said as soon as the reading has it.
     void sayTitle(const QString& title, quint64 reading);
     // The step after the page's text is in the text pane: the focus moved
@@ -83,4 +91,8 @@ private:
     int m_busyPicture = 0;
     int m_busyTicks = 0;
     quint64 m_readingsStarted = 0;
+    // What the latest reading's title step said: the title, and whether
+    // the page was told too long already.
+    QString m_title;
+    bool m_cutTold = false;
 };

@@ -50,6 +50,7 @@ struct BrowserControl::Impl {
     QString elementMapScript;
     bool elementMapOn = true;
     QString snapshotTextScript;
+    QString titleScript;
     // Counts the loads started: a snapshot asked for before the latest
     // one started is of a document that is gone.
     quint64 loadsStarted = 0;
@@ -100,6 +101,7 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
 {
     d->elementMapScript = PageScripts::elementMap();
     d->snapshotTextScript = PageScripts::snapshotText(SnapshotJson::kMaxPageText, SnapshotJson::kMaxTitle);
+    d->titleScript = PageScripts::title(SnapshotJson::kMaxTitle);
     d->view = new QWebEngineView(parentWidget);
     d->page = new WebPage(browserProfile(), d->view);
     d->view->setPage(d->page);
@@ -505,6 +507,31 @@ void BrowserControl::setElementMapAtLoad(bool withElementMap)
         return;
     d->mapAtLoad = withElementMap;
     d->insertListener();
+}
+
+void BrowserControl::readTitle(TitleRead done)
+{
+    if (!d->page)
+        return;
+    QPointer<BrowserControl> self(this);
+    if (d->rendererGone) {
+        // A script asked of a renderer that is gone is never answered.
+        QTimer::singleShot(0, this, [self, done, document = d->loadsStarted] {
+            if (self && self->d->loadsStarted == document)
+                done(self->engineTitle(), false);
+        });
+        return;
+    }
+    d->page->runJavaScript(
+        d->titleScript, QWebEngineScript::ApplicationWorld,
+        [self, done, document = d->loadsStarted](const QVariant& result) {
+            if (!self || self->d->loadsStarted != document)
+                return;
+            const QVariantList parts = result.toList();
+            if (parts.size() != 2 || parts[0].typeId() != QMetaType::QString)
+                return;
+            done(parts[0].toString().left(SnapshotJson::kMaxTitle), parts[1].toBool());
+        });
 }
 
 void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> done,

@@ -453,6 +453,12 @@ const char kElementState[] = R"JS(
     if (text.length > maxText) text = text.slice(0, maxText);
     return [wellFormed(title), wellFormed(text), cut];
   }
+  // The document's title alone, which needs no layout: [title, cut].
+  function docTitle(doc, maxTitle) {
+    var title = str(read(G.title, doc)), cut = title.length > maxTitle;
+    if (cut) title = title.slice(0, maxTitle);
+    return [wellFormed(title), cut];
+  }
   // withoutText leaves the top document's body text out (docText reads it);
   // withoutOutline leaves out the page's structure.
   // The document's address and origin into r; what its links' addresses
@@ -593,7 +599,8 @@ const char kElementState[] = R"JS(
     return false;
   }
   window.__orlavo = { idOf: idOf, typeName: typeName, elementInfo: elementInfo,
-                      docInfo: docInfo, docText: docText, elementMap: elementMap, linkPart: linkPart,
+                      docInfo: docInfo, docText: docText, docTitle: docTitle,
+                      elementMap: elementMap, linkPart: linkPart,
                       activeElement: activeElement, focusField: focusField };
 })();
 )JS";
@@ -632,6 +639,14 @@ const char kElementMap[] = R"JS(
 const char kSnapshotText[] = R"JS(
 (function () {
   try { return window.__orlavo.docText(document, %1, %2); }
+  catch (e) { return null; }
+})();
+)JS";
+
+// %1: the most characters of the title read.
+const char kTitle[] = R"JS(
+(function () {
+  try { return window.__orlavo.docTitle(document, %1); }
   catch (e) { return null; }
 })();
 )JS";
@@ -900,6 +915,11 @@ QString PageScripts::snapshotText(qsizetype maxTextChars, qsizetype maxTitleChar
 {
     return QString::fromUtf8(kElementState)
            + QString::fromUtf8(kSnapshotText).arg(maxTextChars).arg(maxTitleChars);
+}
+
+QString PageScripts::title(qsizetype maxTitleChars)
+{
+    return QString::fromUtf8(kElementState) + QString::fromUtf8(kTitle).arg(maxTitleChars);
 }
 
 QString PageScripts::elementListener()
