@@ -106,8 +106,8 @@ TEST_F(PageReading, ALongPagesTitleComesBeforeItsLinksAndTextWhateverTheSideBar)
         EXPECT_TRUE(pane()->textPane()->text().contains(lastEntry));
         const QStringList said = harness->spoken();
         const int titleAt = said.indexOf(title);
-        ASSERT_GE(titleAt, 1);
-        EXPECT_EQ(said.mid(titleAt - 2, 2), (QStringList{"Extracting Links ...", "Done"}))
+        ASSERT_GE(titleAt, 3);
+        EXPECT_EQ(said.mid(titleAt - 3, 3), (QStringList{"Extracting Links ...", heading, "Done"}))
             << said.join(" | ").toStdString();
     }
 }

@@ -67,9 +67,9 @@ void PageReader::tick()
     const bool mapInReading = this->mapInReading();
     auto prepared = std::make_shared<PreparedText>();
     auto titled = std::make_shared<bool>(false);
-    browser.readTitle([self, titled, reading](const QString& title, bool cut) {
+    browser.readTitle([self, titled, reading](const BrowserControl::PageTitle& page) {
         if (self && self->m_readingsStarted == reading)
-            self->titleKnown(*titled, title, cut, reading);
+            self->titleKnown(*titled, page, reading);
     });
     browser.takeSnapshot(
         [self, prepared, titled, reading, mapInReading](const DocumentSnapshot& doc) {
@@ -107,31 +107,35 @@ bool PageReader::treeInReading() const
            || sideBar == SideBarContent::HeadingsAndLandmarks;
 }
 
-void PageReader::titleKnown(bool& titled, const QString& pageTitle, bool cut, quint64 reading)
+void PageReader::titleKnown(bool& titled, const BrowserControl::PageTitle& page, quint64 reading)
 {
     if (titled)
         return;
     titled = true;
-    // The steps are told in their order before the title, and done behind
-    // it once the page's snapshot is in (readDocument). A page that could
-    // not be opened is titled with what happened.
-    QPointer<PageReader> self(this);
-    const auto overtaken = [&] { return !self || m_readingsStarted != reading; };
-    if (treeInReading() && (!addStatusLine(QStringLiteral("Extracting Data ...")) || overtaken()))
-        return;
-    if (!addStatusLine(QStringLiteral("Extracting Forms ...")) || overtaken())
-        return;
-    if (!addStatusLine(QStringLiteral("Extracting Links ...")) || overtaken())
-        return;
-    if (cut && (!addStatusLine(QStringLiteral("Page too long: read in part")) || overtaken()))
-        return;
-    if (!addStatusLine(QStringLiteral("Done")) || overtaken())
-        return;
-    m_cutTold = cut;
-    if (m_parts.options.textHistory() == TextHistory::ClearWithNewPage)
-        m_parts.textPane.clearText();
+    // The steps are said in their order before the title, and done behind
+    // it once the page's snapshot is in (readDocument), which writes their
+    // lines into the text pane with the page's text, so nothing said
+    // meanwhile comes between them. A page that could not be opened is
+    // titled with what happened.
+    Announcer& announcer = m_parts.announcer;
+    m_heldLines.clear();
+    const auto step = [&](const QString& line) {
+        m_heldLines << line;
+        announcer.say(line, false);
+    };
+    if (treeInReading())
+        step(QStringLiteral("Extracting Data ..."));
+    step(QStringLiteral("Extracting Forms ..."));
+    step(QStringLiteral("Extracting Links ..."));
+    // The links list's heading is said at its step; the list itself is
+    // filled behind the title.
+    announcer.say(LinksList::heading(page.links, page.title, page.title, page.location), false);
+    m_cutTold = page.cut;
+    if (page.cut)
+        step(QStringLiteral("Page too long: read in part"));
+    step(QStringLiteral("Done"));
     const QString failure = m_parts.browser.loadFailure();
-    m_title = failure.isEmpty() ? pageTitle : failure;
+    m_title = failure.isEmpty() ? page.title : failure;
     sayTitle(m_title, reading);
 }
 
@@ -146,7 +150,10 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
     // The title is said as soon as it is known: here, when the snapshot came
     // before the title read alone.
     if (!titled) {
-        titleKnown(titled, doc.title, doc.readInPart, reading);
+        titleKnown(titled,
+                   BrowserControl::PageTitle{doc.title,
+                                             doc.readInPart, doc.links.size(), doc.location},
+                   reading);
         if (overtaken())
             return;
     }
@@ -158,14 +165,17 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
     m_parts.formFields.resetStructure(doc);
     if (overtaken())
         return;
-    m_parts.linksList.rebuild(doc);
+    m_parts.linksList.rebuild(doc, false);
     if (overtaken())
         return;
-    // A text too long to read whole is known only once it has been read.
-    if (doc.readInPart && !m_cutTold && !addStatusLine(QStringLiteral("Page too long: read in part")))
-        return;
-    if (overtaken())
-        return;
+    // A text too long to read whole is known only once it has been read:
+    // said now, and written at its step.
+    if (doc.readInPart && !m_cutTold) {
+        m_cutTold = true;
+        m_parts.announcer.say(QStringLiteral("Page too long: read in part"), false);
+        m_heldLines.insert(qMax<qsizetype>(0, m_heldLines.size() - 1),
+                           QStringLiteral("Page too long: read in part"));
+    }
 
     // The page's text goes into the text pane behind the title: at once for
     // a short page; a long one as its prepared document, or in slices after
@@ -173,6 +183,13 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
     // once the text is in. The engine's error page text goes into the text
     // pane as the page's.
     TextPane& text = m_parts.textPane;
+    if (m_parts.options.textHistory() == TextHistory::ClearWithNewPage) {
+        text.clearText();
+    } else {
+        text.addText(m_heldLines.join(QLatin1Char('\n')) + QLatin1Char('\n'), true);
+        if (overtaken())
+            return;
+    }
     const QString title = m_title;
     const int bodyStart = text.appendPosition() + int(title.size()) + 1;
     emit elementsPlaced(doc.elements, bodyStart, !(mapFollows && doc.valid));

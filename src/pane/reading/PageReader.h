@@ -1,11 +1,12 @@
 #pragma once
+#include "platform/web/BrowserControl.h"
 #include "platform/web/DocumentSnapshot.h"
 #include "textpane/PreparedText.h"
 
 #include <QObject>
+#include <QStringList>
 
 class Announcer;
-class BrowserControl;
 class FormFields;
 class LinksList;
 class PaneOptions;
@@ -70,9 +71,8 @@ private:
     // The side bar shows a tree of the page, rebuilt by the reading.
     bool treeInReading() const;
     // The title has come, alone or with the snapshot: the reading's steps
-    // are told and the title said, once per reading (titled). cut: the
-    // title was too long and is cut.
-    void titleKnown(bool& titled, const QString& pageTitle, bool cut, quint64 reading);
+    // are told and the title said, once per reading (titled).
+    void titleKnown(bool& titled, const BrowserControl::PageTitle& page, quint64 reading);
     // The snapshot has come: the steps are done behind the title (said
     // first when it has not been). mapFollows: the element map is read once
     // the page has been read.
@@ -91,8 +91,10 @@ private:
     int m_busyPicture = 0;
     int m_busyTicks = 0;
     quint64 m_readingsStarted = 0;
-    // What the latest reading's title step said: the title, and whether
-    // the page was told too long already.
+    // What the latest reading's title step said: the steps' lines (written
+    // into the text pane with the page's text), the title, and whether the
+    // page was told too long already.
+    QStringList m_heldLines;
     QString m_title;
     bool m_cutTold = false;
 };

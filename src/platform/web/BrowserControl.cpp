@@ -509,7 +509,7 @@ void BrowserControl::setElementMapAtLoad(bool withElementMap)
     d->insertListener();
 }
 
-void BrowserControl::readTitle(TitleRead done)
+void BrowserControl::readTitle(std::function<void(const PageTitle&)> done)
 {
     if (!d->page)
         return;
@@ -518,7 +518,7 @@ void BrowserControl::readTitle(TitleRead done)
         // A script asked of a renderer that is gone is never answered.
         QTimer::singleShot(0, this, [self, done, document = d->loadsStarted] {
             if (self && self->d->loadsStarted == document)
-                done(self->engineTitle(), false);
+                done(PageTitle{self->engineTitle(), false, 0, self->locationUrl()});
         });
         return;
     }
@@ -528,9 +528,11 @@ void BrowserControl::readTitle(TitleRead done)
             if (!self || self->d->loadsStarted != document)
                 return;
             const QVariantList parts = result.toList();
-            if (parts.size() != 2 || parts[0].typeId() != QMetaType::QString)
+            if (parts.size() != 4 || parts[0].typeId() != QMetaType::QString)
                 return;
-            done(parts[0].toString().left(SnapshotJson::kMaxTitle), parts[1].toBool());
+            done(PageTitle{parts[0].toString().left(SnapshotJson::kMaxTitle), parts[1].toBool(),
+                           qMax<qsizetype>(0, parts[2].toLongLong()),
+                           parts[3].toString().left(SnapshotJson::kMaxLongText)});
         });
 }
 

@@ -87,13 +87,16 @@ public:
     // maps are on at all).
     using TextFirst = std::function<void(const QString& title, const QString& bodyText)>;
     // Reads the top document's title alone, ahead of a snapshot asked for
-    // after it (a big page's snapshot waits for its whole text): done gets
-    // the title (at most SnapshotJson::kMaxTitle characters) and whether it
-    // was longer. done is not called when the title cannot be read, nor when
-    // another document has been loaded meanwhile; a snapshot brings the
-    // title all the same.
-    using TitleRead = std::function<void(const QString& title, bool cut)>;
-    void readTitle(TitleRead done);
+    // after it (a big page's snapshot waits for its whole text). done is not
+    // called when the title cannot be read, nor when another document has
+    // been loaded meanwhile; a snapshot brings the title all the same.
+    struct PageTitle {
+        QString title;      // at most SnapshotJson::kMaxTitle characters
+        bool cut = false;   // the title was longer
+        qsizetype links = 0;
+        QString location;
+    };
+    void readTitle(std::function<void(const PageTitle&)> done);
     void takeSnapshot(std::function<void(const DocumentSnapshot&)> done, TextFirst textFirst = {},
                       bool withElementMap = true);
     // Reads the top document's element map alone, placed in its body text

@@ -453,11 +453,14 @@ const char kElementState[] = R"JS(
     if (text.length > maxText) text = text.slice(0, maxText);
     return [wellFormed(title), wellFormed(text), cut];
   }
-  // The document's title alone, which needs no layout: [title, cut].
+  // What the reading tells before the page's text, which needs no layout:
+  // [title, cut, the number of links, address].
   function docTitle(doc, maxTitle) {
     var title = str(read(G.title, doc)), cut = title.length > maxTitle;
     if (cut) title = title.slice(0, maxTitle);
-    return [wellFormed(title), cut];
+    var links = 0;
+    try { links = read(G.collLength, read(G.links, doc)) || 0; } catch (e) {}
+    return [wellFormed(title), cut, links, str(read(G.url, doc))];
   }
   // withoutText leaves the top document's body text out (docText reads it);
   // withoutOutline leaves out the page's structure.
