@@ -68,7 +68,7 @@ TEST_F(PageReading, AnnouncementsInOrderWithAndWithoutExtractingData)
     }
 }
 
-// A long page's title is said as soon as it is read, ahead of the rest of
+// A long page's title is said as soon as it is known, ahead of the rest of
 // the page: its links are listed and its text put in the text pane behind
 // it, and the steps are still heard in their order before it.
 TEST_F(PageReading, ALongPagesTitleComesBeforeItsLinksAndTextWhateverTheSideBar)
@@ -105,11 +105,51 @@ TEST_F(PageReading, ALongPagesTitleComesBeforeItsLinksAndTextWhateverTheSideBar)
         EXPECT_EQ(pane()->linksBox()->itemText(0), heading);
         EXPECT_TRUE(pane()->textPane()->text().contains(lastEntry));
         const QStringList said = harness->spoken();
+        // The links list's heading at its step when the page told its number
+        // of links in time, else the title the engine knows without it.
         const int titleAt = said.indexOf(title);
-        ASSERT_GE(titleAt, 3);
-        EXPECT_EQ(said.mid(titleAt - 3, 3), (QStringList{"Extracting Links ...", heading, "Done"}))
+        const int linksAt = said.lastIndexOf(QStringLiteral("Extracting Links ..."), titleAt);
+        ASSERT_GE(linksAt, 0) << said.join(" | ").toStdString();
+        const QStringList between = said.mid(linksAt + 1, titleAt - linksAt - 1);
+        EXPECT_TRUE(between == QStringList{"Done"} || between == (QStringList{heading, "Done"}))
             << said.join(" | ").toStdString();
     }
+}
+
+// A page whose renderer is busy right after its load (its script holds it
+// for seconds) cannot answer even the title read alone: the title the
+// engine knows is said meanwhile, with the steps before it, and the page is
+// read once its renderer is free. The page renames itself as its busy
+// script ends: a title read only then would be the new name.
+TEST_F(PageReading, ThePagesTitleIsSaidWhileItsRendererIsStillBusy)
+{
+    server.route("/busy.html",
+                 TestHttpServer::htmlPage(
+                     "Busy page",
+                     "<p>Busy body</p><script>"
+                     "addEventListener('load', function () {"
+                     "  var c = new MessageChannel();"
+                     "  c.port1.onmessage = function () {"
+                     "    var end = Date.now() + 3000; while (Date.now() < end) {}"
+                     "    document.title = 'Renamed';"
+                     "  };"
+                     "  c.port2.postMessage(0);"
+                     "});</script>"));
+    pane()->options().choose(PaneOptions::Group::SideBar, 2);
+    harness->speech().clear();
+    ASSERT_TRUE(harness->typeAddressAndRead(server.url("/busy.html").toString(), 30000));
+    const QStringList said = harness->spoken();
+    // The links list's heading only when the page answered before its
+    // script took it over.
+    const int titleAt = said.indexOf(QStringLiteral("Busy page"));
+    const int linksAt = said.lastIndexOf(QStringLiteral("Extracting Links ..."), titleAt);
+    ASSERT_GE(linksAt, 1) << said.join(" | ").toStdString();
+    EXPECT_EQ(said.at(linksAt - 1), QStringLiteral("Extracting Forms ..."));
+    const QStringList between = said.mid(linksAt + 1, titleAt - linksAt - 1);
+    EXPECT_TRUE(between == QStringList{"Done"} || between == (QStringList{"0 Links in Busy page", "Done"}))
+        << said.join(" | ").toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Renamed"))) << said.join(" | ").toStdString();
+    EXPECT_TRUE(pane()->textPane()->text().contains(QStringLiteral("Busy page\nBusy body")));
 }
 
 TEST_F(PageReading, TextPaneHoldsStatusLinesThenTitleAndTextAndFollowsTheHistoryOption)

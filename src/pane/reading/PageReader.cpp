@@ -71,6 +71,16 @@ void PageReader::tick()
         if (self && self->m_readingsStarted == reading)
             self->titleKnown(*titled, page, reading);
     });
+    // A renderer still busy with a big page answers late even that: the
+    // title the engine knows is said then, without the links list's heading
+    // (the number of links is not known yet).
+    QTimer::singleShot(kTitleWaitMs, this, [self, titled, reading] {
+        if (!self || self->m_readingsStarted != reading || *titled)
+            return;
+        const QString title = self->m_parts.browser.engineTitle();
+        if (!title.isEmpty())
+            self->titleKnown(*titled, {title, false, -1, self->m_parts.browser.locationUrl()}, reading);
+    });
     browser.takeSnapshot(
         [self, prepared, titled, reading, mapInReading](const DocumentSnapshot& doc) {
             if (self && self->m_readingsStarted == reading)
@@ -127,9 +137,10 @@ void PageReader::titleKnown(bool& titled, const BrowserControl::PageTitle& page,
         step(QStringLiteral("Extracting Data ..."));
     step(QStringLiteral("Extracting Forms ..."));
     step(QStringLiteral("Extracting Links ..."));
-    // The links list's heading is said at its step; the list itself is
-    // filled behind the title.
-    announcer.say(LinksList::heading(page.links, page.title, page.title, page.location), false);
+    // The links list's heading is said at its step when the number of links
+    // is known; the list itself is filled behind the title.
+    if (page.links >= 0)
+        announcer.say(LinksList::heading(page.links, page.title, page.title, page.location), false);
     m_cutTold = page.cut;
     if (page.cut)
         step(QStringLiteral("Page too long: read in part"));

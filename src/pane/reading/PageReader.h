@@ -35,6 +35,10 @@ public:
     };
     explicit PageReader(const Parts& parts);
 
+    // How long the title read alone is waited for before the title the
+    // engine knows is said in its place.
+    static constexpr int kTitleWaitMs = 50;
+
     // One tick of the page-read timer.
     void tick();
     int busyTickCounter() const { return m_busyTicks; }

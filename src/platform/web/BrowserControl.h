@@ -93,7 +93,7 @@ public:
     struct PageTitle {
         QString title;      // at most SnapshotJson::kMaxTitle characters
         bool cut = false;   // the title was longer
-        qsizetype links = 0;
+        qsizetype links = 0;   // -1: not known
         QString location;
     };
     void readTitle(std::function<void(const PageTitle&)> done);
