@@ -67,19 +67,12 @@ void PageReader::tick()
     const bool mapInReading = this->mapInReading();
     auto prepared = std::make_shared<PreparedText>();
     auto titled = std::make_shared<bool>(false);
-    browser.readTitle([self, titled, reading](const BrowserControl::PageTitle& page) {
-        if (self && self->m_readingsStarted == reading)
-            self->titleKnown(*titled, page, reading);
-    });
     // A renderer still busy with a big page answers late even that: the
     // title the engine knows is said then, without the links list's heading
     // (the number of links is not known yet).
-    QTimer::singleShot(kTitleWaitMs, this, [self, titled, reading] {
-        if (!self || self->m_readingsStarted != reading || *titled)
-            return;
-        const QString title = self->m_parts.browser.engineTitle();
-        if (!title.isEmpty())
-            self->titleKnown(*titled, {title, false, -1, self->m_parts.browser.locationUrl()}, reading);
+    browser.readTitle(kTitleWaitMs, [self, titled, reading](const BrowserControl::PageTitle& page) {
+        if (self && self->m_readingsStarted == reading)
+            self->titleKnown(*titled, page, reading);
     });
     browser.takeSnapshot(
         [self, prepared, titled, reading, mapInReading](const DocumentSnapshot& doc) {
@@ -138,8 +131,10 @@ void PageReader::titleKnown(bool& titled, const BrowserControl::PageTitle& page,
     step(QStringLiteral("Extracting Forms ..."));
     step(QStringLiteral("Extracting Links ..."));
     // The links list's heading is said at its step when the number of links
-    // is known; the list itself is filled behind the title.
-    if (page.links >= 0)
+    // is known, else once the list is in; the list itself is filled behind
+    // the title.
+    m_headingSaid = page.links >= 0;
+    if (m_headingSaid)
         announcer.say(LinksList::heading(page.links, page.title, page.title, page.location), false);
     m_cutTold = page.cut;
     if (page.cut)
@@ -176,7 +171,7 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
     m_parts.formFields.resetStructure(doc);
     if (overtaken())
         return;
-    m_parts.linksList.rebuild(doc, false);
+    m_parts.linksList.rebuild(doc, !m_headingSaid);
     if (overtaken())
         return;
     // A text too long to read whole is known only once it has been read:

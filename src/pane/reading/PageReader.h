@@ -101,4 +101,5 @@ private:
     QStringList m_heldLines;
     QString m_title;
     bool m_cutTold = false;
+    bool m_headingSaid = false;   // the links list's heading, at its step
 };

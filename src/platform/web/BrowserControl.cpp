@@ -29,6 +29,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -509,31 +510,46 @@ void BrowserControl::setElementMapAtLoad(bool withElementMap)
     d->insertListener();
 }
 
-void BrowserControl::readTitle(std::function<void(const PageTitle&)> done)
+void BrowserControl::readTitle(int engineTitleAfterMs, std::function<void(const PageTitle&)> done)
 {
     if (!d->page)
         return;
+    // The first of the page's answer and the engine's title goes to done,
+    // as long as no other document has been loaded meanwhile.
     QPointer<BrowserControl> self(this);
+    auto answered = std::make_shared<bool>(false);
+    auto give = [self, done, answered, document = d->loadsStarted](const PageTitle& title) {
+        if (*answered || !self || self->d->loadsStarted != document)
+            return;
+        *answered = true;
+        done(title);
+    };
+    auto engineKnows = [self, give] {
+        if (!self)
+            return;
+        const QString title = self->engineTitle();
+        if (!title.isEmpty())
+            give(PageTitle{title, false, -1, self->locationUrl()});
+    };
     if (d->rendererGone) {
         // A script asked of a renderer that is gone is never answered.
-        QTimer::singleShot(0, this, [self, done, document = d->loadsStarted] {
-            if (self && self->d->loadsStarted == document)
-                done(PageTitle{self->engineTitle(), false, 0, self->locationUrl()});
+        QTimer::singleShot(0, this, [self, give] {
+            if (self)
+                give(PageTitle{self->engineTitle(), false, 0, self->locationUrl()});
         });
         return;
     }
-    d->page->runJavaScript(
-        d->titleScript, QWebEngineScript::ApplicationWorld,
-        [self, done, document = d->loadsStarted](const QVariant& result) {
-            if (!self || self->d->loadsStarted != document)
-                return;
-            const QVariantList parts = result.toList();
-            if (parts.size() != 4 || parts[0].typeId() != QMetaType::QString)
-                return;
-            done(PageTitle{parts[0].toString().left(SnapshotJson::kMaxTitle), parts[1].toBool(),
-                           qMax<qsizetype>(0, parts[2].toLongLong()),
-                           parts[3].toString().left(SnapshotJson::kMaxLongText)});
-        });
+    d->page->runJavaScript(d->titleScript, QWebEngineScript::ApplicationWorld,
+                           [give](const QVariant& result) {
+                               const QVariantList parts = result.toList();
+                               if (parts.size() != 4 || parts[0].typeId() != QMetaType::QString)
+                                   return;
+                               give(PageTitle{parts[0].toString().left(SnapshotJson::kMaxTitle),
+                                              parts[1].toBool(),
+                                              qMax<qsizetype>(0, parts[2].toLongLong()),
+                                              parts[3].toString().left(SnapshotJson::kMaxLongText)});
+                           });
+    QTimer::singleShot(engineTitleAfterMs, this, engineKnows);
 }
 
 void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> done,

@@ -87,16 +87,19 @@ public:
     // maps are on at all).
     using TextFirst = std::function<void(const QString& title, const QString& bodyText)>;
     // Reads the top document's title alone, ahead of a snapshot asked for
-    // after it (a big page's snapshot waits for its whole text). done is not
-    // called when the title cannot be read, nor when another document has
-    // been loaded meanwhile; a snapshot brings the title all the same.
+    // after it (a big page's snapshot waits for its whole text). A renderer
+    // still busy with a big page answers late even that: when it has not
+    // answered within engineTitleAfterMs, done gets the title the engine
+    // knows, without the number of links (-1). done is called once, and not
+    // at all when the title cannot be read or another document has been
+    // loaded meanwhile; a snapshot brings the title all the same.
     struct PageTitle {
         QString title;      // at most SnapshotJson::kMaxTitle characters
         bool cut = false;   // the title was longer
         qsizetype links = 0;   // -1: not known
         QString location;
     };
-    void readTitle(std::function<void(const PageTitle&)> done);
+    void readTitle(int engineTitleAfterMs, std::function<void(const PageTitle&)> done);
     void takeSnapshot(std::function<void(const DocumentSnapshot&)> done, TextFirst textFirst = {},
                       bool withElementMap = true);
     // Reads the top document's element map alone, placed in its body text
