@@ -5,6 +5,7 @@
 #include "pane/PaneOptions.h"
 #include "platform/Announcer.h"
 #include "platform/web/BrowserControl.h"
+#include "platform/web/PageReading.h"
 #include "textpane/TextPane.h"
 
 #include <QPointer>
@@ -54,36 +55,41 @@ void PageReader::tick()
     m_parts.announcer.say(QStringLiteral("Done"), false);
     emit statusText(browser.locationName());
 
-    // The title is asked for alone first: it answers at once, where a big
-    // page's snapshot waits for its whole text. The page's text comes next:
-    // its place in the text pane is made ready on a worker thread while the
-    // rest of the page is still being read. Only the newest reading goes
-    // on: an older one's late snapshot would overwrite what the user hears
-    // now.
-    const quint64 reading = ++m_readingsStarted;
+    startReading();
+}
+
+void PageReader::startReading()
+{
+    // Only the newest reading goes on: an older one's late snapshot would
+    // overwrite what the user hears now.
+    if (m_reading) {
+        m_reading->cancel();
+        m_reading->deleteLater();
+    }
     // The page's element map comes with the reading only when the side bar
     // lists it; otherwise it is read after the page, so the user does not
     // wait for it to hear the page.
     const bool mapInReading = this->mapInReading();
-    auto prepared = std::make_shared<PreparedText>();
-    auto titled = std::make_shared<bool>(false);
-    // A renderer still busy with a big page answers late even that: the
-    // title the engine knows is said then, without the links list's heading
-    // (the number of links is not known yet).
-    browser.readTitle(kTitleWaitMs, [self, titled, reading](const BrowserControl::PageTitle& page) {
-        if (self && self->m_readingsStarted == reading)
-            self->titleKnown(*titled, page, reading);
+    PageReading* reading = m_parts.browser.readPage(mapInReading, this);
+    m_reading = reading;
+    m_titled = false;
+    // The title is read alone first and said as soon as it comes, where a
+    // big page's snapshot waits for its whole text; the snapshot brings it
+    // when it comes first.
+    connect(reading, &PageReading::titleRead, this, [this, reading](const PageReading::Title& title) {
+        titleKnown(title, reading);
     });
-    browser.takeSnapshot(
-        [self, prepared, titled, reading, mapInReading](const DocumentSnapshot& doc) {
-            if (self && self->m_readingsStarted == reading)
-                self->readDocument(doc, *prepared, *titled, reading, !mapInReading);
-        },
-        [self, prepared, reading](const QString& title, const QString& bodyText) {
-            if (self && self->m_readingsStarted == reading)
-                *prepared = self->m_parts.textPane.prepareText(title + QLatin1Char('\n') + bodyText);
-        },
-        mapInReading);
+    // The page's text comes first: its place in the text pane is made ready
+    // on a worker thread while the rest of the page is still being read.
+    auto prepared = std::make_shared<PreparedText>();
+    connect(reading, &PageReading::textRead, this,
+            [this, prepared](const QString& title, const QString& bodyText) {
+                *prepared = m_parts.textPane.prepareText(title + QLatin1Char('\n') + bodyText);
+            });
+    connect(reading, &PageReading::snapshotRead, this,
+            [this, prepared, reading, mapInReading](const DocumentSnapshot& doc) {
+                readDocument(doc, *prepared, reading, !mapInReading);
+            });
 }
 
 bool PageReader::mapInReading() const
@@ -103,6 +109,19 @@ bool PageReader::addStatusLine(const QString& line)
     return true;
 }
 
+void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& prepared,
+                              QPointer<PageReading> reading, bool mapFollows)
+{
+    QPointer<PageReader> self(this);
+    if (!m_titled) {
+        titleKnown(PageReading::Title{doc.title, doc.readInPart, doc.links.size(), doc.location}, reading);
+        if (overtaken(self, reading))
+            return;
+    }
+    if (extractionSteps(doc, reading))
+        putPage(doc, prepared, reading, mapFollows);
+}
+
 bool PageReader::treeInReading() const
 {
     const auto sideBar = m_parts.options.sideBarContent();
@@ -110,15 +129,15 @@ bool PageReader::treeInReading() const
            || sideBar == SideBarContent::HeadingsAndLandmarks;
 }
 
-void PageReader::titleKnown(bool& titled, const BrowserControl::PageTitle& page, quint64 reading)
+void PageReader::titleKnown(const PageReading::Title& page, const QPointer<PageReading>& reading)
 {
-    if (titled)
+    if (m_titled || !reading || reading != m_reading || reading->isCancelled())
         return;
-    titled = true;
+    m_titled = true;
     // The steps are said in their order before the title, and done behind
-    // it once the page's snapshot is in (readDocument), which writes their
-    // lines into the text pane with the page's text, so nothing said
-    // meanwhile comes between them. A page that could not be opened is
+    // it once the page's snapshot is in (extractionSteps); their lines are
+    // written into the text pane with the page's text (putPage), so nothing
+    // said meanwhile comes between them. A page that could not be opened is
     // titled with what happened.
     Announcer& announcer = m_parts.announcer;
     m_heldLines.clear();
@@ -145,35 +164,28 @@ void PageReader::titleKnown(bool& titled, const BrowserControl::PageTitle& page,
     sayTitle(m_title, reading);
 }
 
-void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& prepared,
-                              bool& titled, quint64 reading, bool mapFollows)
+bool PageReader::overtaken(const QPointer<PageReader>& self, const QPointer<PageReading>& reading)
+{
+    return !self || !reading || reading->isCancelled();
+}
+
+bool PageReader::extractionSteps(const DocumentSnapshot& doc, const QPointer<PageReading>& reading)
 {
     // The side-bar rebuild, the form walk and the links list let pending
     // events run; the window may close meanwhile and take this reader along,
     // or a newer reading start, which then has the last word.
     QPointer<PageReader> self(this);
-    const auto overtaken = [&] { return !self || m_readingsStarted != reading; };
-    // The title is said as soon as it is known: here, when the snapshot came
-    // before the title read alone.
-    if (!titled) {
-        titleKnown(titled,
-                   BrowserControl::PageTitle{doc.title,
-                                             doc.readInPart, doc.links.size(), doc.location},
-                   reading);
-        if (overtaken())
-            return;
-    }
     if (treeInReading()) {
         emit pageTreesDue(doc);
-        if (overtaken())
-            return;
+        if (overtaken(self, reading))
+            return false;
     }
     m_parts.formFields.resetStructure(doc);
-    if (overtaken())
-        return;
+    if (overtaken(self, reading))
+        return false;
     m_parts.linksList.rebuild(doc, !m_headingSaid);
-    if (overtaken())
-        return;
+    if (overtaken(self, reading))
+        return false;
     // A text too long to read whole is known only once it has been read:
     // said now, and written at its step.
     if (doc.readInPart && !m_cutTold) {
@@ -182,18 +194,24 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
         m_heldLines.insert(qMax<qsizetype>(0, m_heldLines.size() - 1),
                            QStringLiteral("Page too long: read in part"));
     }
+    return true;
+}
 
-    // The page's text goes into the text pane behind the title: at once for
-    // a short page; a long one as its prepared document, or in slices after
-    // text already there, with the window live meanwhile. The focus moves
-    // once the text is in. The engine's error page text goes into the text
-    // pane as the page's.
+void PageReader::putPage(const DocumentSnapshot& doc, const PreparedText& prepared,
+                         const QPointer<PageReading>& reading, bool mapFollows)
+{
+    // The steps' lines, then the title and the page's text, behind the
+    // title said: at once for a short page; a long one as its prepared
+    // document, or in slices after text already there, with the window live
+    // meanwhile. The focus moves once the text is in. The engine's error
+    // page text goes into the text pane as the page's.
     TextPane& text = m_parts.textPane;
+    QPointer<PageReader> self(this);
     if (m_parts.options.textHistory() == TextHistory::ClearWithNewPage) {
         text.clearText();
     } else {
         text.addText(m_heldLines.join(QLatin1Char('\n')) + QLatin1Char('\n'), true);
-        if (overtaken())
+        if (overtaken(self, reading))
             return;
     }
     const QString title = m_title;
@@ -204,13 +222,8 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
         if (!self)
             return;
         self->moveFocus();
-        if (!self || !mapFollows || !valid || self->m_readingsStarted != reading)
-            return;
-        self->m_parts.browser.readElementMap(
-            bodyText, [self, reading, bodyStart](const QVector<PageElement>& elements) {
-                if (self && self->m_readingsStarted == reading)
-                    emit self->elementsPlaced(elements, bodyStart, true);
-            });
+        if (!overtaken(self, reading) && mapFollows && valid)
+            self->readMapAfterPage(*reading, bodyText, bodyStart);
     };
     const QString pageText = title + QLatin1Char('\n') + doc.bodyText;
     if (!prepared.isNull() && prepared.text() == pageText)
@@ -219,14 +232,25 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
         text.addText(pageText, false, finish);
 }
 
-void PageReader::sayTitle(const QString& title, quint64 reading)
+void PageReader::readMapAfterPage(PageReading& reading, const QString& bodyText, int bodyStart)
+{
+    connect(&reading, &PageReading::elementMapRead, this,
+            [this, bodyStart](const QVector<PageElement>& elements) {
+                emit elementsPlaced(elements, bodyStart, true);
+            });
+    m_parts.browser.readElementMap(reading, bodyText);
+}
+
+void PageReader::sayTitle(const QString& title, const QPointer<PageReading>& reading)
 {
     // Whatever the pane says of its own accord after the title waits for
     // its end: the control given the focus, a tree that arrives later.
+    // Its end is this reading's until the next reading begins, even when
+    // the page's next load has cancelled it.
     emit titleSpeaking(true);
     QPointer<PageReader> self(this);
     m_parts.announcer.sayTitle(title, [self, reading] {
-        if (self && self->m_readingsStarted == reading)
+        if (self && reading && self->m_reading == reading)
             emit self->titleSpeaking(false);
     });
 }

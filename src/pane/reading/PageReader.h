@@ -1,12 +1,14 @@
 #pragma once
-#include "platform/web/BrowserControl.h"
 #include "platform/web/DocumentSnapshot.h"
+#include "platform/web/PageReading.h"
 #include "textpane/PreparedText.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 class Announcer;
+class BrowserControl;
 class FormFields;
 class LinksList;
 class PaneOptions;
@@ -34,10 +36,6 @@ public:
         QWidget& sideBarTree;
     };
     explicit PageReader(const Parts& parts);
-
-    // How long the title read alone is waited for before the title the
-    // engine knows is said in its place.
-    static constexpr int kTitleWaitMs = 50;
 
     // One tick of the page-read timer.
     void tick();
@@ -72,18 +70,27 @@ private:
     // The reading takes the page's element map with it (the side bar lists
     // the page's headings and landmarks); otherwise the map follows.
     bool mapInReading() const;
+    // Begins the page's reading; the one before it, if any, is cancelled.
+    void startReading();
+    // mapFollows: the element map is read once the page has been read.
+    void readDocument(const DocumentSnapshot& doc, const PreparedText& prepared,
+                      QPointer<PageReading> reading, bool mapFollows);
     // The side bar shows a tree of the page, rebuilt by the reading.
     bool treeInReading() const;
     // The title has come, alone or with the snapshot: the reading's steps
-    // are told and the title said, once per reading (titled).
-    void titleKnown(bool& titled, const BrowserControl::PageTitle& page, quint64 reading);
-    // The snapshot has come: the steps are done behind the title (said
-    // first when it has not been). mapFollows: the element map is read once
-    // the page has been read.
-    void readDocument(const DocumentSnapshot& doc, const PreparedText& prepared, bool& titled,
-                      quint64 reading, bool mapFollows);
+    // are told and the title said, once per reading.
+    void titleKnown(const PageReading::Title& page, const QPointer<PageReading>& reading);
+    // The steps done behind the title: false when the reading was overtaken
+    // (or the reader went) on the way.
+    bool extractionSteps(const DocumentSnapshot& doc, const QPointer<PageReading>& reading);
+    // The title said and the page's text put in the text pane, then the focus moved.
+    void putPage(const DocumentSnapshot& doc, const PreparedText& prepared,
+                 const QPointer<PageReading>& reading, bool mapFollows);
+    void readMapAfterPage(PageReading& reading, const QString& bodyText, int bodyStart);
     // The title, said as soon as the reading has it.
-    void sayTitle(const QString& title, quint64 reading);
+    void sayTitle(const QString& title, const QPointer<PageReading>& reading);
+    // The reader went, or a newer reading began, or the page's document went.
+    static bool overtaken(const QPointer<PageReader>& self, const QPointer<PageReading>& reading);
     // The step after the page's text is in the text pane: the focus moved
     // by the auto-focus choice; then the reading has finished.
     void moveFocus();
@@ -94,12 +101,14 @@ private:
     bool m_homeStarted = false;
     int m_busyPicture = 0;
     int m_busyTicks = 0;
-    quint64 m_readingsStarted = 0;
-    // What the latest reading's title step said: the steps' lines (written
-    // into the text pane with the page's text), the title, and whether the
-    // page was told too long already.
+    QPointer<PageReading> m_reading;   // the newest, a child of this
+    // What the newest reading's title step said: whether it was said, the
+    // steps' lines (written into the text pane with the page's text), the
+    // title, and whether the page was told too long or its links list's
+    // heading said already.
+    bool m_titled = false;
     QStringList m_heldLines;
     QString m_title;
     bool m_cutTold = false;
-    bool m_headingSaid = false;   // the links list's heading, at its step
+    bool m_headingSaid = false;
 };
