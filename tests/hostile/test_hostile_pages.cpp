@@ -364,7 +364,9 @@ TEST(HostilePages, APageTooLongIsReadInPartWithItsLinksAndNoEndlessLine)
 }
 
 // The reading of a page the user has left is dropped, however late its
-// snapshot comes: it never reads the old page over the new one.
+// snapshot comes: it never reads the old page over the new one. (Its title
+// may be said before the user leaves: the engine knows it while the
+// renderer is busy.)
 TEST(HostilePages, AReadingOfAPageTheUserLeftIsDropped)
 {
     TestHttpServer server;
@@ -397,12 +399,13 @@ TEST(HostilePages, AReadingOfAPageTheUserLeftIsDropped)
     ASSERT_TRUE(waitFor([&] { return busy; }, 5000));
     QObject::disconnect(hold);
     runEventsFor(50);   // the reading has asked for its snapshot
+    const qsizetype heardBeforeLeaving = harness.spoken().size();
     typeAddress(pane, server.url("/good.html").toString());
     ASSERT_TRUE(waitFor([&] {
         return pagesRead > 0 && pane->textPane()->text().contains(QStringLiteral("The good text"));
     }, 5000)) << harness.spoken().join(" | ").toStdString();
     runEventsFor(1000);
-    const QStringList heard = harness.spoken();
+    const QStringList heard = harness.spoken().mid(heardBeforeLeaving);
     EXPECT_FALSE(heard.contains(QStringLiteral("Busy page"))) << heard.join(" | ").toStdString();
     EXPECT_FALSE(pane->textPane()->text().contains(QStringLiteral("Busy text")));
     EXPECT_EQ(pagesRead, 1);

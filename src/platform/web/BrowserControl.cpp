@@ -54,6 +54,7 @@ struct BrowserControl::Impl {
     QString elementMapScript;
     bool elementMapOn = true;
     QString snapshotTextScript;
+    QString titleScript;
     // The readings of the current document: a navigation of the program's
     // or a load that begins cancels them, as their document is gone.
     std::vector<QPointer<PageReading>> readings;
@@ -219,6 +220,7 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
 {
     d->elementMapScript = PageScripts::elementMap();
     d->snapshotTextScript = PageScripts::snapshotText(SnapshotJson::kMaxPageText, SnapshotJson::kMaxTitle);
+    d->titleScript = PageScripts::title(SnapshotJson::kMaxTitle);
     d->view = new QWebEngineView(parentWidget);
     d->page = new WebPage(browserProfile(), d->view);
     d->view->setPage(d->page);
@@ -565,7 +567,8 @@ PageReading* BrowserControl::readPage(bool withElementMap, QObject* owner)
     } else {
         // The first reading of a small page takes what the page sent at its
         // load's end; any later one reads the page as it is then.
-        reading->start(d->snapshotTextScript, d->readingAtLoad->take(d->page->url(), withMap));
+        reading->start(d->titleScript, d->snapshotTextScript,
+                       d->readingAtLoad->take(d->page->url(), withMap));
     }
     return reading;
 }
