@@ -168,6 +168,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     connect(m_quick.get(), &QuickNavigator::caretMoved, this, &BrowserPane::followLine);
     m_tables = std::make_unique<TableNavigator>(*m_text, *m_quick, *this);
     connect(m_tables.get(), &TableNavigator::caretMoved, this, &BrowserPane::followLine);
+    connect(m_text, &TextPane::cleared, this, [this] { m_quick->forgetElements(); });
     m_sayAll = std::make_unique<SayAll>(*m_text, *this);
     m_sayAll->setLanguageAt([this](int position) { return languageAt(position); });
     m_sayAll->setLineWords(

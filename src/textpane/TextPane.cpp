@@ -466,6 +466,7 @@ void TextPane::clearText()
     dropPending();
     if (d->length() <= kSliceChars) {
         d->text->clear();
+        emit cleared();
         return;
     }
     // A long history is not cleared in place (that frees every one of its
@@ -474,6 +475,7 @@ void TextPane::clearText()
     empty->setDefaultFont(d->text->font());
     empty->setDocumentLayout(new QPlainTextDocumentLayout(empty));
     d->showDocument(empty);
+    emit cleared();
 }
 
 int TextPane::appendPosition() const

@@ -195,6 +195,12 @@ void QuickNavigator::setPage(const QVector<PageElement>& elements, int bodyStart
         jump(asked->target, asked->forward, asked->level);
 }
 
+void QuickNavigator::forgetElements()
+{
+    releaseOffThread(std::exchange(m_elements, {}));
+    m_bodyStart = 0;
+}
+
 void QuickNavigator::setOn(bool on)
 {
     m_on = on;

@@ -31,6 +31,9 @@ public:
     bool awaitingMap() const { return m_awaitingMap; }
     const QVector<PageElement>& elements() const { return m_elements; }
     int bodyStart() const { return m_bodyStart; }
+    // The text the elements were placed in has gone: none is known until
+    // the next page's come (a key waiting for them still waits).
+    void forgetElements();
 
     bool isOn() const { return m_on; }
     // Switches quick navigation, says so and stores it.

@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QFocusEvent>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineLoadingInfo>
@@ -72,6 +73,10 @@ struct BrowserControl::Impl {
     // The program's navigation that waits for a stopped load to end.
     std::function<void()> afterStop;
     QTimer stopDeadline;
+    // From the program's navigation until its load begins the browser is
+    // busy: the page being left is not read meanwhile. Bounded, for a
+    // navigation the engine refuses begins no load.
+    QElapsedTimer sinceNavigationAsked;
     RendererWatchdog* watchdog = nullptr;
     ReadingAtLoad* readingAtLoad = nullptr;
     QPointer<QFileDialog> saveDialog;
@@ -158,6 +163,7 @@ void BrowserControl::Impl::followLoads(BrowserControl& owner)
     });
     QObject::connect(page, &WebPage::loadBegan, control, [this, control] {
         cancelReadings(control);
+        sinceNavigationAsked.invalidate();
         rendererGone = false;
         readingAtLoad->expectDocument();
         endOfReplacedLoad = false;
@@ -291,6 +297,7 @@ void BrowserControl::navigate(std::function<void(WebPage&)> go)
     // one is out of date now, not only once the new load has begun (which
     // can come after the reading has reached the pane).
     d->cancelReadings(this);
+    d->sinceNavigationAsked.start();
     QPointer<WebPage> page = d->page;
     auto run = [page, go] {
         if (!page)
@@ -484,7 +491,10 @@ QUrl BrowserControl::homeUrl() const
 
 bool BrowserControl::isBusy() const
 {
-    return d->busy;
+    constexpr qint64 kNavigationBeginsWithinMs = 1000;
+    return d->busy
+           || (d->sinceNavigationAsked.isValid()
+               && d->sinceNavigationAsked.elapsed() < kNavigationBeginsWithinMs);
 }
 
 QString BrowserControl::locationUrl() const
