@@ -222,7 +222,7 @@ void BrowserPane::buildControls()
     m_buttonBar = new QWidget(m_topPanel);
     m_buttonBar->setObjectName(QStringLiteral("ButtonContainer"));
     // Names the toolbar's band of these buttons on the accessibility bus.
-    m_buttonBar->setAccessibleName(QStringLiteral("Buttons"));
+    m_buttonBar->setAccessibleName(tr("Buttons"));
     auto* buttons = new QHBoxLayout(m_buttonBar);
     buttons->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < kToolbarButtonCount; ++i) {
@@ -242,8 +242,8 @@ void BrowserPane::buildControls()
     m_addressBox->setObjectName(QStringLiteral("addressBox"));
     m_addressBox->setEditable(true);
     m_addressBox->setInsertPolicy(QComboBox::NoInsert);
-    m_addressBox->setAccessibleName(QStringLiteral("Address"));
-    m_addressBox->lineEdit()->setAccessibleName(QStringLiteral("Address"));
+    m_addressBox->setAccessibleName(tr("Address"));
+    m_addressBox->lineEdit()->setAccessibleName(tr("Address"));
     m_addressBox->addItem(QStringLiteral("https://www.debian.org/"));
     m_addressBox->addItem(QStringLiteral("https://www.w3.org/WAI/"));
     m_addressBox->setCurrentIndex(-1);
@@ -256,26 +256,26 @@ void BrowserPane::buildControls()
     m_contentSplitter->setObjectName(QStringLiteral("contentSplitter"));
     // The split panes are shown on a braille display around the control the
     // focus is in, and said on the way in: by name, not as bare roles.
-    m_contentSplitter->setAccessibleName(QStringLiteral("Browser"));
+    m_contentSplitter->setAccessibleName(tr("Browser"));
     m_sideBarPanel = new QWidget(m_contentSplitter);
     m_sideBarPanel->setObjectName(QStringLiteral("sideBarPanel"));
     auto* side = new QVBoxLayout(m_sideBarPanel);
     side->setContentsMargins(0, 0, 0, 0);
     m_linksBox = new QComboBox(m_sideBarPanel);
     m_linksBox->setObjectName(QStringLiteral("linksBox"));
-    m_linksBox->setAccessibleName(QStringLiteral("Links List"));
+    m_linksBox->setAccessibleName(tr("Links List"));
     m_linksBox->installEventFilter(this);
     side->addWidget(m_linksBox);
     m_tree = new QTreeWidget(m_sideBarPanel);
     m_tree->setObjectName(QStringLiteral("sideBarTree"));
     m_tree->setHeaderHidden(true);
-    m_tree->setAccessibleName(QStringLiteral("Side Bar"));
+    m_tree->setAccessibleName(tr("Side Bar"));
     side->addWidget(m_tree, 1);
     m_contentSplitter->addWidget(m_sideBarPanel);
 
     m_pageSplitter = new QSplitter(Qt::Vertical, m_contentSplitter);
     m_pageSplitter->setObjectName(QStringLiteral("pageSplitter"));
-    m_pageSplitter->setAccessibleName(QStringLiteral("Page"));
+    m_pageSplitter->setAccessibleName(tr("Page"));
     m_browser = new BrowserControl(m_pageSplitter, this);
     m_pageSplitter->addWidget(m_browser->view());
     m_text = new TextPane(m_pageSplitter);
@@ -391,16 +391,16 @@ void BrowserPane::connectBrowser()
     });
     connect(m_browser, &BrowserControl::pageStopped, this, &BrowserPane::tellNote);
     connect(m_browser, &BrowserControl::pageCrashed, this,
-            [this] { tellNote(QStringLiteral("Page crashed")); });
+            [this] { tellNote(tr("Page crashed")); });
     // Said at once: a page that does not answer holds its reading back.
     connect(m_browser, &BrowserControl::pageNotAnswering, this,
-            [this] { sayNote(QStringLiteral("Page not answering")); });
+            [this] { sayNote(tr("Page not answering")); });
     connect(m_browser, &BrowserControl::externalOpened, this, [this](const QUrl& address) {
-        tell(QStringLiteral("Opening %1 with the desktop's program for it").arg(address.toDisplayString()));
+        tell(tr("Opening %1 with the desktop's program for it").arg(address.toDisplayString()));
     });
     connect(m_browser, &BrowserControl::downloadRefused, this, [this](const QString& fileName) {
-        tellNote(fileName.isEmpty() ? QStringLiteral("Download refused")
-                                    : QStringLiteral("Download refused: ") + fileName);
+        tellNote(fileName.isEmpty() ? tr("Download refused")
+                                    : tr("Download refused: %1").arg(fileName));
     });
 }
 
@@ -528,8 +528,8 @@ void BrowserPane::onStatusTextChange(const QString& text)
 void BrowserPane::onDownloadBegin()
 {
     m_pageReadTimer->start();
-    m_text->addText(QStringLiteral("Working...\n"), true);
-    say(QStringLiteral("Working..."));
+    m_text->addText(tr("Working...") + QLatin1Char('\n'), true);
+    say(tr("Working..."));
 }
 
 void BrowserPane::onDownloadComplete()
@@ -638,7 +638,7 @@ bool BrowserPane::eventFilter(QObject* watched, QEvent* event)
         if (type == QEvent::FocusIn && watched == m_addressBox) {
             m_focusSpeech->announce(m_addressBox, static_cast<QFocusEvent*>(event)->reason(), [this] {
                 m_caret->follow(CaretReader::readAddressBox(*m_addressBox));
-                return m_addressBox->currentText() + QStringLiteral(" Address Box");
+                return tr("%1 Address Box").arg(m_addressBox->currentText());
             });
         } else if (type == QEvent::KeyPress && watched == m_addressBox) {
             auto* key = static_cast<QKeyEvent*>(event);
@@ -663,7 +663,7 @@ bool BrowserPane::eventFilter(QObject* watched, QEvent* event)
         if (type == QEvent::FocusIn) {
             m_focusSpeech->announce(m_linksBox, static_cast<QFocusEvent*>(event)->reason(), [this] {
                 m_caret->follow(CaretReader::readLinksList(*m_linksBox));
-                return m_linksBox->currentText() + QStringLiteral(" Links List");
+                return tr("%1 Links List").arg(m_linksBox->currentText());
             });
         } else if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
@@ -686,7 +686,7 @@ bool BrowserPane::eventFilter(QObject* watched, QEvent* event)
             continue;
         if (type == QEvent::FocusIn) {
             m_focusSpeech->announce(button, static_cast<QFocusEvent*>(event)->reason(), [button] {
-                return AccessKeys::spoken(button->text()) + QStringLiteral(" Button");
+                return tr("%1 Button").arg(AccessKeys::spoken(button->text()));
             });
         } else if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
@@ -797,7 +797,7 @@ void BrowserPane::followPageLink(const QString& address)
     // name a file beside the program.
     const QUrl target = urlFromUserInput(address, QDir::currentPath());
     if (!LocalAddressRule::mayOpen(QUrl(m_browser->locationUrl()), target)) {
-        tell(QStringLiteral("Link refused: a web page cannot open files on this computer"));
+        tell(tr("Link refused: a web page cannot open files on this computer"));
         return;
     }
     openAndRead(address);
@@ -848,13 +848,12 @@ void BrowserPane::addToFavorites()
     const std::optional<QString> added =
         Favorites::add(m_folderContents->favorites(), title, QUrl(address));
     if (!added) {
-        tell(QStringLiteral("This page cannot be added to Favorites"));
+        tell(tr("This page cannot be added to Favorites"));
         return;
     }
     // The label the tree shows it by, which is the title made fit for a
     // file name (or the address's name when the page has no title).
-    tell(QStringLiteral("Added to Favorites: ")
-         + FileFolders::displayName(QFileInfo(*added).fileName(), false));
+    tell(tr("Added to Favorites: %1").arg(FileFolders::displayName(QFileInfo(*added).fileName(), false)));
 }
 
 void BrowserPane::importFavorites(const QString& path)
@@ -865,7 +864,7 @@ void BrowserPane::importFavorites(const QString& path)
         connect(m_import, &BookmarksImportRun::finished, this, &BrowserPane::tell);
     }
     if (!m_import->start(m_folderContents->favorites(), path))
-        tell(QStringLiteral("Favorites are being imported already; try again when that import ends"));
+        tell(tr("Favorites are being imported already; try again when that import ends"));
 }
 
 void BrowserPane::setStopPicture(int picture)
@@ -943,7 +942,7 @@ void BrowserPane::search(const QString& query)
     }
     if (!m_browser->navigate(target.toString(QUrl::FullyEncoded)))
         MessageBox::stop(this, this,
-                         QStringLiteral("GoSearch Error: The search could not be sent"));
+                         tr("GoSearch Error: The search could not be sent"));
 }
 
 // Help > Contents: the outline replaces the side-bar tree's content until the
@@ -956,14 +955,14 @@ void BrowserPane::showHelp(const QString& path)
     if (!loaded.fileFound) {
         const QFileInfo file(path);
         sayNote(QFileInfo(file.absolutePath()).isDir()
-                    ? QStringLiteral("Help is not available: the help file %1 is missing")
+                    ? tr("Help is not available: the help file %1 is missing")
                           .arg(QDir::toNativeSeparators(file.absoluteFilePath()))
-                    : QStringLiteral("Help is not available: the help folder %1 is missing")
+                    : tr("Help is not available: the help folder %1 is missing")
                           .arg(QDir::toNativeSeparators(file.absolutePath())));
         return;
     }
     if (!loaded.error.isEmpty()) {
-        MessageBox::stop(this, this, QStringLiteral("GetHelp Error: ") + loaded.error);
+        MessageBox::stop(this, this, tr("GetHelp Error: %1").arg(loaded.error));
         return;
     }
     if (QTreeWidgetItem* first = m_tree->topLevelItem(0)) {

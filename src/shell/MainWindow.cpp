@@ -240,7 +240,7 @@ void MainWindow::buildMenus()
         QAction* item = nullptr;
         switch (entry.kind) {
         case MainMenu::Kind::Submenu:
-            submenu = top->addMenu(QString::fromLatin1(entry.caption));
+            submenu = top->addMenu(MainMenu::caption(entry));
             item = submenu->menuAction();
             break;
         case MainMenu::Kind::Separator:
@@ -249,7 +249,7 @@ void MainWindow::buildMenus()
             menu->addAction(item);
             break;
         case MainMenu::Kind::Item:
-            item = new QAction(QString::fromLatin1(entry.caption), menu);
+            item = new QAction(MainMenu::caption(entry), menu);
             menu->addAction(item);
             break;
         }

@@ -29,8 +29,7 @@ void LinksList::rebuild(const DocumentSnapshot& doc)
     // where they are, so every entry has its address from the start, and the
     // old list (tens of milliseconds to free on a big page) goes off thread.
     m_rebuilding = true;
-    auto* model = new LinksModel(QString::number(doc.links.size()) + QStringLiteral(" Links in ")
-                                     + pageName,
+    auto* model = new LinksModel(tr("%n Links in %1", nullptr, int(doc.links.size())).arg(pageName),
                                  doc.location, doc.links, &m_box);
     QAbstractItemModel* old = m_box.model();
     old->setParent(nullptr);

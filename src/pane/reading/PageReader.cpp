@@ -48,10 +48,10 @@ void PageReader::tick()
     emit pageReached(browser.locationUrl());
     emit statusText(browser.locationUrl());
     QPointer<PageReader> self(this);
-    m_parts.textPane.addText(QStringLiteral("\nDone\n"), true);
+    m_parts.textPane.addText(QLatin1Char('\n') + tr("Done") + QLatin1Char('\n'), true);
     if (!self)
         return;
-    m_parts.announcer.say(QStringLiteral("Done"), false);
+    m_parts.announcer.say(tr("Done"), false);
     emit statusText(browser.locationName());
 
     // The page's text comes first: its place in the text pane is made ready
@@ -105,28 +105,28 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
     const auto sideBar = options.sideBarContent();
     if (sideBar == SideBarContent::PageStructure || sideBar == SideBarContent::AccessibilityBrowser
         || sideBar == SideBarContent::HeadingsAndLandmarks) {
-        if (!addStatusLine(QStringLiteral("Extracting Data ...")))
+        if (!addStatusLine(tr("Extracting Data ...")))
             return;
         emit pageTreesDue(doc);
         if (overtaken())
             return;
     }
 
-    if (!addStatusLine(QStringLiteral("Extracting Forms ...")))
+    if (!addStatusLine(tr("Extracting Forms ...")))
         return;
     m_parts.formFields.resetStructure(doc);
     if (overtaken())
         return;
 
-    if (!addStatusLine(QStringLiteral("Extracting Links ...")))
+    if (!addStatusLine(tr("Extracting Links ...")))
         return;
     m_parts.linksList.rebuild(doc);
     if (overtaken())
         return;
 
-    if (doc.readInPart && !addStatusLine(QStringLiteral("Page too long: read in part")))
+    if (doc.readInPart && !addStatusLine(tr("Page too long: read in part")))
         return;
-    if (!addStatusLine(QStringLiteral("Done")) || overtaken())
+    if (!addStatusLine(tr("Done")) || overtaken())
         return;
 
     TextPane& text = m_parts.textPane;
@@ -215,8 +215,8 @@ void PageReader::busySteps()
     }
     if (m_busyTicks >= 7) {
         m_busyTicks = 0;
-        addStatusLine(QStringLiteral("Working..."));
-        emit statusText(QStringLiteral("Working..."));
+        addStatusLine(tr("Working..."));
+        emit statusText(tr("Working..."));
     } else {
         ++m_busyTicks;
     }

@@ -2,12 +2,24 @@
 
 #include "platform/voice/CharacterFile.h"
 #include "platform/voice/EspeakVoice.h"
+#include "platform/voice/LanguageTag.h"
 #include "platform/voice/SpeechDispatcherVoice.h"
+
+#include <QCoreApplication>
 
 namespace {
 const QString kFellBack = QStringLiteral("Speech Dispatcher stopped answering; speaking with eSpeak NG");
 const QString kSilentFellBack =
     QStringLiteral("Speech Dispatcher takes the text but does not speak; speaking with eSpeak NG");
+
+// The language the program's own texts are in: its translation names it
+// (this text translated), English without one.
+QString interfaceLanguage()
+{
+    const QString tag = LanguageTag::sanitized(QCoreApplication::translate(
+        "Voice", "en", "the language of this translation, as an eSpeak NG voice name (de, pt-br)"));
+    return tag.isEmpty() ? QStringLiteral("en") : tag;
+}
 }
 
 Voice::Voice(std::shared_ptr<AudioSink> espeakSink, QObject* parent)
@@ -83,6 +95,10 @@ SpeechBackend::Request Voice::load(const QString& characterId, const QString& ch
     const QString kind = (m_chosenBackend.isEmpty() ? file->backend : m_chosenBackend).toLower();
     if (!m_chosenVoice.isEmpty())
         file->voice = m_chosenVoice;
+    // A file that names neither a voice nor a language speaks the language
+    // the window's texts are in.
+    if (file->voice.isEmpty() && file->language.isEmpty())
+        file->voice = file->language = interfaceLanguage();
     m_espeakOptions = EspeakVoiceOptions();
     if (!file->voice.isEmpty())
         m_espeakOptions.name = file->voice;

@@ -154,8 +154,7 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
         d->busy = true;
         d->stopRequested = false;
         emit downloadBegan();
-        emit statusTextChanged(QStringLiteral("Opening page ") + d->page->requestedUrl().toString()
-                               + QStringLiteral("..."));
+        emit statusTextChanged(tr("Opening page %1...").arg(d->page->requestedUrl().toString()));
     });
     // A load ends when the page has finished, or when its process died.
     auto endLoad = [this](const QString& status) {
@@ -181,9 +180,9 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
         emit loadEnded();
     };
     connect(page, &WebPage::loadEnded, this, [this, endLoad](bool ok) {
-        endLoad(ok ? QStringLiteral("Done")
-                   : d->stopRequested ? QStringLiteral("Stopped")
-                                      : QStringLiteral("Page not opened"));
+        endLoad(ok ? tr("Done")
+                   : d->stopRequested ? tr("Stopped")
+                                      : tr("Page not opened"));
     });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this, endLoad](QWebEnginePage::RenderProcessTerminationStatus status) {
@@ -200,7 +199,7 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
                 d->rendererGone = true;
                 if (status != QWebEnginePage::NormalTerminationStatus)
                     emit pageCrashed();
-                endLoad(QStringLiteral("Page stopped working"));
+                endLoad(tr("Page stopped working"));
             });
     connect(page, &QWebEnginePage::linkHovered, this, &BrowserControl::statusTextChanged);
 }
@@ -346,12 +345,12 @@ void BrowserControl::saveAs()
     // Ask where: the user chose "Save as" and must know where the page went.
     // The dialog runs without a nested loop and belongs to the view, so a
     // window that closes while it is open takes it along.
-    auto* dialog = new QFileDialog(d->view, QStringLiteral("Save as"));
+    auto* dialog = new QFileDialog(d->view, tr("Save as"));
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters({QStringLiteral("Web page, complete (*.html *.htm)"),
-                            QStringLiteral("All files (*)")});
+    dialog->setNameFilters({tr("Web page, complete (*.html *.htm)"),
+                            tr("All files (*)")});
     dialog->selectFile(QDir::home().filePath(suggestedFileName(d->page->title())));
     QPointer<WebPage> page = d->page;
     connect(dialog, &QFileDialog::fileSelected, this, [page](const QString& path) {
