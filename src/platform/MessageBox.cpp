@@ -1,4 +1,5 @@
 #include "platform/MessageBox.h"
+#include <QCoreApplication>
 
 #include "platform/BoxSpeaker.h"
 #include "platform/ModalLoop.h"
@@ -57,7 +58,7 @@ bool MessageBox::prompt(QWidget* parent, Announcer* announcer, const QString& te
 
 PageDialogs MessageBox::pageDialogs(Announcer* announcer)
 {
-    const QString title = QStringLiteral("Message Box");
+    const QString title = QCoreApplication::translate("MessageBox", "Message Box");
     return {
         [announcer, title](QWidget* parent, const QString& text) {
             show(parent, announcer, QMessageBox::Information, text, title);

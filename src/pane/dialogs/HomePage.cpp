@@ -1,4 +1,5 @@
 #include "pane/dialogs/HomePage.h"
+#include <QCoreApplication>
 
 #include "pane/dialogs/EngineSettingsDialog.h"
 #include "platform/DataFiles.h"
@@ -25,9 +26,9 @@ QString HomePage::startPageProblem(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.isFile())
-        return QStringLiteral("The start page %1 is missing").arg(info.absoluteFilePath());
+        return QCoreApplication::translate("HomePage", "The start page %1 is missing").arg(info.absoluteFilePath());
     if (QFile probe(info.absoluteFilePath()); !probe.open(QIODevice::ReadOnly))
-        return QStringLiteral("The start page %1 cannot be read").arg(info.absoluteFilePath());
+        return QCoreApplication::translate("HomePage", "The start page %1 cannot be read").arg(info.absoluteFilePath());
     return {};
 }
 
