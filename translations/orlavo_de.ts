@@ -1,4 +1,816 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>AboutBox</name>
+    <message>
+        <source>For Linux, %1</source>
+        <translation>Für Linux, %1</translation>
+    </message>
+    <message>
+        <source>About Orlavo 2000</source>
+        <translation>Über Orlavo 2000</translation>
+    </message>
+    <message>
+        <source>Copyright 2000 Brenmoor. All rights reserved.</source>
+        <translation>Copyright 2000 Brenmoor. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>Contact Brenmoor for support.</source>
+        <translation>Hilfe erhalten Sie bei Brenmoor.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>O.K. button</source>
+        <translation>O.K. Schalter</translation>
+    </message>
+</context>
+<context>
+    <name>BoxSpeaker</name>
+    <message>
+        <source>%1 button</source>
+        <translation>%1 Schalter</translation>
+    </message>
+</context>
+<context>
+    <name>BrowserControl</name>
+    <message>
+        <source>Opening page %1...</source>
+        <translation>Seite %1 wird geöffnet...</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Page not opened</source>
+        <translation>Seite nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>Page stopped working</source>
+        <translation>Die Seite arbeitet nicht mehr</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Web page, complete (*.html *.htm)</source>
+        <translation>Webseite, vollständig (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>BrowserPane</name>
+    <message>
+        <source>Buttons</source>
+        <translation>Schalter</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Browser</source>
+        <translation>Browser</translation>
+    </message>
+    <message>
+        <source>Links List</source>
+        <translation>Linkliste</translation>
+    </message>
+    <message>
+        <source>Side Bar</source>
+        <translation>Seitenleiste</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Page crashed</source>
+        <translation>Die Seite ist abgestürzt</translation>
+    </message>
+    <message>
+        <source>Page not answering</source>
+        <translation>Die Seite antwortet nicht</translation>
+    </message>
+    <message>
+        <source>Opening %1 with the desktop&apos;s program for it</source>
+        <translation>%1 wird mit dem Programm des Desktops dafür geöffnet</translation>
+    </message>
+    <message>
+        <source>Download refused</source>
+        <translation>Herunterladen abgelehnt</translation>
+    </message>
+    <message>
+        <source>Download refused: %1</source>
+        <translation>Herunterladen abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>Working...</source>
+        <translation>Arbeite...</translation>
+    </message>
+    <message>
+        <source>%1 Address Box</source>
+        <translation>%1 Adressfeld</translation>
+    </message>
+    <message>
+        <source>%1 Links List</source>
+        <translation>%1 Linkliste</translation>
+    </message>
+    <message>
+        <source>%1 Button</source>
+        <translation>%1 Schalter</translation>
+    </message>
+    <message>
+        <source>Link refused: a web page cannot open files on this computer</source>
+        <translation>Link abgelehnt: Eine Webseite kann keine Dateien auf diesem Computer öffnen</translation>
+    </message>
+    <message>
+        <source>This page cannot be added to Favorites</source>
+        <translation>Diese Seite kann nicht zu den Favoriten hinzugefügt werden</translation>
+    </message>
+    <message>
+        <source>Added to Favorites: %1</source>
+        <translation>Zu den Favoriten hinzugefügt: %1</translation>
+    </message>
+    <message>
+        <source>Favorites are being imported already; try again when that import ends</source>
+        <translation>Es werden bereits Favoriten importiert; versuchen Sie es wieder, wenn dieser Import beendet ist</translation>
+    </message>
+    <message>
+        <source>GoSearch Error: The search could not be sent</source>
+        <translation>GoSearch-Fehler: Die Suche konnte nicht gesendet werden</translation>
+    </message>
+    <message>
+        <source>Help is not available: the help file %1 is missing</source>
+        <translation>Die Hilfe ist nicht verfügbar: Die Hilfedatei %1 fehlt</translation>
+    </message>
+    <message>
+        <source>Help is not available: the help folder %1 is missing</source>
+        <translation>Die Hilfe ist nicht verfügbar: Der Hilfeordner %1 fehlt</translation>
+    </message>
+    <message>
+        <source>GetHelp Error: %1</source>
+        <translation>GetHelp-Fehler: %1</translation>
+    </message>
+</context>
+<context>
+    <name>EngineSettingsDialog</name>
+    <message>
+        <source>checked</source>
+        <translation>aktiviert</translation>
+    </message>
+    <message>
+        <source>not checked</source>
+        <translation>nicht aktiviert</translation>
+    </message>
+    <message>
+        <source>Browser Engine Settings</source>
+        <translation>Einstellungen des Browsers</translation>
+    </message>
+    <message>
+        <source>&amp;JavaScript</source>
+        <translation>&amp;JavaScript</translation>
+    </message>
+    <message>
+        <source>&amp;Images</source>
+        <translation>&amp;Bilder</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Minimum font size</source>
+        <translation>Kleinste Schriftgröße</translation>
+    </message>
+    <message>
+        <source> percent</source>
+        <translation> Prozent</translation>
+    </message>
+    <message>
+        <source>Default zoom</source>
+        <translation>Standardvergrößerung</translation>
+    </message>
+    <message>
+        <source>Home page address</source>
+        <translation>Adresse der Startseite</translation>
+    </message>
+    <message>
+        <source>the start page</source>
+        <translation>die Startseite</translation>
+    </message>
+    <message>
+        <source>Clear C&amp;ookies</source>
+        <translation>C&amp;ookies löschen</translation>
+    </message>
+    <message>
+        <source>Clear C&amp;ache</source>
+        <translation>Zwischenspei&amp;cher leeren</translation>
+    </message>
+    <message>
+        <source>Clear Hi&amp;story</source>
+        <translation>&amp;Verlauf löschen</translation>
+    </message>
+    <message>
+        <source>Minimum &amp;font size:</source>
+        <translation>Kleinste &amp;Schriftgröße:</translation>
+    </message>
+    <message>
+        <source>Default &amp;zoom:</source>
+        <translation>Standard&amp;vergrößerung:</translation>
+    </message>
+    <message>
+        <source>&amp;Home page address:</source>
+        <translation>&amp;Adresse der Startseite:</translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation>Schalter</translation>
+    </message>
+    <message>
+        <source>History cleared</source>
+        <translation>Verlauf gelöscht</translation>
+    </message>
+    <message>
+        <source>History could not be cleared</source>
+        <translation>Der Verlauf konnte nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>%1 check box %2</source>
+        <translation>%1 Kontrollkästchen %2</translation>
+    </message>
+    <message>
+        <source>%1 spin box %2</source>
+        <translation>%1 Drehfeld %2</translation>
+    </message>
+    <message>
+        <source>%1 edit box %2</source>
+        <translation>%1 Eingabefeld %2</translation>
+    </message>
+    <message>
+        <source>%1 button</source>
+        <translation>%1 Schalter</translation>
+    </message>
+    <message>
+        <source>Cookies cleared</source>
+        <translation>Cookies gelöscht</translation>
+    </message>
+    <message>
+        <source>Cache cleared</source>
+        <translation>Zwischenspeicher geleert</translation>
+    </message>
+</context>
+<context>
+    <name>FormFields</name>
+    <message>
+        <source>ResetStructure Error: %1</source>
+        <translation>ResetStructure-Fehler: %1</translation>
+    </message>
+    <message>
+        <source>Form Say Error: %1</source>
+        <translation>Form-Say-Fehler: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HomePage</name>
+    <message>
+        <source>The start page %1 is missing</source>
+        <translation>Die Startseite %1 fehlt</translation>
+    </message>
+    <message>
+        <source>The start page %1 cannot be read</source>
+        <translation>Die Startseite %1 kann nicht gelesen werden</translation>
+    </message>
+</context>
+<context>
+    <name>InputSpeaker</name>
+    <message>
+        <source>selected</source>
+        <translation>ausgewählt</translation>
+    </message>
+    <message>
+        <source>unselected</source>
+        <translation>nicht ausgewählt</translation>
+    </message>
+    <message>
+        <source>checked</source>
+        <translation>markiert</translation>
+    </message>
+    <message>
+        <source>unchecked</source>
+        <translation>nicht markiert</translation>
+    </message>
+</context>
+<context>
+    <name>LinkSpeaker</name>
+    <message>
+        <source>link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>%1 link</source>
+        <translation>%1 Link</translation>
+    </message>
+</context>
+<context>
+    <name>LinksList</name>
+    <message numerus="yes">
+        <source>%n Links in %1</source>
+        <translation>
+            <numerusform>%n Link in %1</numerusform>
+            <numerusform>%n Links in %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>MainMenu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Go</source>
+        <translation>&amp;Gehe zu</translation>
+    </message>
+    <message>
+        <source>Settin&amp;gs</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Spee&amp;ch</source>
+        <translation>&amp;Sprachausgabe</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;New Window</source>
+        <translation>&amp;Neues Fenster</translation>
+    </message>
+    <message>
+        <source>&amp;Open Web Site</source>
+        <translation>&amp;Webseite öffnen</translation>
+    </message>
+    <message>
+        <source>Open &amp;File</source>
+        <translation>&amp;Datei öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save as</source>
+        <translation>&amp;Speichern unter</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>Dr&amp;ucken</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Import Favorites...</source>
+        <translation>&amp;Favoriten importieren...</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>E&amp;infügen</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Alles aus&amp;wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Vorwärts</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>Anhal&amp;ten</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Neu laden</translation>
+    </message>
+    <message>
+        <source>&amp;Home</source>
+        <translation>&amp;Startseite</translation>
+    </message>
+    <message>
+        <source>S&amp;earch</source>
+        <translation>Su&amp;chen</translation>
+    </message>
+    <message>
+        <source>&amp;Add to Favorites</source>
+        <translation>Zu &amp;Favoriten hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;IE Settings</source>
+        <translation>&amp;IE-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Side&amp;Bar</source>
+        <translation>Seiten&amp;leiste</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Page Structure</source>
+        <translation>Seitenstruktur</translation>
+    </message>
+    <message>
+        <source>Accessibility Browser</source>
+        <translation>Barrierefreiheitsbaum</translation>
+    </message>
+    <message>
+        <source>Headings and Landmarks</source>
+        <translation>Überschriften und Bereiche</translation>
+    </message>
+    <message>
+        <source>&amp;Text History</source>
+        <translation>&amp;Textverlauf</translation>
+    </message>
+    <message>
+        <source>Clear with New Page</source>
+        <translation>Bei neuer Seite leeren</translation>
+    </message>
+    <message>
+        <source>Never Clear</source>
+        <translation>Nie leeren</translation>
+    </message>
+    <message>
+        <source>Use Explorer&apos;s</source>
+        <translation>Die des Explorers</translation>
+    </message>
+    <message>
+        <source>Use Orlavo&apos;s</source>
+        <translation>Die von Orlavo</translation>
+    </message>
+    <message>
+        <source>Last one Opened</source>
+        <translation>Die zuletzt geöffnete</translation>
+    </message>
+    <message>
+        <source>Auto&amp;Focus</source>
+        <translation>Auto&amp;fokus</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>SideBar</source>
+        <translation>Seitenleiste</translation>
+    </message>
+    <message>
+        <source>WebBrowser</source>
+        <translation>Webbrowser</translation>
+    </message>
+    <message>
+        <source>Text Box</source>
+        <translation>Textfeld</translation>
+    </message>
+    <message>
+        <source>Enable &amp;Status Change Feedback</source>
+        <translation>Status&amp;änderungen ansagen</translation>
+    </message>
+    <message>
+        <source>&amp;Toolbar</source>
+        <translation>&amp;Symbolleiste</translation>
+    </message>
+    <message>
+        <source>&amp;Statusbar</source>
+        <translation>Status&amp;leiste</translation>
+    </message>
+    <message>
+        <source>Enable Speech</source>
+        <translation>Sprachausgabe einschalten</translation>
+    </message>
+    <message>
+        <source>Enable Keyboard Echo</source>
+        <translation>Tastaturecho einschalten</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Very Slow</source>
+        <translation>Sehr langsam</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation>Langsam</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>Schnell</translation>
+    </message>
+    <message>
+        <source>Very Fast</source>
+        <translation>Sehr schnell</translation>
+    </message>
+    <message>
+        <source>&amp;Pitch</source>
+        <translation>&amp;Tonhöhe</translation>
+    </message>
+    <message>
+        <source>Very Low</source>
+        <translation>Sehr tief</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Tief</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>Sehr hoch</translation>
+    </message>
+    <message>
+        <source>Speech &amp;Settings...</source>
+        <translation>Sprach&amp;einstellungen...</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Über</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPhrase</name>
+    <message>
+        <source>%1 disabled</source>
+        <translation>%1 nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>%1 popup</source>
+        <translation>%1 Untermenü</translation>
+    </message>
+    <message>
+        <source>%1 checked</source>
+        <translation>%1 markiert</translation>
+    </message>
+    <message>
+        <source>%1 unchecked</source>
+        <translation>%1 nicht markiert</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>Message Box</source>
+        <translation>Meldung</translation>
+    </message>
+</context>
+<context>
+    <name>PageReader</name>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Extracting Data ...</source>
+        <translation>Daten werden gelesen ...</translation>
+    </message>
+    <message>
+        <source>Extracting Forms ...</source>
+        <translation>Formulare werden gelesen ...</translation>
+    </message>
+    <message>
+        <source>Extracting Links ...</source>
+        <translation>Links werden gelesen ...</translation>
+    </message>
+    <message>
+        <source>Page too long: read in part</source>
+        <translation>Seite zu lang: nur teilweise gelesen</translation>
+    </message>
+    <message>
+        <source>Working...</source>
+        <translation>Arbeite...</translation>
+    </message>
+</context>
+<context>
+    <name>SideBar</name>
+    <message>
+        <source>%1 Sidebar Item</source>
+        <translation>%1 Seitenleisteneintrag</translation>
+    </message>
+    <message>
+        <source>Opened</source>
+        <translation>geöffnet</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>geschlossen</translation>
+    </message>
+    <message>
+        <source>Sidebar, empty</source>
+        <translation>Seitenleiste, leer</translation>
+    </message>
+    <message>
+        <source>%1 Sidebar, empty</source>
+        <translation>%1 Seitenleiste, leer</translation>
+    </message>
+</context>
+<context>
+    <name>SpeechHistoryBox</name>
+    <message>
+        <source>Speech History</source>
+        <translation>Sprachverlauf</translation>
+    </message>
+    <message>
+        <source>Speech History, %1 item</source>
+        <translation>Sprachverlauf, %1 Eintrag</translation>
+    </message>
+    <message>
+        <source>Speech History, %1 items</source>
+        <translation>Sprachverlauf, %1 Einträge</translation>
+    </message>
+</context>
+<context>
+    <name>SpeechRecall</name>
+    <message>
+        <source>line %1 of %2</source>
+        <translation>Zeile %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>SpeechSettingsDialog</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Some</source>
+        <translation>Einige</translation>
+    </message>
+    <message>
+        <source>Most</source>
+        <translation>Die meisten</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Speech Settings</source>
+        <translation>Spracheinstellungen</translation>
+    </message>
+    <message>
+        <source>Backend</source>
+        <translation>Sprachausgabe</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>Stimme</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>Tonhöhe</translation>
+    </message>
+    <message>
+        <source> percent</source>
+        <translation> Prozent</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>Punctuation</source>
+        <translation>Satzzeichen</translation>
+    </message>
+    <message>
+        <source>Key echo says</source>
+        <translation>Tastaturecho sagt</translation>
+    </message>
+    <message>
+        <source>Characters</source>
+        <translation>Zeichen</translation>
+    </message>
+    <message>
+        <source>Key names</source>
+        <translation>Tastennamen</translation>
+    </message>
+    <message>
+        <source>&amp;Backend:</source>
+        <translation>&amp;Sprachausgabe:</translation>
+    </message>
+    <message>
+        <source>&amp;Voice:</source>
+        <translation>S&amp;timme:</translation>
+    </message>
+    <message>
+        <source>&amp;Rate:</source>
+        <translation>&amp;Geschwindigkeit:</translation>
+    </message>
+    <message>
+        <source>&amp;Pitch:</source>
+        <translation>&amp;Tonhöhe:</translation>
+    </message>
+    <message>
+        <source>V&amp;olume:</source>
+        <translation>&amp;Lautstärke:</translation>
+    </message>
+    <message>
+        <source>P&amp;unctuation:</source>
+        <translation>Satz&amp;zeichen:</translation>
+    </message>
+    <message>
+        <source>&amp;Key echo says:</source>
+        <translation>Tastatur&amp;echo sagt:</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>%1 combo box %2</source>
+        <translation>%1 Kombinationsfeld %2</translation>
+    </message>
+    <message>
+        <source>%1 spin box %2</source>
+        <translation>%1 Drehfeld %2</translation>
+    </message>
+    <message>
+        <source>%1 button</source>
+        <translation>%1 Schalter</translation>
+    </message>
+</context>
+<context>
+    <name>ToolbarHost</name>
+    <message>
+        <source>Toolbar</source>
+        <translation>Symbolleiste</translation>
+    </message>
+</context>
+<context>
+    <name>Voice</name>
+    <message>
+        <source>en</source>
+        <comment>the language of this translation, as an eSpeak NG voice name (de, pt-br)</comment>
+        <translation>de</translation>
+    </message>
+</context>
 </TS>
