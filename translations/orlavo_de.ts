@@ -335,6 +335,29 @@
     </message>
 </context>
 <context>
+    <name>MainApp</name>
+    <message>
+        <source>The history file was damaged and a new history was started. The damaged file was kept as %1</source>
+        <translation>Die Verlaufsdatei war beschädigt, und ein neuer Verlauf wurde begonnen. Die beschädigte Datei wurde als %1 aufbewahrt</translation>
+    </message>
+    <message>
+        <source>The history file %1 could not be opened; pages read are not recorded</source>
+        <translation>Die Verlaufsdatei %1 konnte nicht geöffnet werden; gelesene Seiten werden nicht aufgezeichnet</translation>
+    </message>
+    <message>
+        <source>The history file %1 is held by another program; pages read are kept and recorded once it lets go</source>
+        <translation>Die Verlaufsdatei %1 wird von einem anderen Programm gehalten; gelesene Seiten werden behalten und aufgezeichnet, sobald es sie freigibt</translation>
+    </message>
+    <message>
+        <source>The history file %1 cannot be written: the disk is full or failing; pages read are kept and recorded once it can be</source>
+        <translation>Die Verlaufsdatei %1 kann nicht geschrieben werden: Der Datenträger ist voll oder fehlerhaft; gelesene Seiten werden behalten und aufgezeichnet, sobald es geht</translation>
+    </message>
+    <message>
+        <source>The history file %1 cannot be written; pages read are kept and recorded once it can be</source>
+        <translation>Die Verlaufsdatei %1 kann nicht geschrieben werden; gelesene Seiten werden behalten und aufgezeichnet, sobald es geht</translation>
+    </message>
+</context>
+<context>
     <name>MainMenu</name>
     <message>
         <source>&amp;File</source>
@@ -590,6 +613,33 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>FormLoad Error: %1</source>
+        <translation>FormLoad-Fehler: %1</translation>
+    </message>
+    <message>
+        <source>HyperText Markup Language (*.htm,*.html) (*.htm*)</source>
+        <translation>HyperText Markup Language (*.htm,*.html) (*.htm*)</translation>
+    </message>
+    <message>
+        <source>Import Favorites</source>
+        <translation>Favoriten importieren</translation>
+    </message>
+    <message>
+        <source>Bookmarks file (*.html *.htm)</source>
+        <translation>Lesezeichendatei (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
     <name>MenuPhrase</name>
     <message>
         <source>%1 disabled</source>
@@ -663,6 +713,13 @@
     <message>
         <source>%1 Sidebar, empty</source>
         <translation>%1 Seitenleiste, leer</translation>
+    </message>
+</context>
+<context>
+    <name>SpeechEngine</name>
+    <message>
+        <source>Hello, welcome to Orlavo 2000</source>
+        <translation>Hallo, willkommen bei Orlavo 2000</translation>
     </message>
 </context>
 <context>
@@ -796,6 +853,24 @@
     <message>
         <source>%1 button</source>
         <translation>%1 Schalter</translation>
+    </message>
+</context>
+<context>
+    <name>TextFinder</name>
+    <message>
+        <source>Find what?</source>
+        <translation>Was suchen?</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+</context>
+<context>
+    <name>TextPane</name>
+    <message>
+        <source>Text Pane</source>
+        <translation>Textbereich</translation>
     </message>
 </context>
 <context>

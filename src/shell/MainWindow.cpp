@@ -212,7 +212,7 @@ void MainWindow::buildStatusBar()
 {
     // Panel 1 is the message area the pane writes; panels 2 and 3 show the
     // date and the time and keep themselves current.
-    statusBar()->showMessage(QStringLiteral("Status"));
+    statusBar()->showMessage(tr("Status"));
     m_dateLabel = new QLabel(this);
     m_timeLabel = new QLabel(this);
     statusBar()->addPermanentWidget(m_dateLabel);
@@ -495,7 +495,7 @@ void MainWindow::loadStored()
         m_pane->setAnnouncer(this);
         applyStoredSettings();
     } catch (const LoadFailure& failure) {
-        MessageBox::stop(this, this, QStringLiteral("FormLoad Error: ") + failure.description);
+        MessageBox::stop(this, this, tr("FormLoad Error: %1").arg(failure.description));
     }
 }
 
@@ -635,7 +635,7 @@ void MainWindow::openFile()
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     // The last parenthesised part is the pattern; the rest is the description shown.
-    dialog->setNameFilter(QStringLiteral("HyperText Markup Language (*.htm,*.html) (*.htm*)"));
+    dialog->setNameFilter(tr("HyperText Markup Language (*.htm,*.html) (*.htm*)"));
     dialog->setOption(QFileDialog::HideNameFilterDetails, true);
     dialog->move(frameGeometry().topLeft());
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& chosen) {
@@ -650,12 +650,11 @@ void MainWindow::importFavorites()
     // A bookmarks file as other browsers export it: an HTML page. The
     // dialog lives on the heap and runs in ModalLoop: the window may close
     // while it is open, and takes it along.
-    QPointer<QFileDialog> dialog = new QFileDialog(this, QStringLiteral("Import Favorites"));
+    QPointer<QFileDialog> dialog = new QFileDialog(this, tr("Import Favorites"));
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setNameFilters({QStringLiteral("Bookmarks file (*.html *.htm)"),
-                            QStringLiteral("All files (*)")});
+    dialog->setNameFilters({tr("Bookmarks file (*.html *.htm)"), tr("All files (*)")});
     dialog->setDirectory(QDir::homePath());
     dialog->move(frameGeometry().topLeft());
     const bool accepted = ModalLoop::exec(dialog) == QDialog::Accepted;

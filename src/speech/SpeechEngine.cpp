@@ -29,7 +29,6 @@ namespace {
 
 const QString kCharacterId = QStringLiteral("Genie");
 const QString kCharacterFile = QStringLiteral("quellon.acf");
-const QString kGreeting = QStringLiteral("Hello, welcome to Orlavo 2000");
 
 // The window an action's menu belongs to, for the error box.
 QWidget* windowOf(const QAction* action)
@@ -210,7 +209,7 @@ void SpeechEngine::onRequestComplete(quint64 request)
     case Impl::State::Showing:
         if (request == d->showRequest && d->backend->isLoaded(kCharacterId)) {
             d->state = Impl::State::Greeting;
-            Utterance greeting{kGreeting};
+            Utterance greeting{tr("Hello, welcome to Orlavo 2000")};
             greeting.punctuation = d->punctuation;
             greeting.volume = d->volume;
             d->greetingRequest = d->backend->speak(kCharacterId, greeting);
