@@ -29,6 +29,80 @@
     </message>
 </context>
 <context>
+    <name>BookmarksImport</name>
+    <message>
+        <source>No favorites were imported: the file could not be read, or the Favorites folder could not be written</source>
+        <translation>Es wurden keine Favoriten importiert: Die Datei konnte nicht gelesen oder der Favoritenordner nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Imported %1 into %2</source>
+        <translation>%1 in %2 importiert</translation>
+    </message>
+    <message>
+        <source>favorite</source>
+        <translation>Favorit</translation>
+    </message>
+    <message>
+        <source>favorites</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>was there already</source>
+        <translation>war schon vorhanden</translation>
+    </message>
+    <message>
+        <source>were there already</source>
+        <translation>waren schon vorhanden</translation>
+    </message>
+    <message>
+        <source>%1 without an address</source>
+        <translation>%1 ohne Adresse</translation>
+    </message>
+    <message>
+        <source>%1 not a web address</source>
+        <translation>%1 keine Webadresse</translation>
+    </message>
+    <message>
+        <source>%1 that could not be written</source>
+        <translation>%1, die nicht geschrieben werden konnten</translation>
+    </message>
+    <message>
+        <source>%1 past the most one file may hold</source>
+        <translation>%1 über der Höchstzahl einer Datei</translation>
+    </message>
+    <message>
+        <source>skipped %1</source>
+        <translation>übersprungen: %1</translation>
+    </message>
+    <message>
+        <source>folder nested too deep was merged into its parent</source>
+        <translation>zu tief verschachtelter Ordner wurde mit dem übergeordneten zusammengelegt</translation>
+    </message>
+    <message>
+        <source>folders nested too deep were merged into their parents</source>
+        <translation>zu tief verschachtelte Ordner wurden mit den übergeordneten zusammengelegt</translation>
+    </message>
+    <message>
+        <source>the file was too large and only its beginning was read</source>
+        <translation>die Datei war zu groß, nur ihr Anfang wurde gelesen</translation>
+    </message>
+    <message>
+        <source>the import was stopped before the end of the file</source>
+        <translation>der Import wurde vor dem Ende der Datei angehalten</translation>
+    </message>
+</context>
+<context>
+    <name>BookmarksImportRun</name>
+    <message>
+        <source>Importing favorites from %1</source>
+        <translation>Favoriten werden aus %1 importiert</translation>
+    </message>
+    <message>
+        <source>Importing favorites: %1 of %2</source>
+        <translation>Favoriten werden importiert: %1 von %2</translation>
+    </message>
+</context>
+<context>
     <name>BoxSpeaker</name>
     <message>
         <source>%1 button</source>
@@ -164,6 +238,57 @@
         <source>GetHelp Error: %1</source>
         <translation>GetHelp-Fehler: %1</translation>
     </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>For&amp;ward</source>
+        <translation>&amp;Vorwärts</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>Anhal&amp;ten</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Neu laden</translation>
+    </message>
+    <message>
+        <source>&amp;Home</source>
+        <translation>&amp;Startseite</translation>
+    </message>
+    <message>
+        <source>S&amp;earch</source>
+        <translation>Su&amp;chen</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>Dr&amp;ucken</translation>
+    </message>
+</context>
+<context>
+    <name>CharacterFile</name>
+    <message>
+        <source>The character file %1 was not found</source>
+        <translation>Die Stimmdatei %1 wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The character file %1 cannot be read</source>
+        <translation>Die Stimmdatei %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The character file %1 is too large to be one</source>
+        <translation>Die Stimmdatei %1 ist zu groß für eine Stimmdatei</translation>
+    </message>
+    <message>
+        <source>The character file %1 has no &quot;Genie&quot; section</source>
+        <translation>Die Stimmdatei %1 hat keinen Abschnitt &quot;Genie&quot;</translation>
+    </message>
+    <message>
+        <source>The character file %1 has a %2 longer than %3 characters</source>
+        <translation>Die Stimmdatei %1 hat einen Wert %2, der länger als %3 Zeichen ist</translation>
+    </message>
 </context>
 <context>
     <name>EngineSettingsDialog</name>
@@ -284,6 +409,34 @@
     </message>
 </context>
 <context>
+    <name>HistorySpans</name>
+    <message>
+        <source>en_GB</source>
+        <comment>the locale of this translation&apos;s day and month names (de_DE)</comment>
+        <translation>de_DE</translation>
+    </message>
+    <message>
+        <source>Last Week</source>
+        <translation>Letzte Woche</translation>
+    </message>
+    <message>
+        <source>%1 Weeks Ago</source>
+        <translation>Vor %1 Wochen</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Gestern</translation>
+    </message>
+</context>
+<context>
     <name>HomePage</name>
     <message>
         <source>The start page %1 is missing</source>
@@ -311,6 +464,273 @@
     <message>
         <source>unchecked</source>
         <translation>nicht markiert</translation>
+    </message>
+</context>
+<context>
+    <name>KeyNames</name>
+    <message>
+        <source>Backspace</source>
+        <translation>Rücktaste</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Umschalt</translation>
+    </message>
+    <message>
+        <source>Control</source>
+        <translation>Steuerung</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Caps Lock</source>
+        <translation>Feststelltaste</translation>
+    </message>
+    <message>
+        <source>Escape</source>
+        <translation>Escape</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leertaste</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Bild auf</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Bild ab</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Pos1</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Auf</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Ab</translation>
+    </message>
+    <message>
+        <source>Print Screen</source>
+        <translation>Druck</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Windows</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Numpad Star</source>
+        <translation>Ziffernblock Stern</translation>
+    </message>
+    <message>
+        <source>Numpad Plus</source>
+        <translation>Ziffernblock Plus</translation>
+    </message>
+    <message>
+        <source>Numpad Minus</source>
+        <translation>Ziffernblock Minus</translation>
+    </message>
+    <message>
+        <source>Numpad Decimal</source>
+        <translation>Ziffernblock Komma</translation>
+    </message>
+    <message>
+        <source>Numpad Slash</source>
+        <translation>Ziffernblock Schrägstrich</translation>
+    </message>
+    <message>
+        <source>Num Lock</source>
+        <translation>Num-Taste</translation>
+    </message>
+    <message>
+        <source>Scroll Lock</source>
+        <translation>Rollen</translation>
+    </message>
+    <message>
+        <source>exclamation</source>
+        <translation>Ausrufezeichen</translation>
+    </message>
+    <message>
+        <source>quote</source>
+        <translation>Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>dollar</source>
+        <translation>Dollar</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>und</translation>
+    </message>
+    <message>
+        <source>apostrophe</source>
+        <translation>Apostroph</translation>
+    </message>
+    <message>
+        <source>left paren</source>
+        <translation>Klammer auf</translation>
+    </message>
+    <message>
+        <source>right paren</source>
+        <translation>Klammer zu</translation>
+    </message>
+    <message>
+        <source>star</source>
+        <translation>Stern</translation>
+    </message>
+    <message>
+        <source>plus</source>
+        <translation>Plus</translation>
+    </message>
+    <message>
+        <source>comma</source>
+        <translation>Komma</translation>
+    </message>
+    <message>
+        <source>dash</source>
+        <translation>Strich</translation>
+    </message>
+    <message>
+        <source>dot</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>slash</source>
+        <translation>Schrägstrich</translation>
+    </message>
+    <message>
+        <source>colon</source>
+        <translation>Doppelpunkt</translation>
+    </message>
+    <message>
+        <source>semicolon</source>
+        <translation>Semikolon</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>kleiner als</translation>
+    </message>
+    <message>
+        <source>equals</source>
+        <translation>gleich</translation>
+    </message>
+    <message>
+        <source>greater than</source>
+        <translation>größer als</translation>
+    </message>
+    <message>
+        <source>question mark</source>
+        <translation>Fragezeichen</translation>
+    </message>
+    <message>
+        <source>at</source>
+        <translation>at</translation>
+    </message>
+    <message>
+        <source>left bracket</source>
+        <translation>eckige Klammer auf</translation>
+    </message>
+    <message>
+        <source>backslash</source>
+        <translation>Rückstrich</translation>
+    </message>
+    <message>
+        <source>right bracket</source>
+        <translation>eckige Klammer zu</translation>
+    </message>
+    <message>
+        <source>caret</source>
+        <translation>Zirkumflex</translation>
+    </message>
+    <message>
+        <source>underscore</source>
+        <translation>Unterstrich</translation>
+    </message>
+    <message>
+        <source>grave</source>
+        <translation>Gravis</translation>
+    </message>
+    <message>
+        <source>left brace</source>
+        <translation>geschweifte Klammer auf</translation>
+    </message>
+    <message>
+        <source>bar</source>
+        <translation>senkrechter Strich</translation>
+    </message>
+    <message>
+        <source>right brace</source>
+        <translation>geschweifte Klammer zu</translation>
+    </message>
+    <message>
+        <source>tilde</source>
+        <translation>Tilde</translation>
+    </message>
+    <message>
+        <source>F%1</source>
+        <translation>F%1</translation>
+    </message>
+    <message>
+        <source>Numpad %1</source>
+        <translation>Ziffernblock %1</translation>
+    </message>
+    <message>
+        <source>capital %1</source>
+        <translation>groß %1</translation>
     </message>
 </context>
 <context>
@@ -638,6 +1058,10 @@
         <source>All files (*)</source>
         <translation>Alle Dateien (*)</translation>
     </message>
+    <message>
+        <source>A screen reader is running, so Orlavo 2000&apos;s own speech is off. Turn it on under Speech, Enable Speech.</source>
+        <translation>Ein Bildschirmleser läuft, daher ist die eigene Sprachausgabe von Orlavo 2000 aus. Schalten Sie sie unter Sprachausgabe, Sprachausgabe einschalten ein.</translation>
+    </message>
 </context>
 <context>
     <name>MenuPhrase</name>
@@ -666,6 +1090,56 @@
     </message>
 </context>
 <context>
+    <name>OpenAddress</name>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>it is no longer there</source>
+        <translation>es ist nicht mehr da</translation>
+    </message>
+    <message>
+        <source>only web pages and shortcuts to them open from here</source>
+        <translation>von hier öffnen sich nur Webseiten und Verknüpfungen zu ihnen</translation>
+    </message>
+    <message>
+        <source>the file is too large to be a shortcut</source>
+        <translation>die Datei ist zu groß für eine Verknüpfung</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>it holds no web address</source>
+        <translation>sie enthält keine Webadresse</translation>
+    </message>
+</context>
+<context>
+    <name>PageElementsItem</name>
+    <message>
+        <source>%1 landmark</source>
+        <translation>Bereich %1</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Headings</source>
+        <translation>Überschriften</translation>
+    </message>
+    <message>
+        <source>Landmarks</source>
+        <translation>Bereiche</translation>
+    </message>
+    <message>
+        <source>heading level %1</source>
+        <translation>Überschrift Ebene %1</translation>
+    </message>
+</context>
+<context>
     <name>PageReader</name>
     <message>
         <source>Done</source>
@@ -690,6 +1164,13 @@
     <message>
         <source>Working...</source>
         <translation>Arbeite...</translation>
+    </message>
+</context>
+<context>
+    <name>PageStructureItem</name>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
     </message>
 </context>
 <context>
@@ -886,6 +1367,18 @@
         <source>en</source>
         <comment>the language of this translation, as an eSpeak NG voice name (de, pt-br)</comment>
         <translation>de</translation>
+    </message>
+    <message>
+        <source>Speech Dispatcher stopped answering; speaking with eSpeak NG</source>
+        <translation>Speech Dispatcher antwortet nicht mehr; es spricht eSpeak NG</translation>
+    </message>
+    <message>
+        <source>Speech Dispatcher takes the text but does not speak; speaking with eSpeak NG</source>
+        <translation>Speech Dispatcher nimmt den Text an, spricht aber nicht; es spricht eSpeak NG</translation>
+    </message>
+    <message>
+        <source>The character file %1 names an unknown speech backend &quot;%2&quot;</source>
+        <translation>Die Stimmdatei %1 nennt eine unbekannte Sprachausgabe &quot;%2&quot;</translation>
     </message>
 </context>
 </TS>

@@ -65,8 +65,11 @@
 #include <utility>
 
 namespace {
-const char* const kButtonCaptions[kToolbarButtonCount] = {"&Back", "For&ward", "S&top", "&Refresh",
-                                        "&Home", "S&earch", "&Print"};
+const char* const kButtonCaptions[kToolbarButtonCount] = {
+    QT_TRANSLATE_NOOP("BrowserPane", "&Back"),    QT_TRANSLATE_NOOP("BrowserPane", "For&ward"),
+    QT_TRANSLATE_NOOP("BrowserPane", "S&top"),    QT_TRANSLATE_NOOP("BrowserPane", "&Refresh"),
+    QT_TRANSLATE_NOOP("BrowserPane", "&Home"),    QT_TRANSLATE_NOOP("BrowserPane", "S&earch"),
+    QT_TRANSLATE_NOOP("BrowserPane", "&Print")};
 }
 
 BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
@@ -226,7 +229,7 @@ void BrowserPane::buildControls()
     auto* buttons = new QHBoxLayout(m_buttonBar);
     buttons->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < kToolbarButtonCount; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(kButtonCaptions[i]), m_buttonBar);
+        auto* b = new QPushButton(tr(kButtonCaptions[i]), m_buttonBar);
         b->setObjectName(QStringLiteral("toolbarButton%1").arg(i));
         b->setFocusPolicy(Qt::StrongFocus);
         b->installEventFilter(this);

@@ -772,9 +772,8 @@ void MainWindow::tellOwnSpeechIsOff()
 {
     // Through the screen reader: the desktop's notification, and the text
     // pane and status bar it reads.
-    const QString notice = QStringLiteral(
-        "A screen reader is running, so Orlavo 2000's own speech is off. "
-        "Turn it on under Speech, Enable Speech.");
+    const QString notice = tr("A screen reader is running, so Orlavo 2000's own speech is off. "
+                              "Turn it on under Speech, Enable Speech.");
     DesktopNotification::send(QStringLiteral("Orlavo 2000"), notice);
     m_pane->tell(notice);
 }

@@ -8,9 +8,6 @@
 #include <QCoreApplication>
 
 namespace {
-const QString kFellBack = QStringLiteral("Speech Dispatcher stopped answering; speaking with eSpeak NG");
-const QString kSilentFellBack =
-    QStringLiteral("Speech Dispatcher takes the text but does not speak; speaking with eSpeak NG");
 
 // The language the program's own texts are in: its translation names it
 // (this text translated), English without one.
@@ -64,12 +61,15 @@ void Voice::replaceBackend(std::unique_ptr<SpeechBackend> voice)
     if (auto* daemon = qobject_cast<SpeechDispatcherVoice*>(m_backend.get())) {
         connect(daemon, &SpeechDispatcherVoice::lost, this, [this] {
             if (m_mayFallBack)
-                fallBackToEspeak(kFellBack);
+                fallBackToEspeak(tr("Speech Dispatcher stopped answering; speaking with eSpeak NG"));
         });
         // A daemon that says nothing leaves the user with no voice at all,
         // whichever backend was chosen.
         connect(daemon, &SpeechDispatcherVoice::silent, this,
-                [this] { fallBackToEspeak(kSilentFellBack); });
+                [this] {
+                    fallBackToEspeak(
+                        tr("Speech Dispatcher takes the text but does not speak; speaking with eSpeak NG"));
+                });
     }
     connect(m_backend.get(), &SpeechBackend::requestComplete, this, [this](quint64 inner) {
         if (m_autoLoad && inner == m_autoLoad->inner) {
@@ -126,7 +126,7 @@ SpeechBackend::Request Voice::load(const QString& characterId, const QString& ch
         options.language = file->language;
         replaceBackend(std::make_unique<SpeechDispatcherVoice>(options));
     } else {
-        m_error = QStringLiteral("The character file %1 names an unknown speech backend \"%2\"")
+        m_error = tr("The character file %1 names an unknown speech backend \"%2\"")
                       .arg(characterFile, file->backend);
         return completeLater();
     }

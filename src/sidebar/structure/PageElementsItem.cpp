@@ -1,5 +1,7 @@
 #include "sidebar/structure/PageElementsItem.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 // The nodes of the whole tree, made once per page; items only point into it.
@@ -17,8 +19,8 @@ using Kind = PageElement::Kind;
 
 QString landmarkLabel(const PageElement& e)
 {
-    const QString what = e.role + QStringLiteral(" landmark");
-    return e.name.isEmpty() ? what : what + QStringLiteral(", ") + e.name;
+    const QString what = QCoreApplication::translate("PageElementsItem", "%1 landmark").arg(e.role);
+    return e.name.isEmpty() ? what : QCoreApplication::translate("PageElementsItem", "%1, %2").arg(what, e.name);
 }
 } // namespace
 
@@ -26,9 +28,9 @@ TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements)
 {
     auto outline = std::make_shared<Outline>();
     auto& nodes = outline->nodes;
-    nodes.push_back({QStringLiteral("Headings and Landmarks"), -1, {}});
-    nodes.push_back({QStringLiteral("Headings"), -1, {}});
-    nodes.push_back({QStringLiteral("Landmarks"), -1, {}});
+    nodes.push_back({QCoreApplication::translate("MainMenu", "Headings and Landmarks"), -1, {}});
+    nodes.push_back({QCoreApplication::translate("PageElementsItem", "Headings"), -1, {}});
+    nodes.push_back({QCoreApplication::translate("PageElementsItem", "Landmarks"), -1, {}});
     const int headings = 1, landmarks = 2;
     // Open headings from the top level down: (level, node).
     std::vector<std::pair<int, int>> open;
@@ -39,8 +41,8 @@ TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements)
                 open.pop_back();
             const int parent = open.empty() ? headings : open.back().second;
             // Named, then what it is: "Deltas, heading level 2".
-            const QString what = QStringLiteral("heading level ") + QString::number(e.detail);
-            nodes.push_back({e.name.isEmpty() ? what : e.name + QStringLiteral(", ") + what, i, {}});
+            const QString what = QCoreApplication::translate("PageElementsItem", "heading level %1").arg(e.detail);
+            nodes.push_back({e.name.isEmpty() ? what : QCoreApplication::translate("PageElementsItem", "%1, %2").arg(e.name, what), i, {}});
             const int node = int(nodes.size()) - 1;
             nodes[parent].children.push_back(node);
             open.emplace_back(e.detail, node);
