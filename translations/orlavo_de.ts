@@ -755,6 +755,53 @@
     </message>
 </context>
 <context>
+    <name>LoadFailure</name>
+    <message>
+        <source>file not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>the connection timed out</source>
+        <translation>die Verbindung hat zu lange gedauert</translation>
+    </message>
+    <message>
+        <source>access denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>the connection was closed</source>
+        <translation>die Verbindung wurde geschlossen</translation>
+    </message>
+    <message>
+        <source>connection refused</source>
+        <translation>Verbindung abgelehnt</translation>
+    </message>
+    <message>
+        <source>no such site</source>
+        <translation>diese Website gibt es nicht</translation>
+    </message>
+    <message>
+        <source>no network connection</source>
+        <translation>keine Netzwerkverbindung</translation>
+    </message>
+    <message>
+        <source>the address cannot be reached</source>
+        <translation>die Adresse ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>the site&apos;s certificate is not valid</source>
+        <translation>das Zertifikat der Website ist nicht gültig</translation>
+    </message>
+    <message>
+        <source>the page could not be loaded</source>
+        <translation>die Seite konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>MainApp</name>
     <message>
         <source>The history file was damaged and a new history was started. The damaged file was kept as %1</source>
@@ -1174,6 +1221,21 @@
     </message>
 </context>
 <context>
+    <name>SettingsStore</name>
+    <message>
+        <source>The settings file %1 was too large and was set aside as %2; the defaults are used</source>
+        <translation>Die Einstellungsdatei %1 war zu groß und wurde als %2 beiseitegelegt; es gelten die Standardwerte</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is too large; the defaults are used</source>
+        <translation>Die Einstellungsdatei %1 ist zu groß; es gelten die Standardwerte</translation>
+    </message>
+    <message>
+        <source>Settings cannot be saved in %1</source>
+        <translation>Einstellungen können nicht in %1 gespeichert werden</translation>
+    </message>
+</context>
+<context>
     <name>SideBar</name>
     <message>
         <source>%1 Sidebar Item</source>
@@ -1379,6 +1441,21 @@
     <message>
         <source>The character file %1 names an unknown speech backend &quot;%2&quot;</source>
         <translation>Die Stimmdatei %1 nennt eine unbekannte Sprachausgabe &quot;%2&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>WebPage</name>
+    <message>
+        <source>Page stopped: it kept opening windows</source>
+        <translation>Seite angehalten: Sie öffnete immer wieder Fenster</translation>
+    </message>
+    <message>
+        <source>Page stopped: it kept reloading</source>
+        <translation>Seite angehalten: Sie lud sich immer wieder neu</translation>
+    </message>
+    <message>
+        <source>Page stopped: it kept showing message boxes</source>
+        <translation>Seite angehalten: Sie zeigte immer wieder Meldungen</translation>
     </message>
 </context>
 </TS>

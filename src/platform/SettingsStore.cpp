@@ -36,12 +36,12 @@ std::optional<QString> usableFile()
     const QString aside = path + QStringLiteral(".too-large");
     QFile::remove(aside);
     if (QFile::rename(path, aside)) {
-        tell(kTooLarge, QStringLiteral("The settings file %1 was too large and was set aside as %2; "
-                                       "the defaults are used")
+        tell(kTooLarge, QCoreApplication::translate("SettingsStore", "The settings file %1 was too large and was set aside as %2; "
+                                                            "the defaults are used")
                             .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside)));
         return path;
     }
-    tell(kTooLarge, QStringLiteral("The settings file %1 is too large; the defaults are used")
+    tell(kTooLarge, QCoreApplication::translate("SettingsStore", "The settings file %1 is too large; the defaults are used")
                         .arg(QDir::toNativeSeparators(path)));
     return std::nullopt;
 }
@@ -103,7 +103,7 @@ bool SettingsStore::write(const QString& application, const QString& section,
     s.setValue(k, value);
     s.sync();
     if (s.status() == QSettings::AccessError) {
-        tell(kNotSaved, QStringLiteral("Settings cannot be saved in %1")
+        tell(kNotSaved, QCoreApplication::translate("SettingsStore", "Settings cannot be saved in %1")
                             .arg(QDir::toNativeSeparators(QFileInfo(*file).absolutePath())));
         return false;
     }
