@@ -1,9 +1,9 @@
 #include "platform/MessageBox.h"
-#include <QCoreApplication>
 
 #include "platform/BoxSpeaker.h"
 #include "platform/ModalLoop.h"
 
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QPointer>
 

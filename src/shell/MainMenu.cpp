@@ -19,9 +19,9 @@ Entry item(int id, Title title, const char* caption, Command command)
     return {id, title, 0, Kind::Item, caption, command, Group::None, kNoPosition};
 }
 
-Entry shortcutItem(int id, Title title, const char* caption, Command command, const char* keys)
+Entry shortcutItem(int id, Title title, const char* caption, Command command, KeyMap::Command key)
 {
-    return {id, title, 0, Kind::Item, caption, command, Group::None, kNoPosition, keys};
+    return {id, title, 0, Kind::Item, caption, command, Group::None, kNoPosition, key};
 }
 
 Entry separator(int id, Title title, int depth = 0, Group group = Group::None,
@@ -68,7 +68,8 @@ std::vector<Entry> table()
         item(21, T::Go, QT_TRANSLATE_NOOP("MainMenu", "&Refresh"), C::Refresh),
         item(22, T::Go, QT_TRANSLATE_NOOP("MainMenu", "&Home"), C::Home),
         item(23, T::Go, QT_TRANSLATE_NOOP("MainMenu", "S&earch"), C::Search),
-        shortcutItem(70, T::Go, QT_TRANSLATE_NOOP("MainMenu", "&Add to Favorites"), C::AddToFavorites, "Ctrl+D"),
+        shortcutItem(70, T::Go, QT_TRANSLATE_NOOP("MainMenu", "&Add to Favorites"), C::AddToFavorites,
+                     KeyMap::Command::AddToFavorites),
 
         item(24, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "&IE Settings"), C::EngineSettings),
         separator(25, T::Settings),
@@ -80,7 +81,8 @@ std::vector<Entry> table()
         option(31, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Page Structure"), G::SideBar, 4),
         option(32, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Accessibility Browser"), G::SideBar, 5),
         option(72, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Headings and Landmarks"), G::SideBar, 6),
-        submenu(33, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "&Text History"), C::TextHistoryMenu, G::TextHistory),
+        submenu(33, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "&Text History"), C::TextHistoryMenu,
+                G::TextHistory),
         option(34, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Clear with New Page"), G::TextHistory, 0),
         option(35, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Never Clear"), G::TextHistory, 1),
         submenu(36, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "&Home"), C::HomeMenu, G::Home),
@@ -89,7 +91,8 @@ std::vector<Entry> table()
         option(39, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Use Explorer's"), G::Home, 2),
         option(40, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Use Orlavo's"), G::Home, 3),
         option(41, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Last one Opened"), G::Home, 4),
-        submenu(42, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Auto&Focus"), C::AutoFocusMenu, G::AutoFocus),
+        submenu(42, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Auto&Focus"), C::AutoFocusMenu,
+                G::AutoFocus),
         option(43, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "None"), G::AutoFocus, 0),
         separator(44, T::Settings, 1, G::AutoFocus, 1),
         option(45, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Links"), G::AutoFocus, 2),
@@ -97,7 +100,8 @@ std::vector<Entry> table()
         option(47, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "WebBrowser"), G::AutoFocus, 4),
         option(48, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Text Box"), G::AutoFocus, 5),
         separator(49, T::Settings),
-        item(50, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Enable &Status Change Feedback"), C::StatusChangeFeedback),
+        item(50, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Enable &Status Change Feedback"),
+             C::StatusChangeFeedback),
 
         item(51, T::View, QT_TRANSLATE_NOOP("MainMenu", "&Toolbar"), C::Toolbar),
         item(52, T::View, QT_TRANSLATE_NOOP("MainMenu", "&Statusbar"), C::Statusbar),

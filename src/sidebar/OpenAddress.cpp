@@ -1,12 +1,16 @@
 #include "sidebar/OpenAddress.h"
 
-#include <QCoreApplication>
-
 #include "sidebar/InternetShortcut.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
+// This file's texts in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(OpenAddress)
+};
+
 bool isSavedPage(const QString& suffix)
 {
     static const char* const kPageSuffixes[] = {"htm", "html", "xhtml", "xht", "mht", "mhtml"};
@@ -73,8 +77,8 @@ QString OpenAddress::refusal(const QString& path, const QString& name)
         return QString();
     const QFileInfo file(path);
     const auto cannot = [&name](const char* why) {
-        return QCoreApplication::translate("OpenAddress", "Cannot open %1: %2")
-            .arg(name, QCoreApplication::translate("OpenAddress", why));
+        return Texts::tr("Cannot open %1: %2")
+            .arg(name, Texts::tr(why));
     };
     if (!file.exists())
         return cannot(QT_TRANSLATE_NOOP("OpenAddress", "it is no longer there"));
@@ -84,7 +88,8 @@ QString OpenAddress::refusal(const QString& path, const QString& name)
     const bool shortcut = suffix.compare(QLatin1String("url"), Qt::CaseInsensitive) == 0
                           || suffix.compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0;
     if (!shortcut)
-        return cannot(QT_TRANSLATE_NOOP("OpenAddress", "only web pages and shortcuts to them open from here"));
+        return cannot(QT_TRANSLATE_NOOP("OpenAddress",
+            "only web pages and shortcuts to them open from here"));
     if (file.size() > InternetShortcut::kMaxFileSize)
         return cannot(QT_TRANSLATE_NOOP("OpenAddress", "the file is too large to be a shortcut"));
     if (!file.isReadable())

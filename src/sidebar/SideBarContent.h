@@ -23,8 +23,10 @@ inline QString sideBarContentName(SideBarContent content)
     case SideBarContent::Favorites: return QCoreApplication::translate("MainMenu", "Favorites");
     case SideBarContent::History: return QCoreApplication::translate("MainMenu", "History");
     case SideBarContent::PageStructure: return QCoreApplication::translate("MainMenu", "Page Structure");
-    case SideBarContent::AccessibilityBrowser: return QCoreApplication::translate("MainMenu", "Accessibility Browser");
-    case SideBarContent::HeadingsAndLandmarks: return QCoreApplication::translate("MainMenu", "Headings and Landmarks");
+    case SideBarContent::AccessibilityBrowser: return QCoreApplication::translate("MainMenu",
+        "Accessibility Browser");
+    case SideBarContent::HeadingsAndLandmarks: return QCoreApplication::translate("MainMenu",
+        "Headings and Landmarks");
     case SideBarContent::Separator: break;
     }
     return {};

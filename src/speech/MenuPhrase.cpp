@@ -46,7 +46,8 @@ QString MenuPhrase::phrase(const Highlight& highlight)
     static const char* const kTitles[] = {"&File", "&Edit", "&Go", "Settin&gs", "&View", "Spee&ch", "Help"};
     const auto isTitle = [](const QString& text) {
         for (const char* title : kTitles) {
-            if (AccessKeys::spoken(QCoreApplication::translate("MainMenu", title)).compare(text, Qt::CaseInsensitive) == 0)
+            const QString caption = AccessKeys::spoken(QCoreApplication::translate("MainMenu", title));
+            if (caption.compare(text, Qt::CaseInsensitive) == 0)
                 return true;
         }
         return false;

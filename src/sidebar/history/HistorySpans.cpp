@@ -1,26 +1,29 @@
 #include "sidebar/history/HistorySpans.h"
 
 #include <QCoreApplication>
-
 #include <QLocale>
 
 #include <algorithm>
 
 namespace {
+// This file's texts in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(HistorySpans)
+};
+
 constexpr int kDaysNamed = 7;   // today, yesterday and five weekdays
 
 // The day and month names are those of the window's language.
 QLocale namesLocale()
 {
-    return QLocale(QCoreApplication::translate(
-        "HistorySpans", "en_GB", "the locale of this translation's day and month names (de_DE)"));
+    return QLocale(Texts::tr("en_GB", "the locale of this translation's day and month names (de_DE)"));
 }
 
 QString weekLabel(int weeksAgo)
 {
     if (weeksAgo == 1)
-        return QCoreApplication::translate("HistorySpans", "Last Week");
-    return QCoreApplication::translate("HistorySpans", "%1 Weeks Ago").arg(weeksAgo);
+        return Texts::tr("Last Week");
+    return Texts::tr("%1 Weeks Ago").arg(weeksAgo);
 }
 }
 
@@ -28,7 +31,7 @@ QString HistorySpan::dates() const
 {
     if (first == last)
         return namesLocale().toString(first, QStringLiteral("dddd d MMMM yyyy"));
-    return QCoreApplication::translate("HistorySpans", "%1 to %2")
+    return Texts::tr("%1 to %2")
         .arg(namesLocale().toString(first, QStringLiteral("d MMMM yyyy")),
              namesLocale().toString(last, QStringLiteral("d MMMM yyyy")));
 }
@@ -49,8 +52,8 @@ std::vector<HistorySpan> historySpans(const QDate& today, int keptDays)
     const int oldest = std::max(1, keptDays) - 1;   // days before today still kept
     for (int ago = 0; ago <= std::min(oldest, kDaysNamed - 1); ++ago) {
         const QDate day = today.addDays(-ago);
-        QString label = ago == 0   ? QCoreApplication::translate("HistorySpans", "Today")
-                        : ago == 1 ? QCoreApplication::translate("HistorySpans", "Yesterday")
+        QString label = ago == 0   ? Texts::tr("Today")
+                        : ago == 1 ? Texts::tr("Yesterday")
                                    : namesLocale().dayName(day.dayOfWeek(), QLocale::LongFormat);
         spans.push_back({std::move(label), day, day});
     }

@@ -15,12 +15,17 @@ struct PageElementsItem::Outline {
 };
 
 namespace {
+// This file's texts in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(PageElementsItem)
+};
+
 using Kind = PageElement::Kind;
 
 QString landmarkLabel(const PageElement& e)
 {
-    const QString what = QCoreApplication::translate("PageElementsItem", "%1 landmark").arg(e.role);
-    return e.name.isEmpty() ? what : QCoreApplication::translate("PageElementsItem", "%1, %2").arg(what, e.name);
+    const QString what = Texts::tr("%1 landmark").arg(e.role);
+    return e.name.isEmpty() ? what : Texts::tr("%1, %2").arg(what, e.name);
 }
 } // namespace
 
@@ -29,8 +34,8 @@ TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements)
     auto outline = std::make_shared<Outline>();
     auto& nodes = outline->nodes;
     nodes.push_back({QCoreApplication::translate("MainMenu", "Headings and Landmarks"), -1, {}});
-    nodes.push_back({QCoreApplication::translate("PageElementsItem", "Headings"), -1, {}});
-    nodes.push_back({QCoreApplication::translate("PageElementsItem", "Landmarks"), -1, {}});
+    nodes.push_back({Texts::tr("Headings"), -1, {}});
+    nodes.push_back({Texts::tr("Landmarks"), -1, {}});
     const int headings = 1, landmarks = 2;
     // Open headings from the top level down: (level, node).
     std::vector<std::pair<int, int>> open;
@@ -41,8 +46,8 @@ TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements)
                 open.pop_back();
             const int parent = open.empty() ? headings : open.back().second;
             // Named, then what it is: "Deltas, heading level 2".
-            const QString what = QCoreApplication::translate("PageElementsItem", "heading level %1").arg(e.detail);
-            nodes.push_back({e.name.isEmpty() ? what : QCoreApplication::translate("PageElementsItem", "%1, %2").arg(e.name, what), i, {}});
+            const QString what = Texts::tr("heading level %1").arg(e.detail);
+            nodes.push_back({e.name.isEmpty() ? what : Texts::tr("%1, %2").arg(e.name, what), i, {}});
             const int node = int(nodes.size()) - 1;
             nodes[parent].children.push_back(node);
             open.emplace_back(e.detail, node);
