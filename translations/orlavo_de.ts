@@ -266,6 +266,10 @@
         <source>&amp;Print</source>
         <translation>Dr&amp;ucken</translation>
     </message>
+    <message>
+        <source>GoSearch Error: The search address &quot;%1&quot; is not a valid web address</source>
+        <translation>GoSearch-Fehler: Die Suchadresse &quot;%1&quot; ist keine gültige Webadresse</translation>
+    </message>
 </context>
 <context>
     <name>CharacterFile</name>
@@ -406,6 +410,35 @@
     <message>
         <source>Form Say Error: %1</source>
         <translation>Form-Say-Fehler: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HelpOutline</name>
+    <message>
+        <source>The help file %1 is larger than %2 MB</source>
+        <translation>Die Hilfedatei %1 ist größer als %2 MB</translation>
+    </message>
+</context>
+<context>
+    <name>HelpOutlineText</name>
+    <message>
+        <source>The help file has more than %1 topics</source>
+        <translation>Die Hilfedatei hat mehr als %1 Themen</translation>
+    </message>
+    <message>
+        <source>Line %1 is a topic of level %2, but no topic of that level comes before it</source>
+        <translation>Zeile %1 ist ein Thema der Ebene %2, aber vor ihr steht kein Thema dieser Ebene</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryFolders</name>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Local files</source>
+        <translation>Lokale Dateien</translation>
     </message>
 </context>
 <context>

@@ -986,8 +986,8 @@ void BrowserPane::search(const QString& query)
     const QUrl target(prefix + WebSearch::encodeQuery(query.trimmed()), QUrl::StrictMode);
     if (prefix.isEmpty() || !target.isValid() || target.scheme().isEmpty()) {
         MessageBox::stop(this, this,
-                         QStringLiteral("GoSearch Error: The search address \"%1\" is "
-                                        "not a valid web address")
+                         tr("GoSearch Error: The search address \"%1\" is "
+                            "not a valid web address")
                              .arg(prefix));
         return;
     }
