@@ -1111,6 +1111,10 @@
         <source>&amp;About</source>
         <translation>&amp;Über</translation>
     </message>
+    <message>
+        <source>Speak &amp;Role Words</source>
+        <translation>&amp;Rollenwörter sprechen</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1217,6 +1221,10 @@
     <message>
         <source>heading level %1</source>
         <translation>Überschrift Ebene %1</translation>
+    </message>
+    <message>
+        <source>Form Fields and Buttons</source>
+        <translation>Formularfelder und Schalter</translation>
     </message>
 </context>
 <context>

@@ -81,8 +81,8 @@ std::vector<Entry> table()
         option(31, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Page Structure"), G::SideBar, 4),
         option(32, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Accessibility Browser"), G::SideBar, 5),
         option(72, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Headings and Landmarks"), G::SideBar, 6),
-        submenu(33, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "&Text History"), C::TextHistoryMenu,
-                G::TextHistory),
+        submenu(33, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "&Text History"),
+                C::TextHistoryMenu, G::TextHistory),
         option(34, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Clear with New Page"), G::TextHistory, 0),
         option(35, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Never Clear"), G::TextHistory, 1),
         submenu(36, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "&Home"), C::HomeMenu, G::Home),
@@ -122,6 +122,7 @@ std::vector<Entry> table()
         option(66, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "High"), G::Pitch, 3),
         option(67, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Very High"), G::Pitch, 4),
         item(73, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Speech &Settings..."), C::SpeechSettings),
+        item(74, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Speak &Role Words"), C::RoleWords),
 
         item(68, T::Help, QT_TRANSLATE_NOOP("MainMenu", "&Contents"), C::Contents),
         item(69, T::Help, QT_TRANSLATE_NOOP("MainMenu", "&About"), C::About),
