@@ -402,6 +402,17 @@
     </message>
 </context>
 <context>
+    <name>FocusMode</name>
+    <message>
+        <source>focus mode</source>
+        <translation>Fokusmodus</translation>
+    </message>
+    <message>
+        <source>browse mode</source>
+        <translation>Lesemodus</translation>
+    </message>
+</context>
+<context>
     <name>FormFields</name>
     <message>
         <source>ResetStructure Error: %1</source>
@@ -764,6 +775,21 @@
     <message>
         <source>capital %1</source>
         <translation>groß %1</translation>
+    </message>
+</context>
+<context>
+    <name>LineMeaning</name>
+    <message>
+        <source>out of list</source>
+        <translation>Liste verlassen</translation>
+    </message>
+    <message>
+        <source>out of table</source>
+        <translation>Tabelle verlassen</translation>
+    </message>
+    <message>
+        <source>blank</source>
+        <translation>leer</translation>
     </message>
 </context>
 <context>
@@ -1259,6 +1285,129 @@
     <message>
         <source>Contents</source>
         <translation>Inhalt</translation>
+    </message>
+</context>
+<context>
+    <name>QuickNavigator</name>
+    <message>
+        <source>heading</source>
+        <translation>Überschrift</translation>
+    </message>
+    <message>
+        <source>landmark</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>form field</source>
+        <translation>Formularfeld</translation>
+    </message>
+    <message>
+        <source>list</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>table</source>
+        <translation>Tabelle</translation>
+    </message>
+    <message>
+        <source>button</source>
+        <translation>Schalter</translation>
+    </message>
+    <message>
+        <source>edit field</source>
+        <translation>Eingabefeld</translation>
+    </message>
+    <message>
+        <source>check box</source>
+        <translation>Kontrollkästchen</translation>
+    </message>
+    <message>
+        <source>radio button</source>
+        <translation>Optionsfeld</translation>
+    </message>
+    <message>
+        <source>combo box</source>
+        <translation>Kombinationsfeld</translation>
+    </message>
+    <message>
+        <source>graphic</source>
+        <translation>Grafik</translation>
+    </message>
+    <message>
+        <source>list item</source>
+        <translation>Listeneintrag</translation>
+    </message>
+    <message>
+        <source>frame</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>visited link</source>
+        <translation>besuchter Link</translation>
+    </message>
+    <message>
+        <source>unvisited link</source>
+        <translation>nicht besuchter Link</translation>
+    </message>
+    <message>
+        <source>block quote</source>
+        <translation>Zitat</translation>
+    </message>
+    <message>
+        <source>embedded object</source>
+        <translation>eingebettetes Objekt</translation>
+    </message>
+    <message>
+        <source>quick navigation on</source>
+        <translation>Schnellnavigation ein</translation>
+    </message>
+    <message>
+        <source>quick navigation off</source>
+        <translation>Schnellnavigation aus</translation>
+    </message>
+    <message>
+        <source>%1, checked</source>
+        <translation>%1, aktiviert</translation>
+    </message>
+    <message>
+        <source>%1, not checked</source>
+        <translation>%1, nicht aktiviert</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>heading level %1</source>
+        <translation>Überschrift Ebene %1</translation>
+    </message>
+    <message>
+        <source>%1 landmark</source>
+        <translation>Bereich %1</translation>
+    </message>
+    <message>
+        <source>no next text past links</source>
+        <translation>kein weiterer Text nach Links</translation>
+    </message>
+    <message>
+        <source>no previous text past links</source>
+        <translation>kein vorheriger Text vor Links</translation>
+    </message>
+    <message>
+        <source>%1 level %2</source>
+        <translation>%1 Ebene %2</translation>
+    </message>
+    <message>
+        <source>no next %1</source>
+        <translation>keine weitere Fundstelle: %1</translation>
+    </message>
+    <message>
+        <source>no previous %1</source>
+        <translation>keine vorherige Fundstelle: %1</translation>
     </message>
 </context>
 <context>
