@@ -183,14 +183,6 @@
         <translation>%1 wird mit dem Programm des Desktops dafür geöffnet</translation>
     </message>
     <message>
-        <source>Download refused</source>
-        <translation>Herunterladen abgelehnt</translation>
-    </message>
-    <message>
-        <source>Download refused: %1</source>
-        <translation>Herunterladen abgelehnt: %1</translation>
-    </message>
-    <message>
         <source>Working...</source>
         <translation>Arbeite...</translation>
     </message>
@@ -1172,6 +1164,10 @@
         <source>A screen reader is running, so Orlavo 2000&apos;s own speech is off. Turn it on under Speech, Enable Speech.</source>
         <translation>Ein Bildschirmleser läuft, daher ist die eigene Sprachausgabe von Orlavo 2000 aus. Schalten Sie sie unter Sprachausgabe, Sprachausgabe einschalten ein.</translation>
     </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>MenuPhrase</name>
@@ -1197,6 +1193,14 @@
     <message>
         <source>Message Box</source>
         <translation>Meldung</translation>
+    </message>
+    <message>
+        <source>Save download as</source>
+        <translation>Download speichern unter</translation>
+    </message>
+    <message>
+        <source>Save download as: %1</source>
+        <translation>Download speichern unter: %1</translation>
     </message>
 </context>
 <context>

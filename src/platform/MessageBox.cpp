@@ -4,6 +4,8 @@
 #include "platform/ModalLoop.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QPointer>
 
@@ -56,6 +58,22 @@ bool MessageBox::prompt(QWidget* parent, Announcer* announcer, const QString& te
     return true;
 }
 
+QString MessageBox::saveFile(QWidget* parent, Announcer* announcer, const QString& suggestedPath)
+{
+    const QString name = QFileInfo(suggestedPath).fileName();
+    OpenBox<QFileDialog> open(new QFileDialog(parent, QCoreApplication::translate("MessageBox", "Save download as")));
+    QFileDialog* dialog = open.box;
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->selectFile(suggestedPath);
+    BoxSpeaker::attach(dialog, announcer, QCoreApplication::translate("MessageBox", "Save download as: %1").arg(name));
+    if (ModalLoop::exec(dialog) != QDialog::Accepted || !open.box)
+        return {};
+    const QStringList chosen = open.box->selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
 PageDialogs MessageBox::pageDialogs(Announcer* announcer)
 {
     const QString title = QCoreApplication::translate("MessageBox", "Message Box");
@@ -68,6 +86,9 @@ PageDialogs MessageBox::pageDialogs(Announcer* announcer)
         },
         [announcer, title](QWidget* parent, const QString& text, QString* value) {
             return prompt(parent, announcer, text, value, title);
+        },
+        [announcer](QWidget* parent, const QString& suggestedPath) {
+            return saveFile(parent, announcer, suggestedPath);
         },
     };
 }
