@@ -11,6 +11,7 @@ PACKAGES=(
   libespeak-ng-dev espeak-ng-data libpcaudio-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev
   qt6-qpa-plugins fonts-dejavu-core
+  qt6-l10n-tools qt6-translations-l10n
 )
 if [[ "${1:-}" == "--test" ]]; then
   # Tools the test suite and benchmarks compare against, and clang with its

@@ -78,7 +78,7 @@ void FormFields::resetStructure(const DocumentSnapshot& document)
         }
     } catch (const std::exception& e) {
         MessageBox::show(nullptr, nullptr, QMessageBox::Critical,
-                         QStringLiteral("ResetStructure Error: ") + describe(e));
+                         tr("ResetStructure Error: %1").arg(describe(e)));
     }
 }
 
@@ -102,7 +102,7 @@ void FormFields::say(const QString& phrase)
         emit said(phrase);
     } catch (const std::exception& e) {
         MessageBox::show(nullptr, nullptr, QMessageBox::Critical,
-                         QStringLiteral("Form Say Error: ") + describe(e));
+                         tr("Form Say Error: %1").arg(describe(e)));
     }
 }
 

@@ -9,5 +9,5 @@ void LinkSpeaker::onFocus(const ElementEvent& event)
 {
     // Named, then what it is, as the window's own controls are.
     const QString name = currentState(event).innerText.trimmed();
-    say(name.isEmpty() ? QStringLiteral("link") : name + QStringLiteral(" link"));
+    say(name.isEmpty() ? tr("link") : tr("%1 link").arg(name));
 }

@@ -73,8 +73,11 @@
 #include <utility>
 
 namespace {
-const char* const kButtonCaptions[kToolbarButtonCount] = {"&Back", "For&ward", "S&top", "&Refresh",
-                                        "&Home", "S&earch", "&Print"};
+const char* const kButtonCaptions[kToolbarButtonCount] = {
+    QT_TRANSLATE_NOOP("BrowserPane", "&Back"),    QT_TRANSLATE_NOOP("BrowserPane", "For&ward"),
+    QT_TRANSLATE_NOOP("BrowserPane", "S&top"),    QT_TRANSLATE_NOOP("BrowserPane", "&Refresh"),
+    QT_TRANSLATE_NOOP("BrowserPane", "&Home"),    QT_TRANSLATE_NOOP("BrowserPane", "S&earch"),
+    QT_TRANSLATE_NOOP("BrowserPane", "&Print")};
 }
 
 BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
@@ -252,11 +255,11 @@ void BrowserPane::buildControls()
     m_buttonBar = new QWidget(m_topPanel);
     m_buttonBar->setObjectName(QStringLiteral("ButtonContainer"));
     // Names the toolbar's band of these buttons on the accessibility bus.
-    m_buttonBar->setAccessibleName(QStringLiteral("Buttons"));
+    m_buttonBar->setAccessibleName(tr("Buttons"));
     auto* buttons = new QHBoxLayout(m_buttonBar);
     buttons->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < kToolbarButtonCount; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(kButtonCaptions[i]), m_buttonBar);
+        auto* b = new QPushButton(tr(kButtonCaptions[i]), m_buttonBar);
         b->setObjectName(QStringLiteral("toolbarButton%1").arg(i));
         b->setFocusPolicy(Qt::StrongFocus);
         connect(b, &QPushButton::clicked, this,
@@ -271,8 +274,8 @@ void BrowserPane::buildControls()
     m_addressBox->setObjectName(QStringLiteral("addressBox"));
     m_addressBox->setEditable(true);
     m_addressBox->setInsertPolicy(QComboBox::NoInsert);
-    m_addressBox->setAccessibleName(QStringLiteral("Address"));
-    m_addressBox->lineEdit()->setAccessibleName(QStringLiteral("Address"));
+    m_addressBox->setAccessibleName(tr("Address"));
+    m_addressBox->lineEdit()->setAccessibleName(tr("Address"));
     m_addressBox->addItem(QStringLiteral("https://www.debian.org/"));
     m_addressBox->addItem(QStringLiteral("https://www.w3.org/WAI/"));
     m_addressBox->setCurrentIndex(-1);
@@ -283,25 +286,25 @@ void BrowserPane::buildControls()
     m_contentSplitter->setObjectName(QStringLiteral("contentSplitter"));
     // The split panes are shown on a braille display around the control the
     // focus is in, and said on the way in: by name, not as bare roles.
-    m_contentSplitter->setAccessibleName(QStringLiteral("Browser"));
+    m_contentSplitter->setAccessibleName(tr("Browser"));
     m_sideBarPanel = new QWidget(m_contentSplitter);
     m_sideBarPanel->setObjectName(QStringLiteral("sideBarPanel"));
     auto* side = new QVBoxLayout(m_sideBarPanel);
     side->setContentsMargins(0, 0, 0, 0);
     m_linksBox = new QComboBox(m_sideBarPanel);
     m_linksBox->setObjectName(QStringLiteral("linksBox"));
-    m_linksBox->setAccessibleName(QStringLiteral("Links List"));
+    m_linksBox->setAccessibleName(tr("Links List"));
     side->addWidget(m_linksBox);
     m_tree = new QTreeWidget(m_sideBarPanel);
     m_tree->setObjectName(QStringLiteral("sideBarTree"));
     m_tree->setHeaderHidden(true);
-    m_tree->setAccessibleName(QStringLiteral("Side Bar"));
+    m_tree->setAccessibleName(tr("Side Bar"));
     side->addWidget(m_tree, 1);
     m_contentSplitter->addWidget(m_sideBarPanel);
 
     m_pageSplitter = new QSplitter(Qt::Vertical, m_contentSplitter);
     m_pageSplitter->setObjectName(QStringLiteral("pageSplitter"));
-    m_pageSplitter->setAccessibleName(QStringLiteral("Page"));
+    m_pageSplitter->setAccessibleName(tr("Page"));
     m_browser = new BrowserControl(m_pageSplitter, this);
     m_pageSplitter->addWidget(m_browser->view());
     m_text = new TextPane(m_pageSplitter);
@@ -425,12 +428,12 @@ void BrowserPane::connectBrowser()
     });
     connect(m_browser, &BrowserControl::pageStopped, this, &BrowserPane::tellNote);
     connect(m_browser, &BrowserControl::pageCrashed, this,
-            [this] { tellNote(QStringLiteral("Page crashed")); });
+            [this] { tellNote(tr("Page crashed")); });
     // Said at once: a page that does not answer holds its reading back.
     connect(m_browser, &BrowserControl::pageNotAnswering, this,
-            [this] { sayNote(QStringLiteral("Page not answering")); });
+            [this] { sayNote(tr("Page not answering")); });
     connect(m_browser, &BrowserControl::externalOpened, this, [this](const QUrl& address) {
-        tell(QStringLiteral("Opening %1 with the desktop's program for it").arg(address.toDisplayString()));
+        tell(tr("Opening %1 with the desktop's program for it").arg(address.toDisplayString()));
     });
 }
 
@@ -558,8 +561,8 @@ void BrowserPane::onStatusTextChange(const QString& text)
 void BrowserPane::onDownloadBegin()
 {
     m_pageReadTimer->start();
-    m_text->addText(QStringLiteral("Working...\n"), true);
-    say(QStringLiteral("Working..."));
+    m_text->addText(tr("Working...") + QLatin1Char('\n'), true);
+    say(tr("Working..."));
 }
 
 void BrowserPane::onDownloadComplete()
@@ -721,7 +724,7 @@ void BrowserPane::watchControls()
     for (QPushButton* button : m_buttons) {
         watch(*button, {.focusIn = [this, button](Qt::FocusReason reason) {
                             m_focusSpeech->announce(button, reason, [button] {
-                                return AccessKeys::spoken(button->text()) + QStringLiteral(" Button");
+                                return tr("%1 Button").arg(AccessKeys::spoken(button->text()));
                             });
                         },
                         .keyPress = [this](const QKeyEvent& key, int) {
@@ -731,7 +734,7 @@ void BrowserPane::watchControls()
     watch(*m_addressBox, {.focusIn = [this](Qt::FocusReason reason) {
                               m_focusSpeech->announce(m_addressBox, reason, [this] {
                                   m_caret->follow(CaretReader::readAddressBox(*m_addressBox));
-                                  return m_addressBox->currentText() + QStringLiteral(" Address Box");
+                                  return tr("%1 Address Box").arg(m_addressBox->currentText());
                               });
                           },
                           .keyPress = [this](const QKeyEvent& key, int virtualKey) {
@@ -744,7 +747,7 @@ void BrowserPane::watchControls()
     watch(*m_linksBox, {.focusIn = [this](Qt::FocusReason reason) {
                             m_focusSpeech->announce(m_linksBox, reason, [this] {
                                 m_caret->follow(CaretReader::readLinksList(*m_linksBox));
-                                return m_linksBox->currentText() + QStringLiteral(" Links List");
+                                return tr("%1 Links List").arg(m_linksBox->currentText());
                             });
                         },
                         .keyPress = [this](const QKeyEvent& key, int virtualKey) {
@@ -949,7 +952,7 @@ void BrowserPane::followPageLink(const QString& address)
     // name a file beside the program.
     const QUrl target = urlFromUserInput(address, QDir::currentPath());
     if (!LocalAddressRule::mayOpen(QUrl(m_browser->locationUrl()), target)) {
-        tell(QStringLiteral("Link refused: a web page cannot open files on this computer"));
+        tell(tr("Link refused: a web page cannot open files on this computer"));
         return;
     }
     m_visited.insert(address);
@@ -1001,13 +1004,12 @@ void BrowserPane::addToFavorites()
     const std::optional<QString> added =
         Favorites::add(m_folderContents->favorites(), title, QUrl(address));
     if (!added) {
-        tell(QStringLiteral("This page cannot be added to Favorites"));
+        tell(tr("This page cannot be added to Favorites"));
         return;
     }
     // The label the tree shows it by, which is the title made fit for a
     // file name (or the address's name when the page has no title).
-    tell(QStringLiteral("Added to Favorites: ")
-         + FileFolders::displayName(QFileInfo(*added).fileName(), false));
+    tell(tr("Added to Favorites: %1").arg(FileFolders::displayName(QFileInfo(*added).fileName(), false)));
 }
 
 void BrowserPane::importFavorites(const QString& path)
@@ -1018,7 +1020,7 @@ void BrowserPane::importFavorites(const QString& path)
         connect(m_import, &BookmarksImportRun::finished, this, &BrowserPane::tell);
     }
     if (!m_import->start(m_folderContents->favorites(), path))
-        tell(QStringLiteral("Favorites are being imported already; try again when that import ends"));
+        tell(tr("Favorites are being imported already; try again when that import ends"));
 }
 
 void BrowserPane::setStopPicture(int picture)
@@ -1089,14 +1091,14 @@ void BrowserPane::search(const QString& query)
     const QUrl target(prefix + WebSearch::encodeQuery(query.trimmed()), QUrl::StrictMode);
     if (prefix.isEmpty() || !target.isValid() || target.scheme().isEmpty()) {
         MessageBox::stop(this, this,
-                         QStringLiteral("GoSearch Error: The search address \"%1\" is "
-                                        "not a valid web address")
+                         tr("GoSearch Error: The search address \"%1\" is "
+                            "not a valid web address")
                              .arg(prefix));
         return;
     }
     if (!m_browser->navigate(target.toString(QUrl::FullyEncoded)))
         MessageBox::stop(this, this,
-                         QStringLiteral("GoSearch Error: The search could not be sent"));
+                         tr("GoSearch Error: The search could not be sent"));
 }
 
 // Help > Contents: the outline replaces the side-bar tree's content until the
@@ -1109,14 +1111,14 @@ void BrowserPane::showHelp(const QString& path)
     if (!loaded.fileFound) {
         const QFileInfo file(path);
         sayNote(QFileInfo(file.absolutePath()).isDir()
-                    ? QStringLiteral("Help is not available: the help file %1 is missing")
+                    ? tr("Help is not available: the help file %1 is missing")
                           .arg(QDir::toNativeSeparators(file.absoluteFilePath()))
-                    : QStringLiteral("Help is not available: the help folder %1 is missing")
+                    : tr("Help is not available: the help folder %1 is missing")
                           .arg(QDir::toNativeSeparators(file.absolutePath())));
         return;
     }
     if (!loaded.error.isEmpty()) {
-        MessageBox::stop(this, this, QStringLiteral("GetHelp Error: ") + loaded.error);
+        MessageBox::stop(this, this, tr("GetHelp Error: %1").arg(loaded.error));
         return;
     }
     if (QTreeWidgetItem* first = m_tree->topLevelItem(0)) {

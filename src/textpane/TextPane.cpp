@@ -259,7 +259,7 @@ TextPane::TextPane(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(
 {
     d->text = new QPlainTextEdit(this);
     d->text->setObjectName(QStringLiteral("textBox"));
-    d->text->setAccessibleName(QStringLiteral("Text Pane"));
+    d->text->setAccessibleName(tr("Text Pane"));
     d->text->move(0, 0);
     // Tab leaves the history, as it leaves every other field of the pane.
     d->text->setTabChangesFocus(true);

@@ -25,7 +25,7 @@ QString LinksList::heading(qsizetype links, const QString& nameProp, const QStri
         pageName = title;
     if (pageName.isEmpty())
         pageName = location;
-    return QString::number(links) + QStringLiteral(" Links in ") + pageName;
+    return tr("%n Links in %1", nullptr, int(links)).arg(pageName);
 }
 
 void LinksList::rebuild(const DocumentSnapshot& doc, bool announce)

@@ -171,8 +171,8 @@ void BrowserControl::Impl::followLoads(BrowserControl& owner)
         busy = true;
         stopRequested = false;
         emit control->downloadBegan();
-        emit control->statusTextChanged(QStringLiteral("Opening page ")
-                                        + page->requestedUrl().toString() + QStringLiteral("..."));
+        emit control->statusTextChanged(
+            BrowserControl::tr("Opening page %1...").arg(page->requestedUrl().toString()));
     });
     // A load ends when the page has finished, or when its process died.
     auto endLoad = [this, control](const QString& status) {
@@ -198,9 +198,9 @@ void BrowserControl::Impl::followLoads(BrowserControl& owner)
         emit control->loadEnded();
     };
     QObject::connect(page, &WebPage::loadEnded, control, [this, endLoad](bool ok) {
-        endLoad(ok ? QStringLiteral("Done")
-                   : stopRequested ? QStringLiteral("Stopped")
-                                   : QStringLiteral("Page not opened"));
+        endLoad(ok ? BrowserControl::tr("Done")
+                   : stopRequested ? BrowserControl::tr("Stopped")
+                                   : BrowserControl::tr("Page not opened"));
     });
     QObject::connect(page, &QWebEnginePage::renderProcessTerminated, control,
             [this, control, endLoad](QWebEnginePage::RenderProcessTerminationStatus status) {
@@ -217,7 +217,7 @@ void BrowserControl::Impl::followLoads(BrowserControl& owner)
                 rendererGone = true;
                 if (status != QWebEnginePage::NormalTerminationStatus)
                     emit control->pageCrashed();
-                endLoad(QStringLiteral("Page stopped working"));
+                endLoad(BrowserControl::tr("Page stopped working"));
             });
 }
 
@@ -404,12 +404,12 @@ void BrowserControl::saveAs()
     // Ask where: the user chose "Save as" and must know where the page went.
     // The dialog runs without a nested loop and belongs to the view, so a
     // window that closes while it is open takes it along.
-    auto* dialog = new QFileDialog(d->view, QStringLiteral("Save as"));
+    auto* dialog = new QFileDialog(d->view, BrowserControl::tr("Save as"));
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters({QStringLiteral("Web page, complete (*.html *.htm)"),
-                            QStringLiteral("All files (*)")});
+    dialog->setNameFilters({BrowserControl::tr("Web page, complete (*.html *.htm)"),
+                            BrowserControl::tr("All files (*)")});
     dialog->selectFile(QDir::home().filePath(suggestedFileName(d->page->title())));
     QPointer<WebPage> page = d->page;
     connect(dialog, &QFileDialog::fileSelected, this, [page](const QString& path) {
