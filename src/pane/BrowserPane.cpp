@@ -15,6 +15,8 @@
 #include "platform/web/PageElements.h"
 #include "sidebar/structure/PageElementsItem.h"
 #include "pane/dialogs/SpeechRecall.h"
+#include "pane/reading/PageSummary.h"
+#include "pane/reading/ArticleView.h"
 #include "pane/browsing/TextFinder.h"
 #include "pane/reading/TitleHearing.h"
 #include "pane/PaneLayout.h"
@@ -153,7 +155,15 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_caret = std::make_unique<CaretReader>(
         [this](const QString& text) { sayIn(languageAt(m_text->selectionStart()), text, false); });
     m_quick = std::make_unique<QuickNavigator>(*m_text, *this);
-    connect(m_reader.get(), &PageReader::elementsPlaced, m_quick.get(), &QuickNavigator::setPage);
+    // The page's elements reach the quick keys through the article view,
+    // which shows the article's own while the article is in the text pane.
+    m_article = std::make_unique<ArticleView>(
+        ArticleView::Parts{*m_browser, *m_text, *m_linksList, *this});
+    connect(m_reader.get(), &PageReader::elementsPlaced, m_article.get(),
+            &ArticleView::pageElementsPlaced);
+    connect(m_article.get(), &ArticleView::elementsPlaced, m_quick.get(), &QuickNavigator::setPage);
+    connect(m_reader.get(), &PageReader::pageReached, m_article.get(), &ArticleView::readingBegun);
+    connect(m_reader.get(), &PageReader::pageRead, m_article.get(), &ArticleView::pageRead);
     connect(m_quick.get(), &QuickNavigator::caretMoved, this,
             [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
     m_sayAll = std::make_unique<SayAll>(*m_text, *this);
@@ -163,9 +173,13 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_finder = std::make_unique<TextFinder>(*m_text, *this);
     connect(m_finder.get(), &TextFinder::caretMoved, this,
             [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
+    m_summary = std::make_unique<PageSummary>(*m_browser, *this);
+    connect(m_reader.get(), &PageReader::pageReached, m_summary.get(), &PageSummary::readingBegun);
+    connect(m_reader.get(), &PageReader::titleSaid, m_summary.get(), &PageSummary::titleSaid);
     m_recall = new SpeechRecall(*this, *m_text, *this,
                                 {[this] { return m_browser->locationName(); },
-                                 [this] { return m_browser->locationUrl(); }});
+                                 [this] { return m_browser->locationUrl(); },
+                                 [this] { return m_summary->text(); }});
     // A heading or landmark of the side bar opens where it is in the text pane.
     m_sideBarController->setOpener(SideBarContent::HeadingsAndLandmarks,
                                    [this](const TreeItemPtr&, const QString& tag) {

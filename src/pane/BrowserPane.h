@@ -22,6 +22,8 @@ class HistoryDatabase;
 class LinksList;
 class PageNotes;
 class PageReader;
+class ArticleView;
+class PageSummary;
 class PaneLayout;
 class PaneOptions;
 class QuickNavigator;
@@ -99,6 +101,8 @@ public:
     SayAll& sayAll() const { return *m_sayAll; }
     TextFinder& textFinder() const { return *m_finder; }
     SpeechRecall& speechRecall() const { return *m_recall; }
+    PageSummary& pageSummary() const { return *m_summary; }
+    ArticleView& articleView() const { return *m_article; }
 
     // The announce procedure: every spoken text of the pane and of its parts
     // passes here, on to the announcer the window gave.
@@ -195,6 +199,8 @@ private:
     std::unique_ptr<QuickNavigator> m_quick;
     std::unique_ptr<SayAll> m_sayAll;
     std::unique_ptr<TextFinder> m_finder;
+    std::unique_ptr<PageSummary> m_summary;
+    std::unique_ptr<ArticleView> m_article;
     SpeechRecall* m_recall = nullptr;   // a child of the pane, with its keys
     BookmarksImportRun* m_import = nullptr;   // a child of the pane, made at the first import
     PageNotes* m_pageNotes = nullptr;         // a child of the pane

@@ -2,6 +2,8 @@
 
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
+#include "pane/reading/ArticleView.h"
+#include "pane/reading/PageSummary.h"
 #include "platform/DataFiles.h"
 #include "platform/DesktopNotification.h"
 #include "platform/MessageBox.h"
@@ -293,7 +295,8 @@ void MainWindow::buildMenus()
 
     // The check items; speech's dependants wait for speech.
     for (Command command : {Command::StatusChangeFeedback, Command::Toolbar, Command::Statusbar,
-                            Command::EnableSpeech, Command::EnableKeyboardEcho})
+                            Command::EnableSpeech, Command::EnableKeyboardEcho,
+                            Command::PageSummary, Command::ArticleReading})
         action(command)->setCheckable(true);
     action(Command::Toolbar)->setChecked(true);
     action(Command::Statusbar)->setChecked(true);
@@ -533,6 +536,9 @@ void MainWindow::applyStoredSettings()
     choose(Group::Pitch, readIndex(Store::kTitle, Store::kPitch, static_cast<int>(MainMenu::PitchStep::Normal)));
     if (readFlag(Store::kStatusChange))
         run(Command::StatusChangeFeedback);
+    // The pane's own aids read their stored choices themselves.
+    action(Command::PageSummary)->setChecked(m_pane->pageSummary().isOn());
+    action(Command::ArticleReading)->setChecked(m_pane->articleView().articleReading());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -601,6 +607,15 @@ void MainWindow::run(MainMenu::Command command)
     case Command::AddToFavorites: m_pane->addToFavorites(); break;
     case Command::ImportFavorites: importFavorites(); break;
     case Command::SpeechSettings: showSpeechSettings(); break;
+    case Command::PageSummary:
+        m_pane->pageSummary().setOn(!m_pane->pageSummary().isOn());
+        action(command)->setChecked(m_pane->pageSummary().isOn());
+        break;
+    case Command::ArticleReading:
+        m_pane->articleView().setArticleReading(!m_pane->articleView().articleReading());
+        action(command)->setChecked(m_pane->articleView().articleReading());
+        break;
+    case Command::ReadArticle: m_pane->articleView().toggle(); break;
     default: break;   // separators and submenu entries
     }
 }

@@ -17,7 +17,7 @@ LinksList::LinksList(QComboBox& box, FormFields& forms, Announcer& announcer)
     });
 }
 
-void LinksList::rebuild(const DocumentSnapshot& doc)
+void LinksList::rebuild(const DocumentSnapshot& doc, bool page)
 {
     QString pageName = doc.nameProp;
     if (pageName.isEmpty())
@@ -37,7 +37,10 @@ void LinksList::rebuild(const DocumentSnapshot& doc)
     m_box.setModel(model);
     deleteOffThread(old);
     m_model = model;
-    m_forms.wrapLinks(doc.links);
+    if (page) {
+        m_page = doc;
+        m_forms.wrapLinks(doc.links);
+    }
     m_rebuilding = false;
     if (m_box.currentIndex() != 0)
         m_box.setCurrentIndex(0);

@@ -19,7 +19,11 @@ public:
     // box: the list the user walks; forms: where each link is wrapped to speak.
     LinksList(QComboBox& box, FormFields& forms, Announcer& announcer);
 
-    void rebuild(const DocumentSnapshot& doc);
+    // page: the links are the page's own (they are wrapped to speak as they
+    // take the focus); otherwise a part of it (its article) is listed.
+    void rebuild(const DocumentSnapshot& doc, bool page = true);
+    // The page whose own links were listed last.
+    const DocumentSnapshot& page() const { return m_page; }
     // The go action: follows the selected entry.
     void go();
     // The address behind an entry: entry 0 the page, entry k the k-th link;
@@ -36,4 +40,5 @@ private:
     Announcer& m_announcer;
     QPointer<LinksModel> m_model;
     bool m_rebuilding = false;
+    DocumentSnapshot m_page;
 };

@@ -175,6 +175,8 @@ void PageReader::sayTitle(const QString& title, quint64 reading)
         if (self && self->m_readingsStarted == reading)
             emit self->titleSpeaking(false);
     });
+    if (self)
+        emit titleSaid();
 }
 
 void PageReader::moveFocus()

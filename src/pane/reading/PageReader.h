@@ -59,6 +59,9 @@ signals:
     // The page's title is being said (true) until its voice has ended it or
     // the next reading begins (false).
     void titleSpeaking(bool speaking);
+    // The title has just been handed to the voice: what follows it on
+    // arrival (the page's summary) is queued behind it now.
+    void titleSaid();
     // A page reading has finished (after the auto-focus move).
     void pageRead();
 

@@ -492,6 +492,18 @@ void BrowserControl::readElementMap(const QString& bodyText,
         });
 }
 
+void BrowserControl::runIsolated(const QString& script, std::function<void(const QVariant&)> done)
+{
+    if (!d->page || d->rendererGone)
+        return;
+    QPointer<BrowserControl> self(this);
+    d->page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                           [self, done = std::move(done), document = d->loadsStarted](const QVariant& answer) {
+                               if (self && self->d->loadsStarted == document)
+                                   done(answer);
+                           });
+}
+
 void BrowserControl::setSnapshotTextBound(qsizetype maxTextChars)
 {
     d->snapshotTextScript = PageScripts::snapshotText(maxTextChars, SnapshotJson::kMaxTitle);

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <functional>
 
 class QFileDialog;
@@ -88,6 +89,10 @@ public:
     using TextFirst = std::function<void(const QString& title, const QString& bodyText)>;
     void takeSnapshot(std::function<void(const DocumentSnapshot&)> done, TextFirst textFirst = {},
                       bool withElementMap = true);
+    // Runs a script in the isolated world of the top document; done gets its
+    // answer on the UI thread, and is not called at all when another
+    // document has been loaded meanwhile or the page has gone.
+    void runIsolated(const QString& script, std::function<void(const QVariant&)> done);
     // Reads the top document's element map alone, placed in its body text
     // (as a snapshot has it); the callback runs on the UI thread, and not at
     // all when another document has been loaded meanwhile.

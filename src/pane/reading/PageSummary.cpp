@@ -1,0 +1,69 @@
+#include "pane/reading/PageSummary.h"
+
+#include "platform/Announcer.h"
+#include "platform/SettingsStore.h"
+#include "platform/SettingsValues.h"
+#include "platform/web/BrowserControl.h"
+#include "platform/web/PageAidScripts.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <utility>
+
+QString PageSummary::phrase(const Counts& counts)
+{
+    QStringList parts;
+    const auto add = [&parts](int count, const char* one, const char* many) {
+        if (count > 0)
+            parts << QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+    };
+    add(counts.headings, "heading", "headings");
+    add(counts.links, "link", "links");
+    add(counts.forms, "form", "forms");
+    add(counts.landmarks, "landmark", "landmarks");
+    return parts.join(QStringLiteral(", "));
+}
+
+PageSummary::PageSummary(BrowserControl& browser, Announcer& announcer)
+    : m_browser(browser), m_announcer(announcer)
+{
+    m_on = SettingsValues::flagOr(
+        SettingsStore::read(Store::kPane, Store::kSettings, Store::kPageSummary, QString()), true);
+}
+
+void PageSummary::setOn(bool on)
+{
+    m_on = on;
+    SettingsStore::write(Store::kPane, Store::kSettings, Store::kPageSummary,
+                         SettingsValues::flagText(on));
+}
+
+void PageSummary::readingBegun()
+{
+    const quint64 reading = ++m_readings;
+    m_text.clear();
+    m_counted = false;
+    m_due = false;
+    QPointer<PageSummary> self(this);
+    m_browser.runIsolated(PageAidScripts::summary(), [self, reading](const QVariant& answer) {
+        if (!self || self->m_readings != reading)
+            return;
+        const QVariantList counts = answer.toList();
+        const auto at = [&counts](int i) { return i < counts.size() ? qMax(0, counts.at(i).toInt()) : 0; };
+        self->m_text = phrase({at(0), at(1), at(2), at(3)});
+        self->m_counted = true;
+        if (std::exchange(self->m_due, false) && self->m_on && !self->m_text.isEmpty())
+            self->m_announcer.sayQueued(self->m_text);
+    });
+}
+
+void PageSummary::titleSaid()
+{
+    if (!m_counted) {
+        m_due = true;
+        return;
+    }
+    if (m_on && !m_text.isEmpty())
+        m_announcer.sayQueued(m_text);
+}
