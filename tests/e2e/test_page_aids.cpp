@@ -129,7 +129,8 @@ TEST_F(PageAids, TheSummaryIsHeardRightAfterTheTitleUnlessSwitchedOff)
         bool on;
         const char* stored;
     };
-    for (const Case& c : {Case{true, "True"}, Case{false, "False"}, Case{true, "True"}}) {
+    // Nothing is stored until the user chooses.
+    for (const Case& c : {Case{true, ""}, Case{false, "False"}, Case{true, "True"}}) {
         if (item->isChecked() != c.on)
             item->trigger();
         EXPECT_EQ(item->isChecked(), c.on);

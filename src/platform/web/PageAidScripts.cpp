@@ -36,7 +36,8 @@ QString PageAidScripts::article()
     // it stays behind in the isolated world between calls.
     static const QString script =
         QStringLiteral("(function () {\n")
-        + resourceText(QStringLiteral(":/page-aids/Readability.js"))
+        + resourceText(QStringLiteral(":/page-aids/Readability.js")) + QStringLiteral("\n")
+        + resourceText(QStringLiteral(":/page-aids/Readability-readerable.js"))
         + QStringLiteral("\nvar answer = ")
         + resourceText(QStringLiteral(":/page-aids/article.js"))
         + QStringLiteral("\nreturn answer;\n})();");

@@ -1,7 +1,7 @@
 // The page's main content as Readability finds it, read from a copy of the
 // document so that the page itself is never touched, and written out as
 // plain text with the places of its headings, links, lists and tables.
-// Runs in the isolated world after Readability.js. Answers one JSON text:
+// Runs in the isolated world after Readability.js and Readability-readerable.js. Answers one JSON text:
 //   {"found": false} or
 //   {"found": true, "title": ..., "byline": ..., "text": ...,
 //    "outline": [[kind, position, detail, name, address], ...]}
@@ -26,6 +26,13 @@
   var copy;
   try {
     copy = Node.prototype.cloneNode.call(document, true);
+  } catch (e) {
+    return none();
+  }
+  // A page Reader View would not offer (a form, an index, a few lines)
+  // has no article: Readability would otherwise make one of the whole page.
+  try {
+    if (!isProbablyReaderable(copy)) return none();
   } catch (e) {
     return none();
   }
