@@ -17,6 +17,7 @@
 #include "pane/dialogs/SpeechRecall.h"
 #include "pane/reading/PageSummary.h"
 #include "pane/reading/ArticleView.h"
+#include "pane/reading/ImageNames.h"
 #include "pane/browsing/TextFinder.h"
 #include "pane/reading/TitleHearing.h"
 #include "pane/PaneLayout.h"
@@ -164,6 +165,9 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     connect(m_article.get(), &ArticleView::elementsPlaced, m_quick.get(), &QuickNavigator::setPage);
     connect(m_reader.get(), &PageReader::pageReached, m_article.get(), &ArticleView::readingBegun);
     connect(m_reader.get(), &PageReader::pageRead, m_article.get(), &ArticleView::pageRead);
+    m_imageNames = std::make_unique<ImageNames>(ImageNames::Parts{*m_browser, *m_linksList, *this});
+    connect(m_reader.get(), &PageReader::pageReached, m_imageNames.get(), &ImageNames::readingBegun);
+    connect(m_reader.get(), &PageReader::pageRead, m_imageNames.get(), &ImageNames::pageRead);
     connect(m_quick.get(), &QuickNavigator::caretMoved, this,
             [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
     m_sayAll = std::make_unique<SayAll>(*m_text, *this);
@@ -176,6 +180,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_summary = std::make_unique<PageSummary>(*m_browser, *this);
     connect(m_reader.get(), &PageReader::pageReached, m_summary.get(), &PageSummary::readingBegun);
     connect(m_reader.get(), &PageReader::titleSaid, m_summary.get(), &PageSummary::titleSaid);
+    m_reader->setFocusGate([this](std::function<void()> move) { m_summary->afterSummary(std::move(move)); });
     m_recall = new SpeechRecall(*this, *m_text, *this,
                                 {[this] { return m_browser->locationName(); },
                                  [this] { return m_browser->locationUrl(); },
@@ -438,6 +443,34 @@ void BrowserPane::sayNote(const QString& text)
     m_text->addText(text + QLatin1Char('\n'), true);
     writeStatus(text);
     sayQueued(text);
+}
+
+QVector<int> BrowserPane::linksAtCaret() const
+{
+    // In the links list: its selected link. In the text pane: the page's
+    // links on the caret's line, in order (a picture has no text of its
+    // own to stand on).
+    // The article's own links and lines are not the page's.
+    QVector<int> links;
+    if (m_article->showingArticle())
+        return links;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == m_linksBox || m_linksBox->isAncestorOf(focus))) {
+        if (m_linksBox->currentIndex() > 0)
+            links.push_back(m_linksBox->currentIndex() - 1);
+        return links;
+    }
+    const int line = m_text->lineOfPosition(m_text->selectionStart());
+    for (const PageElement& element : m_quick->elements()) {
+        if (element.kind != PageElement::Kind::Link)
+            continue;
+        const int elementLine = m_text->lineOfPosition(m_quick->bodyStart() + element.position);
+        if (elementLine == line)
+            links.push_back(element.detail);
+        if (elementLine > line)
+            break;
+    }
+    return links;
 }
 
 PaneOptions& BrowserPane::options() const
@@ -763,6 +796,7 @@ void BrowserPane::run(PaneCommand command)
         m_addressBox->setFocus(Qt::OtherFocusReason);
         break;
     case PaneCommand::SwitchStatusChangeFeedback: m_options->switchStatusChangeFeedback(); break;
+    case PaneCommand::RecogniseImage: m_imageNames->recogniseLinks(linksAtCaret()); break;
     }
 }
 

@@ -23,6 +23,7 @@ class LinksList;
 class PageNotes;
 class PageReader;
 class ArticleView;
+class ImageNames;
 class PageSummary;
 class PaneLayout;
 class PaneOptions;
@@ -103,6 +104,7 @@ public:
     SpeechRecall& speechRecall() const { return *m_recall; }
     PageSummary& pageSummary() const { return *m_summary; }
     ArticleView& articleView() const { return *m_article; }
+    ImageNames& imageNames() const { return *m_imageNames; }
 
     // The announce procedure: every spoken text of the pane and of its parts
     // passes here, on to the announcer the window gave.
@@ -173,6 +175,9 @@ private:
     bool releaseReads(QWidget* field, int keyCode, const CaretReader::Field& now);
     void openEngineSettings();
     void onButtonTab(Qt::KeyboardModifiers modifiers);
+    // The page's links (by index) at the caret: the links list's selected
+    // one, or those on the text pane's line.
+    QVector<int> linksAtCaret() const;
 
     BrowserControl* m_browser = nullptr;
     TextPane* m_text = nullptr;
@@ -201,6 +206,7 @@ private:
     std::unique_ptr<TextFinder> m_finder;
     std::unique_ptr<PageSummary> m_summary;
     std::unique_ptr<ArticleView> m_article;
+    std::unique_ptr<ImageNames> m_imageNames;
     SpeechRecall* m_recall = nullptr;   // a child of the pane, with its keys
     BookmarksImportRun* m_import = nullptr;   // a child of the pane, made at the first import
     PageNotes* m_pageNotes = nullptr;         // a child of the pane

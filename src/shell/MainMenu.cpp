@@ -94,12 +94,13 @@ std::vector<Entry> table()
         option(48, T::Settings, "Text Box", G::AutoFocus, 5),
         separator(49, T::Settings),
         item(50, T::Settings, "Enable &Status Change Feedback", C::StatusChangeFeedback),
-        item(120, T::Settings, "Page S&ummary on Arrival", C::PageSummary),
-        item(121, T::Settings, "Read Pages as &Articles", C::ArticleReading),
+        item(74, T::Settings, "Page S&ummary on Arrival", C::PageSummary),
+        item(75, T::Settings, "Read Pages as &Articles", C::ArticleReading),
 
         item(51, T::View, "&Toolbar", C::Toolbar),
         item(52, T::View, "&Statusbar", C::Statusbar),
-        shortcutItem(122, T::View, "Read &Article", C::ReadArticle, "Ctrl+Shift+A"),
+        shortcutItem(76, T::View, "Read &Article", C::ReadArticle, "Ctrl+Shift+A"),
+        shortcutItem(77, T::View, "Recognise &Image", C::RecogniseImage, "Ctrl+Shift+I"),
 
         item(53, T::Speech, "Enable Speech", C::EnableSpeech),
         item(54, T::Speech, "Enable Keyboard Echo", C::EnableKeyboardEcho),

@@ -22,7 +22,7 @@ enum class Command {
     EnableSpeech, EnableKeyboardEcho, RateMenu, PitchMenu,
     Contents, About,
     AddToFavorites, ImportFavorites, SpeechSettings,
-    PageSummary, ArticleReading, ReadArticle,
+    PageSummary, ArticleReading, ReadArticle, RecogniseImage,
     Option,   // an item of an option group: its group and position say which
 };
 

@@ -616,6 +616,7 @@ void MainWindow::run(MainMenu::Command command)
         action(command)->setChecked(m_pane->articleView().articleReading());
         break;
     case Command::ReadArticle: m_pane->articleView().toggle(); break;
+    case Command::RecogniseImage: m_pane->run(PaneCommand::RecogniseImage); break;
     default: break;   // separators and submenu entries
     }
 }

@@ -1,6 +1,8 @@
 // End-to-end: a page's summary after its title, and the article alone in
 // the text pane, on a real main window with real key presses.
 #include "MainWindowHarness.h"
+#include "PageKeys.h"
+#include "TextPictures.h"
 #include "RecordingVoice.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
@@ -9,6 +11,8 @@
 #include "pane/PaneOptions.h"
 #include "pane/browsing/QuickNavigator.h"
 #include "pane/reading/ArticleView.h"
+#include "pane/reading/ImageNames.h"
+#include "platform/web/BrowserControl.h"
 #include "pane/reading/PageSummary.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
@@ -17,6 +21,8 @@
 #include "textpane/TextPane.h"
 
 #include <QAction>
+#include <QRegularExpression>
+#include <QWebEngineView>
 #include <QComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -81,6 +87,16 @@ protected:
         server.route("/news.html", newsPage());
         server.route("/plain.html", TestHttpServer::htmlPage(QStringLiteral("Plain"),
                                                              QStringLiteral("<p>Short.</p>")));
+        // A link named only by its picture's words, one whose picture has
+        // a text of its own, and one with words.
+        server.route("/pictures.html",
+                     TestHttpServer::htmlPage(
+                         QStringLiteral("Pictures"),
+                         QStringLiteral("<p><a href=\"/subscribe.html\"><img src=\"/subscribe.png\"></a></p>"
+                                        "<p><a href=\"/shop.html\"><img src=\"/shop.png\" alt=\"Our shop\"></a></p>"
+                                        "<p><a href=\"/words.html\">Plain words</a></p>")));
+        server.route("/subscribe.png", textPicture(QStringLiteral("SUBSCRIBE"), 56), "image/png");
+        server.route("/shop.png", textPicture(QStringLiteral("BASKET"), 56), "image/png");
         MainWindowHarness::Options options;
         options.voiceSetup = [this](RecordingVoice& v) { voice = &v; };
         harness = std::make_unique<MainWindowHarness>(options);
@@ -265,6 +281,71 @@ TEST_F(PageAids, ArticleReadingShowsEveryPageWithAnArticleAsItsArticle)
         EXPECT_EQ(firstLine(), QLatin1String(c.first)) << c.path;
         EXPECT_EQ(pane()->articleView().showingArticle(), c.article) << c.path;
         EXPECT_FALSE(said().contains(QStringLiteral("No article found"))) << said().toStdString();
+    }
+}
+
+TEST_F(PageAids, ALinkNamedOnlyByItsPictureIsListedAndHeardByThePicturesWord)
+{
+    ASSERT_TRUE(read("/pictures.html"));
+    const QString recognised = QStringLiteral("SUBSCRIBE, text from image");
+    ASSERT_TRUE(waitFor([&] { return listedLinks().contains(recognised); }, 60000))
+        << listedLinks().join(QStringLiteral(" | ")).toStdString();
+    const QStringList links = listedLinks();
+    ASSERT_EQ(links.size(), 3);
+    EXPECT_EQ(links.at(0), recognised);
+    // A picture with its own text and a link with words are left as they are.
+    EXPECT_FALSE(links.at(1).contains(QStringLiteral("text from image"))) << links.at(1).toStdString();
+    EXPECT_FALSE(links.at(1).contains(QStringLiteral("BASKET"))) << links.at(1).toStdString();
+    EXPECT_EQ(links.at(2), QStringLiteral("Plain words"));
+
+    // Walking the list says the picture's word; so does the link taking the focus.
+    pane()->linksBox()->setFocus();
+    ASSERT_TRUE(waitFor([&] { return pane()->linksBox()->hasFocus(); }, 5000));
+    harness->speech().clear();
+    QTest::keyClick(pane()->linksBox(), Qt::Key_Down);
+    ASSERT_TRUE(waitFor([&] { return harness->spoken().contains(recognised); }, 5000)) << said().toStdString();
+
+    QWebEngineView* view = pane()->browser()->view();
+    harness->window()->activateWindow();
+    pane()->browser()->setFocus();
+    ASSERT_TRUE(waitUntilPageHasFocus(view));
+    harness->speech().clear();
+    const QString focused = QStringLiteral("SUBSCRIBE, link, text from image");
+    ASSERT_TRUE(tabIntoPage(keyTarget(view), [&] { return harness->spoken().contains(focused); }))
+        << said().toStdString();
+}
+
+TEST_F(PageAids, RecogniseImageReadsThePictureOfTheLinkAtTheCaret)
+{
+    ASSERT_TRUE(read("/pictures.html"));
+    ASSERT_TRUE(waitFor([&] { return pane()->quickNavigator().elements().size() >= 3; }, 10000));
+    // In the links list: the selected link's picture, named or not.
+    struct Case {
+        int entry;          // of the links list; 0 names the page
+        const char* heard;
+    };
+    QComboBox* list = pane()->linksBox();
+    for (const Case& c : {Case{2, "text from image: BASKET"}, Case{1, "text from image: SUBSCRIBE"},
+                          Case{3, "No picture at the caret"}, Case{0, "No picture at the caret"}}) {
+        list->setFocus();
+        ASSERT_TRUE(waitFor([&] { return list->hasFocus(); }, 5000));
+        list->setCurrentIndex(c.entry);
+        harness->speech().clear();
+        QTest::keyClick(list, Qt::Key_I, kControlShift);
+        EXPECT_TRUE(waitFor([&] { return harness->spoken().contains(QLatin1String(c.heard)); }, 60000))
+            << c.heard << ": " << said().toStdString();
+    }
+    // In the text pane: the first picture of the links on the caret's line;
+    // the title's line has none.
+    focusText();
+    const int linkLine = text().lineOfPosition(pane()->quickNavigator().bodyStart()
+                                               + pane()->quickNavigator().elements().at(0).position);
+    for (const Case& c : {Case{linkLine, "text from image: SUBSCRIBE"}, Case{0, "No picture at the caret"}}) {
+        text().setSelectionStart(text().lineStart(c.entry));
+        harness->speech().clear();
+        QTest::keyClick(editor(), Qt::Key_I, kControlShift);
+        EXPECT_TRUE(waitFor([&] { return harness->spoken().contains(QLatin1String(c.heard)); }, 60000))
+            << c.heard << ": " << said().toStdString();
     }
 }
 

@@ -54,6 +54,10 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         {71, {MainMenu::Title::File, "&Import Favorites..."}},
         {72, {MainMenu::Title::Settings, "Headings and Landmarks"}},
         {73, {MainMenu::Title::Speech, "Speech &Settings..."}},
+        {74, {MainMenu::Title::Settings, "Page S&ummary on Arrival"}},
+        {75, {MainMenu::Title::Settings, "Read Pages as &Articles"}},
+        {76, {MainMenu::Title::View, "Read &Article"}},
+        {77, {MainMenu::Title::View, "Recognise &Image"}},
     };
     std::set<MainMenu::Command> commands;
     std::set<int> ids;
@@ -65,8 +69,12 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         if (const auto later = added.find(e.commandId); later != added.end()) {
             EXPECT_EQ(e.title, later->second.first) << e.caption;
             EXPECT_STREQ(e.caption, later->second.second);
-            const bool lastOfMenu = i + 1 == entries.size() || entries[i + 1].title != e.title
-                                    || entries[i + 1].depth < e.depth;
+            // Only items added later follow it in its menu.
+            bool lastOfMenu = true;
+            for (size_t j = i + 1; j < entries.size() && entries[j].title == e.title
+                                   && entries[j].depth >= e.depth; ++j)
+                lastOfMenu = lastOfMenu && added.count(entries[j].commandId)
+                             && entries[j].commandId > e.commandId;
             EXPECT_TRUE(lastOfMenu) << e.caption;
         } else {
             EXPECT_EQ(e.commandId, previous + 1) << e.caption;
@@ -78,7 +86,9 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         EXPECT_EQ(MainMenu::find(e.command), &e);
     }
     EXPECT_EQ(previous, 69);
-    EXPECT_EQ(*ids.rbegin(), 73);
-    EXPECT_EQ(int(commands.size()), int(MainMenu::Command::SpeechSettings));
+    EXPECT_EQ(*ids.rbegin(), 77);
+    EXPECT_EQ(int(commands.size()), int(MainMenu::Command::RecogniseImage));
     EXPECT_STREQ(MainMenu::find(MainMenu::Command::AddToFavorites)->shortcut, "Ctrl+D");
+    EXPECT_STREQ(MainMenu::find(MainMenu::Command::ReadArticle)->shortcut, "Ctrl+Shift+A");
+    EXPECT_STREQ(MainMenu::find(MainMenu::Command::RecogniseImage)->shortcut, "Ctrl+Shift+I");
 }

@@ -46,6 +46,8 @@ void ArticleView::pageElementsPlaced(const QVector<PageElement>& elements, int b
     m_page.elements = elements;
     m_page.bodyStart = bodyStart;
     m_page.complete = complete;
+    if (m_state != State::Article)
+        emit elementsPlaced(elements, bodyStart, complete);
 }
 
 void ArticleView::pageRead()

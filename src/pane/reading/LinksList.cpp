@@ -37,6 +37,7 @@ void LinksList::rebuild(const DocumentSnapshot& doc, bool page)
     m_box.setModel(model);
     deleteOffThread(old);
     m_model = model;
+    m_listingPage = page;
     if (page) {
         m_page = doc;
         m_forms.wrapLinks(doc.links);
@@ -46,6 +47,19 @@ void LinksList::rebuild(const DocumentSnapshot& doc, bool page)
         m_box.setCurrentIndex(0);
     else
         m_announcer.say(m_box.currentText(), false);
+}
+
+void LinksList::nameFromImage(int link, const QString& text)
+{
+    if (link < 0 || link >= m_page.links.size())
+        return;
+    ElementInfo& named = m_page.links[link];
+    named.innerText = text;
+    named.nameFromImage = true;
+    // The list shows the page's own links unless a part of it is listed.
+    if (m_model && m_listingPage)
+        m_model->nameFromImage(link, text);
+    m_forms.nameFromImage(link, text);
 }
 
 QString LinksList::address(int entry) const

@@ -22,6 +22,9 @@ public:
     // page: the links are the page's own (they are wrapped to speak as they
     // take the focus); otherwise a part of it (its article) is listed.
     void rebuild(const DocumentSnapshot& doc, bool page = true);
+    // The page's link at this index (in document order) is named by the
+    // text read out of its picture, in the list and when it takes the focus.
+    void nameFromImage(int link, const QString& text);
     // The page whose own links were listed last.
     const DocumentSnapshot& page() const { return m_page; }
     // The go action: follows the selected entry.
@@ -41,4 +44,5 @@ private:
     QPointer<LinksModel> m_model;
     bool m_rebuilding = false;
     DocumentSnapshot m_page;
+    bool m_listingPage = true;
 };

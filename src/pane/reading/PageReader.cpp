@@ -149,7 +149,14 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
                    bodyText = doc.bodyText] {
         if (!self)
             return;
-        self->moveFocus();
+        if (self->m_focusGate) {
+            self->m_focusGate([self, reading] {
+                if (self && self->m_readingsStarted == reading)
+                    self->moveFocus();
+            });
+        } else {
+            self->moveFocus();
+        }
         if (!self || !mapFollows || !valid || self->m_readingsStarted != reading)
             return;
         self->m_parts.browser.readElementMap(

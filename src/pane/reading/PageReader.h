@@ -3,6 +3,7 @@
 #include "textpane/PreparedText.h"
 
 #include <QObject>
+#include <functional>
 
 class Announcer;
 class BrowserControl;
@@ -33,6 +34,12 @@ public:
         QWidget& sideBarTree;
     };
     explicit PageReader(const Parts& parts);
+
+    // What the reading waits for before it moves the focus (the control is
+    // named after what follows the title): the gate calls its argument
+    // when the focus may move, at once or later.
+    using FocusGate = std::function<void(std::function<void()> move)>;
+    void setFocusGate(FocusGate gate) { m_focusGate = std::move(gate); }
 
     // One tick of the page-read timer.
     void tick();
@@ -86,4 +93,5 @@ private:
     int m_busyPicture = 0;
     int m_busyTicks = 0;
     quint64 m_readingsStarted = 0;
+    FocusGate m_focusGate;
 };

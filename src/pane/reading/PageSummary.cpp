@@ -8,8 +8,13 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantList>
 #include <utility>
+
+namespace {
+constexpr int kLongestWaitMs = 1000;
+}
 
 QString PageSummary::phrase(const Counts& counts)
 {
@@ -45,6 +50,8 @@ void PageSummary::readingBegun()
     m_text.clear();
     m_counted = false;
     m_due = false;
+    if (auto then = std::exchange(m_then, {}))
+        then();
     QPointer<PageSummary> self(this);
     m_browser.runIsolated(PageAidScripts::summary(), [self, reading](const QVariant& answer) {
         if (!self || self->m_readings != reading)
@@ -55,15 +62,35 @@ void PageSummary::readingBegun()
         self->m_counted = true;
         if (std::exchange(self->m_due, false) && self->m_on && !self->m_text.isEmpty())
             self->m_announcer.sayQueued(self->m_text);
+        if (auto then = std::exchange(self->m_then, {}))
+            then();
     });
 }
 
 void PageSummary::titleSaid()
 {
+    if (!m_on)
+        return;
     if (!m_counted) {
         m_due = true;
         return;
     }
-    if (m_on && !m_text.isEmpty())
+    if (!m_text.isEmpty())
         m_announcer.sayQueued(m_text);
+}
+
+void PageSummary::afterSummary(std::function<void()> then)
+{
+    if (!m_due) {
+        then();
+        return;
+    }
+    // A page that does not answer the count holds nothing up for long.
+    m_then = std::move(then);
+    QPointer<PageSummary> self(this);
+    QTimer::singleShot(kLongestWaitMs, this, [self, reading = m_readings] {
+        if (self && self->m_readings == reading)
+            if (auto then = std::exchange(self->m_then, {}))
+                then();
+    });
 }

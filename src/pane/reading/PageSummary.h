@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class Announcer;
 class BrowserControl;
@@ -33,6 +34,9 @@ public:
     void readingBegun();
     // Its title has just been asked to be said: the summary follows it.
     void titleSaid();
+    // Runs then once the summary due after the title has been said (at
+    // once when none is due), or after a short wait at most.
+    void afterSummary(std::function<void()> then);
 
 private:
     BrowserControl& m_browser;
@@ -42,4 +46,5 @@ private:
     quint64 m_readings = 0;
     bool m_counted = false;   // this reading's counts are in
     bool m_due = false;       // the title has been said and its summary not yet
+    std::function<void()> m_then;   // what waits for the summary
 };

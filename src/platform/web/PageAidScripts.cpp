@@ -1,6 +1,7 @@
 #include "platform/web/PageAidScripts.h"
 
 #include <QFile>
+#include <QStringList>
 
 // The resource lives in a static library and is brought in by hand; the
 // macro must be used outside any namespace.
@@ -28,6 +29,19 @@ QString PageAidScripts::summary()
 {
     static const QString script = resourceText(QStringLiteral(":/page-aids/page-summary.js"));
     return script;
+}
+
+QString PageAidScripts::unnamedImages(int maxPictures, int maxSide, const QVector<int>& links)
+{
+    static const QString script = resourceText(QStringLiteral(":/page-aids/unnamed-images.js"));
+    QString filled = script;
+    filled.replace(QStringLiteral("@MAX@"), QString::number(qMax(0, maxPictures)));
+    filled.replace(QStringLiteral("@SIDE@"), QString::number(qMax(1, maxSide)));
+    QStringList indexes;
+    for (const int link : links)
+        indexes << QString::number(link);
+    filled.replace(QStringLiteral("@ONLY@"), QLatin1Char('[') + indexes.join(QLatin1Char(',')) + QLatin1Char(']'));
+    return filled;
 }
 
 QString PageAidScripts::article()

@@ -17,7 +17,7 @@ TEST(ArticleReadParse, TitleBylineTextAndItsElementsInPlace)
 {
     const Article article = ArticleRead::parse(QStringLiteral(
         R"({"found": true, "title": "Ferry", "byline": "By Ann", "text": "Intro\nSaid\nSee tides here",)"
-        R"( "outline": [["h", 6, 2, "Said", ""], ["a", 16, 0, "tides", "http://127.0.0.1/t.html"],)"
+        R"( "outline": [["h", 6, 2, "Said", ""], ["a", 15, 0, "tides", "http://127.0.0.1/t.html"],)"
         R"( ["l", 17, 3, "", ""], ["t", 17, 4, "", ""]]})"));
     ASSERT_TRUE(article.found);
     EXPECT_EQ(article.title, QStringLiteral("Ferry"));
