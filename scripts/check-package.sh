@@ -51,9 +51,33 @@ done
 grep -qx 'Exec=orlavo %u' "$desktop" || fail "the desktop entry does not start 'orlavo %u'"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [[ -f $usr/share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "no icon $icon.svg in hicolor"
+for size in 16 22 24 32 48 64 128 256; do
+  png=$usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
+  [[ -f $png ]] || fail "no ${size}x${size} icon"
+  file "$png" | grep -q "PNG image data, $size x $size" || fail "the ${size}x${size} icon is $(file -b "$png")"
+done
+# The window's class, by which a desktop matches the window to the entry,
+# is the program's name as --version gives it (the toolkit's rule).
+name=$("$usr/bin/orlavo" --version | sed 's/ [^ ]*$//')
+grep -qx "StartupWMClass=$name" "$desktop" || fail "StartupWMClass is not \"$name\""
+[[ -f $usr/share/man/man1/orlavo.1.gz ]] || fail "no manual page"
+for doc in copyright changelog.gz; do
+  [[ -f $usr/share/doc/orlavo-2000/$doc ]] || fail "no $doc in usr/share/doc/orlavo-2000"
+done
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" \
   || fail "the metainfo does not name $app_id.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
+if command -v lintian >/dev/null; then
+  # Errors and warnings fail; information tags are shown.
+  lintian --tag-display-limit 0 -I "$deb" 2>&1 | grep -v 'root privileges' | tee "$scratch/lintian.log" || true
+  if grep -qE '^[EW]: ' "$scratch/lintian.log"; then fail "lintian reports errors or warnings"; fi
+  if command -v man >/dev/null; then
+    warnings=$(zcat "$usr/share/man/man1/orlavo.1.gz" | man -l --warnings -E UTF-8 - 2>&1 >/dev/null | grep -v 'root privileges' || true)
+    [[ -z $warnings ]] || fail "the manual page: $warnings"
+  fi
+else
+  echo "lintian is not installed: the package's policy checks are left out"
+fi
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
 
 # Nothing points back into the build folder, and every library is found.

@@ -19,11 +19,13 @@ if [[ "${1:-}" == "--test" ]]; then
   PACKAGES+=(sox w3m python3.11-doc clang-14 libclang-rt-14-dev)
   # Packaging and its checks; the program seen through the accessibility
   # bus under a headless X server.
-  PACKAGES+=(dpkg-dev file desktop-file-utils appstream
+  PACKAGES+=(dpkg-dev file desktop-file-utils appstream lintian
              xvfb dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)
   # Debian's own speech-dispatcher and its eSpeak NG module: the hearing
   # tests start a daemon of their own and read its log.
   PACKAGES+=(speech-dispatcher speech-dispatcher-espeak-ng)
+  # The linter of the page scripts.
+  PACKAGES+=(eslint)
 fi
 
 missing=()

@@ -4,6 +4,7 @@
 #include "shell/MainWindow.h"
 #include "shell/CommandLine.h"
 #include "shell/ProcessEnvironment.h"
+#include "shell/ProgramIcon.h"
 #include "shell/Startup.h"
 #include "speech/MenuAccessStyle.h"
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     setIdentity();
+    QApplication::setWindowIcon(ProgramIcon::icon());
     // Disabled menu items stay reachable by the keyboard, so they can be heard.
     QApplication::setStyle(new MenuAccessStyle(QApplication::style()->name()));
 

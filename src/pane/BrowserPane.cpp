@@ -28,7 +28,7 @@
 #include "platform/Announcer.h"
 #include "platform/MessageBox.h"
 #include "platform/PendingEvents.h"
-#include "platform/SettingsStore.h"
+#include "platform/SettingsGroup.h"
 #include "platform/input/VirtualKeys.h"
 #include "platform/web/BrowserControl.h"
 #include "platform/web/LocalAddressRule.h"
@@ -197,8 +197,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
             [this](const QString& id) { m_browser->focusElement(id); });
     connectParts();
 
-    m_startingAddress = SettingsStore::read(Store::kPane, Store::kSettings,
-                                            Store::kStartingAddress, QString());
+    m_startingAddress = SettingsGroup(Store::kPane).text(Store::kStartingAddress);
     m_layout = new PaneLayout({*m_topPanel, *m_buttonBar, *m_addressBox, *m_contentSplitter,
                                *m_sideBarPanel, *m_pageSplitter, *m_text},
                               *m_options, this);
@@ -225,8 +224,7 @@ BrowserPane::~BrowserPane()
         delete m_browser;
         m_browser = nullptr;
     }
-    SettingsStore::write(Store::kPane, Store::kSettings, Store::kStartingAddress,
-                         m_startingAddress);
+    SettingsGroup(Store::kPane).setText(Store::kStartingAddress, m_startingAddress);
     m_announcer = nullptr;
 }
 

@@ -2,8 +2,7 @@
 
 #include "pane/PaneOptions.h"
 #include "pane/toolbar/ToolbarHost.h"
-#include "platform/SettingsStore.h"
-#include "platform/SettingsValues.h"
+#include "platform/SettingsGroup.h"
 #include "textpane/TextPane.h"
 
 #include <QComboBox>
@@ -15,33 +14,21 @@
 
 namespace {
 constexpr int kMinWidthFactor = 5;
-
-float readRatio(const QString& key, float defaultValue)
-{
-    const double ratio = SettingsValues::leadingNumber(
-        SettingsStore::read(Store::kPane, Store::kSettings, key, defaultValue));
-    // A share of a width or height lies between 0 and 1; anything else (a
-    // broken or hand-edited file) reads as no number, and so as the default.
-    return ratio >= 0.0 && ratio <= 1.0 ? static_cast<float>(ratio) : 0.0f;
-}
 }
 
 float PaneLayout::sideBarRatioAtCreation()
 {
-    if (readRatio(Store::kSplitter, 0.25f) == 0.0f)
-        return 0.25f;
-    return readRatio(Store::kSplitter, 0.5f);
+    return SettingsGroup(Store::kPane).ratio(Store::kSplitter);
 }
 
 float PaneLayout::textPaneRatioAtCreation()
 {
-    return storedRatio(Store::kSplitterH);
+    return SettingsGroup(Store::kPane).ratio(Store::kSplitterH);
 }
 
 float PaneLayout::storedRatio(const QString& key)
 {
-    const float value = readRatio(key, 0.25f);
-    return value == 0.0f ? 0.25f : value;
+    return SettingsGroup(Store::kPane).ratioAsStored(key);
 }
 
 QString PaneLayout::formatRatio(double ratio)
@@ -64,7 +51,7 @@ bool PaneLayout::storeRatioIfChanged(const QString& key, float ratio)
 {
     if (formatRatio(ratio) == formatRatio(storedRatio(key)))
         return false;
-    SettingsStore::write(Store::kPane, Store::kSettings, key, SettingsValues::singleText(ratio));
+    SettingsGroup(Store::kPane).setReal(key, ratio);
     return true;
 }
 

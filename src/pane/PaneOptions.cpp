@@ -1,7 +1,7 @@
 #include "pane/PaneOptions.h"
 
 #include "platform/MessageBox.h"
-#include "platform/SettingsStore.h"
+#include "platform/SettingsGroup.h"
 
 namespace {
 
@@ -52,6 +52,11 @@ bool PaneOptions::checkPosition(int position, int count, QWidget* boxParent,
     return false;
 }
 
+SettingsValues::Parsed<std::int16_t> PaneOptions::storedPosition(Group group)
+{
+    return SettingsGroup(Store::kPane).index(storeKey(group));
+}
+
 PaneOptions::PaneOptions(QWidget* boxParent, Announcer* announcer)
     : QObject(nullptr), m_boxParent(boxParent), m_announcer(announcer)
 {
@@ -64,7 +69,7 @@ void PaneOptions::choose(Group group, int position)
     const bool inGroup =
         checkPosition(position, positionCount(group), m_boxParent, m_announcer, m_toldBoxes);
     m_positions[static_cast<int>(group)] = inGroup ? position : -1;
-    SettingsStore::write(Store::kPane, Store::kSettings, storeKey(group), QString::number(position));
+    SettingsGroup(Store::kPane).setIndex(storeKey(group), position);
     emit chosen(group);
 }
 

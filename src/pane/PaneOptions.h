@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/SettingsValues.h"
 #include "sidebar/SideBarContent.h"
 
 #include <QObject>
@@ -26,6 +27,8 @@ public:
 
     // How many positions the group's menu has, separators included.
     static int positionCount(Group group);
+    // The group's stored position, or why the stored text is none.
+    static SettingsValues::Parsed<std::int16_t> storedPosition(Group group);
     // A position outside count shows "MenuToggleCheck Error: " and the
     // description over boxParent, spoken through announcer; false then.
     // With told, a box whose text is in it already is not shown again, and

@@ -4,6 +4,7 @@
 // Every group and key of the settings store, each spelled once. A value is
 // addressed by application group, section and key; both groups use the one
 // section. The texts are what users' settings files hold: never change them.
+// Each key's type, default and range are in SettingsTable.
 namespace Store {
 
 // Settings groups: the main window's and the pane's.

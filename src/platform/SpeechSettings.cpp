@@ -1,80 +1,66 @@
 #include "platform/SpeechSettings.h"
 
-#include "platform/SettingsKeys.h"
-#include "platform/SettingsStore.h"
+#include "platform/SettingsGroup.h"
 #include "platform/voice/PunctuationLevel.h"
 
-#include <QStringList>
-#include <algorithm>
 
 namespace SpeechSettings {
 
 namespace {
-QString read(const QString& key, const QString& defaultValue = QString())
+SettingsGroup window()
 {
-    return SettingsStore::read(Store::kTitle, Store::kSettings, key, defaultValue).trimmed();
+    return SettingsGroup(Store::kTitle);
 }
-void write(const QString& key, const QString& value)
-{
-    SettingsStore::write(Store::kTitle, Store::kSettings, key, value);
-}
-const QStringList kBackends{QStringLiteral("auto"), QStringLiteral("speechd"), QStringLiteral("espeak")};
 } // namespace
 
 QString backend()
 {
-    const QString stored = read(Store::kVoiceBackend).toLower();
-    return kBackends.contains(stored) ? stored : QString();
+    return window().choice(Store::kVoiceBackend);
 }
 
 void setBackend(const QString& value)
 {
-    write(Store::kVoiceBackend, kBackends.contains(value) ? value : QString());
+    window().setChoice(Store::kVoiceBackend, value);
 }
 
 QString voiceName()
 {
-    return read(Store::kVoiceName);
+    return window().text(Store::kVoiceName);
 }
 
 void setVoiceName(const QString& name)
 {
-    write(Store::kVoiceName, name.trimmed());
+    window().setText(Store::kVoiceName, name);
 }
 
 std::optional<int> volume()
 {
-    bool ok = false;
-    const int percent = read(Store::kVolume).toInt(&ok);
-    if (!ok || percent < 0 || percent > 100)
-        return std::nullopt;
-    return percent;
+    return window().number(Store::kVolume);
 }
 
 void setVolume(int percent)
 {
-    write(Store::kVolume, QString::number(std::clamp(percent, 0, 100)));
+    window().setNumber(Store::kVolume, percent);
 }
 
 Punctuation punctuation()
 {
-    return PunctuationLevel::fromName(read(Store::kPunctuation, QStringLiteral("some")))
-        .value_or(Punctuation::Some);
+    return PunctuationLevel::fromName(window().choice(Store::kPunctuation)).value_or(Punctuation::Some);
 }
 
 void setPunctuation(Punctuation level)
 {
-    write(Store::kPunctuation, PunctuationLevel::name(level));
+    window().setChoice(Store::kPunctuation, PunctuationLevel::name(level));
 }
 
 bool keyEchoSaysKeyNames()
 {
-    return read(Store::kKeyEchoSays).compare(QLatin1String("keys"), Qt::CaseInsensitive) == 0;
+    return window().choice(Store::kKeyEchoSays) == QLatin1String("keys");
 }
 
 void setKeyEchoSaysKeyNames(bool keyNames)
 {
-    write(Store::kKeyEchoSays, keyNames ? QStringLiteral("keys") : QStringLiteral("characters"));
+    window().setChoice(Store::kKeyEchoSays, keyNames ? QStringLiteral("keys") : QStringLiteral("characters"));
 }
 
 } // namespace SpeechSettings

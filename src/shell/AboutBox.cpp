@@ -1,15 +1,19 @@
 #include "shell/AboutBox.h"
 
 #include "shell/MainApp.h"
+#include "shell/ProgramIcon.h"
 #include "speech/SpeechEngine.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +40,25 @@ QLineEdit* textLine(QWidget* parent, const QString& text, const QRect& place)
     line->setGeometry(place);
     line->setCursorPosition(0);
     return line;
+}
+
+// Widens a line, and the box with it, until its whole text shows in the
+// line's font: the designed widths cut a bold line at common font sizes
+// ("...Brenmoor. A").
+void widenToText(QDialog* box, QLineEdit* line)
+{
+    const int margin = 8;
+    const QFontMetrics metrics(line->font());
+    const int needed = metrics.horizontalAdvance(line->text()) + 2 * margin;
+    QRect place = line->geometry();
+    place.setHeight(std::max(place.height(), metrics.height() + 4));
+    if (needed > place.width()) {
+        const int boxWidth = std::max(box->width(), place.left() + needed + margin);
+        if (boxWidth > box->width())
+            box->setFixedWidth(boxWidth);
+        place.setWidth(needed);
+    }
+    line->setGeometry(place);
 }
 
 } // namespace
@@ -101,7 +124,8 @@ void AboutBox::build(QWidget* owner)
     m_seriesLine = textLine(box, QStringLiteral("Brenmoor Speech Series"), twips(360, 120, 3435, 255));
     auto* icon = new QLabel(box);
     icon->setGeometry(twips(240, 540, 480, 480));
-    icon->setPixmap(QApplication::windowIcon().pixmap(icon->size()));
+    icon->setPixmap(ProgramIcon::icon().pixmap(icon->size()));
+    icon->setAccessibleName(QStringLiteral("Orlavo 2000"));
     m_titleLine = textLine(box, QStringLiteral("Orlavo 2000"), twips(900, 540, 2955, 552));
     QFont titleFont = font;
     titleFont.setPointSizeF(18);
@@ -117,6 +141,7 @@ void AboutBox::build(QWidget* owner)
 
     m_ok = new QPushButton(QStringLiteral("OK"), box);
     m_ok->setGeometry(twips(1560, 2160, 912, 312));
+    fitToText(box);
     // Default and cancel at once: Enter presses it, and so does Escape
     // (the dialog's own Escape closes it the same way).
     m_ok->setDefault(true);
@@ -141,6 +166,18 @@ void AboutBox::build(QWidget* owner)
         box->move(ownerFrame.center() - QPoint(box->width() / 2, box->height() / 2));
     }
     m_window = box;
+}
+
+void AboutBox::fitToText(QDialog* box)
+{
+    for (QLineEdit* line : {m_seriesLine.data(), m_titleLine.data(), m_platformLine.data(),
+                            m_rightsLine.data(), m_contactLine.data()})
+        widenToText(box, line);
+    // The lines below the title, and the button, stay centred in the box.
+    for (QWidget* w : {static_cast<QWidget*>(m_seriesLine.data()), static_cast<QWidget*>(m_platformLine.data()),
+                       static_cast<QWidget*>(m_rightsLine.data()), static_cast<QWidget*>(m_contactLine.data()),
+                       static_cast<QWidget*>(m_ok.data())})
+        w->move((box->width() - w->width()) / 2, w->y());
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event)

@@ -43,6 +43,8 @@ protected:
 
 private:
     void build(QWidget* owner);
+    // Lines as wide as their text, the box as wide as its widest line.
+    void fitToText(QDialog* box);
     void okGotFocus();
     void closed();
 

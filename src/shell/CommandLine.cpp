@@ -7,6 +7,44 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+namespace {
+
+// What the help says beyond the options: the keys to begin with, where
+// things live, what the program reads from its environment, how it ends.
+const char* const kHelpEnd = R"(
+Keys:
+  Control                    stops all speech
+  Alt+F, Alt+E, Alt+G, Alt+V, Alt+C, F10
+                             the File, Edit, Go (twice: Settings), View and
+                             Speech menus, the menu bar; every item is spoken
+  Tab, Shift+Tab             the toolbar, address box, side bar, page and text
+                             pane in turn; each says itself
+  arrows in the text pane    read by character, word (Ctrl) and line
+  Ctrl+D                     adds the page to Favorites
+  Help > Contents lists every key.
+
+Files:
+  $XDG_CONFIG_HOME/Orlavo 2000/orlavo.ini     settings (~/.config/...)
+  $XDG_CONFIG_HOME/Orlavo 2000/quellon.acf    your own voice file, if any
+  $XDG_DATA_HOME/Orlavo 2000/Favorites        Favorites (~/.local/share/...)
+  $XDG_DATA_HOME/Orlavo 2000/history.sqlite   history
+  $XDG_DATA_HOME/Orlavo 2000/QtWebEngine      cookies and site storage
+  $XDG_CACHE_HOME/Orlavo 2000                 the cache
+
+Environment:
+  XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME   where the files above live
+  DISPLAY, WAYLAND_DISPLAY     the desktop session; without one the program ends
+  SPEECHD_ADDRESS              the Speech Dispatcher socket to speak to
+  QTWEBENGINE_CHROMIUM_FLAGS   options for the web engine
+
+Exit status:
+  0  the last window was closed, or help or the version was printed
+  1  no desktop session was found
+  2  the command line could not be understood
+)";
+
+} // namespace
+
 CommandLine::Request CommandLine::parse(const QStringList& arguments, const QString& workingFolder)
 {
     QCommandLineParser parser;
@@ -37,7 +75,7 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments, const QStr
         QString text = parser.helpText();
         text.replace(0, text.indexOf(QLatin1Char('\n')),
                      QStringLiteral("Usage: %1 [options] [address|file...]").arg(program));
-        request.text = text;
+        request.text = text + QString::fromUtf8(kHelpEnd);
         return request;
     }
     if (parser.isSet(version)) {

@@ -4,7 +4,6 @@
 #include "pane/dialogs/HomePage.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenReaderStatus.h"
-#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/SpeechSettings.h"
 #include "platform/voice/Voice.h"
@@ -52,13 +51,8 @@ MainApp::~MainApp()
 HistoryDatabase* MainApp::history()
 {
     if (!m_history) {
-        bool ok = false;
-        const int days = SettingsStore::read(Store::kPane, Store::kSettings, Store::kHistoryDays,
-                                             HistoryDatabase::kDefaultKeptDays)
-                             .trimmed()
-                             .toInt(&ok);
-        m_history = std::make_unique<HistoryDatabase>(
-            HistoryDatabase::defaultPath(), ok && days >= 0 ? days : HistoryDatabase::kDefaultKeptDays);
+        m_history = std::make_unique<HistoryDatabase>(HistoryDatabase::defaultPath(),
+                                                      HistoryDatabase::storedKeptDays());
         connect(m_history.get(), &HistoryDatabase::replaced, this,
                 [this] { tellHistoryNotice(historyNotice(*m_history)); });
         connect(m_history.get(), &HistoryDatabase::cannotWrite, this,

@@ -1,5 +1,7 @@
 #include "shell/MainWindow.h"
 
+#include "shell/ProgramIcon.h"
+
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
 #include "pane/reading/ArticleView.h"
@@ -8,8 +10,7 @@
 #include "platform/DesktopNotification.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalLoop.h"
-#include "platform/SettingsStore.h"
-#include "platform/SettingsValues.h"
+#include "platform/SettingsGroup.h"
 #include "platform/SpeechSettings.h"
 #include "platform/voice/CharacterFile.h"
 #include "shell/AboutBox.h"
@@ -49,33 +50,18 @@ struct LoadFailure {
     QString description;
 };
 
-std::int16_t readIndex(const QString& application, const QString& key, int defaultValue)
+// The load handler's reads: a stored text that is no number ends the load.
+template <typename T>
+T orFail(const SettingsValues::Parsed<T>& parsed)
 {
-    const auto parsed = SettingsValues::parseInt16(
-        SettingsStore::read(application, Store::kSettings, key, defaultValue));
     if (!parsed)
         throw LoadFailure{parsed.error};
     return *parsed.value;
 }
 
-float readPlacement(const QString& key, int defaultValue)
+SettingsGroup windowSettings()
 {
-    const auto parsed = SettingsValues::parseSingle(
-        SettingsStore::read(Store::kTitle, Store::kSettings, key, defaultValue));
-    if (!parsed)
-        throw LoadFailure{parsed.error};
-    return *parsed.value;
-}
-
-bool readFlag(const QString& key)
-{
-    return SettingsValues::isTrue(
-        SettingsStore::read(Store::kTitle, Store::kSettings, key, QStringLiteral("False")));
-}
-
-void writeTitleSetting(const QString& key, const QString& value)
-{
-    SettingsStore::write(Store::kTitle, Store::kSettings, key, value);
+    return SettingsGroup(Store::kTitle);
 }
 
 // Qt turns a checkable item's check before it reports the trigger; the
@@ -114,6 +100,7 @@ void checkOnly(const QList<QAction*>& items, int position)
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Orlavo 2000"));
+    setWindowIcon(ProgramIcon::icon());
     setAttribute(Qt::WA_DeleteOnClose);
 
     m_pane = new BrowserPane(this);
@@ -493,10 +480,11 @@ void MainWindow::loadStored()
         // window goes where they say as far as the screens there are allow.
         const double tx = twipsPerPixelX();
         const double ty = twipsPerPixelY();
-        const QRectF wanted(readPlacement(Store::kMainLeft, 500) / tx,
-                            readPlacement(Store::kMainTop, 350) / ty,
-                            readPlacement(Store::kMainWidth, 8500) / tx,
-                            readPlacement(Store::kMainHeight, 6500) / ty);
+        const SettingsGroup stored = windowSettings();
+        const QRectF wanted(orFail(stored.placement(Store::kMainLeft)) / tx,
+                            orFail(stored.placement(Store::kMainTop)) / ty,
+                            orFail(stored.placement(Store::kMainWidth)) / tx,
+                            orFail(stored.placement(Store::kMainHeight)) / ty);
         QList<QRect> screens;
         for (const QScreen* s : QGuiApplication::screens())
             screens.append(s->availableGeometry());
@@ -518,23 +506,23 @@ void MainWindow::applyStoredSettings()
 {
     // Each value runs the handler a user's choice runs, in this fixed order,
     // so menus, pane and store end alike.
-    choose(Group::SideBar, readIndex(Store::kPane, Store::kSideBar,
-                                     static_cast<int>(SideBarContent::AccessibilityBrowser)));
-    choose(Group::TextHistory, readIndex(Store::kPane, Store::kTextHistory,
-                                         static_cast<int>(TextHistory::ClearWithNewPage)));
-    choose(Group::Home, readIndex(Store::kPane, Store::kHome, static_cast<int>(HomeChoice::UseOrlavos)));
-    choose(Group::AutoFocus, readIndex(Store::kPane, Store::kFocus, static_cast<int>(AutoFocus::SideBar)));
+    using Options = PaneOptions::Group;
+    choose(Group::SideBar, orFail(PaneOptions::storedPosition(Options::SideBar)));
+    choose(Group::TextHistory, orFail(PaneOptions::storedPosition(Options::TextHistory)));
+    choose(Group::Home, orFail(PaneOptions::storedPosition(Options::Home)));
+    choose(Group::AutoFocus, orFail(PaneOptions::storedPosition(Options::AutoFocus)));
     // No choice stored yet (a first start): speech is heard from the start,
     // unless a screen reader speaks for the desktop already.
-    if (!SettingsStore::contains(Store::kTitle, Store::kSettings, Store::kSpeech))
+    const SettingsGroup stored = windowSettings();
+    if (!stored.contains(Store::kSpeech))
         startSpeechUnlessScreenReader();
-    else if (readFlag(Store::kSpeech))
+    else if (stored.flag(Store::kSpeech))
         run(Command::EnableSpeech);
-    if (readFlag(Store::kKeyEcho))
+    if (stored.flag(Store::kKeyEcho))
         run(Command::EnableKeyboardEcho);
-    choose(Group::Rate, readIndex(Store::kTitle, Store::kRate, static_cast<int>(MainMenu::RateStep::Normal)));
-    choose(Group::Pitch, readIndex(Store::kTitle, Store::kPitch, static_cast<int>(MainMenu::PitchStep::Normal)));
-    if (readFlag(Store::kStatusChange))
+    choose(Group::Rate, orFail(stored.index(Store::kRate)));
+    choose(Group::Pitch, orFail(stored.index(Store::kPitch)));
+    if (stored.flag(Store::kStatusChange))
         run(Command::StatusChangeFeedback);
     // The pane's own aids read their stored choices themselves.
     action(Command::PageSummary)->setChecked(m_pane->pageSummary().isOn());
@@ -560,10 +548,11 @@ void MainWindow::unload()
         const QRect frame = frameGeometry();
         const double tx = twipsPerPixelX();
         const double ty = twipsPerPixelY();
-        writeTitleSetting(Store::kMainLeft, SettingsValues::singleText(frame.x() * tx));
-        writeTitleSetting(Store::kMainTop, SettingsValues::singleText(frame.y() * ty));
-        writeTitleSetting(Store::kMainWidth, SettingsValues::singleText(frame.width() * tx));
-        writeTitleSetting(Store::kMainHeight, SettingsValues::singleText(frame.height() * ty));
+        const SettingsGroup stored = windowSettings();
+        stored.setReal(Store::kMainLeft, frame.x() * tx);
+        stored.setReal(Store::kMainTop, frame.y() * ty);
+        stored.setReal(Store::kMainWidth, frame.width() * tx);
+        stored.setReal(Store::kMainHeight, frame.height() * ty);
     }
     if (m_mainApp) {
         disconnect(m_mainApp, &MainApp::keyboardEchoChanged, this, nullptr);
@@ -632,7 +621,7 @@ void MainWindow::choose(MainMenu::Group group, int position)
     checkOnly(items, inGroup ? position : -1);
     if (group != Group::Rate && group != Group::Pitch)
         return;
-    writeTitleSetting(group == Group::Rate ? Store::kRate : Store::kPitch, QString::number(position));
+    windowSettings().setIndex(group == Group::Rate ? Store::kRate : Store::kPitch, position);
     if (!inGroup || !speechChecked() || !m_mainApp)
         return;
     if (SpeechEngine* engine = m_mainApp->engine()) {
@@ -748,7 +737,7 @@ void MainWindow::switchStatusChangeFeedback()
     m_pane->run(PaneCommand::SwitchStatusChangeFeedback);
     const bool on = m_pane->options().statusChangeFeedback();
     action(Command::StatusChangeFeedback)->setChecked(on);
-    writeTitleSetting(Store::kStatusChange, SettingsValues::flagText(on));
+    windowSettings().setFlag(Store::kStatusChange, on);
 }
 
 void MainWindow::switchToolbar()
@@ -815,7 +804,7 @@ void MainWindow::switchSpeech(Record record)
     speech->setChecked(!speech->isChecked());
     const bool on = speech->isChecked();
     if (record == Record::Stored) {
-        writeTitleSetting(Store::kSpeech, SettingsValues::flagText(on));
+        windowSettings().setFlag(Store::kSpeech, on);
         // The user's choice ends a first start's deciding.
         m_decidingSpeech = false;
         m_heldSpeech.clear();
@@ -848,7 +837,7 @@ void MainWindow::switchKeyboardEcho()
 {
     QAction* echo = action(Command::EnableKeyboardEcho);
     echo->setChecked(!echo->isChecked());
-    writeTitleSetting(Store::kKeyEcho, SettingsValues::flagText(echo->isChecked()));
+    windowSettings().setFlag(Store::kKeyEcho, echo->isChecked());
     if (speechChecked() && m_mainApp)
         m_mainApp->setKeyboardEcho(echo->isChecked());
 }

@@ -42,6 +42,11 @@ TEST(CommandLine, ArgumentsGivePagesHelpVersionOrAReason)
         {"after --, a dash is a name", {"--", "https://a.example/-x"}, Action::Run, {"https://a.example/-x"}, ""},
         {"--help", {"--help"}, Action::PrintHelp, {}, "Usage: orlavo [options] [address|file...]"},
         {"-h wins over pages", {"https://a.example/", "-h"}, Action::PrintHelp, {}, "--version"},
+        // Help goes on to what a user needs beyond the options.
+        {"help names the first keys", {"--help"}, Action::PrintHelp, {}, "Control                    stops all speech"},
+        {"help says where settings are", {"--help"}, Action::PrintHelp, {}, "Orlavo 2000/orlavo.ini"},
+        {"help names the environment", {"--help"}, Action::PrintHelp, {}, "SPEECHD_ADDRESS"},
+        {"help gives the exit status", {"--help"}, Action::PrintHelp, {}, "2  the command line could not be understood"},
         {"--version", {"--version"}, Action::PrintVersion, {}, "1.0.0"},
         {"-v", {"-v"}, Action::PrintVersion, {}, "1.0.0"},
         {"an unknown option", {"--bogus"}, Action::Fail, {}, "bogus"},

@@ -15,7 +15,10 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -73,6 +76,30 @@ TEST(AboutBox, FirstFocusAnnouncesEverythingLaterOnlyOK)
         ASSERT_TRUE(waitFor([&] { return about.window() == nullptr; }, 3000));
         EXPECT_EQ(about.mainApp(), nullptr);
     }
+}
+
+// Each line shows its whole text at the box's own font, in a box that fits
+// inside the screen, beside the program's icon (the window's icon too).
+TEST(AboutBox, EveryLineShowsItsWholeTextBesideTheIcon)
+{
+    MainWindowHarness harness(noWait());
+    EXPECT_FALSE(harness.window()->windowIcon().pixmap(32).isNull());
+    AboutBox about;
+    about.show(harness.window());
+    ASSERT_TRUE(about.window());
+    const QList<QLineEdit*> lines = about.window()->findChildren<QLineEdit*>();
+    ASSERT_EQ(lines.size(), 5);
+    for (QLineEdit* line : lines) {
+        SCOPED_TRACE(line->text().toStdString());
+        const int textWidth = QFontMetrics(line->font()).horizontalAdvance(line->text());
+        EXPECT_LE(textWidth, line->width());
+        EXPECT_TRUE(about.window()->rect().contains(line->geometry()));
+    }
+    const QList<QLabel*> labels = about.window()->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_FALSE(labels.first()->pixmap().isNull());
+    EXPECT_LE(about.window()->width(), about.window()->screen()->availableGeometry().width());
+    about.window()->close();
 }
 
 TEST(AboutBox, ASilentFirstOpeningStillSpendsTheLongAnnouncement)

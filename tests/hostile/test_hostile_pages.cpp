@@ -155,8 +155,11 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
         {"2,000 iframes", server.url("/frames.html").toString(), "0 Links in Hostile", true,
          Provoke::Nothing, false, 30000, 15000},
         // The engine's renderer dies of it: the title the engine knows is read.
+        // Its death comes once its layout has given up, after seconds on a
+        // quiet machine and over 40 s on one with every core busy (seen in
+        // runs beside other test programs and builds), hence the long wait.
         {"a page 100,000 elements deep", server.url("/deep.html").toString(), "Deep page", true,
-         Provoke::Nothing, false, 40000, 15000},
+         Provoke::Nothing, false, 120000, 15000},
         {"300,000 links", server.url("/links300k.html").toString(), "300000 Links in Hostile", true,
          Provoke::Nothing, false, 60000, 15000},
         {"a 1 MB title", server.url("/title1mb.html").toString(), "Page too long: read in part", true,

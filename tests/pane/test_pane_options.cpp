@@ -101,3 +101,21 @@ TEST_F(PaneOptionsTest, StatusChangeFeedbackSwitchFlipsTheFlag)
     EXPECT_EQ(SettingsStore::read(Store::kTitle, Store::kSettings, QStringLiteral("StatusChange"), QStringLiteral("<absent>")),
               QStringLiteral("<absent>"));
 }
+
+TEST_F(PaneOptionsTest, AnEmptyStoreGivesEachGroupItsDefaultOption)
+{
+    using Group = PaneOptions::Group;
+    struct Case { Group group; int expected; };
+    const Case cases[] = {
+        {Group::SideBar, static_cast<int>(SideBarContent::AccessibilityBrowser)},
+        {Group::TextHistory, static_cast<int>(TextHistory::ClearWithNewPage)},
+        {Group::Home, static_cast<int>(HomeChoice::UseOrlavos)},
+        {Group::AutoFocus, static_cast<int>(AutoFocus::SideBar)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.group));
+        const auto stored = PaneOptions::storedPosition(c.group);
+        ASSERT_TRUE(stored) << stored.error.toStdString();
+        EXPECT_EQ(*stored.value, c.expected);
+    }
+}

@@ -1,8 +1,11 @@
 // The menu table: it agrees with the option values the pane and the voice
 // keep, and every command has one item with its own command id.
 #include "pane/PaneOptions.h"
+#include "platform/SettingsGroup.h"
+#include "platform/SettingsStore.h"
 #include "shell/MainMenu.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -91,4 +94,23 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
     EXPECT_STREQ(MainMenu::find(MainMenu::Command::AddToFavorites)->shortcut, "Ctrl+D");
     EXPECT_STREQ(MainMenu::find(MainMenu::Command::ReadArticle)->shortcut, "Ctrl+Shift+A");
     EXPECT_STREQ(MainMenu::find(MainMenu::Command::RecogniseImage)->shortcut, "Ctrl+Shift+I");
+}
+
+TEST(MainMenu, AnEmptyStoreGivesTheNormalRateAndPitch)
+{
+    QFile::remove(SettingsStore::filePath());
+    const SettingsGroup window(Store::kTitle);
+    const struct {
+        const QString& key;
+        int normal;
+    } cases[] = {
+        {Store::kRate, static_cast<int>(MainMenu::RateStep::Normal)},
+        {Store::kPitch, static_cast<int>(MainMenu::PitchStep::Normal)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        const auto stored = window.index(c.key);
+        ASSERT_TRUE(stored) << stored.error.toStdString();
+        EXPECT_EQ(*stored.value, c.normal);
+    }
 }

@@ -385,12 +385,13 @@ void StandInSpeechd::cancel(Message& message)
         m_speaking = -1;
     }
     message.fate = Fate::Cancelled;
-    event(message.client, 703, message.id, "CANCELED");
+    if (m_speakingOn)
+        event(message.client, 703, message.id, "CANCELED");
 }
 
 void StandInSpeechd::speakNext()
 {
-    if (m_speaking >= 0)
+    if (m_speaking >= 0 || !m_speakingOn)
         return;
     for (qsizetype i = 0; i < m_messages.size(); ++i) {
         Message& m = m_messages[i];

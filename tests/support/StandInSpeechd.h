@@ -50,6 +50,9 @@ public:
     // Off: reads everything and answers nothing, like a daemon stuck on its
     // audio output.
     void setAnswering(bool answering);
+    // Off: takes every message and answers every command, but begins none
+    // and reports nothing, like a daemon whose output module hangs.
+    void setSpeaking(bool speaking) { m_speakingOn = speaking; }
     // The synthesis voices it lists: name and language.
     void setVoices(const QList<std::pair<QString, QString>>& voices) { m_voices = voices; }
     // Closes every client connection, as a daemon that went away.
@@ -97,6 +100,7 @@ private:
     QLocalServer m_server;
     std::chrono::milliseconds m_speakingTime{0};
     bool m_answering = true;
+    bool m_speakingOn = true;
     QList<std::shared_ptr<Client>> m_clients;
     QList<Message> m_messages;
     QStringList m_commands;

@@ -3,7 +3,7 @@
 #include "pane/CaretReader.h"
 #include "platform/Announcer.h"
 #include "platform/OffThreadRelease.h"
-#include "platform/SettingsStore.h"
+#include "platform/SettingsGroup.h"
 #include "textpane/TextPane.h"
 
 #include <QHash>
@@ -70,9 +70,7 @@ QString plural(int count, const char* one, const char* many)
 QuickNavigator::QuickNavigator(TextPane& text, Announcer& announcer, QObject* parent)
     : QObject(parent), m_text(text), m_announcer(announcer)
 {
-    m_on = SettingsStore::read(Store::kPane, Store::kSettings, Store::kQuickNavigation,
-                               QStringLiteral("False"))
-           == QLatin1String("True");
+    m_on = SettingsGroup(Store::kPane).flag(Store::kQuickNavigation);
     // Ahead of the pane's own key handling: a navigation key is not typed.
     m_text.editor()->installEventFilter(this);
 }
@@ -102,8 +100,7 @@ void QuickNavigator::setPage(const QVector<PageElement>& elements, int bodyStart
 void QuickNavigator::setOn(bool on)
 {
     m_on = on;
-    SettingsStore::write(Store::kPane, Store::kSettings, Store::kQuickNavigation,
-                         on ? QStringLiteral("True") : QStringLiteral("False"));
+    SettingsGroup(Store::kPane).setFlag(Store::kQuickNavigation, on);
     m_announcer.say(on ? QStringLiteral("quick navigation on") : QStringLiteral("quick navigation off"),
                     false);
 }

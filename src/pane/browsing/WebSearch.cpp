@@ -1,6 +1,6 @@
 #include "pane/browsing/WebSearch.h"
 
-#include "platform/SettingsStore.h"
+#include "platform/SettingsGroup.h"
 
 QString WebSearch::encodeQuery(const QString& query)
 {
@@ -13,6 +13,5 @@ QString WebSearch::encodeQuery(const QString& query)
 
 QString WebSearch::searchAddress()
 {
-    return SettingsStore::read(Store::kPane, Store::kSettings, Store::kSearchAddress,
-                               kDefaultSearchAddress);
+    return SettingsGroup(Store::kPane).text(Store::kSearchAddress);
 }

@@ -4,14 +4,11 @@
 // The web search sent from the address box: the query is encoded as a form
 // value and appended to the stored search address.
 namespace WebSearch {
-// Used when the store holds no "SearchAddress": a service that answers
-// without JavaScript, so its results read well as text.
-inline const QString kDefaultSearchAddress = QStringLiteral("https://html.duckduckgo.com/html/?q=");
-
 // Form-value encoding: a blank becomes "+", every byte of the UTF-8 form of
 // any other character outside A-Z a-z 0-9 - . _ ~ becomes "%XX" (so a double
 // quote is "%22" and a plus sign "%2B").
 QString encodeQuery(const QString& query);
-// The stored "SearchAddress" ("pnlBrowser", "Settings"), or the default.
+// The stored "SearchAddress" ("pnlBrowser", "Settings"), or the settings
+// table's default.
 QString searchAddress();
 }

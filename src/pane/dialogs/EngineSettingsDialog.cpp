@@ -2,8 +2,7 @@
 
 #include "platform/Announcer.h"
 #include "platform/ModalLoop.h"
-#include "platform/SettingsStore.h"
-#include "platform/SettingsValues.h"
+#include "platform/SettingsGroup.h"
 #include "platform/web/BrowserControl.h"
 #include "sidebar/history/HistoryDatabase.h"
 
@@ -23,21 +22,15 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-QString readText(const QString& key, const QString& defaultValue)
+// The range a number setting has in the settings table.
+std::pair<int, int> range(const QString& key)
 {
-    return SettingsStore::read(Store::kPane, Store::kSettings, key, defaultValue);
-}
-
-// A stored number that is not one, or out of range, falls back to the default.
-int readNumber(const QString& key, int defaultValue, int low, int high)
-{
-    const auto parsed = SettingsValues::parseInt16(readText(key, QString::number(defaultValue)));
-    if (!parsed || *parsed.value < low || *parsed.value > high)
-        return defaultValue;
-    return *parsed.value;
+    const SettingsTable::Entry& e = SettingsTable::entry(Store::kPane, key);
+    return {static_cast<int>(e.low), static_cast<int>(e.high)};
 }
 
 QString checkPhrase(const QCheckBox* box)
@@ -59,11 +52,13 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
     m_javaScript = new QCheckBox(QStringLiteral("&JavaScript"), this);
     m_images = new QCheckBox(QStringLiteral("&Images"), this);
     m_fontSize = new QSpinBox(this);
-    m_fontSize->setRange(0, kMaxFontSize);
+    const auto [lowestSize, highestSize] = range(Store::kMinimumFontSize);
+    m_fontSize->setRange(lowestSize, highestSize);
     m_fontSize->setSpecialValueText(QStringLiteral("Default"));
     m_fontSize->setAccessibleName(QStringLiteral("Minimum font size"));
     m_zoom = new QSpinBox(this);
-    m_zoom->setRange(kMinZoom, kMaxZoom);
+    const auto [lowestZoom, highestZoom] = range(Store::kDefaultZoom);
+    m_zoom->setRange(lowestZoom, highestZoom);
     m_zoom->setSingleStep(25);
     m_zoom->setSuffix(QStringLiteral(" percent"));
     m_zoom->setAccessibleName(QStringLiteral("Default zoom"));
@@ -145,30 +140,29 @@ void EngineSettingsDialog::open(QWidget* parent, BrowserControl* browser, Announ
 
 EngineSettingsDialog::Values EngineSettingsDialog::stored()
 {
+    const SettingsGroup pane(Store::kPane);
     Values v;
-    v.javaScript = SettingsValues::flagOr(readText(Store::kJavaScript, QStringLiteral("True")), true);
-    v.images = SettingsValues::flagOr(readText(Store::kImages, QStringLiteral("True")), true);
-    v.minimumFontSize = readNumber(Store::kMinimumFontSize, 0, 0, kMaxFontSize);
-    v.defaultZoom = readNumber(Store::kDefaultZoom, 100, kMinZoom, kMaxZoom);
+    v.javaScript = pane.flag(Store::kJavaScript);
+    v.images = pane.flag(Store::kImages);
+    v.minimumFontSize = pane.number(Store::kMinimumFontSize).value();
+    v.defaultZoom = pane.number(Store::kDefaultZoom).value();
     v.homeAddress = storedHomeAddress();
     return v;
 }
 
 QString EngineSettingsDialog::storedHomeAddress()
 {
-    return readText(Store::kHomeAddress, QString()).trimmed();
+    return SettingsGroup(Store::kPane).text(Store::kHomeAddress);
 }
 
 void EngineSettingsDialog::store(const Values& values)
 {
-    auto write = [](const QString& key, const QString& text) {
-        SettingsStore::write(Store::kPane, Store::kSettings, key, text);
-    };
-    write(Store::kJavaScript, SettingsValues::flagText(values.javaScript));
-    write(Store::kImages, SettingsValues::flagText(values.images));
-    write(Store::kMinimumFontSize, QString::number(values.minimumFontSize));
-    write(Store::kDefaultZoom, QString::number(values.defaultZoom));
-    write(Store::kHomeAddress, values.homeAddress.trimmed());
+    const SettingsGroup pane(Store::kPane);
+    pane.setFlag(Store::kJavaScript, values.javaScript);
+    pane.setFlag(Store::kImages, values.images);
+    pane.setNumber(Store::kMinimumFontSize, values.minimumFontSize);
+    pane.setNumber(Store::kDefaultZoom, values.defaultZoom);
+    pane.setText(Store::kHomeAddress, values.homeAddress);
 }
 
 void EngineSettingsDialog::apply(BrowserControl* browser, const Values& values)
@@ -180,7 +174,8 @@ void EngineSettingsDialog::apply(BrowserControl* browser, const Values& values)
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, values.javaScript);
     settings->setAttribute(QWebEngineSettings::AutoLoadImages, values.images);
     settings->setFontSize(QWebEngineSettings::MinimumFontSize, values.minimumFontSize);
-    browser->setDefaultZoom(std::clamp(values.defaultZoom, kMinZoom, kMaxZoom) / 100.0);
+    const auto [lowestZoom, highestZoom] = range(Store::kDefaultZoom);
+    browser->setDefaultZoom(std::clamp(values.defaultZoom, lowestZoom, highestZoom) / 100.0);
 }
 
 void EngineSettingsDialog::applyStored(BrowserControl* browser)

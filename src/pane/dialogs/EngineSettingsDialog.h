@@ -26,9 +26,6 @@ public:
         int defaultZoom = 100;    // percent
         QString homeAddress;      // empty = the shipped start page
     };
-    static constexpr int kMaxFontSize = 72;
-    static constexpr int kMinZoom = 25;
-    static constexpr int kMaxZoom = 500;
 
     // history, when given, is what "Clear history" empties; without one the
     // button is disabled.

@@ -51,8 +51,18 @@ SpeechDispatcherVoice::SpeechDispatcherVoice(SpeechDispatcherOptions options, QO
     connect(&m_connection, &SsipConnection::opened, this, &SpeechDispatcherVoice::onOpened);
     connect(&m_connection, &SsipConnection::answered, this, &SpeechDispatcherVoice::onAnswered);
     connect(&m_connection, &SsipConnection::broken, this, &SpeechDispatcherVoice::onBroken);
+    connect(&m_connection, &SsipConnection::messageBegan, this,
+            &SpeechDispatcherVoice::onMessageBegan);
     connect(&m_connection, &SsipConnection::messageEnded, this,
             &SpeechDispatcherVoice::onMessageEnded);
+    m_silenceTimer.setSingleShot(true);
+    connect(&m_silenceTimer, &QTimer::timeout, this, [this] {
+        if (m_silenceTold || m_unbegun.isEmpty() || !m_speaking.isEmpty())
+            return;
+        m_silenceTold = true;
+        m_lastError = QStringLiteral("Speech Dispatcher takes the text but does not speak");
+        emit silent();
+    });
 }
 
 SpeechDispatcherVoice::~SpeechDispatcherVoice()
@@ -161,6 +171,11 @@ void SpeechDispatcherVoice::stopAll()
     m_byMessage.clear();
     m_endDeadlines.clear();
     m_endTimer.stop();
+    // What was cancelled may never be reported; the silence limit runs on
+    // for the text that comes next, so a user who keeps cutting speech off
+    // still learns of a daemon that says nothing.
+    m_unbegun.clear();
+    m_speaking.clear();
     if (m_current)
         m_currentStopped = true;
     if (m_phase != Phase::Closed)
@@ -191,6 +206,7 @@ void SpeechDispatcherVoice::onOpened()
     m_setup = {"SET SELF CLIENT_NAME " + clientUser() + ":orlavo-2000:main",
                "SET SELF PRIORITY message",
                "SET SELF SSML_MODE off",
+               "SET SELF NOTIFICATION BEGIN on",
                "SET SELF NOTIFICATION END on",
                "SET SELF NOTIFICATION CANCEL on"};
     if (!m_options.language.isEmpty())
@@ -352,6 +368,8 @@ void SpeechDispatcherVoice::onAnswered(int code, const QList<QByteArray>& lines)
                 m_spokeSinceOpen = true;
                 m_byMessage.insert(id, m_current->request);
                 watchEnd(m_current->request, m_current->utterance);
+                m_unbegun.insert(id);
+                watchSilence();
             } else {
                 if (code != 227)
                     m_lastError = QStringLiteral("Speech Dispatcher did not take the text (%1)").arg(code);
@@ -403,6 +421,7 @@ void SpeechDispatcherVoice::onBroken(const QString& reason)
     m_current.reset();
     m_currentStopped = false;
     const QHash<qint64, Request> queuedThere = std::exchange(m_byMessage, {});
+    forgetSilence();
     for (Request r : queuedThere)
         if (m_outstanding.erase(r))
             completeLater(r);
@@ -417,8 +436,35 @@ void SpeechDispatcherVoice::onBroken(const QString& reason)
     openConnection();
 }
 
+void SpeechDispatcherVoice::onMessageBegan(qint64 messageId)
+{
+    m_unbegun.remove(messageId);
+    m_speaking.insert(messageId);
+    m_silenceTimer.stop();
+}
+
+void SpeechDispatcherVoice::watchSilence()
+{
+    if (m_speaking.isEmpty() && !m_unbegun.isEmpty() && !m_silenceTimer.isActive())
+        m_silenceTimer.start(m_options.silenceLimit);
+}
+
+void SpeechDispatcherVoice::forgetSilence()
+{
+    m_unbegun.clear();
+    m_speaking.clear();
+    m_silenceTimer.stop();
+}
+
 void SpeechDispatcherVoice::onMessageEnded(qint64 messageId)
 {
+    // Any end shows the daemon at work: what waits behind it has the whole
+    // limit again.
+    m_unbegun.remove(messageId);
+    m_speaking.remove(messageId);
+    m_silenceTimer.stop();
+    watchSilence();
+
     const auto it = m_byMessage.find(messageId);
     if (it == m_byMessage.end())
         return;
@@ -449,6 +495,7 @@ void SpeechDispatcherVoice::dropEverything()
     m_byMessage.clear();
     m_endDeadlines.clear();
     m_endTimer.stop();
+    forgetSilence();
 }
 
 void SpeechDispatcherVoice::complete(Request request)

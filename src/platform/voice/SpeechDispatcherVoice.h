@@ -27,6 +27,9 @@ struct SpeechDispatcherOptions {
     // After the daemon could not be reached, how long until an utterance
     // tries again (meanwhile utterances complete unspoken).
     std::chrono::milliseconds retryInterval{1000};
+    // How long the daemon may hold text it took without beginning any of
+    // it, while nothing of ours is being spoken, before it counts as silent.
+    std::chrono::milliseconds silenceLimit{6000};
 };
 
 // Speech through the Speech Dispatcher daemon, spoken to in SSIP over its
@@ -74,6 +77,10 @@ signals:
     // A connection that worked broke and the daemon could not be reached
     // again: what waited was dropped.
     void lost();
+    // The daemon takes text but speaks none of it: a message it took was
+    // not begun within the silence limit, nothing else being spoken.
+    // Emitted once per voice.
+    void silent();
     void voicesListed(const VoiceList& voices);
 
 private:
@@ -88,7 +95,11 @@ private:
     void onOpened();
     void onAnswered(int code, const QList<QByteArray>& lines);
     void onBroken(const QString& reason);
+    void onMessageBegan(qint64 messageId);
     void onMessageEnded(qint64 messageId);
+    // Starts the silence limit for text taken while nothing is spoken.
+    void watchSilence();
+    void forgetSilence();
     // Sends whatever comes next when nothing is in flight.
     void pump();
     void sendCommand(Step step, const QByteArray& command);
@@ -132,4 +143,9 @@ private:
     std::multimap<qint64, Request> m_endDeadlines;  // by clock time in ms
     QElapsedTimer m_clock;
     QTimer m_endTimer;
+    // Messages the daemon took and has not begun, and those it is speaking.
+    QSet<qint64> m_unbegun;
+    QSet<qint64> m_speaking;
+    QTimer m_silenceTimer;
+    bool m_silenceTold = false;
 };

@@ -269,10 +269,14 @@ void SsipConnection::handleLine(const QByteArray& line)
 
 void SsipConnection::handleEvent(int code, const QList<QByteArray>& lines)
 {
-    if ((code == 702 || code == 703) && !lines.isEmpty()) {
-        bool ok = false;
-        const qint64 id = lines.first().toLongLong(&ok);
-        if (ok)
-            emit messageEnded(id);
-    }
+    if ((code != 701 && code != 702 && code != 703) || lines.isEmpty())
+        return;
+    bool ok = false;
+    const qint64 id = lines.first().toLongLong(&ok);
+    if (!ok)
+        return;
+    if (code == 701)
+        emit messageBegan(id);
+    else
+        emit messageEnded(id);
 }

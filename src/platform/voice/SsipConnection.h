@@ -52,6 +52,8 @@ signals:
     // line after the code ("225-21", "225 OK MESSAGE QUEUED" give "21" and
     // "OK MESSAGE QUEUED").
     void answered(int code, const QList<QByteArray>& lines);
+    // A message began to be spoken (event 701).
+    void messageBegan(qint64 messageId);
     // A message ended or was cancelled (events 702 and 703).
     void messageEnded(qint64 messageId);
     void broken(const QString& reason);

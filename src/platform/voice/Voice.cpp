@@ -6,6 +6,8 @@
 
 namespace {
 const QString kFellBack = QStringLiteral("Speech Dispatcher stopped answering; speaking with eSpeak NG");
+const QString kSilentFellBack =
+    QStringLiteral("Speech Dispatcher takes the text but does not speak; speaking with eSpeak NG");
 }
 
 Voice::Voice(std::shared_ptr<AudioSink> espeakSink, QObject* parent)
@@ -47,8 +49,16 @@ void Voice::replaceBackend(std::unique_ptr<SpeechBackend> voice)
         m_backend.release()->deleteLater();
     m_backend = std::move(voice);
     connect(m_backend.get(), &SpeechBackend::told, this, &SpeechBackend::told);
-    if (auto* daemon = qobject_cast<SpeechDispatcherVoice*>(m_backend.get()))
-        connect(daemon, &SpeechDispatcherVoice::lost, this, &Voice::fallBackToEspeak);
+    if (auto* daemon = qobject_cast<SpeechDispatcherVoice*>(m_backend.get())) {
+        connect(daemon, &SpeechDispatcherVoice::lost, this, [this] {
+            if (m_mayFallBack)
+                fallBackToEspeak(kFellBack);
+        });
+        // A daemon that says nothing leaves the user with no voice at all,
+        // whichever backend was chosen.
+        connect(daemon, &SpeechDispatcherVoice::silent, this,
+                [this] { fallBackToEspeak(kSilentFellBack); });
+    }
     connect(m_backend.get(), &SpeechBackend::requestComplete, this, [this](quint64 inner) {
         if (m_autoLoad && inner == m_autoLoad->inner) {
             settleAuto(m_backend->isLoaded(m_autoLoad->characterId));
@@ -80,6 +90,7 @@ SpeechBackend::Request Voice::load(const QString& characterId, const QString& ch
     m_autoLoad.reset();
     m_autoTimer.stop();
     m_mayFallBack = false;
+    m_loadedId = characterId;
     if (kind == QLatin1String("espeak")) {
         useEspeak();
     } else if (kind == QLatin1String("auto")) {
@@ -139,15 +150,13 @@ void Voice::settleAuto(bool daemonAnswered)
     m_outer.insert(m_backend->load(load.characterId, load.characterFile), load.outer);
 }
 
-void Voice::fallBackToEspeak()
+void Voice::fallBackToEspeak(const QString& why)
 {
-    if (!m_mayFallBack)
-        return;
     m_mayFallBack = false;
     useEspeak();
     // Requests made from now on queue behind the load on eSpeak NG's thread.
     m_backend->load(m_loadedId, QString());
-    emit told(kFellBack);
+    emit told(why);
 }
 
 SpeechBackend::Request Voice::show(const QString& characterId)

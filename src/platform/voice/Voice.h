@@ -18,6 +18,8 @@
 //   its daemon answers within kAutoWait of the load, else eSpeak NG. A
 //   daemon that is lost later (it stopped and cannot be reached again)
 //   gives way to eSpeak NG, and the voice tells so once (told()).
+// A daemon that takes text but begins none of it (Speech Dispatcher's
+// silence limit) gives way to eSpeak NG, told once, with either backend.
 // A character file that is missing, unreadable or names an unknown backend
 // fails the load: the request still completes and lastError says why.
 class Voice : public SpeechBackend {
@@ -57,7 +59,8 @@ private:
     void useEspeak();
     // Ends an "auto" load: the daemon answered, or eSpeak NG takes over.
     void settleAuto(bool daemonAnswered);
-    void fallBackToEspeak();
+    // eSpeak NG takes over from the daemon, and the user is told why.
+    void fallBackToEspeak(const QString& why);
 
     std::shared_ptr<AudioSink> m_espeakSink;
     std::unique_ptr<SpeechBackend> m_backend;

@@ -4,7 +4,8 @@
 // The scripts the browser control runs in the engine's isolated world. They
 // share one helper (window.__orlavo in that world, one per document) that
 // gives every element a stable id and reads an element's state with the
-// page's own scripts unable to interfere.
+// page's own scripts unable to interfere. Each is a file of scripts/ (see
+// ScriptFiles.h); the numbers and names they take go in as JSON.
 namespace PageScripts {
 // Reads the document into one JSON text (see SnapshotJson.h), all but the
 // top document's body text, with the page's outline for its element map;

@@ -1,5 +1,6 @@
 #include "sidebar/history/HistoryDatabase.h"
 
+#include "platform/SettingsGroup.h"
 #include "sidebar/DataFolder.h"
 #include "sidebar/history/HistorySql.h"
 
@@ -32,6 +33,11 @@ QString connectionName(const char* role, const void* owner)
         .arg(QLatin1String(role))
         .arg(reinterpret_cast<quintptr>(owner), 0, 16);
 }
+}
+
+int HistoryDatabase::storedKeptDays()
+{
+    return SettingsGroup(Store::kPane).number(Store::kHistoryDays).value_or(kDefaultKeptDays);
 }
 
 QString HistoryDatabase::defaultPath()

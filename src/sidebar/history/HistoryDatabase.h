@@ -49,6 +49,8 @@ public:
 
     // "history.sqlite" in the browser's data folder.
     static QString defaultPath();
+    // The days the user's settings keep ("HistoryDays").
+    static int storedKeptDays();
 
     explicit HistoryDatabase(QString path, int keptDays = kDefaultKeptDays,
                              QObject* parent = nullptr);

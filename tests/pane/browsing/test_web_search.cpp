@@ -3,6 +3,7 @@
 #include "PaneTestSupport.h"
 
 #include "pane/browsing/WebSearch.h"
+#include "platform/SettingsTable.h"
 
 #include <QLineEdit>
 #include <QUrl>
@@ -45,8 +46,9 @@ TEST(SearchEncoding, FormValueTable)
 TEST(SearchEncoding, SearchAddressIsAStoredSettingWithAWorkingDefault)
 {
     clearSettingsStore();
-    EXPECT_EQ(WebSearch::searchAddress(), WebSearch::kDefaultSearchAddress);
-    EXPECT_TRUE(QUrl(WebSearch::kDefaultSearchAddress).isValid());
+    const QString defaultAddress = SettingsTable::entry(Store::kPane, Store::kSearchAddress).defaultText;
+    EXPECT_EQ(WebSearch::searchAddress(), defaultAddress);
+    EXPECT_TRUE(QUrl(defaultAddress).isValid());
     SettingsStore::write(Store::kPane, Store::kSettings, "SearchAddress", "http://127.0.0.1:1/s?q=");
     EXPECT_EQ(WebSearch::searchAddress(), "http://127.0.0.1:1/s?q=");
     clearSettingsStore();

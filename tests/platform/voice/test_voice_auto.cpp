@@ -129,6 +129,62 @@ TEST_F(AutoVoice, ADaemonLostLaterGivesWayToESpeakAndIsToldOnce)
     EXPECT_EQ(told.size(), 1);
 }
 
+// A daemon that takes every text and speaks none leaves the user with no
+// voice at all: eSpeak NG takes over, told once, whichever backend the
+// voice file chose.
+TEST_F(AutoVoice, ADaemonThatTakesTextButNeverSpeaksGivesWayToESpeak)
+{
+    for (const char* backend : {"auto", "speechd"}) {
+        SCOPED_TRACE(backend);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("[Genie]\nBackend=") + backend + "\nVoice=en\nLanguage=en\n");
+        f.close();
+        StandInSpeechd daemon(socket());
+        daemon.setSpeaking(false);
+        DaemonAddress address(daemon.address());
+        Voice voice(sink);
+        CompletionLog done(voice);
+        QStringList told;
+        QObject::connect(&voice, &SpeechBackend::told, [&](const QString& text) { told << text; });
+        ASSERT_TRUE(done.waitFor(voice.load(kGenie, file)));
+        ASSERT_TRUE(qobject_cast<SpeechDispatcherVoice*>(voice.backend()));
+        // The user keeps cutting speech off meanwhile, as while arrowing.
+        voice.speak(kGenie, Utterance{QStringLiteral("Hello")});
+        voice.stopAll();
+        voice.speak(kGenie, Utterance{QStringLiteral("Hello again")});
+        ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }, 15000));
+        EXPECT_EQ(told, QStringList{"Speech Dispatcher takes the text but does not speak; "
+                                    "speaking with eSpeak NG"});
+        EXPECT_TRUE(qobject_cast<EspeakVoice*>(voice.backend()));
+        const auto before = sink->samplesWritten();
+        const auto say = voice.speak(kGenie, Utterance{QStringLiteral("now heard")});
+        ASSERT_TRUE(done.waitFor(say, 10000));
+        EXPECT_GT(sink->samplesWritten(), before + 1000);
+        EXPECT_EQ(told.size(), 1);
+    }
+}
+
+// A daemon that speaks slowly, with text queued behind a long message for
+// longer than the silence limit, is still the voice.
+TEST_F(AutoVoice, ADaemonSpeakingSlowlyIsNotTakenForSilent)
+{
+    StandInSpeechd daemon(socket());
+    daemon.setSpeakingTime(std::chrono::milliseconds(2500));
+    DaemonAddress address(daemon.address());
+    Voice voice(sink);
+    CompletionLog done(voice);
+    QStringList told;
+    QObject::connect(&voice, &SpeechBackend::told, [&](const QString& text) { told << text; });
+    ASSERT_TRUE(done.waitFor(voice.load(kGenie, file)));
+    for (const char* text : {"one", "two", "three", "four"})
+        voice.speak(kGenie, Utterance{QString::fromLatin1(text)});
+    ASSERT_TRUE(waitFor(
+        [&] { return daemon.textsWith(StandInSpeechd::Fate::Ended).size() == 4; }, 20000));
+    EXPECT_TRUE(told.isEmpty()) << qPrintable(told.join(QLatin1Char('|')));
+    EXPECT_TRUE(qobject_cast<SpeechDispatcherVoice*>(voice.backend()));
+}
+
 TEST(ShippedVoiceFile, ChoosesAuto)
 {
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/quellon.acf");

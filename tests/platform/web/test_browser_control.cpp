@@ -2,6 +2,7 @@
 #include "PageKeys.h"
 #include "platform/MessageBox.h"
 #include "platform/web/BrowserControl.h"
+#include "platform/web/PageScripts.h"
 #include "platform/web/UserInputUrl.h"
 #include "platform/web/WebPage.h"
 
@@ -787,6 +788,42 @@ document.title = [typeof qt, typeof QWebChannel, typeof window.__orlavo,
     EXPECT_EQ(browser->locationName(), "undefined,undefined,undefined,undefined");
     EXPECT_EQ(runInPage("typeof qt + ',' + typeof window.orlavoEvents").toString(),
               "undefined,undefined");
+}
+
+// A value put into a script reaches it as the same text, whatever it holds:
+// none of these ends the string it is in and runs as code.
+TEST_F(BrowserTest, AFieldIdPutIntoAScriptStaysTextWhateverItHolds)
+{
+    ASSERT_TRUE(open("/form.html", kFormPage));
+    const DocumentSnapshot doc = snapshot();
+    ASSERT_FALSE(doc.forms.isEmpty());
+    ASSERT_FALSE(doc.forms[0].elements.isEmpty());
+    const ElementInfo& user = doc.forms[0].elements[0];
+    const QString injected = QStringLiteral("typeof window.__injected");
+    const QString inWorld = QStringLiteral("document.activeElement && document.activeElement.name");
+
+    const QStringList hostile = {
+        QStringLiteral("\"); window.__injected = 1; (\""),
+        QStringLiteral("'); window.__injected = 1; ('"),
+        QStringLiteral("\\\"); window.__injected = 1; //"),
+        QStringLiteral("</script><script>window.__injected = 1</script>"),
+        QStringLiteral("e1\nwindow.__injected = 1"),
+        QString(QChar(0x2028)) + QStringLiteral("window.__injected = 1"),
+        QStringLiteral("${window.__injected = 1}"),
+        user.id + QStringLiteral("\")"),
+    };
+    for (const QString& id : hostile) {
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_EQ(runInPage(PageScripts::focusField(id), QWebEngineScript::ApplicationWorld),
+                  QVariant(false));
+        EXPECT_EQ(runInPage(injected, QWebEngineScript::ApplicationWorld).toString(), "undefined");
+        EXPECT_EQ(runInPage(injected).toString(), "undefined");
+        EXPECT_NE(runInPage(inWorld, QWebEngineScript::ApplicationWorld).toString(), user.name);
+    }
+    // And a real id still reaches its field.
+    EXPECT_EQ(runInPage(PageScripts::focusField(user.id), QWebEngineScript::ApplicationWorld),
+              QVariant(true));
+    EXPECT_EQ(runInPage(inWorld, QWebEngineScript::ApplicationWorld).toString(), user.name);
 }
 
 TEST_F(BrowserTest, SyntheticEventFloodIsIgnoredAndFocusLoopsAreCapped)

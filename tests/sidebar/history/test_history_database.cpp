@@ -2,6 +2,7 @@
 // thread, listing by span, site and page, kept days, clearing, several
 // writers at once, and damaged files moved aside without a crash.
 #include "sidebar/history/HistoryDatabase.h"
+#include "platform/SettingsStore.h"
 
 #include "../SidebarFixtures.h"
 #include "WaitFor.h"
@@ -435,4 +436,21 @@ TEST_F(HistoryDatabaseTest, VisitsMetByALockedOrReadOnlyFileAreKeptAndWrittenLat
             EXPECT_EQ(db.pages("kept.test", todayFrom(), todayTo()).size(), size_t(locked ? 4 : 5));
         }
     }
+}
+
+TEST(HistoryDays, TheStoredDaysReachTheDatabaseAndABadValueKeepsItsDefault)
+{
+    struct Case { const char* stored; int days; };
+    const Case cases[] = {
+        {nullptr, HistoryDatabase::kDefaultKeptDays}, {"7", 7}, {" 0 ", 0},
+        {"-1", HistoryDatabase::kDefaultKeptDays}, {"week", HistoryDatabase::kDefaultKeptDays},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(absent)");
+        QFile::remove(SettingsStore::filePath());
+        if (c.stored)
+            SettingsStore::write(Store::kPane, Store::kSettings, Store::kHistoryDays, QString::fromLatin1(c.stored));
+        EXPECT_EQ(HistoryDatabase::storedKeptDays(), c.days);
+    }
+    QFile::remove(SettingsStore::filePath());
 }

@@ -1,0 +1,143 @@
+// Listens for focus, key-up and change of form fields and links and reports
+// them through the web channel object named bridgeName, in this world only.
+// Only events the user caused (isTrusted) count, and at most kBudget reports
+// leave per second: a page that moves the focus in a loop cannot flood the
+// channel or speech. What exceeds the budget is coalesced and sent when the
+// next second begins: the latest focus report, followed by the latest other
+// report after it, so a burst of Tabs still ends with the field the user
+// landed on being named.
+/* global qt, QWebChannel */
+(function (bridgeName) {
+  'use strict';
+  var O = window.__orlavo;
+  if (!O || O.listening) return;
+  O.listening = true;
+  var kBudget = 20, kWindowMs = 1000;
+  var bridge = null, waiting = [], windowStart = 0, sent = 0, pending = [], timer = 0;
+  var kinds = { HTMLInputElement: 1, HTMLSelectElement: 1, HTMLTextAreaElement: 1,
+                HTMLAnchorElement: 1, HTMLAreaElement: 1 };
+  function deliver(json) {
+    if (bridge) { try { bridge.report(json); } catch (e) {} }
+    else if (waiting.length < kBudget) waiting[waiting.length] = json;
+  }
+  function flushPending() {
+    timer = 0;
+    var queued = pending;
+    pending = [];
+    for (var i = 0; i < queued.length; ++i) send(queued[i].kind, queued[i].json);
+  }
+  function send(kind, json) {
+    var now = Date.now();
+    if (now - windowStart >= kWindowMs) { windowStart = now; sent = 0; }
+    if (sent < kBudget) { ++sent; deliver(json); return; }
+    var entry = { kind: kind, json: json };
+    if (kind === 'focus') pending = [entry];
+    else if (pending.length && pending[pending.length - 1].kind !== 'focus')
+      pending[pending.length - 1] = entry;
+    else pending[pending.length] = entry;
+    if (!timer) timer = setTimeout(flushPending, windowStart + kWindowMs - now + 1);
+  }
+  function connect() {
+    if (bridge) return true;
+    try {
+      if (typeof qt === 'undefined' || !qt.webChannelTransport) return false;
+      new QWebChannel(qt.webChannelTransport, function (channel) {
+        O.channelObjects = channel.objects;
+        bridge = channel.objects[bridgeName];
+        var queued = waiting;
+        waiting = [];
+        for (var i = 0; i < queued.length; ++i) deliver(queued[i]);
+      });
+      return true;
+    } catch (e) { return false; }
+  }
+  function handler(kind) {
+    return function (ev) {
+      try {
+        if (!ev.isTrusted) return;
+        var el = ev.target;
+        if (!el || !kinds[O.typeName(el)]) return;
+        var r = { kind: kind, element: O.elementInfo(el), selectionStart: 0, selectionEnd: 0,
+                  selectedText: '' };
+        try {
+          var s = el.selectionStart, e = el.selectionEnd;
+          if (typeof s === 'number') r.selectionStart = s;
+          if (typeof e === 'number') r.selectionEnd = e;
+        } catch (x) {}
+        try { r.selectedText = String(window.getSelection().toString()); } catch (x) {}
+        send(kind, JSON.stringify(r));
+      } catch (x) {}
+    };
+  }
+  // A key-up is reported only for a key that went down in the same field
+  // since it took the focus: the key that moved the focus there (Tab) and
+  // modifiers alone read nothing.
+  var downIn = null, down = {};
+  var modifiers = { Shift: 1, Control: 1, Alt: 1, AltGraph: 1, Meta: 1, OS: 1, CapsLock: 1,
+                    NumLock: 1, ScrollLock: 1 };
+  function noteFocus(ev) { downIn = ev.target; down = {}; }
+  function noteKeyDown(ev) {
+    if (!ev.isTrusted) return;
+    if (ev.target !== downIn) { downIn = ev.target; down = {}; }
+    down[String(ev.code || ev.key)] = true;
+  }
+  var keyup = handler('keyup');
+  var focus = handler('focus');
+  var change = handler('change');
+  // The focus came back to the page from outside it (a menu of the
+  // window): the field that has it is reported as when it took it.
+  O.reportFocus = function () {
+    var el = O.activeElement();
+    if (el) focus({ isTrusted: true, target: el });
+  };
+  function noteKeyUp(ev) {
+    if (!ev.isTrusted || modifiers[ev.key]) return;
+    var k = String(ev.code || ev.key);
+    if (ev.target !== downIn || !down[k]) return;
+    delete down[k];
+    keyup(ev);
+  }
+  // Added again after document.open, which erases the window's listeners;
+  // the same functions are never added twice.
+  function listen() {
+    window.addEventListener('focusin', noteFocus, true);
+    window.addEventListener('keydown', noteKeyDown, true);
+    window.addEventListener('focusin', focus, true);
+    window.addEventListener('keyup', noteKeyUp, true);
+    window.addEventListener('change', change, true);
+  }
+  listen();
+  // The document changing under the reading: rewritten whole by
+  // document.open (its root element replaced), or its body's content
+  // replaced. Reported a second after the change settles, at most once a
+  // second; a rewrite at once.
+  var changeTimer = 0, root = document.documentElement;
+  function reportChange(replaced) {
+    if (bridge && bridge.documentChanged) { try { bridge.documentChanged(replaced); } catch (e) {} }
+  }
+  try {
+    new MutationObserver(function () {
+      if (document.documentElement !== root) {
+        root = document.documentElement;
+        listen();
+        if (changeTimer) { clearTimeout(changeTimer); changeTimer = 0; }
+        // The rewritten document is read once it has been closed.
+        if (document.readyState === 'complete') reportChange(true);
+        else document.addEventListener('readystatechange', function once() {
+          if (document.readyState !== 'complete') return;
+          document.removeEventListener('readystatechange', once);
+          reportChange(true);
+        });
+        return;
+      }
+      if (changeTimer || document.readyState !== 'complete') return;
+      changeTimer = setTimeout(function () { changeTimer = 0; reportChange(false); }, 1000);
+    }).observe(document, { childList: true, subtree: true });
+  } catch (e) {}
+  if (!connect()) {
+    var tries = 0;
+    var retry = function () { if (!connect() && ++tries < 50) setTimeout(retry, 100); };
+    document.addEventListener('DOMContentLoaded', retry);
+    setTimeout(retry, 0);
+  }
+})
