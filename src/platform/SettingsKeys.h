@@ -45,10 +45,8 @@ inline const QString kMinimumFontSize = QStringLiteral("MinimumFontSize");
 inline const QString kDefaultZoom = QStringLiteral("DefaultZoom");
 inline const QString kHomeAddress = QStringLiteral("HomeAddress");
 inline const QString kQuickNavigation = QStringLiteral("QuickNavigation");   // "True" or "False"
-// A page's summary said after its title ("True" or "False", absent: on).
-inline const QString kPageSummary = QStringLiteral("PageSummary");
-// Every page that has an article is read as its article ("True" or "False", absent: off).
-inline const QString kArticleReading = QStringLiteral("ArticleReading");
+inline const QString kPageSummary = QStringLiteral("PageSummary");         // the summary after the title
+inline const QString kArticleReading = QStringLiteral("ArticleReading");   // every page as its article
 // Days the history keeps the pages read, today included.
 inline const QString kHistoryDays = QStringLiteral("HistoryDays");
 

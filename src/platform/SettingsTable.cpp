@@ -50,6 +50,8 @@ std::vector<Entry> makeEntries()
         {kPane, kDefaultZoom, T::Number, QStringLiteral("100"), 25, 500},
         {kPane, kHomeAddress, T::Text, QString(), 0, 0, 0, true},
         {kPane, kQuickNavigation, T::Flag, QStringLiteral("False")},
+        {kPane, kPageSummary, T::Flag, QStringLiteral("True")},
+        {kPane, kArticleReading, T::Flag, QStringLiteral("False")},
         {kPane, kHistoryDays, T::Count, QStringLiteral("20"), 0, kNoLimit},
     };
 }

@@ -2,8 +2,7 @@
 
 #include "pane/reading/LinksList.h"
 #include "platform/Announcer.h"
-#include "platform/SettingsStore.h"
-#include "platform/SettingsValues.h"
+#include "platform/SettingsGroup.h"
 #include "platform/web/BrowserControl.h"
 #include "textpane/TextPane.h"
 
@@ -11,15 +10,13 @@
 
 ArticleView::ArticleView(const Parts& parts) : m_parts(parts)
 {
-    m_articleReading = SettingsValues::flagOr(
-        SettingsStore::read(Store::kPane, Store::kSettings, Store::kArticleReading, QString()), false);
+    m_articleReading = SettingsGroup(Store::kPane).flag(Store::kArticleReading);
 }
 
 void ArticleView::setArticleReading(bool on)
 {
     m_articleReading = on;
-    SettingsStore::write(Store::kPane, Store::kSettings, Store::kArticleReading,
-                         SettingsValues::flagText(on));
+    SettingsGroup(Store::kPane).setFlag(Store::kArticleReading, on);
 }
 
 void ArticleView::toggle()

@@ -1,8 +1,7 @@
 #include "pane/reading/PageSummary.h"
 
 #include "platform/Announcer.h"
-#include "platform/SettingsStore.h"
-#include "platform/SettingsValues.h"
+#include "platform/SettingsGroup.h"
 #include "platform/web/BrowserControl.h"
 #include "platform/web/PageAidScripts.h"
 
@@ -33,15 +32,13 @@ QString PageSummary::phrase(const Counts& counts)
 PageSummary::PageSummary(BrowserControl& browser, Announcer& announcer)
     : m_browser(browser), m_announcer(announcer)
 {
-    m_on = SettingsValues::flagOr(
-        SettingsStore::read(Store::kPane, Store::kSettings, Store::kPageSummary, QString()), true);
+    m_on = SettingsGroup(Store::kPane).flag(Store::kPageSummary);
 }
 
 void PageSummary::setOn(bool on)
 {
     m_on = on;
-    SettingsStore::write(Store::kPane, Store::kSettings, Store::kPageSummary,
-                         SettingsValues::flagText(on));
+    SettingsGroup(Store::kPane).setFlag(Store::kPageSummary, on);
 }
 
 void PageSummary::readingBegun()

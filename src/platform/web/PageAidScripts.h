@@ -2,8 +2,8 @@
 #include <QString>
 #include <QVector>
 
-// The scripts behind the page summary and the article reading, from the
-// page scripts' resource. Each runs in the isolated world and answers as its
+// The scripts behind the page summary, the article reading and the text of
+// pictures, from the page scripts' resource. Each runs in the isolated world and answers as its
 // file says.
 namespace PageAidScripts {
 // [headings, links, forms, landmarks] of the top document.

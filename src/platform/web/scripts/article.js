@@ -7,6 +7,7 @@
 //    "outline": [[kind, position, detail, name, address], ...]}
 // kind: "h" heading (detail: level), "a" link (detail: its index),
 // "l" list (detail: items), "t" table (detail: rows); position is in text.
+/* global Readability, isProbablyReaderable */
 (function () {
   'use strict';
   var kMaxText = 8000000;

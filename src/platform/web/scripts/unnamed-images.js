@@ -4,15 +4,17 @@
 // shows, and sent as a PNG; a picture from another site cannot be read out
 // of the canvas and is left out, and nothing is fetched. Answers
 // [[index in document.links, "data:image/png;base64,..."], ...], at most
-// @MAX@ pictures, none larger than @SIDE@ pixels a side.
-(function () {
+// kMax pictures, none larger than kSide pixels a side, and no more than
+// 32 MB of them in all.
+// The links asked about by index (only), in the order asked: the first
+// with a picture answers, named or not. Empty: every unnamed one.
+(function (kMax, kSide, only) {
   'use strict';
-  var kMax = @MAX@, kSide = @SIDE@;
+  var kMaxTotal = 32 * 1024 * 1024;
+  var total = 0;
   var attribute = Element.prototype.getAttribute;
   var links = Object.getOwnPropertyDescriptor(Document.prototype, 'links').get.call(document);
-  // The links asked about by index, in the order asked: the first with a
-  // picture answers, named or not. Empty: every unnamed one.
-  var only = @ONLY@;
+  if (!Array.isArray(only)) only = [];
   function named(el) {
     return !!((attribute.call(el, 'aria-label') || '').trim()
               || (attribute.call(el, 'aria-labelledby') || '').trim()
@@ -46,8 +48,11 @@
       var img = imgs[0];
       if (!asked && ((attribute.call(img, 'alt') || '').trim() || named(img))) continue;
       var png = picture(img);
-      if (png) out.push([i, png]);
+      if (!png) continue;
+      total += png.length;
+      if (total > kMaxTotal) break;
+      out.push([i, png]);
     } catch (e) {}
   }
   return out;
-})();
+})
