@@ -49,6 +49,18 @@ void PageSummary::readingBegun()
     m_due = false;
     if (auto then = std::exchange(m_then, {}))
         then();
+    // Asked once the reading's own scripts are on their way: the renderer
+    // answers in turn, and the count (a third of a second on a page of
+    // 100,000 links) must not hold the page's text back.
+    QPointer<PageSummary> self(this);
+    QTimer::singleShot(0, this, [self, reading] {
+        if (self && self->m_readings == reading)
+            self->count(reading);
+    });
+}
+
+void PageSummary::count(quint64 reading)
+{
     QPointer<PageSummary> self(this);
     m_browser.runIsolated(PageAidScripts::summary(), [self, reading](const QVariant& answer) {
         if (!self || self->m_readings != reading)

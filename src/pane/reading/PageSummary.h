@@ -39,6 +39,8 @@ public:
     void afterSummary(std::function<void()> then);
 
 private:
+    void count(quint64 reading);
+
     BrowserControl& m_browser;
     Announcer& m_announcer;
     bool m_on = true;
