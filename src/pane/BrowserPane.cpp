@@ -168,6 +168,19 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_imageNames = std::make_unique<ImageNames>(ImageNames::Parts{*m_browser, *m_linksList, *this});
     connect(m_reader.get(), &PageReader::pageReached, m_imageNames.get(), &ImageNames::readingBegun);
     connect(m_reader.get(), &PageReader::pageRead, m_imageNames.get(), &ImageNames::pageRead);
+    // The quick keys name the page's own links, not the article's, also
+    // when the page's map comes after the names.
+    connect(m_imageNames.get(), &ImageNames::linkNamed, this, [this](int link, const QString& text) {
+        if (!m_article->showingArticle())
+            m_quick->nameLinkFromImage(link, text);
+    });
+    connect(m_article.get(), &ArticleView::elementsPlaced, this, [this] {
+        if (m_article->showingArticle())
+            return;
+        const QHash<int, QString>& names = m_imageNames->names();
+        for (auto it = names.cbegin(); it != names.cend(); ++it)
+            m_quick->nameLinkFromImage(it.key(), it.value());
+    });
     connect(m_quick.get(), &QuickNavigator::caretMoved, this,
             [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
     m_sayAll = std::make_unique<SayAll>(*m_text, *this);

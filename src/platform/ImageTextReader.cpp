@@ -85,6 +85,8 @@ QString ImageTextReader::Engine::read(const QByteArray& bytes)
     if (image.isNull())
         return {};
     d->api.SetImage(image.constBits(), image.width(), image.height(), 3, int(image.bytesPerLine()));
+    // A screen's pictures carry no resolution; text of a screen reads as at 300 dpi.
+    d->api.SetSourceResolution(300);
     tesseract::ETEXT_DESC monitor;
     monitor.set_deadline_msecs(kMaxMilliseconds);
     QString text;

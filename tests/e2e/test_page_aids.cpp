@@ -298,6 +298,16 @@ TEST_F(PageAids, ALinkNamedOnlyByItsPictureIsListedAndHeardByThePicturesWord)
     EXPECT_FALSE(links.at(1).contains(QStringLiteral("BASKET"))) << links.at(1).toStdString();
     EXPECT_EQ(links.at(2), QStringLiteral("Plain words"));
 
+    // The quick keys name it so too.
+    focusText();
+    if (!pane()->quickNavigator().isOn())
+        QTest::keyClick(editor(), Qt::Key_Q, kControlShift);
+    text().setSelectionStart(0);
+    harness->speech().clear();
+    QTest::keyClick(editor(), Qt::Key_K);
+    ASSERT_TRUE(waitFor([&] { return said().contains(QStringLiteral("link, SUBSCRIBE, text from image")); }, 5000))
+        << said().toStdString();
+
     // Walking the list says the picture's word; so does the link taking the focus.
     pane()->linksBox()->setFocus();
     ASSERT_TRUE(waitFor([&] { return pane()->linksBox()->hasFocus(); }, 5000));

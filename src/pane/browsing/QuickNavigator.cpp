@@ -97,6 +97,14 @@ void QuickNavigator::setPage(const QVector<PageElement>& elements, int bodyStart
         jump(asked->target, asked->forward, asked->level);
 }
 
+void QuickNavigator::nameLinkFromImage(int link, const QString& text)
+{
+    for (PageElement& element : m_elements) {
+        if (element.kind == PageElement::Kind::Link && element.detail == link && element.name.isEmpty())
+            element.name = text + QStringLiteral(", text from image");
+    }
+}
+
 void QuickNavigator::setOn(bool on)
 {
     m_on = on;

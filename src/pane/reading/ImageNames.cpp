@@ -39,7 +39,9 @@ ImageNames::ImageNames(const Parts& parts) : m_parts(parts), m_reader(new ImageT
 {
     connect(m_reader, &ImageTextReader::recognised, this, [this](quint64 batch, int key, const QString& text) {
         if (batch == m_namesBatch) {
+            m_names.insert(key, text);
             m_parts.linksList.nameFromImage(key, text);
+            emit linkNamed(key, text);
         } else if (batch == m_sayBatch) {
             m_saidOne = true;
             m_parts.announcer.say(QStringLiteral("text from image: ") + text, false);
@@ -69,6 +71,7 @@ void ImageNames::readingBegun()
     m_namesBatch = 0;
     m_sayBatch = 0;
     m_namesCut = false;
+    m_names.clear();
     m_reader->cancel();
 }
 

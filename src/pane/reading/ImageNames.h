@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -32,8 +33,13 @@ public:
     // Reads aloud the picture of the first of these links (the page's, by
     // index) that has one; none: there is no picture to read.
     void recogniseLinks(const QVector<int>& links);
+    // The names found on the page being read, by link index.
+    const QHash<int, QString>& names() const { return m_names; }
 
 signals:
+    // The page's link at this index is named by its picture's text (the
+    // links list has the name already).
+    void linkNamed(int link, const QString& text);
     // The last page's unnamed pictures have all been read.
     void allRead();
 
@@ -47,5 +53,6 @@ private:
     quint64 m_namesBatch = 0;
     quint64 m_sayBatch = 0;
     bool m_saidOne = false;
-    bool m_namesCut = false;   // a reading on demand went before the names
+    bool m_namesCut = false;
+    QHash<int, QString> m_names;   // a reading on demand went before the names
 };
