@@ -12,10 +12,10 @@
 #include "platform/ModalLoop.h"
 #include "platform/SettingsGroup.h"
 #include "platform/SpeechSettings.h"
+#include "platform/input/KeyMap.h"
 #include "platform/voice/CharacterFile.h"
 #include "shell/AboutBox.h"
 #include "shell/MainApp.h"
-#include "shell/WindowLauncher.h"
 #include "shell/WindowPlacement.h"
 #include "speech/MenuPhrase.h"
 #include "speech/SpeechEngine.h"
@@ -110,7 +110,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     connect(&m_pane->options(), &PaneOptions::chosen, this, &MainWindow::showPaneOption);
 
     // F10 opens the menu bar at its first menu.
-    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    auto* f10 = new QShortcut(QKeySequence(KeyMap::keysOf(KeyMap::Command::OpenMenuBar)), this);
     f10->setContext(Qt::WindowShortcut);
     connect(f10, &QShortcut::activated, this, [this] { openMenuByAccessKey(0); });
     qApp->installEventFilter(this);
@@ -256,8 +256,8 @@ void MainWindow::buildMenus()
             break;
         }
         item->setProperty(MenuPhrase::kCommandIdProperty, entry.commandId);
-        if (*entry.shortcut) {
-            item->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+        if (entry.key) {
+            item->setShortcut(QKeySequence(KeyMap::keysOf(*entry.key)));
             item->setShortcutContext(Qt::WindowShortcut);
         }
         // Every option item starts unchecked; a stored position may name a
@@ -565,10 +565,8 @@ void MainWindow::run(MainMenu::Command command)
 {
     switch (command) {
     case Command::NewWindow:
-        if (m_mainApp) {
-            WindowLauncher launcher;
-            launcher.openWindow(m_mainApp);
-        }
+        if (m_mainApp)
+            emit newWindowRequested();
         break;
     case Command::OpenWebSite: m_pane->run(PaneCommand::OpenWebSite); break;
     case Command::OpenFile: openFile(); break;

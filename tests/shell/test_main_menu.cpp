@@ -6,6 +6,7 @@
 #include "shell/MainMenu.h"
 
 #include <QFile>
+#include <QKeySequence>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -91,9 +92,17 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
     EXPECT_EQ(previous, 69);
     EXPECT_EQ(*ids.rbegin(), 77);
     EXPECT_EQ(int(commands.size()), int(MainMenu::Command::RecogniseImage));
-    EXPECT_STREQ(MainMenu::find(MainMenu::Command::AddToFavorites)->shortcut, "Ctrl+D");
-    EXPECT_STREQ(MainMenu::find(MainMenu::Command::ReadArticle)->shortcut, "Ctrl+Shift+A");
-    EXPECT_STREQ(MainMenu::find(MainMenu::Command::RecogniseImage)->shortcut, "Ctrl+Shift+I");
+    struct KeyCase {
+        MainMenu::Command command;
+        const char* keys;
+    };
+    for (const KeyCase& c : {KeyCase{MainMenu::Command::AddToFavorites, "Ctrl+D"},
+                             KeyCase{MainMenu::Command::ReadArticle, "Ctrl+Shift+A"},
+                             KeyCase{MainMenu::Command::RecogniseImage, "Ctrl+Shift+I"}}) {
+        const MainMenu::Entry* entry = MainMenu::find(c.command);
+        ASSERT_TRUE(entry->key) << c.keys;
+        EXPECT_EQ(QKeySequence(KeyMap::keysOf(*entry->key)).toString(), QLatin1String(c.keys));
+    }
 }
 
 TEST(MainMenu, AnEmptyStoreGivesTheNormalRateAndPitch)
