@@ -21,6 +21,7 @@
 #include "textpane/TextPane.h"
 
 #include <QAction>
+#include <QFile>
 #include <QRegularExpression>
 #include <QWebEngineView>
 #include <QComboBox>
@@ -244,6 +245,27 @@ TEST_F(PageAids, ReadArticleShowsTheArticleAloneAndASecondPressTheWholePageAtThe
     EXPECT_EQ(text().selectionStart(), caret);
     EXPECT_TRUE(said().contains(QStringLiteral("Whole page, ") + caretLine())) << said().toStdString();
     EXPECT_TRUE(listedLinks().contains(QStringLiteral("Celebrity gossip")));
+}
+
+// Python's reference: Readability finds its article, but would title it by
+// a part of a word of the page's title ("in Types — ..." of "Built-in
+// Types — ..."); the page's title stands instead.
+TEST_F(PageAids, TheArticleOfThePythonReferenceKeepsThePagesWholeTitle)
+{
+    const QString file = QStringLiteral("/usr/share/doc/python3.11/html/library/stdtypes.html");
+    if (!QFile::exists(file))
+        GTEST_SKIP() << "python3.11-doc is not installed";
+    server.serveFolder(QStringLiteral("/doc/"), QStringLiteral("/usr/share/doc/python3.11/html"));
+    ASSERT_TRUE(read("/doc/library/stdtypes.html"));
+    const QString title = QString::fromUtf8("Built-in Types \u2014 Python 3.11.2 documentation");
+    ASSERT_EQ(firstLine(), title);
+    focusText();
+    harness->speech().clear();
+    QTest::keyClick(editor(), Qt::Key_A, kControlShift);
+    ASSERT_TRUE(waitFor([&] { return said().contains(QStringLiteral("Article, ")); }, 30000)) << said().toStdString();
+    EXPECT_EQ(firstLine(), title);
+    EXPECT_TRUE(text().lineText(1).startsWith(QStringLiteral("Built-in Types"))) << text().lineText(1).toStdString();
+    EXPECT_FALSE(text().text().contains(QStringLiteral("Table of Contents")));
 }
 
 TEST_F(PageAids, APageWithoutAnArticleSaysSoAndStaysWhole)

@@ -129,9 +129,16 @@
   }
   var text = lines.join('\n');
   if (!text) return none();
+  // A title Readability cut inside a word of the page's own ("in Types" of
+  // "Built-in Types") is no title: the page's own stands.
+  var title = clean(article.title);
+  var pageTitle = '';
+  try { pageTitle = clean(Object.getOwnPropertyDescriptor(Document.prototype, 'title').get.call(document)); } catch (e) {}
+  var at = title ? pageTitle.indexOf(title) : -1;
+  if (!title || (at > 0 && /[\w-]/.test(pageTitle.charAt(at - 1)))) title = pageTitle;
   return JSON.stringify({
     found: true,
-    title: clean(article.title),
+    title: title,
     byline: clean(article.byline),
     text: text,
     outline: outline
