@@ -5,6 +5,7 @@
 #include <QThread>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
+#include <omp.h>
 
 namespace {
 
@@ -61,9 +62,16 @@ struct ImageTextReader::Engine::Impl {
 
 ImageTextReader::Engine::Engine() : d(std::make_unique<Impl>())
 {
+    // One picture is small work: the engine's parallel loops only wait on
+    // each other, at great cost on a busy machine. They run on the thread
+    // that reads.
+    omp_set_num_threads(1);
     d->ready = d->api.Init(nullptr, "eng") == 0;
-    if (d->ready)
+    if (d->ready) {
         d->api.SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
+        // Its notes on each picture ("Estimating resolution as ...") are not ours to print.
+        d->api.SetVariable("debug_file", "/dev/null");
+    }
 }
 
 ImageTextReader::Engine::~Engine()
@@ -85,8 +93,6 @@ QString ImageTextReader::Engine::read(const QByteArray& bytes)
     if (image.isNull())
         return {};
     d->api.SetImage(image.constBits(), image.width(), image.height(), 3, int(image.bytesPerLine()));
-    // A screen's pictures carry no resolution; text of a screen reads as at 300 dpi.
-    d->api.SetSourceResolution(300);
     tesseract::ETEXT_DESC monitor;
     monitor.set_deadline_msecs(kMaxMilliseconds);
     QString text;
