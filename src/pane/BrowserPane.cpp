@@ -10,8 +10,11 @@
 #include "pane/reading/LinksList.h"
 #include "pane/reading/PageNotes.h"
 #include "pane/reading/PageReader.h"
+#include "pane/browsing/FocusMode.h"
+#include "pane/browsing/LineMeaning.h"
 #include "pane/browsing/QuickNavigator.h"
 #include "pane/browsing/SayAll.h"
+#include "pane/browsing/TableNavigator.h"
 #include "platform/web/PageElements.h"
 #include "sidebar/structure/PageElementsItem.h"
 #include "pane/dialogs/SpeechRecall.h"
@@ -130,6 +133,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     });
     // Every page read goes into the history; recording returns at once.
     connect(m_reader.get(), &PageReader::pageRead, this, [this] {
+        m_visited.insert(m_browser->locationUrl());
         if (HistoryDatabase* history = m_folderContents->history()) {
             const QString address = m_browser->locationUrl();
             const QString name = m_browser->locationName();
@@ -156,7 +160,10 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     // What the caret reads is said in the page's language where it stands.
     m_caret = std::make_unique<CaretReader>(
         [this](const QString& text) { sayIn(languageAt(m_text->selectionStart()), text, false); });
+    auto visited = [this](const QString& address) { return m_visited.contains(address); };
     m_quick = std::make_unique<QuickNavigator>(*m_text, *this);
+    m_quick->setVisited(visited);
+    m_lineMeaning = std::make_unique<LineMeaning>(visited);
     // The page's elements reach the quick keys through the article view,
     // which shows the article's own while the article is in the text pane.
     m_article = std::make_unique<ArticleView>(
@@ -164,6 +171,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     connect(m_reader.get(), &PageReader::elementsPlaced, m_article.get(),
             &ArticleView::pageElementsPlaced);
     connect(m_article.get(), &ArticleView::elementsPlaced, m_quick.get(), &QuickNavigator::setPage);
+    connect(m_article.get(), &ArticleView::elementsPlaced, this, [this] { m_lineMeaning->reset(); });
     connect(m_reader.get(), &PageReader::pageReached, m_article.get(), &ArticleView::readingBegun);
     connect(m_reader.get(), &PageReader::pageRead, m_article.get(), &ArticleView::pageRead);
     m_imageNames = std::make_unique<ImageNames>(ImageNames::Parts{*m_browser, *m_linksList, *this});
@@ -182,15 +190,18 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
         for (auto it = names.cbegin(); it != names.cend(); ++it)
             m_quick->nameLinkFromImage(it.key(), it.value());
     });
-    connect(m_quick.get(), &QuickNavigator::caretMoved, this,
-            [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
+    connect(m_quick.get(), &QuickNavigator::caretMoved, this, &BrowserPane::followLine);
+    m_tables = std::make_unique<TableNavigator>(*m_text, *m_quick, *this);
+    connect(m_tables.get(), &TableNavigator::caretMoved, this, &BrowserPane::followLine);
     m_sayAll = std::make_unique<SayAll>(*m_text, *this);
     m_sayAll->setLanguageAt([this](int position) { return languageAt(position); });
+    m_sayAll->setLineWords(
+        [this](int lineStart, const QString& text) { return lineWithRoles(lineStart, text); });
+    // Say all has said the line with its roles already.
     connect(m_sayAll.get(), &SayAll::caretMoved, this,
             [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
     m_finder = std::make_unique<TextFinder>(*m_text, *this);
-    connect(m_finder.get(), &TextFinder::caretMoved, this,
-            [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
+    connect(m_finder.get(), &TextFinder::caretMoved, this, &BrowserPane::followLine);
     m_summary = std::make_unique<PageSummary>(*m_browser, *this);
     connect(m_reader.get(), &PageReader::pageReached, m_summary.get(), &PageSummary::readingBegun);
     connect(m_reader.get(), &PageReader::titleSaid, m_summary.get(), &PageSummary::titleSaid);
@@ -209,8 +220,14 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
                                            m_quick->moveTo(m_quick->elements().at(index));
                                    });
     connect(m_quick.get(), &QuickNavigator::linkChosen, this, &BrowserPane::followPageLink);
-    connect(m_quick.get(), &QuickNavigator::fieldChosen, this,
-            [this](const QString& id) { m_browser->focusElement(id); });
+    m_focusMode = std::make_unique<FocusMode>(*m_text, *m_browser->view(), *this);
+    connect(m_focusMode.get(), &FocusMode::caretMoved, this, &BrowserPane::followLine);
+    connect(m_reader.get(), &PageReader::elementsPlaced, this, [this] { m_focusMode->reset(); });
+    connect(m_quick.get(), &QuickNavigator::fieldChosen, this, [this](const QString& id) {
+        const int line = m_text->lineOfPosition(m_text->selectionStart());
+        m_focusMode->enter(m_text->lineStart(line));
+        m_browser->focusElement(id);
+    });
     connectParts();
 
     m_startingAddress = SettingsGroup(Store::kPane).text(Store::kStartingAddress);
@@ -366,6 +383,14 @@ void BrowserPane::connectBrowser()
             &BrowserPane::onStatusTextChange);
     connect(m_browser, &BrowserControl::elementEvent, m_formFields.get(),
             &FormFields::handleElementEvent);
+    // What a live region comes to show is said, and kept in the text pane.
+    connect(m_browser, &BrowserControl::liveRegionChanged, this, [this](const QString& text, bool assertive) {
+        m_text->addLine(text);
+        if (assertive)
+            say(text);
+        else
+            sayQueued(text);
+    });
     // A document rewritten whole is a new page, read as one; a page whose
     // content a script replaced has its trees read anew when next opened.
     connect(m_browser, &BrowserControl::documentChanged, this, [this](bool replaced) {
@@ -676,8 +701,62 @@ void BrowserPane::onAddressKeyUp(int keyCode)
 void BrowserPane::onTextPaneKeyUp(int keyCode)
 {
     const CaretReader::Field now = CaretReader::readTextPane(*m_text);
-    if (releaseReads(m_text->editor(), keyCode, now) && keyCode != VirtualKeys::kTab)
-        readCaret(now);
+    if (!releaseReads(m_text->editor(), keyCode, now) || keyCode == VirtualKeys::kTab)
+        return;
+    // Arriving on another line says it with what its elements are; a move
+    // within the line says the characters passed.
+    if (now.lineNumber != m_caret->lastLineNumber()) {
+        const int caret = m_text->selectionStart();
+        const QString said = lineWithRoles(caret - now.position, now.text);
+        m_caret->follow(now);
+        sayIn(languageAt(caret), said, false);
+        return;
+    }
+    readCaret(now);
+}
+
+QString BrowserPane::lineWithRoles(int lineStart, const QString& text)
+{
+    const int from = lineStart - m_quick->bodyStart();
+    return m_lineMeaning->describe(m_quick->elements(), from, from + int(text.size()), text);
+}
+
+void BrowserPane::followLine()
+{
+    const CaretReader::Field now = CaretReader::readTextPane(*m_text);
+    m_caret->follow(now);
+    const int from = m_text->selectionStart() - now.position - m_quick->bodyStart();
+    m_lineMeaning->follow(from, from + int(now.text.size()));
+}
+
+void BrowserPane::cycleFocus(bool forward)
+{
+    const QList<QWidget*> stops{m_addressBox, m_browser->view(), m_text->editor(), m_tree, m_linksBox};
+    QWidget* focus = window()->focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        if (focus && (stops[i] == focus || stops[i]->isAncestorOf(focus)))
+            at = i;
+    }
+    const qsizetype count = stops.size();
+    for (qsizetype step = 1; step <= count; ++step) {
+        const qsizetype next = ((at < 0 ? (forward ? -1 : 0) : at) + (forward ? step : -step) + count) % count;
+        QWidget* stop = stops[next];
+        if (stop->isVisibleTo(window()) && stop->isEnabled()) {
+            stop->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+    }
+}
+
+bool BrowserPane::roleWords() const
+{
+    return m_lineMeaning->isOn();
+}
+
+void BrowserPane::setRoleWords(bool on)
+{
+    m_lineMeaning->setOn(on);
 }
 
 void BrowserPane::onLinksKeyUp(int keyCode)
@@ -909,6 +988,7 @@ void BrowserPane::followPageLink(const QString& address)
         tell(QStringLiteral("Link refused: a web page cannot open files on this computer"));
         return;
     }
+    m_visited.insert(address);
     openAndRead(address);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include "pane/CaretReader.h"
+
+#include <QSet>
 #include "pane/PaneCommands.h"
 #include "pane/PaneOptions.h"
 #include "pane/toolbar/ToolbarImages.h"
@@ -31,8 +33,11 @@ class ImageNames;
 class PageSummary;
 class PaneLayout;
 class PaneOptions;
+class FocusMode;
+class LineMeaning;
 class QuickNavigator;
 class SayAll;
+class TableNavigator;
 class SpeechRecall;
 class TextFinder;
 class QComboBox;
@@ -102,6 +107,13 @@ public:
     SideBar& sideBar() const { return *m_sideBarController; }
     AccessibilityBrowser& accessibilityBrowser() const { return *m_accessibilityBrowser; }
     QuickNavigator& quickNavigator() const { return *m_quick; }
+    // The focus to the next (or previous) of the address box, the page, the
+    // text pane, the side bar (when shown) and the links list, round; the
+    // control reached says itself.
+    void cycleFocus(bool forward);
+    // Whether the text pane's lines are read with their elements' roles.
+    bool roleWords() const;
+    void setRoleWords(bool on);
     SayAll& sayAll() const { return *m_sayAll; }
     SpeechRecall& speechRecall() const { return *m_recall; }
     PageSummary& pageSummary() const { return *m_summary; }
@@ -168,6 +180,9 @@ private:
     void addressGo();
     // Reads at the caret of the field a key was released in.
     void readCaret(const CaretReader::Field& field);
+    // A line of the text pane, from its first position, with its roles.
+    QString lineWithRoles(int lineStart, const QString& text);
+    void followLine();
     void onAddressKeyUp(int keyCode);
     void onTextPaneKeyUp(int keyCode);
     void onLinksKeyUp(int keyCode);
@@ -214,6 +229,10 @@ private:
     std::unique_ptr<FolderContents> m_folderContents;
     std::unique_ptr<CaretReader> m_caret;
     std::unique_ptr<QuickNavigator> m_quick;
+    std::unique_ptr<LineMeaning> m_lineMeaning;
+    std::unique_ptr<TableNavigator> m_tables;
+    std::unique_ptr<FocusMode> m_focusMode;
+    QSet<QString> m_visited;   // the addresses read or followed in this window
     std::unique_ptr<SayAll> m_sayAll;
     std::unique_ptr<TextFinder> m_finder;
     std::unique_ptr<PageSummary> m_summary;

@@ -95,13 +95,13 @@ std::vector<Entry> table()
         option(48, T::Settings, "Text Box", G::AutoFocus, 5),
         separator(49, T::Settings),
         item(50, T::Settings, "Enable &Status Change Feedback", C::StatusChangeFeedback),
-        item(74, T::Settings, "Page S&ummary on Arrival", C::PageSummary),
-        item(75, T::Settings, "Read Pages as &Articles", C::ArticleReading),
+        item(75, T::Settings, "Page S&ummary on Arrival", C::PageSummary),
+        item(76, T::Settings, "Read Pages as &Articles", C::ArticleReading),
 
         item(51, T::View, "&Toolbar", C::Toolbar),
         item(52, T::View, "&Statusbar", C::Statusbar),
-        shortcutItem(76, T::View, "Read &Article", C::ReadArticle, KeyMap::Command::ReadArticle),
-        shortcutItem(77, T::View, "Recognise &Image", C::RecogniseImage,
+        shortcutItem(77, T::View, "Read &Article", C::ReadArticle, KeyMap::Command::ReadArticle),
+        shortcutItem(78, T::View, "Recognise &Image", C::RecogniseImage,
                      KeyMap::Command::RecogniseImage),
 
         item(53, T::Speech, "Enable Speech", C::EnableSpeech),
@@ -120,6 +120,7 @@ std::vector<Entry> table()
         option(66, T::Speech, "High", G::Pitch, 3),
         option(67, T::Speech, "Very High", G::Pitch, 4),
         item(73, T::Speech, "Speech &Settings...", C::SpeechSettings),
+        item(74, T::Speech, "Speak &Role Words", C::RoleWords),
 
         item(68, T::Help, "&Contents", C::Contents),
         item(69, T::Help, "&About", C::About),

@@ -46,13 +46,13 @@ const QList<QList<Item>> kItems{
      {41, "Last one Opened", 1},
      {42, "Auto&Focus"}, {43, "None", 1}, {44, "-", 1}, {45, "Links", 1}, {46, "SideBar", 1},
      {47, "WebBrowser", 1}, {48, "Text Box", 1},
-     {49, "-"}, {50, "Enable &Status Change Feedback"}, {74, "Page S&ummary on Arrival"},
-     {75, "Read Pages as &Articles"}},
-    {{51, "&Toolbar"}, {52, "&Statusbar"}, {76, "Read &Article"}, {77, "Recognise &Image"}},
+     {49, "-"}, {50, "Enable &Status Change Feedback"}, {75, "Page S&ummary on Arrival"},
+     {76, "Read Pages as &Articles"}},
+    {{51, "&Toolbar"}, {52, "&Statusbar"}, {77, "Read &Article"}, {78, "Recognise &Image"}},
     {{53, "Enable Speech"}, {54, "Enable Keyboard Echo"}, {55, "-"},
      {56, "Rate"}, {57, "Very Slow", 1}, {58, "Slow", 1}, {59, "Normal", 1}, {60, "Fast", 1}, {61, "Very Fast", 1},
      {62, "&Pitch"}, {63, "Very Low", 1}, {64, "Low", 1}, {65, "Normal", 1}, {66, "High", 1}, {67, "Very High", 1},
-     {73, "Speech &Settings..."}},
+     {73, "Speech &Settings..."}, {74, "Speak &Role Words"}},
     {{68, "&Contents"}, {69, "&About"}},
 };
 
@@ -168,8 +168,8 @@ TEST_F(MenuKeys, EveryItemCarriesItsCaptionAndCommandIdentifier)
             // Only these items have a key of their own.
             const QMap<int, QKeySequence> keys{
                 {70, QKeySequence(Qt::CTRL | Qt::Key_D)},
-                {76, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)},
-                {77, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)}};
+                {77, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)},
+                {78, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)}};
             EXPECT_EQ(a->shortcut(), keys.value(a->property("commandId").toInt()))
                 << a->text().toStdString();
             if (a->menu()) {

@@ -58,10 +58,11 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         {71, {MainMenu::Title::File, "&Import Favorites..."}},
         {72, {MainMenu::Title::Settings, "Headings and Landmarks"}},
         {73, {MainMenu::Title::Speech, "Speech &Settings..."}},
-        {74, {MainMenu::Title::Settings, "Page S&ummary on Arrival"}},
-        {75, {MainMenu::Title::Settings, "Read Pages as &Articles"}},
-        {76, {MainMenu::Title::View, "Read &Article"}},
-        {77, {MainMenu::Title::View, "Recognise &Image"}},
+        {74, {MainMenu::Title::Speech, "Speak &Role Words"}},
+        {75, {MainMenu::Title::Settings, "Page S&ummary on Arrival"}},
+        {76, {MainMenu::Title::Settings, "Read Pages as &Articles"}},
+        {77, {MainMenu::Title::View, "Read &Article"}},
+        {78, {MainMenu::Title::View, "Recognise &Image"}},
     };
     std::set<MainMenu::Command> commands;
     std::set<int> ids;
@@ -73,12 +74,11 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         if (const auto later = added.find(e.commandId); later != added.end()) {
             EXPECT_EQ(e.title, later->second.first) << e.caption;
             EXPECT_STREQ(e.caption, later->second.second);
-            // Only items added later follow it in its menu.
-            bool lastOfMenu = true;
-            for (size_t j = i + 1; j < entries.size() && entries[j].title == e.title
-                                   && entries[j].depth >= e.depth; ++j)
-                lastOfMenu = lastOfMenu && added.count(entries[j].commandId)
-                             && entries[j].commandId > e.commandId;
+            // Only items added after it may follow it in its menu.
+            const bool lastOfMenu = i + 1 == entries.size() || entries[i + 1].title != e.title
+                                    || entries[i + 1].depth < e.depth
+                                    || (added.count(entries[i + 1].commandId)
+                                        && entries[i + 1].commandId > e.commandId);
             EXPECT_TRUE(lastOfMenu) << e.caption;
         } else {
             EXPECT_EQ(e.commandId, previous + 1) << e.caption;
@@ -90,7 +90,7 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         EXPECT_EQ(MainMenu::find(e.command), &e);
     }
     EXPECT_EQ(previous, 69);
-    EXPECT_EQ(*ids.rbegin(), 77);
+    EXPECT_EQ(*ids.rbegin(), 78);
     EXPECT_EQ(int(commands.size()), int(MainMenu::Command::RecogniseImage));
     struct KeyCase {
         MainMenu::Command command;
