@@ -86,7 +86,7 @@ void ArticleView::showArticle(const Article& article, bool quietWhenNone)
 
     DocumentSnapshot links = m_page.links;
     links.links = article.links;
-    m_parts.linksList.rebuild(links, false);
+    m_parts.linksList.rebuild(links, true, false);
 
     text.clearText();
     QPointer<ArticleView> self(this);
@@ -104,7 +104,7 @@ void ArticleView::showPage()
 {
     m_state = State::Page;
     const Page page = m_page;
-    m_parts.linksList.rebuild(page.links, false);
+    m_parts.linksList.rebuild(page.links, true, false);
     TextPane& text = m_parts.textPane;
     text.clearText();
     QPointer<ArticleView> self(this);

@@ -19,9 +19,15 @@ public:
     // box: the list the user walks; forms: where each link is wrapped to speak.
     LinksList(QComboBox& box, FormFields& forms, Announcer& announcer);
 
-    // page: the links are the page's own (they are wrapped to speak as they
-    // take the focus); otherwise a part of it (its article) is listed.
-    void rebuild(const DocumentSnapshot& doc, bool page = true);
+    // announce: the heading entry is said as it is selected (a reading that
+    // said the heading at its step already leaves it out). page: the links
+    // are the page's own (they are wrapped to speak as they take the
+    // focus); otherwise a part of it (its article) is listed.
+    void rebuild(const DocumentSnapshot& doc, bool announce = true, bool page = true);
+    // The heading entry of a page with this many links: named by nameProp,
+    // else its title, else its address.
+    static QString heading(qsizetype links, const QString& nameProp, const QString& title,
+                           const QString& location);
     // The page's link at this index (in document order) is named by the
     // text read out of its picture, in the list and when it takes the focus.
     void nameFromImage(int link, const QString& text);
