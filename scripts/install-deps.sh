@@ -10,6 +10,7 @@ PACKAGES=(
   libqt6sql6-sqlite libpoppler-qt6-dev
   libespeak-ng-dev espeak-ng-data libpcaudio-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev
+  libtesseract-dev tesseract-ocr-eng
   qt6-qpa-plugins fonts-dejavu-core
   qt6-l10n-tools qt6-translations-l10n
 )

@@ -89,6 +89,14 @@ void FormFields::wrapLinks(QVector<ElementInfo> links)
     m_links = std::move(links);
 }
 
+void FormFields::nameFromImage(int link, const QString& text)
+{
+    if (link < 0 || link >= m_links.size())
+        return;
+    m_links[link].innerText = text;
+    m_links[link].nameFromImage = true;
+}
+
 int FormFields::linkCount() const
 {
     return int(std::count_if(m_links.cbegin(), m_links.cend(), isAnchor));

@@ -20,6 +20,9 @@
 #include "platform/web/PageElements.h"
 #include "sidebar/structure/PageElementsItem.h"
 #include "pane/dialogs/SpeechRecall.h"
+#include "pane/reading/PageSummary.h"
+#include "pane/reading/ArticleView.h"
+#include "pane/reading/ImageNames.h"
 #include "pane/browsing/TextFinder.h"
 #include "pane/reading/TitleHearing.h"
 #include "pane/PaneLayout.h"
@@ -166,8 +169,32 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_quick = std::make_unique<QuickNavigator>(*m_text, *this);
     m_quick->setVisited(visited);
     m_lineMeaning = std::make_unique<LineMeaning>(visited);
-    connect(m_reader.get(), &PageReader::elementsPlaced, m_quick.get(), &QuickNavigator::setPage);
-    connect(m_reader.get(), &PageReader::elementsPlaced, this, [this] { m_lineMeaning->reset(); });
+    // The page's elements reach the quick keys through the article view,
+    // which shows the article's own while the article is in the text pane.
+    m_article = std::make_unique<ArticleView>(
+        ArticleView::Parts{*m_browser, *m_text, *m_linksList, *this});
+    connect(m_reader.get(), &PageReader::elementsPlaced, m_article.get(),
+            &ArticleView::pageElementsPlaced);
+    connect(m_article.get(), &ArticleView::elementsPlaced, m_quick.get(), &QuickNavigator::setPage);
+    connect(m_article.get(), &ArticleView::elementsPlaced, this, [this] { m_lineMeaning->reset(); });
+    connect(m_reader.get(), &PageReader::pageReached, m_article.get(), &ArticleView::readingBegun);
+    connect(m_reader.get(), &PageReader::pageRead, m_article.get(), &ArticleView::pageRead);
+    m_imageNames = std::make_unique<ImageNames>(ImageNames::Parts{*m_browser, *m_linksList, *this});
+    connect(m_reader.get(), &PageReader::pageReached, m_imageNames.get(), &ImageNames::readingBegun);
+    connect(m_reader.get(), &PageReader::pageRead, m_imageNames.get(), &ImageNames::pageRead);
+    // The quick keys name the page's own links, not the article's, also
+    // when the page's map comes after the names.
+    connect(m_imageNames.get(), &ImageNames::linkNamed, this, [this](int link, const QString& text) {
+        if (!m_article->showingArticle())
+            m_quick->nameLinkFromImage(link, text);
+    });
+    connect(m_article.get(), &ArticleView::elementsPlaced, this, [this] {
+        if (m_article->showingArticle())
+            return;
+        const QHash<int, QString>& names = m_imageNames->names();
+        for (auto it = names.cbegin(); it != names.cend(); ++it)
+            m_quick->nameLinkFromImage(it.key(), it.value());
+    });
     connect(m_quick.get(), &QuickNavigator::caretMoved, this, &BrowserPane::followLine);
     m_tables = std::make_unique<TableNavigator>(*m_text, *m_quick, *this);
     connect(m_tables.get(), &TableNavigator::caretMoved, this, &BrowserPane::followLine);
@@ -187,10 +214,15 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_documents = new DocumentReading(*m_browser, this);
     connect(m_downloads, &DownloadNotes::documentDue, m_documents, &DocumentReading::read);
     connect(m_documents, &DocumentReading::reading, this, &BrowserPane::writeStatus);
+    m_summary = std::make_unique<PageSummary>(*m_browser, *this);
+    connect(m_reader.get(), &PageReader::pageReached, m_summary.get(), &PageSummary::readingBegun);
+    connect(m_reader.get(), &PageReader::titleSaid, m_summary.get(), &PageSummary::titleSaid);
+    m_reader->setFocusGate([this](std::function<void()> move) { m_summary->afterSummary(std::move(move)); });
     m_recall = new SpeechRecall(*m_text, *this,
                                 {[this] { return m_browser->locationName(); },
                                  [this] { return m_browser->locationUrl(); },
-                                 [this] { return m_downloads->underWay(); }},
+                                 [this] { return m_downloads->underWay(); },
+                                 [this] { return m_summary->text(); }},
                                 this);
     bindPaneKeys();
     // A heading or landmark of the side bar opens where it is in the text pane.
@@ -455,6 +487,34 @@ void BrowserPane::sayNote(const QString& text)
     m_text->addText(text + QLatin1Char('\n'), true);
     writeStatus(text);
     sayQueued(text);
+}
+
+QVector<int> BrowserPane::linksAtCaret() const
+{
+    // In the links list: its selected link. In the text pane: the page's
+    // links on the caret's line, in order (a picture has no text of its
+    // own to stand on).
+    // The article's own links and lines are not the page's.
+    QVector<int> links;
+    if (m_article->showingArticle())
+        return links;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == m_linksBox || m_linksBox->isAncestorOf(focus))) {
+        if (m_linksBox->currentIndex() > 0)
+            links.push_back(m_linksBox->currentIndex() - 1);
+        return links;
+    }
+    const int line = m_text->lineOfPosition(m_text->selectionStart());
+    for (const PageElement& element : m_quick->elements()) {
+        if (element.kind != PageElement::Kind::Link)
+            continue;
+        const int elementLine = m_text->lineOfPosition(m_quick->bodyStart() + element.position);
+        if (elementLine == line)
+            links.push_back(element.detail);
+        if (elementLine > line)
+            break;
+    }
+    return links;
 }
 
 PaneOptions& BrowserPane::options() const
@@ -885,6 +945,7 @@ void BrowserPane::run(PaneCommand command)
         m_addressBox->setFocus(Qt::OtherFocusReason);
         break;
     case PaneCommand::SwitchStatusChangeFeedback: m_options->switchStatusChangeFeedback(); break;
+    case PaneCommand::RecogniseImage: m_imageNames->recogniseLinks(linksAtCaret()); break;
     }
 }
 

@@ -30,6 +30,9 @@ class HistoryDatabase;
 class LinksList;
 class PageNotes;
 class PageReader;
+class ArticleView;
+class ImageNames;
+class PageSummary;
 class PaneLayout;
 class PaneOptions;
 class FocusMode;
@@ -115,6 +118,9 @@ public:
     void setRoleWords(bool on);
     SayAll& sayAll() const { return *m_sayAll; }
     SpeechRecall& speechRecall() const { return *m_recall; }
+    PageSummary& pageSummary() const { return *m_summary; }
+    ArticleView& articleView() const { return *m_article; }
+    ImageNames& imageNames() const { return *m_imageNames; }
     DownloadNotes& downloadNotes() const { return *m_downloads; }
 
     // The announce procedure: every spoken text of the pane and of its parts
@@ -203,6 +209,9 @@ private:
     // The keys that work anywhere in the pane.
     void bindPaneKeys();
     void runPaneKey(KeyMap::Command command);
+    // The page's links (by index) at the caret: the links list's selected
+    // one, or those on the text pane's line.
+    QVector<int> linksAtCaret() const;
 
     BrowserControl* m_browser = nullptr;
     TextPane* m_text = nullptr;
@@ -233,6 +242,9 @@ private:
     QSet<QString> m_visited;   // the addresses read or followed in this window
     std::unique_ptr<SayAll> m_sayAll;
     std::unique_ptr<TextFinder> m_finder;
+    std::unique_ptr<PageSummary> m_summary;
+    std::unique_ptr<ArticleView> m_article;
+    std::unique_ptr<ImageNames> m_imageNames;
     SpeechRecall* m_recall = nullptr;   // a child of the pane, with its keys
     BookmarksImportRun* m_import = nullptr;   // a child of the pane, made at the first import
     PageNotes* m_pageNotes = nullptr;         // a child of the pane

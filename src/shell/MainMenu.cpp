@@ -102,9 +102,15 @@ std::vector<Entry> table()
         separator(49, T::Settings),
         item(50, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Enable &Status Change Feedback"),
              C::StatusChangeFeedback),
+        item(75, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Page S&ummary on Arrival"), C::PageSummary),
+        item(76, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Read Pages as &Articles"), C::ArticleReading),
 
         item(51, T::View, QT_TRANSLATE_NOOP("MainMenu", "&Toolbar"), C::Toolbar),
         item(52, T::View, QT_TRANSLATE_NOOP("MainMenu", "&Statusbar"), C::Statusbar),
+        shortcutItem(77, T::View, QT_TRANSLATE_NOOP("MainMenu", "Read &Article"), C::ReadArticle,
+                     KeyMap::Command::ReadArticle),
+        shortcutItem(78, T::View, QT_TRANSLATE_NOOP("MainMenu", "Recognise &Image"), C::RecogniseImage,
+                     KeyMap::Command::RecogniseImage),
 
         item(53, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Enable Speech"), C::EnableSpeech),
         item(54, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Enable Keyboard Echo"), C::EnableKeyboardEcho),

@@ -4,6 +4,8 @@
 
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
+#include "pane/reading/ArticleView.h"
+#include "pane/reading/PageSummary.h"
 #include "platform/DataFiles.h"
 #include "platform/DesktopNotification.h"
 #include "platform/MessageBox.h"
@@ -311,7 +313,8 @@ void MainWindow::buildMenus()
 
     // The check items; speech's dependants wait for speech.
     for (Command command : {Command::StatusChangeFeedback, Command::Toolbar, Command::Statusbar,
-                            Command::EnableSpeech, Command::EnableKeyboardEcho, Command::RoleWords})
+                            Command::EnableSpeech, Command::EnableKeyboardEcho, Command::RoleWords,
+                            Command::PageSummary, Command::ArticleReading})
         action(command)->setCheckable(true);
     action(Command::Toolbar)->setChecked(true);
     action(Command::Statusbar)->setChecked(true);
@@ -553,6 +556,9 @@ void MainWindow::applyStoredSettings()
     choose(Group::Pitch, orFail(stored.index(Store::kPitch)));
     if (stored.flag(Store::kStatusChange))
         run(Command::StatusChangeFeedback);
+    // The pane's own aids read their stored choices themselves.
+    action(Command::PageSummary)->setChecked(m_pane->pageSummary().isOn());
+    action(Command::ArticleReading)->setChecked(m_pane->articleView().articleReading());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -624,6 +630,16 @@ void MainWindow::run(MainMenu::Command command)
         m_pane->setRoleWords(!m_pane->roleWords());
         action(Command::RoleWords)->setChecked(m_pane->roleWords());
         break;
+    case Command::PageSummary:
+        m_pane->pageSummary().setOn(!m_pane->pageSummary().isOn());
+        action(command)->setChecked(m_pane->pageSummary().isOn());
+        break;
+    case Command::ArticleReading:
+        m_pane->articleView().setArticleReading(!m_pane->articleView().articleReading());
+        action(command)->setChecked(m_pane->articleView().articleReading());
+        break;
+    case Command::ReadArticle: m_pane->articleView().toggle(); break;
+    case Command::RecogniseImage: m_pane->run(PaneCommand::RecogniseImage); break;
     default: break;   // separators and submenu entries
     }
 }

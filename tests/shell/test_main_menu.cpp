@@ -60,6 +60,10 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         {72, {MainMenu::Title::Settings, "Headings and Landmarks"}},
         {73, {MainMenu::Title::Speech, "Speech &Settings..."}},
         {74, {MainMenu::Title::Speech, "Speak &Role Words"}},
+        {75, {MainMenu::Title::Settings, "Page S&ummary on Arrival"}},
+        {76, {MainMenu::Title::Settings, "Read Pages as &Articles"}},
+        {77, {MainMenu::Title::View, "Read &Article"}},
+        {78, {MainMenu::Title::View, "Recognise &Image"}},
     };
     std::set<MainMenu::Command> commands;
     std::set<int> ids;
@@ -87,11 +91,19 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         EXPECT_EQ(MainMenu::find(e.command), &e);
     }
     EXPECT_EQ(previous, 69);
-    EXPECT_EQ(*ids.rbegin(), 74);
-    EXPECT_EQ(int(commands.size()), int(MainMenu::Command::RoleWords));
-    const MainMenu::Entry* favorites = MainMenu::find(MainMenu::Command::AddToFavorites);
-    ASSERT_TRUE(favorites->key);
-    EXPECT_EQ(QKeySequence(KeyMap::keysOf(*favorites->key)).toString(), "Ctrl+D");
+    EXPECT_EQ(*ids.rbegin(), 78);
+    EXPECT_EQ(int(commands.size()), int(MainMenu::Command::RecogniseImage));
+    struct KeyCase {
+        MainMenu::Command command;
+        const char* keys;
+    };
+    for (const KeyCase& c : {KeyCase{MainMenu::Command::AddToFavorites, "Ctrl+D"},
+                             KeyCase{MainMenu::Command::ReadArticle, "Ctrl+Shift+A"},
+                             KeyCase{MainMenu::Command::RecogniseImage, "Ctrl+Shift+I"}}) {
+        const MainMenu::Entry* entry = MainMenu::find(c.command);
+        ASSERT_TRUE(entry->key) << c.keys;
+        EXPECT_EQ(QKeySequence(KeyMap::keysOf(*entry->key)).toString(), QLatin1String(c.keys));
+    }
 }
 
 TEST(MainMenu, AnEmptyStoreGivesTheNormalRateAndPitch)

@@ -201,6 +201,14 @@ void QuickNavigator::forgetElements()
     m_bodyStart = 0;
 }
 
+void QuickNavigator::nameLinkFromImage(int link, const QString& text)
+{
+    for (PageElement& element : m_elements) {
+        if (element.kind == PageElement::Kind::Link && element.detail == link && element.name.isEmpty())
+            element.name = text + QStringLiteral(", text from image");
+    }
+}
+
 void QuickNavigator::setOn(bool on)
 {
     m_on = on;

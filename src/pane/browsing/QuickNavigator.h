@@ -28,6 +28,8 @@ public:
     // pane. Not complete: the map is still being read, and a jump asked for
     // meanwhile is made when it comes.
     void setPage(const QVector<PageElement>& elements, int bodyStart, bool complete = true);
+    // The page's link at this index is named by the text of its picture.
+    void nameLinkFromImage(int link, const QString& text);
     bool awaitingMap() const { return m_awaitingMap; }
     const QVector<PageElement>& elements() const { return m_elements; }
     int bodyStart() const { return m_bodyStart; }

@@ -29,6 +29,9 @@ QString SpeechRecall::whereAmI() const
     const QString underWay = m_page.underWay ? m_page.underWay() : QString();
     if (!underWay.isEmpty())
         parts << underWay;
+    const QString summary = m_page.summary ? m_page.summary() : QString();
+    if (!summary.isEmpty())
+        parts << summary;
     return parts.join(QStringLiteral(", "));
 }
 

@@ -221,9 +221,18 @@ void PageReader::putPage(const DocumentSnapshot& doc, const PreparedText& prepar
                    bodyText = doc.bodyText] {
         if (!self)
             return;
-        self->moveFocus();
-        if (!overtaken(self, reading) && mapFollows && valid)
-            self->readMapAfterPage(*reading, bodyText, bodyStart);
+        // The focus moves once what follows the title has been said.
+        auto move = [self, reading, bodyText, bodyStart, mapFollows, valid] {
+            if (!self)
+                return;
+            self->moveFocus();
+            if (!overtaken(self, reading) && mapFollows && valid)
+                self->readMapAfterPage(*reading, bodyText, bodyStart);
+        };
+        if (self->m_focusGate)
+            self->m_focusGate(std::move(move));
+        else
+            move();
     };
     const QString pageText = title + QLatin1Char('\n') + doc.bodyText;
     if (!prepared.isNull() && prepared.text() == pageText)
@@ -253,6 +262,8 @@ void PageReader::sayTitle(const QString& title, const QPointer<PageReading>& rea
         if (self && reading && self->m_reading == reading)
             emit self->titleSpeaking(false);
     });
+    if (self)
+        emit titleSaid();
 }
 
 void PageReader::moveFocus()

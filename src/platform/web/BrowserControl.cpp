@@ -59,6 +59,9 @@ struct BrowserControl::Impl {
     // The readings of the current document: a navigation of the program's
     // or a load that begins cancels them, as their document is gone.
     std::vector<QPointer<PageReading>> readings;
+    // Counts the documents whose loads began: a script's answer from an
+    // earlier one is of a document that is gone.
+    quint64 documents = 0;
     QUrl home = QUrl(QStringLiteral("about:blank"));
     double defaultZoom = 1.0;
     bool busy = false;
@@ -88,6 +91,7 @@ struct BrowserControl::Impl {
 
     void cancelReadings(QObject* owner)
     {
+        ++documents;
         for (const QPointer<PageReading>& reading : std::exchange(readings, {})) {
             if (!reading)
                 continue;
@@ -543,6 +547,18 @@ void BrowserControl::readElementMap(PageReading& reading, const QString& bodyTex
 {
     if (d->elementMapOn)
         reading.readElementMap(d->elementMapScript, bodyText);
+}
+
+void BrowserControl::runIsolated(const QString& script, std::function<void(const QVariant&)> done)
+{
+    if (!d->page || d->rendererGone)
+        return;
+    QPointer<BrowserControl> self(this);
+    d->page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                           [self, done = std::move(done), document = d->documents](const QVariant& answer) {
+                               if (self && self->d->documents == document)
+                                   done(answer);
+                           });
 }
 
 void BrowserControl::setSnapshotTextBound(qsizetype maxTextChars)
