@@ -5,6 +5,8 @@
 #include "pane/CaretReader.h"
 #include "pane/dialogs/EngineSettingsDialog.h"
 #include "pane/reading/FocusAnnouncer.h"
+#include "pane/FocusCycle.h"
+#include "pane/browsing/BrowseMode.h"
 #include "pane/FolderContents.h"
 #include "pane/dialogs/HomePage.h"
 #include "pane/reading/LinksList.h"
@@ -88,7 +90,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_linksList = std::make_unique<LinksList>(*m_linksBox, *m_formFields, *this);
     m_sideBarController = std::make_unique<SideBar>(*m_tree, *m_sideBarPanel);
     m_sideBarController->setShortcutReader(&InternetShortcut::shortcutAddress);
-    PageStructureRoots::install(*m_sideBarController);
+    PageStructureRoots::install(*m_sideBarController, &QuickNavigator::fieldWords);
     m_accessibilityBrowser = std::make_unique<AccessibilityBrowser>(
         *m_sideBarController, *m_browser->view(), [this] { return std::exchange(m_searchPending, false); });
     m_folderContents = std::make_unique<FolderContents>(*m_sideBarController, *m_tree,
@@ -174,8 +176,13 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
                                            m_quick->moveTo(m_quick->elements().at(index));
                                    });
     connect(m_quick.get(), &QuickNavigator::linkChosen, this, &BrowserPane::followPageLink);
-    connect(m_quick.get(), &QuickNavigator::fieldChosen, this,
-            [this](const QString& id) { m_browser->focusElement(id); });
+    m_browseMode = std::make_unique<BrowseMode>(*m_browser->view(), *this);
+    connect(m_quick.get(), &QuickNavigator::fieldChosen, this, [this](const QString& id) {
+        m_browser->focusElement(id);
+        m_browseMode->fieldEntered(id);
+    });
+    connect(m_browseMode.get(), &BrowseMode::browseModeWanted, this,
+            &BrowserPane::returnToFieldLine);
     connectParts();
 
     m_startingAddress = SettingsGroup(Store::kPane).text(Store::kStartingAddress);
@@ -335,6 +342,11 @@ void BrowserPane::connectBrowser()
             &BrowserPane::onStatusTextChange);
     connect(m_browser, &BrowserControl::elementEvent, m_formFields.get(),
             &FormFields::handleElementEvent);
+    // After the field has said itself: Tab onto a field may be focus mode.
+    connect(m_browser, &BrowserControl::elementEvent, this, [this](const ElementEvent& event) {
+        if (event.kind == ElementEvent::Kind::Focus)
+            m_browseMode->elementFocused(event.element);
+    });
     // A document rewritten whole is a new page, read as one; a page whose
     // content a script replaced has its trees read anew when next opened.
     connect(m_browser, &BrowserControl::documentChanged, this, [this](bool replaced) {
@@ -636,10 +648,7 @@ bool BrowserPane::eventFilter(QObject* watched, QEvent* event)
 
     if (watched == m_addressBox || watched == addressEdit) {
         if (type == QEvent::FocusIn && watched == m_addressBox) {
-            m_focusSpeech->announce(m_addressBox, static_cast<QFocusEvent*>(event)->reason(), [this] {
-                m_caret->follow(CaretReader::readAddressBox(*m_addressBox));
-                return m_addressBox->currentText() + QStringLiteral(" Address Box");
-            });
+            announceAddressBox(static_cast<QFocusEvent*>(event)->reason());
         } else if (type == QEvent::KeyPress && watched == m_addressBox) {
             auto* key = static_cast<QKeyEvent*>(event);
             m_focusSpeech->keyPressed(m_addressBox, VirtualKeys::fromKeyEvent(key));
@@ -747,6 +756,65 @@ void BrowserPane::run(PaneCommand command)
         m_addressBox->setFocus(Qt::OtherFocusReason);
         break;
     case PaneCommand::SwitchStatusChangeFeedback: m_options->switchStatusChangeFeedback(); break;
+    case PaneCommand::GoToAddressBox: goToAddressBox(); break;
+    case PaneCommand::NextPart: goToPart(true); break;
+    case PaneCommand::PreviousPart: goToPart(false); break;
+    }
+}
+
+void BrowserPane::returnToFieldLine(const QString& fieldId)
+{
+    for (const PageElement& element : m_quick->elements()) {
+        if (element.kind == PageElement::Kind::Field && element.id == fieldId) {
+            m_text->setSelectionStart(std::clamp(m_quick->bodyStart() + element.position, 0,
+                                                 m_text->appendPosition()));
+            break;
+        }
+    }
+    // The line is heard after "browse mode".
+    m_focusSpeech->setArrivalsQueued(true);
+    m_text->setFocus(Qt::OtherFocusReason);
+    m_focusSpeech->setArrivalsQueued(false);
+}
+
+void BrowserPane::announceAddressBox(Qt::FocusReason reason)
+{
+    m_focusSpeech->announce(m_addressBox, reason, [this] {
+        m_caret->follow(CaretReader::readAddressBox(*m_addressBox));
+        return m_addressBox->currentText() + QStringLiteral(" Address Box");
+    });
+}
+
+void BrowserPane::goToAddressBox()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == m_addressBox || m_addressBox->isAncestorOf(focus))) {
+        // Already there: no focus arrives, so the box is said from here.
+        m_addressBox->lineEdit()->selectAll();
+        announceAddressBox(Qt::ShortcutFocusReason);
+        return;
+    }
+    // A shortcut's focus selects the box's text, as a browser's does.
+    m_addressBox->setFocus(Qt::ShortcutFocusReason);
+}
+
+void BrowserPane::goToPart(bool forward)
+{
+    const FocusCycle parts({m_addressBox, m_browser->view(), m_text->editor(), m_tree, m_linksBox});
+    QWidget* target = parts.next(QApplication::focusWidget(), forward);
+    if (!target)
+        return;
+    if (target == m_addressBox) {
+        goToAddressBox();
+        return;
+    }
+    target->setFocus(Qt::ShortcutFocusReason);
+    if (target == m_browser->view()) {
+        // The page says nothing of its own on arrival: its name tells where
+        // the keys now go.
+        m_focusSpeech->announce(target, Qt::ShortcutFocusReason, [this] {
+            return m_browser->locationName() + QStringLiteral(" Page");
+        });
     }
 }
 

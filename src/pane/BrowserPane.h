@@ -14,6 +14,7 @@
 #include <memory>
 
 class BookmarksImportRun;
+class BrowseMode;
 class BrowserControl;
 class FocusAnnouncer;
 class FolderContents;
@@ -98,6 +99,7 @@ public:
     QuickNavigator& quickNavigator() const { return *m_quick; }
     SayAll& sayAll() const { return *m_sayAll; }
     TextFinder& textFinder() const { return *m_finder; }
+    BrowseMode& browseMode() const { return *m_browseMode; }
     SpeechRecall& speechRecall() const { return *m_recall; }
 
     // The announce procedure: every spoken text of the pane and of its parts
@@ -169,6 +171,13 @@ private:
     bool releaseReads(QWidget* field, int keyCode, const CaretReader::Field& now);
     void openEngineSettings();
     void onButtonTab(Qt::KeyboardModifiers modifiers);
+    // Says the address box as its focus arrival does.
+    void announceAddressBox(Qt::FocusReason reason);
+    void goToAddressBox();
+    // Browse mode again: the caret on the field's line of the text pane.
+    void returnToFieldLine(const QString& fieldId);
+    // Moves the focus to the next part of the F6 ring and says it.
+    void goToPart(bool forward);
 
     BrowserControl* m_browser = nullptr;
     TextPane* m_text = nullptr;
@@ -195,6 +204,7 @@ private:
     std::unique_ptr<QuickNavigator> m_quick;
     std::unique_ptr<SayAll> m_sayAll;
     std::unique_ptr<TextFinder> m_finder;
+    std::unique_ptr<BrowseMode> m_browseMode;
     SpeechRecall* m_recall = nullptr;   // a child of the pane, with its keys
     BookmarksImportRun* m_import = nullptr;   // a child of the pane, made at the first import
     PageNotes* m_pageNotes = nullptr;         // a child of the pane

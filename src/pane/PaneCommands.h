@@ -11,6 +11,9 @@ enum class PaneCommand {
     FocusToolbar,
     OpenWebSite,                  // an empty address box, focused
     SwitchStatusChangeFeedback,
+    GoToAddressBox,               // the address box focused and said, its text selected
+    NextPart,                     // F6: address box, page, text pane, side bar, links list
+    PreviousPart,
 };
 
 // The Edit menu's commands on the text pane.

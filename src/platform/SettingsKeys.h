@@ -45,6 +45,8 @@ inline const QString kMinimumFontSize = QStringLiteral("MinimumFontSize");
 inline const QString kDefaultZoom = QStringLiteral("DefaultZoom");
 inline const QString kHomeAddress = QStringLiteral("HomeAddress");
 inline const QString kQuickNavigation = QStringLiteral("QuickNavigation");   // "True" or "False"
+// Whether Tab onto a page's field switches to focus mode by itself.
+inline const QString kFocusModeOnTab = QStringLiteral("FocusModeOnTab");     // "True" or "False"
 // Days the history keeps the pages read, today included.
 inline const QString kHistoryDays = QStringLiteral("HistoryDays");
 

@@ -51,6 +51,7 @@ std::vector<Entry> makeEntries()
         {kPane, kHomeAddress, T::Text, QString(), 0, 0, 0, true},
         {kPane, kQuickNavigation, T::Flag, QStringLiteral("False")},
         {kPane, kHistoryDays, T::Count, QStringLiteral("20"), 0, kNoLimit},
+        {kPane, kFocusModeOnTab, T::Flag, QStringLiteral("True")},
     };
 }
 } // namespace

@@ -94,6 +94,7 @@ std::vector<Entry> table()
         option(48, T::Settings, "Text Box", G::AutoFocus, 5),
         separator(49, T::Settings),
         item(50, T::Settings, "Enable &Status Change Feedback", C::StatusChangeFeedback),
+        item(75, T::Settings, "Focus &Mode on Tab", C::FocusModeOnTab),
 
         item(51, T::View, "&Toolbar", C::Toolbar),
         item(52, T::View, "&Statusbar", C::Statusbar),

@@ -4,6 +4,7 @@
 
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
+#include "pane/browsing/BrowseMode.h"
 #include "platform/DataFiles.h"
 #include "platform/DesktopNotification.h"
 #include "platform/MessageBox.h"
@@ -35,7 +36,9 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
+#include <QPointer>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -111,7 +114,49 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     f10->setContext(Qt::WindowShortcut);
     connect(f10, &QShortcut::activated, this, [this] { openMenuByAccessKey(0); });
+    bindWindowKeys();
     qApp->installEventFilter(this);
+}
+
+void MainWindow::bindWindowKeys()
+{
+    // Window keys hold wherever the focus is in this window, the page
+    // included: a page never sees them (the engine takes only its editing
+    // keys before the window's shortcuts).
+    const struct {
+        QKeySequence keys;
+        std::function<void()> action;
+    } bindings[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_L), [this] { m_pane->run(PaneCommand::GoToAddressBox); }},
+        {QKeySequence(Qt::ALT | Qt::Key_D), [this] { m_pane->run(PaneCommand::GoToAddressBox); }},
+        {QKeySequence(Qt::Key_F6), [this] { m_pane->run(PaneCommand::NextPart); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { m_pane->run(PaneCommand::PreviousPart); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { closeAllWindows(); }},
+    };
+    for (const auto& binding : bindings) {
+        auto* shortcut = new QShortcut(binding.keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, binding.action);
+    }
+}
+
+void MainWindow::closeAllWindows()
+{
+    // Each window closes as its own close does; the program ends after the
+    // last, as it does when the user closes them one by one.
+    QList<QPointer<MainWindow>> open;
+    if (m_mainApp) {
+        for (MainWindow* window : m_mainApp->windows()) {
+            if (window != this)
+                open.append(window);
+        }
+    }
+    for (const QPointer<MainWindow>& window : open) {
+        if (window)
+            window->close();
+    }
+    close();
 }
 
 bool MainWindow::belongsToThisWindow(QObject* object) const
@@ -283,6 +328,8 @@ void MainWindow::buildMenus()
                             Command::EnableSpeech, Command::EnableKeyboardEcho})
         action(command)->setCheckable(true);
     action(Command::Toolbar)->setChecked(true);
+    action(Command::FocusModeOnTab)->setCheckable(true);
+    action(Command::FocusModeOnTab)->setChecked(m_pane->browseMode().switchesOnTab());
     action(Command::Statusbar)->setChecked(true);
     for (Command command : {Command::EnableKeyboardEcho, Command::RateMenu, Command::PitchMenu})
         action(command)->setEnabled(false);
@@ -590,6 +637,10 @@ void MainWindow::run(MainMenu::Command command)
     case Command::AddToFavorites: m_pane->addToFavorites(); break;
     case Command::ImportFavorites: importFavorites(); break;
     case Command::SpeechSettings: showSpeechSettings(); break;
+    case Command::FocusModeOnTab:
+        m_pane->browseMode().setSwitchesOnTab(!m_pane->browseMode().switchesOnTab());
+        action(Command::FocusModeOnTab)->setChecked(m_pane->browseMode().switchesOnTab());
+        break;
     default: break;   // separators and submenu entries
     }
 }

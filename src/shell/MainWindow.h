@@ -111,6 +111,10 @@ private:
     // the pane with the same access letter; a letter two titles share moves
     // on to the next of them.
     bool openMenuByAccessKey(int key);
+    // Ctrl+L, Alt+D, F6, Shift+F6, Ctrl+W and Ctrl+Q.
+    void bindWindowKeys();
+    // Ctrl+Q: every window of the program closed, this one last.
+    void closeAllWindows();
     bool belongsToThisWindow(QObject* object) const;
     int activeTopMenu() const;
 

@@ -57,6 +57,7 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         {71, {MainMenu::Title::File, "&Import Favorites..."}},
         {72, {MainMenu::Title::Settings, "Headings and Landmarks"}},
         {73, {MainMenu::Title::Speech, "Speech &Settings..."}},
+        {75, {MainMenu::Title::Settings, "Focus &Mode on Tab"}},
     };
     std::set<MainMenu::Command> commands;
     std::set<int> ids;
@@ -81,8 +82,8 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         EXPECT_EQ(MainMenu::find(e.command), &e);
     }
     EXPECT_EQ(previous, 69);
-    EXPECT_EQ(*ids.rbegin(), 73);
-    EXPECT_EQ(int(commands.size()), int(MainMenu::Command::SpeechSettings));
+    EXPECT_EQ(*ids.rbegin(), 75);
+    EXPECT_EQ(int(commands.size()), int(MainMenu::Command::FocusModeOnTab));
     EXPECT_STREQ(MainMenu::find(MainMenu::Command::AddToFavorites)->shortcut, "Ctrl+D");
 }
 

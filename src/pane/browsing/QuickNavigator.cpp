@@ -105,6 +105,11 @@ void QuickNavigator::setOn(bool on)
                     false);
 }
 
+QString QuickNavigator::fieldWords(const PageElement& element)
+{
+    return fieldKind(element.role);
+}
+
 QString QuickNavigator::phrase(const PageElement& e)
 {
     auto withName = [](QString what, const QString& name) {

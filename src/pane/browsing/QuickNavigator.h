@@ -40,6 +40,8 @@ public:
 
     // A key pressed in the text pane: true when it was navigation's.
     bool handleKey(const QKeyEvent& key);
+    // What a form field is, as its jump says it: "edit", "button", "check box".
+    static QString fieldWords(const PageElement& element);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

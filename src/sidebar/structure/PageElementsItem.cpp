@@ -22,14 +22,16 @@ QString landmarkLabel(const PageElement& e)
 }
 } // namespace
 
-TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements)
+TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements,
+                                          const FieldWords& fieldWords)
 {
     auto outline = std::make_shared<Outline>();
     auto& nodes = outline->nodes;
     nodes.push_back({QStringLiteral("Headings and Landmarks"), -1, {}});
     nodes.push_back({QStringLiteral("Headings"), -1, {}});
     nodes.push_back({QStringLiteral("Landmarks"), -1, {}});
-    const int headings = 1, landmarks = 2;
+    nodes.push_back({QStringLiteral("Form Fields and Buttons"), -1, {}});
+    const int headings = 1, landmarks = 2, fields = 3;
     // Open headings from the top level down: (level, node).
     std::vector<std::pair<int, int>> open;
     for (int i = 0; i < elements.size(); ++i) {
@@ -47,12 +49,25 @@ TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements)
         } else if (e.kind == Kind::Landmark) {
             nodes.push_back({landmarkLabel(e), i, {}});
             nodes[landmarks].children.push_back(int(nodes.size()) - 1);
+        } else if (e.kind == Kind::Field) {
+            // Named, then what it is, as a heading is: "Search words, edit".
+            const QString what = fieldWords ? fieldWords(e) : QString();
+            const QString name = e.name.simplified();
+            QString label = name.isEmpty() ? what
+                            : what.isEmpty() ? name
+                                             : name + QStringLiteral(", ") + what;
+            if (label.isEmpty())
+                continue;   // nothing to call it by
+            nodes.push_back({label, i, {}});
+            nodes[fields].children.push_back(int(nodes.size()) - 1);
         }
     }
     if (!nodes[headings].children.empty())
         nodes[0].children.push_back(headings);
     if (!nodes[landmarks].children.empty())
         nodes[0].children.push_back(landmarks);
+    if (!nodes[fields].children.empty())
+        nodes[0].children.push_back(fields);
     return std::make_shared<PageElementsItem>(outline, 0);
 }
 

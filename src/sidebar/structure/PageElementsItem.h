@@ -3,16 +3,21 @@
 #include "sidebar/TreeItem.h"
 
 #include <QVector>
+#include <functional>
 #include <memory>
 
 // The page's headings and landmarks as side-bar nodes: under one root, the
 // headings as a tree by level (a heading holds the deeper ones after it up
-// to the next of its level or higher) and the landmarks in page order.
-// A heading's or landmark's tag is its index in the page's element map.
+// to the next of its level or higher), the landmarks in page order, and the
+// form fields and buttons in page order. An element's tag is its index in
+// the page's element map.
 class PageElementsItem : public TreeItem {
 public:
+    // What a field is called after its name ("edit", "button", "check box").
+    using FieldWords = std::function<QString(const PageElement&)>;
     // The root, from the page's element map.
-    static TreeItemPtr forElements(const QVector<PageElement>& elements);
+    static TreeItemPtr forElements(const QVector<PageElement>& elements,
+                                   const FieldWords& fieldWords = {});
 
     // The index in the element map a node's tag names; -1 for a group node.
     static int elementIndex(const QString& tag);
