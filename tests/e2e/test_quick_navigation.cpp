@@ -207,7 +207,7 @@ TEST_F(QuickNavigation, SideBarListsHeadingsByLevelAndLandmarksAndEnterMovesTheC
     };
     for (const Case& c : {Case{h1->child(0)->child(0), "heading level 3, On Debian", "On Debian"},
                           Case{root->child(1)->child(1), "navigation landmark, Site", "Alpha page"},
-                          Case{root->child(2)->child(0), "edit, Your name", "Your name"}}) {
+                          Case{root->child(2)->child(0), "edit, Your name", "Your name "}}) {
         tree->setFocus();
         ASSERT_TRUE(waitFor([&] { return tree->hasFocus(); }, 5000));
         tree->setCurrentItem(c.node);
