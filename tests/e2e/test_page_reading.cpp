@@ -8,6 +8,7 @@
 #include "pane/PaneOptions.h"
 #include "platform/web/BrowserControl.h"
 #include "shell/MainApp.h"
+#include "shell/MainWindow.h"
 #include "textpane/TextPane.h"
 
 #include <QComboBox>
@@ -16,13 +17,14 @@
 #include <QTcpServer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
-class PageReading : public ::testing::Test {
+class PageReadingHeard : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -44,7 +46,7 @@ protected:
     std::unique_ptr<MainWindowHarness> harness;
 };
 
-TEST_F(PageReading, AnnouncementsInOrderWithAndWithoutExtractingData)
+TEST_F(PageReadingHeard, AnnouncementsInOrderWithAndWithoutExtractingData)
 {
     struct Case { int sideBar; bool extractingData; };
     for (const Case c : {Case{2, false}, Case{4, true}, Case{5, true}}) {
@@ -67,7 +69,7 @@ TEST_F(PageReading, AnnouncementsInOrderWithAndWithoutExtractingData)
     }
 }
 
-TEST_F(PageReading, TextPaneHoldsStatusLinesThenTitleAndTextAndFollowsTheHistoryOption)
+TEST_F(PageReadingHeard, TextPaneHoldsStatusLinesThenTitleAndTextAndFollowsTheHistoryOption)
 {
     pane()->options().choose(PaneOptions::Group::SideBar, 2);
     pane()->options().choose(PaneOptions::Group::TextHistory, 0);   // Clear with New Page
@@ -90,7 +92,7 @@ TEST_F(PageReading, TextPaneHoldsStatusLinesThenTitleAndTextAndFollowsTheHistory
         << text.toStdString();
 }
 
-TEST_F(PageReading, SlowPageAlternatesTheStopPictureAndSaysWorkingOnce)
+TEST_F(PageReadingHeard, SlowPageAlternatesTheStopPictureAndSaysWorkingOnce)
 {
     QList<int> pictures;
     int busyTicks = 0;
@@ -111,7 +113,7 @@ TEST_F(PageReading, SlowPageAlternatesTheStopPictureAndSaysWorkingOnce)
     EXPECT_EQ(pane()->stopPicture(), 3);
 }
 
-TEST_F(PageReading, AutoFocusPutsTheFocusWhereItSays)
+TEST_F(PageReadingHeard, AutoFocusPutsTheFocusWhereItSays)
 {
     struct Case { int choice; std::function<bool()> focused; };
     const std::vector<Case> cases{
@@ -133,7 +135,7 @@ TEST_F(PageReading, AutoFocusPutsTheFocusWhereItSays)
     EXPECT_TRUE(pane()->addressBox()->hasFocus());
 }
 
-TEST_F(PageReading, LinksListHeadingEntriesAndGoAction)
+TEST_F(PageReadingHeard, LinksListHeadingEntriesAndGoAction)
 {
     ASSERT_TRUE(load("/story.html"));
     QComboBox* links = pane()->linksBox();
@@ -166,7 +168,7 @@ TEST_F(PageReading, LinksListHeadingEntriesAndGoAction)
     EXPECT_EQ(server.requestCount("/img.html"), before + 1);
 }
 
-TEST_F(PageReading, LongLinksListsFollowOneAnother)
+TEST_F(PageReadingHeard, LongLinksListsFollowOneAnother)
 {
     // Long lists are let go off the interface thread when the next page's
     // list is built; each new list is whole and its entries lead where they say.
@@ -194,7 +196,7 @@ TEST_F(PageReading, LongLinksListsFollowOneAnother)
     EXPECT_EQ(pane()->browser()->locationUrl(), server.url("/fewer/650.html").toString());
 }
 
-TEST_F(PageReading, CaretMovesSpeakWhatWasPassedOver)
+TEST_F(PageReadingHeard, CaretMovesSpeakWhatWasPassedOver)
 {
     pane()->options().choose(PaneOptions::Group::TextHistory, 0);
     pane()->options().choose(PaneOptions::Group::AutoFocus, 5);
@@ -313,3 +315,47 @@ TEST(OtherPrograms, AMailAddressTheUserFollowsGoesToTheDesktopAndOneThePageAsksF
 }
 
 #include "test_page_reading.moc"
+
+// A reading overtaken by the next load: the page being read is replaced
+// before its reading has answered, and none of it reaches the pane; the
+// page that replaced it is read as usual.
+TEST_F(PageReadingHeard, AReadingOvertakenByTheNextLoadNeverReachesThePane)
+{
+    server.route("/stale.html", TestHttpServer::htmlPage("Stale page", "<p>stale words</p>"
+                                                          "<a href='/two.html'>Stale link</a>"));
+    server.route("/fresh.html", TestHttpServer::htmlPage("Fresh page", "<p>fresh words</p>"
+                                                          "<a href='/two.html'>Fresh link</a>"));
+    pane()->options().choose(PaneOptions::Group::TextHistory, 1);   // Never Clear
+    auto* status = harness->window()->findChild<QStatusBar*>();
+    ASSERT_NE(status, nullptr);
+    // The reading of the stale page begins just after its name is in the
+    // status bar with its load ended; the fresh page is asked for before
+    // the reading answers.
+    bool replaced = false;
+    const QString fresh = server.url("/fresh.html").toString();
+    QObject::connect(status, &QStatusBar::messageChanged, pane(), [&](const QString& message) {
+        if (replaced || message != QStringLiteral("Stale page") || pane()->browser()->isBusy())
+            return;
+        replaced = true;
+        QTimer::singleShot(0, pane(), [&] { typeAddress(pane(), fresh); });
+    });
+    int pagesRead = 0;
+    QObject::connect(pane(), &BrowserPane::pageRead, pane(), [&] { ++pagesRead; });
+    harness->speech().clear();
+    typeAddress(pane(), server.url("/stale.html").toString());
+    ASSERT_TRUE(waitFor([&] {
+        return pagesRead > 0 && harness->spoken().contains(QStringLiteral("Fresh page"));
+    }));
+    ASSERT_TRUE(replaced);
+    // Whatever the stale reading would still bring has had its time.
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(pagesRead, 1);
+    const QString text = pane()->textPane()->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Fresh page\nfresh words"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("stale words"))) << text.toStdString();
+    const QStringList said = harness->spoken();
+    EXPECT_FALSE(said.contains(QStringLiteral("Stale page"))) << said.join(" | ").toStdString();
+    QComboBox* links = pane()->linksBox();
+    ASSERT_EQ(links->count(), 2);
+    EXPECT_EQ(links->itemText(1), QStringLiteral("Fresh link"));
+}

@@ -31,6 +31,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+#include <string_view>
 #include <csignal>
 
 namespace {
@@ -155,8 +156,11 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
         {"2,000 iframes", server.url("/frames.html").toString(), "0 Links in Hostile", true,
          Provoke::Nothing, false, 30000, 15000},
         // The engine's renderer dies of it: the title the engine knows is read.
+        // Its death comes once its layout has given up, after seconds on a
+        // quiet machine and over 40 s on one with every core busy (seen in
+        // runs beside other test programs and builds), hence the long wait.
         {"a page 100,000 elements deep", server.url("/deep.html").toString(), "Deep page", true,
-         Provoke::Nothing, false, 40000, 15000},
+         Provoke::Nothing, false, 120000, 15000},
         {"300,000 links", server.url("/links300k.html").toString(), "300000 Links in Hostile", true,
          Provoke::Nothing, false, 60000, 15000},
         {"a 1 MB title", server.url("/title1mb.html").toString(), "Page too long: read in part", true,
@@ -170,8 +174,11 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
     QObject::connect(pane, &BrowserPane::pageRead, [&] { ++pagesRead; });
     BoxCatcher boxes;   // answers every box the pages raise, as a user would
 
+    qint64 framesShownMs = 0;   // how long the page of frames was the page
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
+        QElapsedTimer shown;
+        shown.start();
         harness.speech().clear();
         const int readBefore = pagesRead;
         typeAddress(pane, c.address);
@@ -221,15 +228,20 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
         }, c.nextWithinMs)) << "read " << pagesRead - before << " at " << pane->browser()->locationUrl().toStdString()
                    << "; heard " << harness.spoken().join(" | ").toStdString();
         EXPECT_TRUE(harness.spoken().contains(QStringLiteral("Good page")));
+        if (std::string_view(c.name) == "2,000 iframes")
+            framesShownMs = shown.elapsed();
         // It stays read: nothing of the hostile page comes after it.
         runEventsFor(500);
         EXPECT_TRUE(pane->textPane()->text().contains(QStringLiteral("The good text")));
         EXPECT_EQ(pane->browser()->locationName(), QStringLiteral("Good page"));
         EXPECT_FALSE(pane->textPane()->text().contains(QStringLiteral("TOPSECRET")));
     }
-    // Of thousands of frames a few hundred are loaded; the rest stay empty.
+    // Of thousands of frames a few hundred are loaded in each round the page
+    // was shown (one on a quiet machine); the rest stay empty.
     EXPECT_GT(server.requestCount("/frame.html"), 0);
-    EXPECT_LE(server.requestCount("/frame.html"), WebPage::kMaxFrameLoads);
+    const qint64 rounds = 1 + framesShownMs / WebPage::kRoundGapMs;
+    EXPECT_LE(server.requestCount("/frame.html"), WebPage::kMaxFrameLoads * rounds)
+        << "in " << framesShownMs << " ms";
     // Each page of boxes raised a few before it was stopped.
     EXPECT_LE(boxes.texts.size(), 2 * WebPage::kMaxUnpromptedDialogs) << boxes.texts.join(" | ").toStdString();
     EXPECT_TRUE(harness.window()->isVisible());

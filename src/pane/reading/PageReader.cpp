@@ -5,6 +5,7 @@
 #include "pane/PaneOptions.h"
 #include "platform/Announcer.h"
 #include "platform/web/BrowserControl.h"
+#include "platform/web/PageReading.h"
 #include "textpane/TextPane.h"
 
 #include <QPointer>
@@ -54,26 +55,34 @@ void PageReader::tick()
     m_parts.announcer.say(QStringLiteral("Done"), false);
     emit statusText(browser.locationName());
 
-    // The page's text comes first: its place in the text pane is made ready
-    // on a worker thread while the rest of the page is still being read.
+    startReading();
+}
+
+void PageReader::startReading()
+{
     // Only the newest reading goes on: an older one's late snapshot would
     // overwrite what the user hears now.
-    const quint64 reading = ++m_readingsStarted;
+    if (m_reading) {
+        m_reading->cancel();
+        m_reading->deleteLater();
+    }
     // The page's element map comes with the reading only when the side bar
     // lists it; otherwise it is read after the page, so the user does not
     // wait for it to hear the page.
     const bool mapInReading = this->mapInReading();
+    PageReading* reading = m_parts.browser.readPage(mapInReading, this);
+    m_reading = reading;
+    // The page's text comes first: its place in the text pane is made ready
+    // on a worker thread while the rest of the page is still being read.
     auto prepared = std::make_shared<PreparedText>();
-    browser.takeSnapshot(
-        [self, prepared, reading, mapInReading](const DocumentSnapshot& doc) {
-            if (self && self->m_readingsStarted == reading)
-                self->readDocument(doc, *prepared, reading, !mapInReading);
-        },
-        [self, prepared, reading](const QString& title, const QString& bodyText) {
-            if (self && self->m_readingsStarted == reading)
-                *prepared = self->m_parts.textPane.prepareText(title + QLatin1Char('\n') + bodyText);
-        },
-        mapInReading);
+    connect(reading, &PageReading::textRead, this,
+            [this, prepared](const QString& title, const QString& bodyText) {
+                *prepared = m_parts.textPane.prepareText(title + QLatin1Char('\n') + bodyText);
+            });
+    connect(reading, &PageReading::snapshotRead, this,
+            [this, prepared, reading, mapInReading](const DocumentSnapshot& doc) {
+                readDocument(doc, *prepared, reading, !mapInReading);
+            });
 }
 
 bool PageReader::mapInReading() const
@@ -94,43 +103,55 @@ bool PageReader::addStatusLine(const QString& line)
 }
 
 void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& prepared,
-                              quint64 reading, bool mapFollows)
+                              QPointer<PageReading> reading, bool mapFollows)
+{
+    if (extractionSteps(doc, reading))
+        putPage(doc, prepared, reading, mapFollows);
+}
+
+bool PageReader::overtaken(const QPointer<PageReader>& self, const QPointer<PageReading>& reading)
+{
+    return !self || !reading || reading->isCancelled();
+}
+
+bool PageReader::extractionSteps(const DocumentSnapshot& doc, const QPointer<PageReading>& reading)
 {
     // The side-bar rebuild, the form walk and the links list let pending
     // events run; the window may close meanwhile and take this reader along,
     // or a newer reading start, which then has the last word.
     QPointer<PageReader> self(this);
-    const auto overtaken = [&] { return !self || m_readingsStarted != reading; };
-    const PaneOptions& options = m_parts.options;
-    const auto sideBar = options.sideBarContent();
+    const auto sideBar = m_parts.options.sideBarContent();
     if (sideBar == SideBarContent::PageStructure || sideBar == SideBarContent::AccessibilityBrowser
         || sideBar == SideBarContent::HeadingsAndLandmarks) {
         if (!addStatusLine(QStringLiteral("Extracting Data ...")))
-            return;
+            return false;
         emit pageTreesDue(doc);
-        if (overtaken())
-            return;
+        if (overtaken(self, reading))
+            return false;
     }
 
     if (!addStatusLine(QStringLiteral("Extracting Forms ...")))
-        return;
+        return false;
     m_parts.formFields.resetStructure(doc);
-    if (overtaken())
-        return;
+    if (overtaken(self, reading))
+        return false;
 
     if (!addStatusLine(QStringLiteral("Extracting Links ...")))
-        return;
+        return false;
     m_parts.linksList.rebuild(doc);
-    if (overtaken())
-        return;
+    if (overtaken(self, reading))
+        return false;
 
     if (doc.readInPart && !addStatusLine(QStringLiteral("Page too long: read in part")))
-        return;
-    if (!addStatusLine(QStringLiteral("Done")) || overtaken())
-        return;
+        return false;
+    return addStatusLine(QStringLiteral("Done")) && !overtaken(self, reading);
+}
 
+void PageReader::putPage(const DocumentSnapshot& doc, const PreparedText& prepared,
+                         const QPointer<PageReading>& reading, bool mapFollows)
+{
     TextPane& text = m_parts.textPane;
-    if (options.textHistory() == TextHistory::ClearWithNewPage)
+    if (m_parts.options.textHistory() == TextHistory::ClearWithNewPage)
         text.clearText();
     // The title is said as soon as it is known; the page's text goes into
     // the text pane behind it: at once for a short page; a long one as its
@@ -140,8 +161,9 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
     // engine's error page text goes into the text pane as the page's.
     const QString failure = m_parts.browser.loadFailure();
     const QString title = failure.isEmpty() ? doc.title : failure;
+    QPointer<PageReader> self(this);
     sayTitle(title, reading);
-    if (overtaken())
+    if (overtaken(self, reading))
         return;
     const int bodyStart = text.appendPosition() + int(title.size()) + 1;
     emit elementsPlaced(doc.elements, bodyStart, !(mapFollows && doc.valid));
@@ -150,13 +172,8 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
         if (!self)
             return;
         self->moveFocus();
-        if (!self || !mapFollows || !valid || self->m_readingsStarted != reading)
-            return;
-        self->m_parts.browser.readElementMap(
-            bodyText, [self, reading, bodyStart](const QVector<PageElement>& elements) {
-                if (self && self->m_readingsStarted == reading)
-                    emit self->elementsPlaced(elements, bodyStart, true);
-            });
+        if (!overtaken(self, reading) && mapFollows && valid)
+            self->readMapAfterPage(*reading, bodyText, bodyStart);
     };
     const QString pageText = title + QLatin1Char('\n') + doc.bodyText;
     if (!prepared.isNull() && prepared.text() == pageText)
@@ -165,14 +182,25 @@ void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& p
         text.addText(pageText, false, finish);
 }
 
-void PageReader::sayTitle(const QString& title, quint64 reading)
+void PageReader::readMapAfterPage(PageReading& reading, const QString& bodyText, int bodyStart)
+{
+    connect(&reading, &PageReading::elementMapRead, this,
+            [this, bodyStart](const QVector<PageElement>& elements) {
+                emit elementsPlaced(elements, bodyStart, true);
+            });
+    m_parts.browser.readElementMap(reading, bodyText);
+}
+
+void PageReader::sayTitle(const QString& title, const QPointer<PageReading>& reading)
 {
     // Whatever the pane says of its own accord after the title waits for
     // its end: the control given the focus, a tree that arrives later.
+    // Its end is this reading's until the next reading begins, even when
+    // the page's next load has cancelled it.
     emit titleSpeaking(true);
     QPointer<PageReader> self(this);
     m_parts.announcer.sayTitle(title, [self, reading] {
-        if (self && self->m_readingsStarted == reading)
+        if (self && reading && self->m_reading == reading)
             emit self->titleSpeaking(false);
     });
 }

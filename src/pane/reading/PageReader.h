@@ -3,11 +3,13 @@
 #include "textpane/PreparedText.h"
 
 #include <QObject>
+#include <QPointer>
 
 class Announcer;
 class BrowserControl;
 class FormFields;
 class LinksList;
+class PageReading;
 class PaneOptions;
 class QTimer;
 class QWidget;
@@ -67,11 +69,22 @@ private:
     // The reading takes the page's element map with it (the side bar lists
     // the page's headings and landmarks); otherwise the map follows.
     bool mapInReading() const;
+    // Begins the page's reading; the one before it, if any, is cancelled.
+    void startReading();
     // mapFollows: the element map is read once the page has been read.
-    void readDocument(const DocumentSnapshot& doc, const PreparedText& prepared, quint64 reading,
-                      bool mapFollows);
+    void readDocument(const DocumentSnapshot& doc, const PreparedText& prepared,
+                      QPointer<PageReading> reading, bool mapFollows);
+    // The steps the user hears before the page: false when the reading
+    // was overtaken (or the reader went) on the way.
+    bool extractionSteps(const DocumentSnapshot& doc, const QPointer<PageReading>& reading);
+    // The title said and the page's text put in the text pane, then the focus moved.
+    void putPage(const DocumentSnapshot& doc, const PreparedText& prepared,
+                 const QPointer<PageReading>& reading, bool mapFollows);
+    void readMapAfterPage(PageReading& reading, const QString& bodyText, int bodyStart);
     // The title, said as soon as the reading has it.
-    void sayTitle(const QString& title, quint64 reading);
+    void sayTitle(const QString& title, const QPointer<PageReading>& reading);
+    // The reader went, or a newer reading began, or the page's document went.
+    static bool overtaken(const QPointer<PageReader>& self, const QPointer<PageReading>& reading);
     // The step after the page's text is in the text pane: the focus moved
     // by the auto-focus choice; then the reading has finished.
     void moveFocus();
@@ -82,5 +95,5 @@ private:
     bool m_homeStarted = false;
     int m_busyPicture = 0;
     int m_busyTicks = 0;
-    quint64 m_readingsStarted = 0;
+    QPointer<PageReading> m_reading;   // the newest, a child of this
 };

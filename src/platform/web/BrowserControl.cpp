@@ -3,6 +3,8 @@
 #include "platform/web/RendererWatchdog.h"
 #include "platform/web/BrowserProfile.h"
 #include "platform/web/ElementEventBridge.h"
+#include "platform/web/EngineTitle.h"
+#include "platform/web/PageReading.h"
 #include "platform/web/PageScripts.h"
 #include "platform/web/ReadingAtLoad.h"
 #include "platform/web/SnapshotJson.h"
@@ -30,6 +32,8 @@
 #include <QWebEngineView>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 // A file name for "Save as" made from the page title.
@@ -50,9 +54,9 @@ struct BrowserControl::Impl {
     QString elementMapScript;
     bool elementMapOn = true;
     QString snapshotTextScript;
-    // Counts the loads started: a snapshot asked for before the latest
-    // one started is of a document that is gone.
-    quint64 loadsStarted = 0;
+    // The readings of the current document: a load that begins cancels
+    // them, as their document is gone.
+    std::vector<QPointer<PageReading>> readings;
     QUrl home = QUrl(QStringLiteral("about:blank"));
     double defaultZoom = 1.0;
     bool busy = false;
@@ -70,6 +74,23 @@ struct BrowserControl::Impl {
     RendererWatchdog* watchdog = nullptr;
     ReadingAtLoad* readingAtLoad = nullptr;
     QPointer<QFileDialog> saveDialog;
+
+    // The channel of the isolated world: element events, and the reading
+    // a small page sends at its load's end.
+    void openChannel(BrowserControl& owner);
+    void followLoads(BrowserControl& owner);
+
+    void cancelReadings(QObject* owner)
+    {
+        for (const QPointer<PageReading>& reading : std::exchange(readings, {})) {
+            if (!reading)
+                continue;
+            reading->cancel();
+            // What takeSnapshot read for its caller is nobody's now.
+            if (reading->parent() == owner)
+                reading->deleteLater();
+        }
+    }
 
     // What the reading a small page sends at its load's end holds.
     qsizetype textBound = SnapshotJson::kMaxPageText;
@@ -95,6 +116,102 @@ struct BrowserControl::Impl {
     }
 };
 
+void BrowserControl::Impl::openChannel(BrowserControl& owner)
+{
+    BrowserControl* control = &owner;
+    // The element events and the reading sent at a load's end travel over a
+    // channel that exists in the isolated world only; the page's own scripts
+    // cannot see it.
+    auto channel = new QWebChannel(page);
+    auto* bridge = new ElementEventBridge(channel);
+    channel->registerObject(QString::fromLatin1(PageScripts::eventBridgeName()), bridge);
+    readingAtLoad = new ReadingAtLoad(SnapshotRead::kLinkParts, channel);
+    channel->registerObject(QString::fromLatin1(PageScripts::readingBridgeName()), readingAtLoad);
+    page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+    QObject::connect(bridge, &ElementEventBridge::elementEvent, control, &BrowserControl::elementEvent);
+    QObject::connect(bridge, &ElementEventBridge::pageChanged, control, [this, control](bool replaced) {
+        // What the old document sent at its load's end is not the new one's.
+        if (replaced)
+            readingAtLoad->expectDocument();
+        emit control->documentChanged(replaced);
+    });
+}
+
+// The page's loads: their begin, their failure, their end, and a renderer
+// that died under one.
+void BrowserControl::Impl::followLoads(BrowserControl& owner)
+{
+    BrowserControl* control = &owner;
+    // What a document sent at its load's end is its own: a new load, or a
+    // new address (another document committed), forgets it.
+    QObject::connect(page, &QWebEnginePage::urlChanged, readingAtLoad, &ReadingAtLoad::expectDocument);
+    // Why the load failed, said as the page's title when it is read.
+    QObject::connect(page, &QWebEnginePage::loadingChanged, control,
+                     [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+            loadFailure.clear();
+        else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && !stopRequested)
+            loadFailure = LoadFailure::sentence(info);
+    });
+    QObject::connect(page, &WebPage::loadBegan, control, [this, control] {
+        cancelReadings(control);
+        rendererGone = false;
+        readingAtLoad->expectDocument();
+        endOfReplacedLoad = false;
+        watchdog->setLoading(true);
+        busy = true;
+        stopRequested = false;
+        emit control->downloadBegan();
+        emit control->statusTextChanged(QStringLiteral("Opening page ")
+                                        + page->requestedUrl().toString() + QStringLiteral("..."));
+    });
+    // A load ends when the page has finished, or when its process died.
+    auto endLoad = [this, control](const QString& status) {
+        // The engine may reset the zoom when a page of another site loads;
+        // the default zoom holds for every page.
+        if (view && !qFuzzyCompare(view->zoomFactor(), defaultZoom))
+            view->setZoomFactor(defaultZoom);
+        if (stoppingForNavigation) {
+            // The load a navigation stopped has ended: the navigation runs now.
+            busy = false;
+            watchdog->setLoading(false);
+            control->stoppedForNavigation();
+            return;
+        }
+        // The end of a load whose renderer is being replaced is nobody's:
+        // the navigation runs again on the new one.
+        if (!busy || endOfReplacedLoad || watchdog->replacing())
+            return;
+        busy = false;
+        watchdog->setLoading(false);
+        emit control->downloadCompleted();
+        emit control->statusTextChanged(status);
+        emit control->loadEnded();
+    };
+    QObject::connect(page, &WebPage::loadEnded, control, [this, endLoad](bool ok) {
+        endLoad(ok ? QStringLiteral("Done")
+                   : stopRequested ? QStringLiteral("Stopped")
+                                   : QStringLiteral("Page not opened"));
+    });
+    QObject::connect(page, &QWebEnginePage::renderProcessTerminated, control,
+            [this, control, endLoad](QWebEnginePage::RenderProcessTerminationStatus status) {
+                switch (watchdog->rendererEnded()) {
+                case RendererWatchdog::End::Replacing:
+                    // Ended for a navigation that now runs on a fresh renderer.
+                    endOfReplacedLoad = true;
+                    return;
+                case RendererWatchdog::End::EndedLate:
+                    return;   // its navigation runs already: that load is the user's
+                case RendererWatchdog::End::NotEndedHere:
+                    break;
+                }
+                rendererGone = true;
+                if (status != QWebEnginePage::NormalTerminationStatus)
+                    emit control->pageCrashed();
+                endLoad(QStringLiteral("Page stopped working"));
+            });
+}
+
 BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     : QObject(parent), d(std::make_unique<Impl>())
 {
@@ -116,99 +233,18 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     // Keys and clicks into the page tell the user's navigations from the page's own.
     qApp->installEventFilter(this);
 
-    // The element events and the reading sent at a load's end travel over a
-    // channel that exists in the isolated world only; the page's own scripts
-    // cannot see it.
-    auto channel = new QWebChannel(d->page);
-    auto* bridge = new ElementEventBridge(channel);
-    channel->registerObject(QString::fromLatin1(PageScripts::eventBridgeName()), bridge);
-    d->readingAtLoad = new ReadingAtLoad(SnapshotRead::kLinkParts, channel);
-    channel->registerObject(QString::fromLatin1(PageScripts::readingBridgeName()), d->readingAtLoad);
-    d->page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
-    connect(bridge, &ElementEventBridge::elementEvent, this, &BrowserControl::elementEvent);
-    connect(bridge, &ElementEventBridge::pageChanged, this, [this](bool replaced) {
-        // What the old document sent at its load's end is not the new one's.
-        if (replaced)
-            d->readingAtLoad->expectDocument();
-        emit documentChanged(replaced);
-    });
+    d->openChannel(*this);
     d->insertListener();
-
-    WebPage* page = d->page;
-    // What a document sent at its load's end is its own: a new load, or a
-    // new address (another document committed), forgets it.
-    connect(page, &QWebEnginePage::urlChanged, d->readingAtLoad, &ReadingAtLoad::expectDocument);
-    // Why the load failed, said as the page's title when it is read.
-    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
-            d->loadFailure.clear();
-        else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && !d->stopRequested)
-            d->loadFailure = LoadFailure::sentence(info);
-    });
-    connect(page, &WebPage::loadBegan, this, [this] {
-        ++d->loadsStarted;
-        d->rendererGone = false;
-        d->readingAtLoad->expectDocument();
-        d->endOfReplacedLoad = false;
-        d->watchdog->setLoading(true);
-        d->busy = true;
-        d->stopRequested = false;
-        emit downloadBegan();
-        emit statusTextChanged(QStringLiteral("Opening page ") + d->page->requestedUrl().toString()
-                               + QStringLiteral("..."));
-    });
-    // A load ends when the page has finished, or when its process died.
-    auto endLoad = [this](const QString& status) {
-        // The engine may reset the zoom when a page of another site loads;
-        // the default zoom holds for every page.
-        if (d->view && !qFuzzyCompare(d->view->zoomFactor(), d->defaultZoom))
-            d->view->setZoomFactor(d->defaultZoom);
-        if (d->stoppingForNavigation) {
-            // The load a navigation stopped has ended: the navigation runs now.
-            d->busy = false;
-            d->watchdog->setLoading(false);
-            stoppedForNavigation();
-            return;
-        }
-        // The end of a load whose renderer is being replaced is nobody's:
-        // the navigation runs again on the new one.
-        if (!d->busy || d->endOfReplacedLoad || d->watchdog->replacing())
-            return;
-        d->busy = false;
-        d->watchdog->setLoading(false);
-        emit downloadCompleted();
-        emit statusTextChanged(status);
-        emit loadEnded();
-    };
-    connect(page, &WebPage::loadEnded, this, [this, endLoad](bool ok) {
-        endLoad(ok ? QStringLiteral("Done")
-                   : d->stopRequested ? QStringLiteral("Stopped")
-                                      : QStringLiteral("Page not opened"));
-    });
-    connect(page, &QWebEnginePage::renderProcessTerminated, this,
-            [this, endLoad](QWebEnginePage::RenderProcessTerminationStatus status) {
-                switch (d->watchdog->rendererEnded()) {
-                case RendererWatchdog::End::Replacing:
-                    // Ended for a navigation that now runs on a fresh renderer.
-                    d->endOfReplacedLoad = true;
-                    return;
-                case RendererWatchdog::End::EndedLate:
-                    return;   // its navigation runs already: that load is the user's
-                case RendererWatchdog::End::NotEndedHere:
-                    break;
-                }
-                d->rendererGone = true;
-                if (status != QWebEnginePage::NormalTerminationStatus)
-                    emit pageCrashed();
-                endLoad(QStringLiteral("Page stopped working"));
-            });
-    connect(page, &QWebEnginePage::linkHovered, this, &BrowserControl::statusTextChanged);
+    d->followLoads(*this);
+    connect(d->page, &QWebEnginePage::linkHovered, this, &BrowserControl::statusTextChanged);
 }
 
 BrowserControl::~BrowserControl()
 {
     // No more input watching: the view's own end sends events through here.
     qApp->removeEventFilter(this);
+    // A reading its reader still holds says nothing once the page has gone.
+    d->cancelReadings(this);
     // A view without a parent widget is ours to delete.
     if (d->view && !d->view->parent())
         delete d->view;
@@ -436,11 +472,7 @@ QString BrowserControl::locationName() const
 
 QString BrowserControl::engineTitle() const
 {
-    if (!d->page)
-        return {};
-    // Without a title of its own the engine names a page by its address.
-    const QString title = d->page->title().left(SnapshotJson::kMaxTitle);
-    return d->page->url().toString().endsWith(title) ? QString() : title;
+    return d->page ? ::engineTitle(*d->page) : QString();
 }
 
 void BrowserControl::reportFocusedElement()
@@ -467,29 +499,10 @@ bool BrowserControl::elementMapOn() const
     return d->elementMapOn;
 }
 
-void BrowserControl::readElementMap(const QString& bodyText,
-                                    std::function<void(const QVector<PageElement>&)> done)
+void BrowserControl::readElementMap(PageReading& reading, const QString& bodyText)
 {
-    if (!d->page || !d->elementMapOn)
-        return;
-    // Parsed and placed on a worker thread, as a snapshot is; dropped when
-    // the document it was read from has gone.
-    QPointer<BrowserControl> self(this);
-    d->page->runJavaScript(
-        d->elementMapScript, QWebEngineScript::ApplicationWorld,
-        [self, done, bodyText, document = d->loadsStarted](const QVariant& result) {
-            if (!self || self->d->loadsStarted != document)
-                return;
-            if (result.typeId() != QMetaType::QString) {
-                done({});
-                return;
-            }
-            SnapshotRead::parseOffThread(result.toString(), bodyText,
-                           [self, done, document](const DocumentSnapshot& map) {
-                               if (self && self->d->loadsStarted == document)
-                                   done(map.elements);
-                           });
-        });
+    if (d->elementMapOn)
+        reading.readElementMap(d->elementMapScript, bodyText);
 }
 
 void BrowserControl::setSnapshotTextBound(qsizetype maxTextChars)
@@ -507,44 +520,39 @@ void BrowserControl::setElementMapAtLoad(bool withElementMap)
     d->insertListener();
 }
 
-void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> done,
-                                  TextFirst textFirst, bool withElementMap)
+PageReading* BrowserControl::readPage(bool withElementMap, QObject* owner)
 {
+    const bool withMap = withElementMap && d->elementMapOn;
+    auto* reading = new PageReading(d->page, withMap, owner);
+    std::erase_if(d->readings, [](const QPointer<PageReading>& old) { return old.isNull(); });
+    d->readings.emplace_back(reading);
     if (!d->page) {
-        QTimer::singleShot(0, this, [done] { done(DocumentSnapshot{}); });
-        return;
-    }
-    if (d->rendererGone) {
+        reading->answerLater(DocumentSnapshot{});
+    } else if (d->rendererGone) {
         // Read at once as far as the engine knows the page: a script asked
         // of a renderer that is gone is never answered.
         DocumentSnapshot known;
         known.title = engineTitle();
-        QTimer::singleShot(0, this, [done, known] { done(known); });
-        return;
+        reading->answerLater(known);
+    } else {
+        // The first reading of a small page takes what the page sent at its
+        // load's end; any later one reads the page as it is then.
+        reading->start(d->snapshotTextScript, d->readingAtLoad->take(d->page->url(), withMap));
     }
-    // The first reading of a small page takes what the page sent at its
-    // load's end; any later one reads the page as it is then.
-    const bool withMap = withElementMap && d->elementMapOn;
-    std::optional<SentReading> sent = d->readingAtLoad->take(d->page->url(), withMap);
-    // A snapshot of a document replaced meanwhile is dropped: its reading
-    // would overwrite the newer page's.
-    QPointer<BrowserControl> self(this);
-    SnapshotRead::read(*d->page, d->snapshotTextScript, withMap, this,
-                       [self, done, document = d->loadsStarted](const DocumentSnapshot& snapshot) {
-                           if (!self || self->d->loadsStarted != document)
-                               return;
-                           if (snapshot.valid || !self->d->page) {
-                               done(snapshot);
-                               return;
-                           }
-                           // A page that could not be read (its renderer
-                           // gone: one nested too deep brings it down) is
-                           // read as far as the engine still knows it.
-                           DocumentSnapshot known = snapshot;
-                           known.title = self->engineTitle();
-                           done(known);
-                       },
-                       std::move(textFirst), std::move(sent));
+    return reading;
+}
+
+void BrowserControl::takeSnapshot(std::function<void(const DocumentSnapshot&)> done,
+                                  TextFirst textFirst, bool withElementMap)
+{
+    PageReading* reading = readPage(withElementMap, this);
+    if (textFirst)
+        connect(reading, &PageReading::textRead, this, std::move(textFirst));
+    connect(reading, &PageReading::snapshotRead, this,
+            [reading, done = std::move(done)](const DocumentSnapshot& snapshot) {
+                reading->deleteLater();
+                done(snapshot);
+            });
 }
 
 QString BrowserControl::engineVersion()

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <functional>
 
+class PageReading;
 class QFileDialog;
 class QWebEngineView;
 class QWebEngineProfile;
@@ -79,19 +80,22 @@ public:
     // empty when the page has none.
     QString engineTitle() const;
 
-    // Reads the top document (and readable frames) once; the callback runs on
-    // the UI thread with the snapshot (invalid when nothing could be read).
-    // The title and body text are read first: textFirst, when given, gets
-    // them as soon as they are there, while the rest is still being read.
-    // withElementMap: the page's elements are mapped in it too (as long as
-    // maps are on at all).
+    // Begins one reading of the top document (and readable frames), a child
+    // of owner, who deletes it when done with it. withElementMap: the page's
+    // elements are mapped in it too (as long as maps are on at all). A load
+    // that begins cancels it: its document is gone.
+    PageReading* readPage(bool withElementMap, QObject* owner);
+    // Reads the top document once; the callback runs on the UI thread with
+    // the snapshot (invalid when nothing could be read), and not at all when
+    // another document has been loaded meanwhile. The title and body text
+    // are read first: textFirst, when given, gets them as soon as they are
+    // there, while the rest is still being read.
     using TextFirst = std::function<void(const QString& title, const QString& bodyText)>;
     void takeSnapshot(std::function<void(const DocumentSnapshot&)> done, TextFirst textFirst = {},
                       bool withElementMap = true);
-    // Reads the top document's element map alone, placed in its body text
-    // (as a snapshot has it); the callback runs on the UI thread, and not at
-    // all when another document has been loaded meanwhile.
-    void readElementMap(const QString& bodyText, std::function<void(const QVector<PageElement>&)> done);
+    // Reads the element map of the reading's document alone, placed in its
+    // body text (as a snapshot has it), when maps are on.
+    void readElementMap(PageReading& reading, const QString& bodyText);
     // Whether the page's elements are mapped at all (on unless switched off,
     // which only a comparison of the reading's cost does).
     void setElementMapOn(bool on);

@@ -10,7 +10,6 @@
 namespace {
 // A box, load or pop-up within this time of the previous one counts as
 // another round of the same loop.
-constexpr qint64 kRoundGapMs = 10000;
 // A navigation this soon after a key or click in the page is the user's.
 constexpr qint64 kUserActionMs = 1500;
 // Page texts shown in a box are cut to a sane length.

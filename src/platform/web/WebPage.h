@@ -34,6 +34,9 @@ public:
     // interface thread a share of the engine's work, and thousands of them
     // hold the window and the next page. The rest stay empty.
     static constexpr int kMaxFrameLoads = 200;
+    // A round: what a page does within this time of its last round's start
+    // counts together.
+    static constexpr qint64 kRoundGapMs = 10000;
 
     // The program is about to navigate (typed address, links list, Back,
     // Home...): the next main-frame navigation is the user's.
