@@ -68,7 +68,16 @@ protected:
         waitFor([&] { return value->has_value(); }, 5000);
         return value->value_or(QStringLiteral("<no answer>"));
     }
-    QString caretLine() const
+    QString activeElementId() const
+    {
+        auto id = std::make_shared<std::optional<QString>>();
+        view()->page()->runJavaScript(QStringLiteral("document.activeElement ? document.activeElement.id : ''"),
+                                      QWebEngineScript::ApplicationWorld,
+                                      [id](const QVariant& v) { *id = v.toString(); });
+        waitFor([&] { return id->has_value(); }, 5000);
+        return id->value_or(QString());
+    }
+        QString caretLine() const
     {
         TextPane* text = pane()->textPane();
         return text->lineText(text->lineOfPosition(text->selectionStart()));
@@ -126,6 +135,7 @@ TEST_F(BrowseAndFocusMode, EnterOrTabIsFocusModeAndEscapeReturnsToTheFieldsLine)
         ASSERT_TRUE(heard(QStringLiteral("focus mode"))) << said().toStdString();
         EXPECT_TRUE(pane()->browseMode().inFocusMode());
         ASSERT_TRUE(waitFor([&] { return keyTarget(view())->hasFocus(); }, 5000));
+        ASSERT_TRUE(waitFor([&] { return activeElementId() == QStringLiteral("q"); }, 5000));
 
         // The keys type into the page's field, not into the text pane.
         const QString typed = QString::fromLatin1(way.typed);
@@ -146,6 +156,40 @@ TEST_F(BrowseAndFocusMode, EnterOrTabIsFocusModeAndEscapeReturnsToTheFieldsLine)
             << said().toStdString();
         EXPECT_FALSE(pane()->browseMode().inFocusMode());
         EXPECT_EQ(view()->page()->title(), QStringLiteral("Order"));
+    }
+}
+
+TEST_F(BrowseAndFocusMode, AFieldFocusedByThePageOrGivenBackByAMenuSwitchesNothing)
+{
+    ASSERT_TRUE(load());
+    view()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntilPageHasFocus(view()));
+    const struct {
+        const char* name;
+        std::function<void()> focusField;
+    } ways[] = {
+        {"the page's script", [this] {
+             view()->page()->runJavaScript(QStringLiteral("document.getElementById('q').focus()"));
+         }},
+        {"a menu closing", [this] {
+             QTest::keyClick(keyTarget(view()), Qt::Key_F10);
+             ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+             // Escape from the menu, then from the menu bar, as a user does.
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+             ASSERT_TRUE(waitFor([] { return !QApplication::activePopupWidget(); }, 5000));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        harness->speech().clear();
+        way.focusField();
+        ASSERT_TRUE(waitFor([&] {
+            return !QApplication::activePopupWidget()
+                   && harness->spoken().join(QLatin1Char(' ')).contains(QStringLiteral("Search words"));
+        }, 5000)) << said().toStdString();
+        EXPECT_FALSE(harness->spoken().contains(QStringLiteral("focus mode"))) << said().toStdString();
+        EXPECT_FALSE(pane()->browseMode().inFocusMode());
     }
 }
 

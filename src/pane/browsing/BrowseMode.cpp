@@ -4,6 +4,8 @@
 #include "platform/SettingsGroup.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QWidget>
 
@@ -24,6 +26,7 @@ BrowseMode::BrowseMode(QWidget& page, Announcer& announcer, QObject* parent)
     });
     // The focus gone elsewhere in the window ends focus mode; a menu or a
     // box (windows of their own) leaves it, the focus coming back.
+    qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (m_focusMode && now && m_page && m_page->window()->isAncestorOf(now) && !pageHasFocus())
             leaveFocusMode();
@@ -51,8 +54,27 @@ void BrowseMode::elementFocused(const ElementInfo& element)
         m_fieldId = element.id;   // Tab from field to field stays in focus mode
         return;
     }
-    if (m_switchOnTab && takesTyping(element))
+    if (m_switchOnTab && m_tabbed && takesTyping(element))
         enterFocusMode(element.id);
+}
+
+bool BrowseMode::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && inPage(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        m_tabbed = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    } else if (type == QEvent::FocusIn && inPage(watched)) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        m_tabbed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    }
+    return false;
+}
+
+bool BrowseMode::inPage(QObject* object) const
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget && m_page && (widget == m_page || m_page->isAncestorOf(widget));
 }
 
 bool BrowseMode::takesTyping(const ElementInfo& element)

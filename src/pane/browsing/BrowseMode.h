@@ -12,7 +12,8 @@ class QWidget;
 // Browse mode and focus mode, as screen readers have them. In browse mode
 // the keys read the text pane; in focus mode they go to the page's field.
 // Enter on a field's line, or Tab onto a field while the switch on Tab is
-// on, says "focus mode"; Escape in the page then says "browse mode" and
+// on, says "focus mode" (a field focused any other way, by the page's
+// scripts or given back by a closing menu, switches nothing); Escape in the page then says "browse mode" and
 // asks for the text pane at that field's line. Leaving the page by any
 // other way is browse mode again, silently.
 class BrowseMode : public QObject {
@@ -36,6 +37,11 @@ public:
     // area, a list to choose from) rather than pressed or toggled.
     static bool takesTyping(const ElementInfo& element);
 
+protected:
+    // Watches the keys pressed in the page and the page's focus arrivals:
+    // only a focus that Tab brought switches to focus mode.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // Escape in focus mode: the text pane is wanted at the field's line.
     void browseModeWanted(const QString& fieldId);
@@ -44,11 +50,13 @@ private:
     void enterFocusMode(const QString& id);
     void leaveFocusMode();
     bool pageHasFocus() const;
+    bool inPage(QObject* object) const;
 
     QPointer<QWidget> m_page;   // the view goes before the pane's parts
     Announcer& m_announcer;
     QPointer<QShortcut> m_escape;
     bool m_focusMode = false;
     bool m_switchOnTab = true;
+    bool m_tabbed = false;   // the last key pressed in the page was Tab, or Tab brought the focus
     QString m_fieldId;
 };
