@@ -385,6 +385,7 @@ void BrowserPane::connectBrowser()
     m_pageNotes = new PageNotes(this);
     connect(m_pageNotes, &PageNotes::due, this, &BrowserPane::sayNote);
     connect(m_reader.get(), &PageReader::pageReached, m_pageNotes, &PageNotes::readingBegun);
+    connect(m_reader.get(), &PageReader::pageReached, m_browseMode.get(), &BrowseMode::pageChanged);
     connect(m_reader.get(), &PageReader::pageRead, this, [this] {
         // A late reading of the same page (a stopped page's last load
         // reported after its note) cleared the notes told of it: they are

@@ -193,6 +193,25 @@ TEST_F(BrowseAndFocusMode, AFieldFocusedByThePageOrGivenBackByAMenuSwitchesNothi
     }
 }
 
+TEST_F(BrowseAndFocusMode, ANewPageStartsInBrowseModeAndItsEscapeIsItsOwn)
+{
+    ASSERT_TRUE(load());
+    enterFromTextPane();
+    ASSERT_TRUE(heard(QStringLiteral("focus mode"))) << said().toStdString();
+    ASSERT_TRUE(waitFor([&] { return keyTarget(view())->hasFocus(); }, 5000));
+    // The page goes on to another while the keys are in its field.
+    pane()->navigate(server.url("/form.html?next").toString());
+    ASSERT_TRUE(harness->waitForPageRead(30000));
+    EXPECT_FALSE(pane()->browseMode().inFocusMode());
+    view()->setFocus();
+    ASSERT_TRUE(waitUntilPageHasFocus(view()));
+    harness->speech().clear();
+    QTest::keyClick(keyTarget(view()), Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return view()->page()->title() == QStringLiteral("escapes 1"); }, 5000))
+        << view()->page()->title().toStdString();
+    EXPECT_FALSE(harness->spoken().contains(QStringLiteral("browse mode"))) << said().toStdString();
+}
+
 TEST_F(BrowseAndFocusMode, TheSettingTurnsTheSwitchOnTabOffAndIsStored)
 {
     EXPECT_TRUE(SettingsGroup(Store::kPane).flag(Store::kFocusModeOnTab));

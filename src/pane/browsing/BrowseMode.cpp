@@ -77,6 +77,12 @@ bool BrowseMode::inPage(QObject* object) const
     return widget && m_page && (widget == m_page || m_page->isAncestorOf(widget));
 }
 
+void BrowseMode::pageChanged()
+{
+    leaveFocusMode();
+    m_fieldId.clear();
+}
+
 bool BrowseMode::takesTyping(const ElementInfo& element)
 {
     if (element.typeName == QLatin1String("HTMLTextAreaElement")

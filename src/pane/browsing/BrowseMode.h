@@ -32,6 +32,9 @@ public:
     void fieldEntered(const QString& id);
     // An element of the page took the focus (its event from the page).
     void elementFocused(const ElementInfo& element);
+    // A new page is being read: its fields are not the ones entered, and
+    // its keys start in browse mode.
+    void pageChanged();
 
     // Whether a field of that kind is typed into (a text field, a text
     // area, a list to choose from) rather than pressed or toggled.
