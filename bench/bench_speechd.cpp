@@ -36,7 +36,7 @@ struct SpeechdRig {
         SpeechDispatcherOptions options;
         options.address = daemon.address();
         engine = std::make_unique<SpeechEngine>(std::make_unique<SpeechDispatcherVoice>(options));
-        engine->start(nullptr);
+        engine->start();
         if (!waitFor([this] { return engine->isReady(); }, 10000))
             return false;
         engine->setRate(2);

@@ -28,6 +28,8 @@
 #include "platform/MessageBox.h"
 #include "platform/PendingEvents.h"
 #include "platform/SettingsGroup.h"
+#include "platform/input/ControlEvents.h"
+#include "platform/input/KeyMap.h"
 #include "platform/input/VirtualKeys.h"
 #include "platform/web/BrowserControl.h"
 #include "platform/web/LocalAddressRule.h"
@@ -55,6 +57,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -83,6 +86,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
             say(text);
     });
     buildControls();
+    watchControls();
     m_imageList = ToolbarImages::imageList();
     ToolbarImages::populateButtons(m_buttons, m_imageList);
     m_options = std::make_unique<PaneOptions>(this, this);
@@ -99,11 +103,8 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
             [this](const QUrl& address) { openAndRead(address.toString(QUrl::FullyEncoded)); });
     connect(m_folderContents.get(), &FolderContents::openRefused, this, &BrowserPane::tell);
     m_reader = std::make_unique<PageReader>(PageReader::Parts{
-        *m_pageReadTimer, *m_browser, *m_text, *m_formFields, *m_linksList, *m_options, *this,
-        *m_linksBox, *m_tree});
-    connect(m_reader.get(), &PageReader::autoFocusMoving, this,
-            // The control the reading moves the focus to is named after the title.
-            [this](bool moving) { m_focusSpeech->setArrivalsQueued(moving); });
+        *m_pageReadTimer, *m_browser, *m_text, *m_formFields, *m_linksList, *m_options, *this});
+    connect(m_reader.get(), &PageReader::autoFocusDue, this, &BrowserPane::moveAutoFocus);
     connect(m_reader.get(), &PageReader::titleSpeaking, this, [this](bool speaking) {
         if (speaking)
             m_titleHearing->begin();
@@ -165,9 +166,11 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_finder = std::make_unique<TextFinder>(*m_text, *this);
     connect(m_finder.get(), &TextFinder::caretMoved, this,
             [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
-    m_recall = new SpeechRecall(*this, *m_text, *this,
+    m_recall = new SpeechRecall(*m_text, *this,
                                 {[this] { return m_browser->locationName(); },
-                                 [this] { return m_browser->locationUrl(); }});
+                                 [this] { return m_browser->locationUrl(); }},
+                                this);
+    bindPaneKeys();
     // A heading or landmark of the side bar opens where it is in the text pane.
     m_sideBarController->setOpener(SideBarContent::HeadingsAndLandmarks,
                                    [this](const TreeItemPtr&, const QString& tag) {
@@ -236,7 +239,6 @@ void BrowserPane::buildControls()
         auto* b = new QPushButton(QString::fromLatin1(kButtonCaptions[i]), m_buttonBar);
         b->setObjectName(QStringLiteral("toolbarButton%1").arg(i));
         b->setFocusPolicy(Qt::StrongFocus);
-        b->installEventFilter(this);
         connect(b, &QPushButton::clicked, this,
                 [this, i] { clickToolbarButton(ToolbarButton(i)); });
         buttons->addWidget(b);
@@ -254,8 +256,6 @@ void BrowserPane::buildControls()
     m_addressBox->addItem(QStringLiteral("https://www.debian.org/"));
     m_addressBox->addItem(QStringLiteral("https://www.w3.org/WAI/"));
     m_addressBox->setCurrentIndex(-1);
-    m_addressBox->installEventFilter(this);
-    m_addressBox->lineEdit()->installEventFilter(this);
     topLayout->addWidget(m_addressBox);
     main->addWidget(m_topPanel);
 
@@ -271,7 +271,6 @@ void BrowserPane::buildControls()
     m_linksBox = new QComboBox(m_sideBarPanel);
     m_linksBox->setObjectName(QStringLiteral("linksBox"));
     m_linksBox->setAccessibleName(QStringLiteral("Links List"));
-    m_linksBox->installEventFilter(this);
     side->addWidget(m_linksBox);
     m_tree = new QTreeWidget(m_sideBarPanel);
     m_tree->setObjectName(QStringLiteral("sideBarTree"));
@@ -642,72 +641,119 @@ void BrowserPane::onLinksKeyUp(int keyCode)
         readCaret(now);
 }
 
-bool BrowserPane::eventFilter(QObject* watched, QEvent* event)
+void BrowserPane::watchControls()
 {
-    const QEvent::Type type = event->type();
-    QLineEdit* addressEdit = m_addressBox->lineEdit();
-
-    if (watched == m_addressBox || watched == addressEdit) {
-        if (type == QEvent::FocusIn && watched == m_addressBox) {
-            announceAddressBox(static_cast<QFocusEvent*>(event)->reason());
-        } else if (type == QEvent::KeyPress && watched == m_addressBox) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            m_focusSpeech->keyPressed(m_addressBox, VirtualKeys::fromKeyEvent(key));
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                addressGo();
-                return true;
-            }
-            if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
-                m_tree->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-        } else if (type == QEvent::KeyRelease && watched == m_addressBox) {
-            onAddressKeyUp(VirtualKeys::fromKeyEvent(static_cast<QKeyEvent*>(event)));
-        } else if (type == QEvent::MouseButtonDblClick) {
-            addressGo();
-        }
-        return false;
-    }
-
-    if (watched == m_linksBox) {
-        if (type == QEvent::FocusIn) {
-            m_focusSpeech->announce(m_linksBox, static_cast<QFocusEvent*>(event)->reason(), [this] {
-                m_caret->follow(CaretReader::readLinksList(*m_linksBox));
-                return m_linksBox->currentText() + QStringLiteral(" Links List");
-            });
-        } else if (type == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            m_focusSpeech->keyPressed(m_linksBox, VirtualKeys::fromKeyEvent(key));
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
-                    m_linksList->go();
-                return true;
-            }
-        } else if (type == QEvent::KeyRelease) {
-            onLinksKeyUp(VirtualKeys::fromKeyEvent(static_cast<QKeyEvent*>(event)));
-        } else if (type == QEvent::MouseButtonDblClick) {
-            m_linksList->go();
-        }
-        return false;
-    }
-
+    auto watch = [this](QWidget& control, ControlEvents::Handlers handlers) {
+        m_controlEvents.push_back(std::make_unique<ControlEvents>(control, std::move(handlers)));
+    };
     for (QPushButton* button : m_buttons) {
-        if (watched != button)
-            continue;
-        if (type == QEvent::FocusIn) {
-            m_focusSpeech->announce(button, static_cast<QFocusEvent*>(event)->reason(), [button] {
-                return AccessKeys::spoken(button->text()) + QStringLiteral(" Button");
-            });
-        } else if (type == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-                onButtonTab(key->modifiers());
-                return true;
-            }
-        }
-        return false;
+        watch(*button, {.focusIn = [this, button](Qt::FocusReason reason) {
+                            m_focusSpeech->announce(button, reason, [button] {
+                                return AccessKeys::spoken(button->text()) + QStringLiteral(" Button");
+                            });
+                        },
+                        .keyPress = [this](const QKeyEvent& key, int) {
+                            return onButtonKey(key);
+                        }});
     }
-    return QWidget::eventFilter(watched, event);
+    watch(*m_addressBox, {.focusIn = [this](Qt::FocusReason reason) { announceAddressBox(reason); },
+                          .keyPress = [this](const QKeyEvent& key, int virtualKey) {
+                              m_focusSpeech->keyPressed(m_addressBox, virtualKey);
+                              return onAddressKey(key);
+                          },
+                          .keyRelease = [this](int virtualKey) { onAddressKeyUp(virtualKey); },
+                          .doubleClick = [this] { addressGo(); }});
+    watch(*m_addressBox->lineEdit(), {.doubleClick = [this] { addressGo(); }});
+    watch(*m_linksBox, {.focusIn = [this](Qt::FocusReason reason) {
+                            m_focusSpeech->announce(m_linksBox, reason, [this] {
+                                m_caret->follow(CaretReader::readLinksList(*m_linksBox));
+                                return m_linksBox->currentText() + QStringLiteral(" Links List");
+                            });
+                        },
+                        .keyPress = [this](const QKeyEvent& key, int virtualKey) {
+                            m_focusSpeech->keyPressed(m_linksBox, virtualKey);
+                            return onLinksKey(key);
+                        },
+                        .keyRelease = [this](int virtualKey) { onLinksKeyUp(virtualKey); },
+                        .doubleClick = [this] { m_linksList->go(); }});
+}
+
+bool BrowserPane::onAddressKey(const QKeyEvent& key)
+{
+    const KeyMap::Binding* b = KeyMap::find(key, KeyMap::Scope::AddressBox);
+    if (!b)
+        return false;
+    if (b->command == KeyMap::Command::Go)
+        addressGo();
+    else if (b->command == KeyMap::Command::FocusSideBar)
+        m_tree->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+bool BrowserPane::onLinksKey(const QKeyEvent& key)
+{
+    const KeyMap::Binding* b = KeyMap::find(key, KeyMap::Scope::LinksList);
+    if (!b)
+        return false;
+    if (b->command == KeyMap::Command::Go)
+        m_linksList->go();
+    return true;
+}
+
+bool BrowserPane::onButtonKey(const QKeyEvent& key)
+{
+    const KeyMap::Binding* b = KeyMap::find(key, KeyMap::Scope::ToolbarButton);
+    if (!b)
+        return false;
+    onButtonTab(key.modifiers());
+    return true;
+}
+
+void BrowserPane::bindPaneKeys()
+{
+    for (const KeyMap::Binding& b : KeyMap::bindings()) {
+        if (b.scope != KeyMap::Scope::Pane)
+            continue;
+        auto* shortcut = new QShortcut(QKeySequence(b.keys), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, command = b.command] { runPaneKey(command); });
+    }
+}
+
+void BrowserPane::runPaneKey(KeyMap::Command command)
+{
+    switch (command) {
+    case KeyMap::Command::WhereAmI: m_recall->sayWhereAmI(); break;
+    case KeyMap::Command::RepeatLast: m_recall->repeatLast(); break;
+    case KeyMap::Command::SpeechHistory: m_recall->showHistory(window()); break;
+    default: break;
+    }
+}
+
+void BrowserPane::moveAutoFocus(AutoFocus choice)
+{
+    // The control the focus moves to is named after the title, not over it.
+    // A control of a hidden side bar takes no focus; the focus left in it
+    // goes to the text pane, where the page has just been put.
+    m_focusSpeech->setArrivalsQueued(true);
+    switch (choice) {
+    case AutoFocus::Links:
+        if (m_linksBox->isVisible())
+            m_linksBox->setFocus(Qt::OtherFocusReason);
+        break;
+    case AutoFocus::SideBar:
+        if (m_tree->isVisible())
+            m_tree->setFocus(Qt::OtherFocusReason);
+        break;
+    case AutoFocus::WebBrowser: m_browser->setFocus(); break;
+    case AutoFocus::TextBox: m_text->setFocus(Qt::OtherFocusReason); break;
+    default: break;
+    }
+    QWidget* focus = m_text->window()->focusWidget();
+    if (focus && !focus->isVisible())
+        m_text->setFocus(Qt::OtherFocusReason);
+    m_focusSpeech->setArrivalsQueued(false);
 }
 
 void BrowserPane::onButtonTab(Qt::KeyboardModifiers modifiers)

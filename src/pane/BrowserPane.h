@@ -1,8 +1,10 @@
 #pragma once
 #include "pane/CaretReader.h"
 #include "pane/PaneCommands.h"
+#include "pane/PaneOptions.h"
 #include "pane/toolbar/ToolbarImages.h"
 #include "platform/Announcer.h"
+#include "platform/input/KeyMap.h"
 #include "platform/web/DocumentSnapshot.h"
 
 #include <QPointer>
@@ -12,10 +14,12 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 class BookmarksImportRun;
 class BrowseMode;
 class BrowserControl;
+class ControlEvents;
 class FocusAnnouncer;
 class FolderContents;
 class FormFields;
@@ -30,6 +34,7 @@ class SayAll;
 class SpeechRecall;
 class TextFinder;
 class QComboBox;
+class QKeyEvent;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
@@ -91,14 +96,11 @@ public:
     QWidget* sideBarPanel() const { return m_sideBarPanel; }
     QSplitter* contentSplitter() const { return m_contentSplitter; }
     QSplitter* pageSplitter() const { return m_pageSplitter; }
-    FormFields& formFields() const { return *m_formFields; }
-    LinksList& linksList() const { return *m_linksList; }
     PaneLayout& paneLayout() const { return *m_layout; }
     SideBar& sideBar() const { return *m_sideBarController; }
     AccessibilityBrowser& accessibilityBrowser() const { return *m_accessibilityBrowser; }
     QuickNavigator& quickNavigator() const { return *m_quick; }
     SayAll& sayAll() const { return *m_sayAll; }
-    TextFinder& textFinder() const { return *m_finder; }
     BrowseMode& browseMode() const { return *m_browseMode; }
     SpeechRecall& speechRecall() const { return *m_recall; }
 
@@ -146,7 +148,6 @@ protected:
     // The page's language at a position of the text pane (empty: none named).
     QString languageAt(int textPosition) const;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Opens an address the user chose and reads the page when it is in.
@@ -178,6 +179,17 @@ private:
     void returnToFieldLine(const QString& fieldId);
     // Moves the focus to the next part of the F6 ring and says it.
     void goToPart(bool forward);
+    // Moves the focus by the auto-focus choice once a page has been read.
+    void moveAutoFocus(AutoFocus choice);
+    // The toolbar buttons', address box's and links list's own events.
+    void watchControls();
+    // A key press in a control: true when the control's key map took it.
+    bool onAddressKey(const QKeyEvent& key);
+    bool onLinksKey(const QKeyEvent& key);
+    bool onButtonKey(const QKeyEvent& key);
+    // The keys that work anywhere in the pane.
+    void bindPaneKeys();
+    void runPaneKey(KeyMap::Command command);
 
     BrowserControl* m_browser = nullptr;
     TextPane* m_text = nullptr;
@@ -222,4 +234,6 @@ private:
     QUrl m_firstPage;
     bool m_firstPageRead = false;
     QStringList m_pendingTellings;
+    // Last: they go first, before the state their handlers reach.
+    std::vector<std::unique_ptr<ControlEvents>> m_controlEvents;
 };

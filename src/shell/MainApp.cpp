@@ -14,6 +14,7 @@
 #include "speech/SpeechEngine.h"
 
 #include <QTimer>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 
@@ -142,8 +143,13 @@ void MainApp::openPages(const QList<QUrl>& pages)
 
 void MainApp::attachWindow(MainWindow* window)
 {
-    if (!m_windows.contains(window))
-        m_windows.append(window);
+    if (m_windows.contains(window))
+        return;
+    m_windows.append(window);
+    connect(window, &MainWindow::newWindowRequested, this, [this] {
+        WindowLauncher launcher;
+        launcher.openWindow(this);
+    });
 }
 
 QList<MainWindow*> MainApp::windows() const
@@ -170,8 +176,31 @@ void MainApp::acquireSpeech(MainWindow* window)
     applySpeechSettings();
     // The engine is bound to a window that is open: the owner window while
     // it lives, otherwise the window asking for speech.
-    MainWindow* bound = m_owner ? m_owner.data() : window;
-    m_engine->start(bound ? bound->enableSpeechItem() : nullptr);
+    startEngine(m_owner ? m_owner.data() : window);
+}
+
+void MainApp::startEngine(MainWindow* bound)
+{
+    // The bound window's Enable Speech item follows the start-up, and a
+    // start-up given up is told in a box over it (from the event loop: the
+    // engine may be gone by the time the box is answered, and so may the
+    // window). An engine that did not start has nothing to speak it with.
+    QPointer<MainWindow> window = bound;
+    connect(m_engine.get(), &SpeechEngine::speechSwitchUsable, this, [window](bool usable) {
+        if (window && window->enableSpeechItem())
+            window->enableSpeechItem()->setEnabled(usable);
+    });
+    connect(m_engine.get(), &SpeechEngine::startupFailed, this,
+            [window](const QString& description) {
+                auto report = [window, description] {
+                    MessageBox::stop(window, nullptr, description);
+                };
+                if (window)
+                    QTimer::singleShot(0, window, report);
+                else
+                    QTimer::singleShot(0, qApp, report);
+            });
+    m_engine->start();
 }
 
 std::unique_ptr<SpeechEngine> MainApp::makeEngine()
@@ -206,8 +235,7 @@ void MainApp::reloadVoice()
     m_engine->setRateValue(rate);
     m_engine->setPitchValue(pitch);
     m_engine->keyboardEcho = echo;
-    MainWindow* bound = m_owner ? m_owner.data() : windows().value(0);
-    m_engine->start(bound ? bound->enableSpeechItem() : nullptr);
+    startEngine(m_owner ? m_owner.data() : windows().value(0));
 }
 
 void MainApp::releaseSpeech()

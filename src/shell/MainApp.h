@@ -88,6 +88,8 @@ signals:
 
 private:
     std::unique_ptr<SpeechEngine> makeEngine();
+    // Starts the engine made, bound to a window (none: no window is open).
+    void startEngine(MainWindow* bound);
     void tellStoreProblem(const QString& description);
     void tellHistoryNotice(const QString& notice);
 

@@ -15,9 +15,9 @@ Entry item(int id, Title title, const char* caption, Command command)
     return {id, title, 0, Kind::Item, caption, command, Group::None, kNoPosition};
 }
 
-Entry shortcutItem(int id, Title title, const char* caption, Command command, const char* keys)
+Entry shortcutItem(int id, Title title, const char* caption, Command command, KeyMap::Command key)
 {
-    return {id, title, 0, Kind::Item, caption, command, Group::None, kNoPosition, keys};
+    return {id, title, 0, Kind::Item, caption, command, Group::None, kNoPosition, key};
 }
 
 Entry separator(int id, Title title, int depth = 0, Group group = Group::None,
@@ -64,7 +64,8 @@ std::vector<Entry> table()
         item(21, T::Go, "&Refresh", C::Refresh),
         item(22, T::Go, "&Home", C::Home),
         item(23, T::Go, "S&earch", C::Search),
-        shortcutItem(70, T::Go, "&Add to Favorites", C::AddToFavorites, "Ctrl+D"),
+        shortcutItem(70, T::Go, "&Add to Favorites", C::AddToFavorites,
+                     KeyMap::Command::AddToFavorites),
 
         item(24, T::Settings, "&IE Settings", C::EngineSettings),
         separator(25, T::Settings),

@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/input/KeyMap.h"
+
 #include <QString>
+#include <optional>
 #include <vector>
 
 // The main window's menu bar as one table: every title, item, separator and
@@ -44,8 +47,8 @@ struct Entry {
     Command command;
     Group group;           // the group of an option item or of a separator inside one
     int position;          // the position in that group, -1 outside groups
-    // The key that runs the item from anywhere in the window; empty for none.
-    const char* shortcut = "";
+    // The key-map command whose key runs the item from anywhere in the window.
+    std::optional<KeyMap::Command> key = std::nullopt;
 };
 
 // Every entry below the menu bar, in menu order, each submenu's items

@@ -11,10 +11,10 @@
 #include "platform/ModalLoop.h"
 #include "platform/SettingsGroup.h"
 #include "platform/SpeechSettings.h"
+#include "platform/input/KeyMap.h"
 #include "platform/voice/CharacterFile.h"
 #include "shell/AboutBox.h"
 #include "shell/MainApp.h"
-#include "shell/WindowLauncher.h"
 #include "shell/WindowPlacement.h"
 #include "speech/MenuPhrase.h"
 #include "speech/SpeechEngine.h"
@@ -111,7 +111,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     connect(&m_pane->options(), &PaneOptions::chosen, this, &MainWindow::showPaneOption);
 
     // F10 opens the menu bar at its first menu.
-    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    auto* f10 = new QShortcut(QKeySequence(KeyMap::keysOf(KeyMap::Command::OpenMenuBar)), this);
     f10->setContext(Qt::WindowShortcut);
     connect(f10, &QShortcut::activated, this, [this] { openMenuByAccessKey(0); });
     bindWindowKeys();
@@ -123,21 +123,26 @@ void MainWindow::bindWindowKeys()
     // Window keys hold wherever the focus is in this window, the page
     // included: a page never sees them (the engine takes only its editing
     // keys before the window's shortcuts).
-    const struct {
-        QKeySequence keys;
-        std::function<void()> action;
-    } bindings[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_L), [this] { m_pane->run(PaneCommand::GoToAddressBox); }},
-        {QKeySequence(Qt::ALT | Qt::Key_D), [this] { m_pane->run(PaneCommand::GoToAddressBox); }},
-        {QKeySequence(Qt::Key_F6), [this] { m_pane->run(PaneCommand::NextPart); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { m_pane->run(PaneCommand::PreviousPart); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { closeAllWindows(); }},
+    auto action = [this](KeyMap::Command command) -> std::function<void()> {
+        switch (command) {
+        case KeyMap::Command::GoToAddressBox:
+            return [this] { m_pane->run(PaneCommand::GoToAddressBox); };
+        case KeyMap::Command::NextPart: return [this] { m_pane->run(PaneCommand::NextPart); };
+        case KeyMap::Command::PreviousPart: return [this] { m_pane->run(PaneCommand::PreviousPart); };
+        case KeyMap::Command::CloseWindow: return [this] { close(); };
+        case KeyMap::Command::CloseAllWindows: return [this] { closeAllWindows(); };
+        default: return {};   // bound by their owners (the menu bar, its items)
+        }
     };
-    for (const auto& binding : bindings) {
-        auto* shortcut = new QShortcut(binding.keys, this);
+    for (const KeyMap::Binding& b : KeyMap::bindings()) {
+        if (b.scope != KeyMap::Scope::Window)
+            continue;
+        std::function<void()> run = action(b.command);
+        if (!run)
+            continue;
+        auto* shortcut = new QShortcut(QKeySequence(b.keys), this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, binding.action);
+        connect(shortcut, &QShortcut::activated, this, std::move(run));
     }
 }
 
@@ -299,8 +304,8 @@ void MainWindow::buildMenus()
             break;
         }
         item->setProperty(MenuPhrase::kCommandIdProperty, entry.commandId);
-        if (*entry.shortcut) {
-            item->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+        if (entry.key) {
+            item->setShortcut(QKeySequence(KeyMap::keysOf(*entry.key)));
             item->setShortcutContext(Qt::WindowShortcut);
         }
         // Every option item starts unchecked; a stored position may name a
@@ -606,10 +611,8 @@ void MainWindow::run(MainMenu::Command command)
 {
     switch (command) {
     case Command::NewWindow:
-        if (m_mainApp) {
-            WindowLauncher launcher;
-            launcher.openWindow(m_mainApp);
-        }
+        if (m_mainApp)
+            emit newWindowRequested();
         break;
     case Command::OpenWebSite: m_pane->run(PaneCommand::OpenWebSite); break;
     case Command::OpenFile: openFile(); break;

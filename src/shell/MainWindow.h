@@ -74,6 +74,10 @@ public:
     double twipsPerPixelX() const;
     double twipsPerPixelY() const;
 
+signals:
+    // File > New Window: the MainApp the window is bound to opens one more.
+    void newWindowRequested();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

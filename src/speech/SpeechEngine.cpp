@@ -1,7 +1,6 @@
 #include "speech/SpeechEngine.h"
 
 #include "platform/DataFiles.h"
-#include "platform/MessageBox.h"
 #include "platform/input/KeyboardWatch.h"
 #include "platform/input/MenuWatch.h"
 #include "platform/input/VirtualKeys.h"
@@ -15,9 +14,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMenu>
 #include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
 #include <cstdint>
@@ -31,24 +28,12 @@ const QString kCharacterId = QStringLiteral("Genie");
 const QString kCharacterFile = QStringLiteral("quellon.acf");
 const QString kGreeting = QStringLiteral("Hello, welcome to Orlavo 2000");
 
-// The window an action's menu belongs to, for the error box.
-QWidget* windowOf(const QAction* action)
-{
-    if (!action)
-        return nullptr;
-    auto* w = qobject_cast<QWidget*>(action->parent());
-    while (w && qobject_cast<QMenu*>(w))
-        w = w->parentWidget();
-    return w ? w->window() : nullptr;
-}
-
 } // namespace
 
 struct SpeechEngine::Impl {
     enum class State { Idle, Loading, Showing, Greeting, Ready, Gone };
 
     std::unique_ptr<SpeechBackend> backend;
-    QPointer<QAction> enableSpeechItem;
     KeyboardWatch keyboardWatch;
     MenuWatch menuWatch;
     QTimer startTick;   // runs the start-up once start has returned
@@ -159,13 +144,11 @@ void SpeechEngine::setCharacterFolder(const QString& folder)
     d->characterFolder = folder;
 }
 
-void SpeechEngine::start(QAction* enableSpeechItem)
+void SpeechEngine::start()
 {
     if (d->state != Impl::State::Idle)
         return;
-    d->enableSpeechItem = enableSpeechItem;
-    if (enableSpeechItem)
-        enableSpeechItem->setEnabled(false);
+    emit speechSwitchUsable(false);
     d->menuWatch.setOn(true);
     d->keyboardWatch.setOn(true);
     d->state = Impl::State::Loading;
@@ -229,8 +212,7 @@ void SpeechEngine::becomeReady()
 {
     d->state = Impl::State::Ready;
     d->deadline.stop();
-    if (d->enableSpeechItem)
-        d->enableSpeechItem->setEnabled(true);
+    emit speechSwitchUsable(true);
     // What was asked for during start-up is said now, after the greeting,
     // as if asked for at this moment.
     std::deque<Impl::KeptRequest> kept = std::exchange(d->kept, {});
@@ -262,17 +244,8 @@ void SpeechEngine::checkStartupLimit()
 void SpeechEngine::failStartup()
 {
     const QString description = d->backend->lastError();
-    QPointer<QWidget> window = windowOf(d->enableSpeechItem);
     unload();
     emit startupFailed(description);
-    // The box runs from the event loop, not inside the engine: the engine
-    // may be gone by the time it is answered, and so may its window. An
-    // engine that did not start has nothing to speak the box with.
-    auto report = [window, description] { MessageBox::stop(window, nullptr, description); };
-    if (window)
-        QTimer::singleShot(0, window, report);
-    else
-        QTimer::singleShot(0, qApp, report);
 }
 
 void SpeechEngine::say(const QString& phrase, bool protect)
@@ -487,7 +460,6 @@ void SpeechEngine::unload()
     d->finished.clear();
     d->backend->stopAll();
     d->state = Impl::State::Gone;
-    d->enableSpeechItem = nullptr;
 }
 
 bool SpeechEngine::isReady() const

@@ -31,9 +31,8 @@ public:
     explicit SpeechEngine(std::unique_ptr<SpeechBackend> voice = {}, QObject* parent = nullptr);
     ~SpeechEngine() override;
 
-    // Starts the start-up sequence. enableSpeechItem is the "Enable Speech"
-    // item of an open main window: disabled during start-up, enabled when ready.
-    void start(QAction* enableSpeechItem);
+    // Starts the start-up sequence; speechSwitchUsable(false) reports it.
+    void start();
     void say(const QString& phrase, bool protect);
     // Says a text of that language (a tag as pages write it, "de", "fr-CA")
     // as say does, with a voice of the language where the backend has one;
@@ -94,7 +93,11 @@ public:
     KeyEchoMode keyEchoMode = KeyEchoMode::Characters;
 
 signals:
+    // Whether the switch that turns speech on and off may be used: not
+    // during start-up, again once ready (a start-up given up leaves it not).
+    void speechSwitchUsable(bool usable);
     void ready();
+    // Start-up was given up; the owner tells the user why.
     void startupFailed(const QString& description);
 
 private slots:

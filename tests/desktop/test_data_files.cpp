@@ -86,7 +86,7 @@ TEST(UserVoiceFile, TheEngineLoadsTheUsersFileOverTheShippedOne)
         }
         auto log = std::make_shared<SpeechLog>();
         SpeechEngine engine(std::make_unique<RecordingVoice>(log));
-        engine.start(nullptr);
+        engine.start();
         ASSERT_TRUE(waitFor([&] { return engine.isReady(); }, 5000));
         const QString expected = userFile ? voice->path : DataFiles::shippedPath(QStringLiteral("quellon.acf"));
         EXPECT_EQ(log->events().front().utterance, expected);

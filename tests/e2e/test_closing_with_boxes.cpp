@@ -133,7 +133,7 @@ TEST(ClosingWithABoxOpen, EachBoxGoesWithItsWindowAndTheProgramGoesOn)
         {"open file", [](MainWindow* w) { w->run(MainMenu::Command::OpenFile); }, modalBoxOf<QFileDialog>},
         {"import favorites", [](MainWindow* w) { w->run(MainMenu::Command::ImportFavorites); },
          modalBoxOf<QFileDialog>},
-        {"speech history", [](MainWindow* w) { w->pane()->speechRecall().showHistory(); },
+        {"speech history", [](MainWindow* w) { w->pane()->speechRecall().showHistory(w); },
          modalBoxOf<SpeechHistoryBox>},
         {"print", [](MainWindow* w) { w->run(MainMenu::Command::Print); }, modalBoxOf<QPrintDialog>},
         {"about box", [](MainWindow* w) { w->run(MainMenu::Command::About); },

@@ -6,6 +6,7 @@
 #include "shell/MainMenu.h"
 
 #include <QFile>
+#include <QKeySequence>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -84,7 +85,9 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
     EXPECT_EQ(previous, 69);
     EXPECT_EQ(*ids.rbegin(), 75);
     EXPECT_EQ(int(commands.size()), int(MainMenu::Command::FocusModeOnTab));
-    EXPECT_STREQ(MainMenu::find(MainMenu::Command::AddToFavorites)->shortcut, "Ctrl+D");
+    const MainMenu::Entry* favorites = MainMenu::find(MainMenu::Command::AddToFavorites);
+    ASSERT_TRUE(favorites->key);
+    EXPECT_EQ(QKeySequence(KeyMap::keysOf(*favorites->key)).toString(), "Ctrl+D");
 }
 
 TEST(MainMenu, AnEmptyStoreGivesTheNormalRateAndPitch)

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -29,26 +28,12 @@ struct InterruptCase {
     QStringList sequence;
 };
 
-// Closes the next modal box from the event loop and hands back its text.
-class BoxCloser : public QObject {
-public:
-    BoxCloser()
-    {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                text = box->text();
-                ++closed;
-                box->accept();
-            }
-        });
-        m_poll.start(10);
-    }
-    QString text;
-    int closed = 0;
-
-private:
-    QTimer m_poll;
-};
+// Starts the engine with its switch's item following it, as the window's is.
+void startWithSwitch(SpeechEngine& engine, QAction& item)
+{
+    QObject::connect(&engine, &SpeechEngine::speechSwitchUsable, &item, &QAction::setEnabled);
+    engine.start();
+}
 
 } // namespace
 
@@ -170,7 +155,7 @@ TEST(SpeechEngineStartup, LoadShowGreetThenReady)
     QAction item(QStringLiteral("Enable Speech"));
     QSignalSpy ready(&engine, &SpeechEngine::ready);
 
-    engine.start(&item);
+    startWithSwitch(engine, item);
     EXPECT_FALSE(item.isEnabled());
 
     ASSERT_TRUE(waitFor([&] { return ready.count() == 1; }, 5000));
@@ -234,7 +219,7 @@ TEST(SpeechEngineStartup, RequestsDuringStartupAreSaidAfterTheGreetingByTheInter
         backend->setSpeakingDuration(30ms);
         SpeechEngine engine(std::move(backend));
         QAction item(QStringLiteral("Enable Speech"));
-        engine.start(&item);
+        startWithSwitch(engine, item);
         c.during(engine);
         ASSERT_TRUE(waitFor([&] { return engine.isReady(); }, 5000)) << c.name;
         EXPECT_TRUE(item.isEnabled()) << c.name;
@@ -287,7 +272,7 @@ TEST(SpeechEngineStartup, APageTitleCutsTheGreetingAndIsHeardAtOnce)
         backend->setFirstUtteranceDuration(2000ms);
         SpeechEngine engine(std::move(backend));
         QAction item(QStringLiteral("Enable Speech"));
-        engine.start(&item);
+        startWithSwitch(engine, item);
         if (c.when == When::DuringTheGreeting)
             ASSERT_TRUE(waitFor([&] { return log->texts().contains(greeting); }, 5000))
                 << c.name;
@@ -309,7 +294,7 @@ TEST(SpeechEngineStartup, AKeptRequestKeepsTheRateAndPitchItWasMadeWith)
 {
     auto log = std::make_shared<SpeechLog>();
     SpeechEngine engine(std::make_unique<RecordingVoice>(log));
-    engine.start(nullptr);
+    engine.start();
     engine.setRate(4);
     engine.setPitch(0);
     engine.say(QStringLiteral("previewed"), false);
@@ -337,7 +322,7 @@ TEST(SpeechEngineStartup, CharacterFilePath)
         SpeechEngine engine(std::make_unique<RecordingVoice>(log));
         if (folder != QCoreApplication::applicationDirPath())
             engine.setCharacterFolder(folder);
-        engine.start(nullptr);
+        engine.start();
         ASSERT_TRUE(waitFor([&] { return engine.isReady(); }, 5000));
         EXPECT_EQ(log->events().front().utterance, path) << folder.toStdString();
         engine.unload();
@@ -355,13 +340,12 @@ TEST(SpeechEngineStartup, FailedLoadIsReportedAtOnceNotAtTheTimeLimit)
     engine.setStartupLimit(60s);
     QAction item(QStringLiteral("Enable Speech"));
     QSignalSpy failed(&engine, &SpeechEngine::startupFailed);
-    BoxCloser closer;
 
-    engine.start(&item);
-    ASSERT_TRUE(waitFor([&] { return failed.count() == 1 && closer.closed == 1; }, 5000));
+    // The engine reports why; the window that owns it shows the box.
+    startWithSwitch(engine, item);
+    ASSERT_TRUE(waitFor([&] { return failed.count() == 1; }, 5000));
     EXPECT_EQ(failed.first().first().toString(),
               QStringLiteral("File not found: /nowhere/quellon.acf"));
-    EXPECT_EQ(closer.text, QStringLiteral("File not found: /nowhere/quellon.acf"));
 
     // The sequence stopped at the load; the item stays disabled.
     ASSERT_FALSE(log->events().empty());
@@ -384,12 +368,11 @@ TEST(SpeechEngineStartup, AStartUpThatNeverEndsIsGivenUpAtTheTimeLimit)
     engine.setStartupLimit(200ms);
     QAction item(QStringLiteral("Enable Speech"));
     QSignalSpy failed(&engine, &SpeechEngine::startupFailed);
-    BoxCloser closer;
 
     QElapsedTimer clock;
     clock.start();
-    engine.start(&item);
-    ASSERT_TRUE(waitFor([&] { return failed.count() == 1 && closer.closed == 1; }, 5000));
+    startWithSwitch(engine, item);
+    ASSERT_TRUE(waitFor([&] { return failed.count() == 1; }, 5000));
     EXPECT_GE(clock.elapsed(), 200);
     EXPECT_FALSE(item.isEnabled());
     EXPECT_FALSE(engine.isReady());
@@ -405,7 +388,7 @@ TEST(SpeechEngineStartup, UnloadDuringStartupStopsTheSequence)
     QAction item(QStringLiteral("Enable Speech"));
     QSignalSpy ready(&engine, &SpeechEngine::ready);
     QSignalSpy failed(&engine, &SpeechEngine::startupFailed);
-    engine.start(&item);
+    startWithSwitch(engine, item);
     ASSERT_TRUE(waitFor([&] { return log->utterances().size() == 1; }, 5000));
     engine.unload();
     EXPECT_EQ(log->stopCount(), 1);

@@ -98,7 +98,7 @@ protected:
         auto v = std::make_unique<CountingVoice>(options);
         voice = v.get();
         engine = std::make_unique<SpeechEngine>(std::move(v));
-        engine->start(nullptr);
+        engine->start();
         ASSERT_TRUE(waitFor([this] { return engine->isReady(); }, 5000)) << qPrintable(voice->lastError());
         voice->handed.clear();
         greeted = int(daemon->messages().size());
@@ -173,7 +173,7 @@ TEST_F(SpeechdEngine, InterruptionRuleIsHeardAsThroughTheRecordingVoice)
         auto recording = std::make_unique<RecordingVoice>(log);
         RecordingVoice* rec = recording.get();
         SpeechEngine recorded(std::move(recording));
-        recorded.start(nullptr);
+        recorded.start();
         ASSERT_TRUE(waitFor([&] { return recorded.isReady(); }, 5000));
         rec->setSpeakingDuration(1h);
         log->clear();

@@ -17,7 +17,9 @@ protected:
         auto backend = std::make_unique<RecordingVoice>(log);
         voice = backend.get();
         engine = std::make_unique<SpeechEngine>(std::move(backend));
-        engine->start(&enableSpeech);
+        QObject::connect(engine.get(), &SpeechEngine::speechSwitchUsable, &enableSpeech,
+                         &QAction::setEnabled);
+        engine->start();
         ASSERT_TRUE(waitFor([this] { return engine->isReady(); }, 5000));
         log->clear();
     }

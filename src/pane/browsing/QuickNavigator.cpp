@@ -4,6 +4,7 @@
 #include "platform/Announcer.h"
 #include "platform/OffThreadRelease.h"
 #include "platform/SettingsGroup.h"
+#include "platform/input/KeyMap.h"
 #include "textpane/TextPane.h"
 
 #include <QHash>
@@ -63,6 +64,32 @@ QString plural(int count, const char* one, const char* many)
 {
     return QString::number(count) + QLatin1Char(' ')
            + QString::fromLatin1(count == 1 ? one : many);
+}
+
+// The element jump a quick key makes.
+struct Move {
+    Target target;
+    bool forward;
+};
+
+std::optional<Move> moveOf(KeyMap::Command command)
+{
+    using C = KeyMap::Command;
+    switch (command) {
+    case C::NextHeading: return Move{Target::Heading, true};
+    case C::PreviousHeading: return Move{Target::Heading, false};
+    case C::NextLandmark: return Move{Target::Landmark, true};
+    case C::PreviousLandmark: return Move{Target::Landmark, false};
+    case C::NextLink: return Move{Target::Link, true};
+    case C::PreviousLink: return Move{Target::Link, false};
+    case C::NextField: return Move{Target::Field, true};
+    case C::PreviousField: return Move{Target::Field, false};
+    case C::NextList: return Move{Target::List, true};
+    case C::PreviousList: return Move{Target::List, false};
+    case C::NextTable: return Move{Target::Table, true};
+    case C::PreviousTable: return Move{Target::Table, false};
+    default: return std::nullopt;
+    }
 }
 
 } // namespace
@@ -211,38 +238,21 @@ bool QuickNavigator::enter()
 
 bool QuickNavigator::handleKey(const QKeyEvent& key)
 {
-    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
-    if (key.key() == Qt::Key_Q && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    using C = KeyMap::Command;
+    if (const KeyMap::Binding* b = KeyMap::find(key, KeyMap::Scope::TextPane);
+        b && b->command == C::SwitchQuickNavigation) {
         setOn(!m_on);
         return true;
     }
-    if (!m_on || (mods != Qt::NoModifier && mods != Qt::ShiftModifier))
+    const KeyMap::Binding* b =
+        m_on ? KeyMap::find(key, KeyMap::Scope::QuickNavigation) : nullptr;
+    if (!b)
         return false;
-    const bool forward = mods == Qt::NoModifier;
-    const int k = key.key();
-    if (k >= Qt::Key_1 && k <= Qt::Key_6 && forward) {
-        jump(Target::Heading, true, k - Qt::Key_0);
-        return true;
-    }
-    // Shift with a digit: the digit, or its sign on a US layout.
-    static const int kShiftedDigits[] = {Qt::Key_Exclam, Qt::Key_At, Qt::Key_NumberSign,
-                                         Qt::Key_Dollar, Qt::Key_Percent, Qt::Key_AsciiCircum};
-    for (int level = 1; level <= 6; ++level) {
-        if (!forward && (k == Qt::Key_0 + level || k == kShiftedDigits[level - 1])) {
-            jump(Target::Heading, false, level);
-            return true;
-        }
-    }
-    switch (k) {
-    case Qt::Key_H: jump(Target::Heading, forward); return true;
-    case Qt::Key_D: jump(Target::Landmark, forward); return true;
-    case Qt::Key_K: jump(Target::Link, forward); return true;
-    case Qt::Key_F: jump(Target::Field, forward); return true;
-    case Qt::Key_L: jump(Target::List, forward); return true;
-    case Qt::Key_T: jump(Target::Table, forward); return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return forward && enter();
-    default: return false;
-    }
+    if (b->command == C::FollowLine)
+        return enter();
+    const std::optional<Move> move = moveOf(b->command);
+    if (!move)
+        return false;
+    jump(move->target, move->forward, b->level);
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "pane/browsing/SayAll.h"
 
 #include "platform/Announcer.h"
+#include "platform/input/KeyMap.h"
 #include "textpane/TextPane.h"
 
 #include <QApplication>
@@ -33,9 +34,8 @@ bool SayAll::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    const bool sayAllKey = key->key() == Qt::Key_R
-                           && mods == (Qt::ControlModifier | Qt::ShiftModifier);
+    const KeyMap::Binding* b = KeyMap::find(*key, KeyMap::Scope::TextPane);
+    const bool sayAllKey = b && b->command == KeyMap::Command::SayAll;
     if (m_reading) {
         // Any key ends the reading and then does what it always does; the
         // reading's own key only ends it.

@@ -2,6 +2,7 @@
 
 #include "platform/Announcer.h"
 #include "platform/MessageBox.h"
+#include "platform/input/KeyMap.h"
 #include "textpane/TextPane.h"
 
 #include <QKeyEvent>
@@ -20,21 +21,19 @@ bool TextFinder::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_text.editor()
         || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
         return QObject::eventFilter(watched, event);
+    using C = KeyMap::Command;
     auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    const bool ours = (key->key() == Qt::Key_F && mods == Qt::ControlModifier)
-                      || (key->key() == Qt::Key_F3
-                          && (mods == Qt::NoModifier || mods == Qt::ShiftModifier));
-    if (!ours)
+    const KeyMap::Binding* b = KeyMap::find(*key, KeyMap::Scope::TextPane);
+    if (!b || (b->command != C::Find && b->command != C::FindNext && b->command != C::FindPrevious))
         return false;
     if (event->type() == QEvent::ShortcutOverride) {
         key->accept();   // the pane's key, ahead of any shortcut
         return true;
     }
-    if (key->key() == Qt::Key_F)
+    if (b->command == C::Find)
         ask();
     else
-        findAgain(mods == Qt::NoModifier);
+        findAgain(b->command == C::FindNext);
     return true;
 }
 

@@ -7,20 +7,11 @@
 
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QShortcut>
 #include <QTextDocument>
 
-SpeechRecall::SpeechRecall(QWidget& pane, TextPane& text, Announcer& announcer, Page page)
-    : QObject(&pane), m_pane(pane), m_text(text), m_announcer(announcer), m_page(std::move(page))
+SpeechRecall::SpeechRecall(TextPane& text, Announcer& announcer, Page page, QObject* parent)
+    : QObject(parent), m_text(text), m_announcer(announcer), m_page(std::move(page))
 {
-    auto bind = [this](QKeyCombination keys, void (SpeechRecall::*action)()) {
-        auto* shortcut = new QShortcut(QKeySequence(keys), &m_pane);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, action);
-    };
-    bind(Qt::CTRL | Qt::SHIFT | Qt::Key_W, &SpeechRecall::sayWhereAmI);
-    bind(Qt::CTRL | Qt::SHIFT | Qt::Key_L, &SpeechRecall::repeatLast);
-    bind(Qt::CTRL | Qt::SHIFT | Qt::Key_H, &SpeechRecall::showHistory);
 }
 
 QString SpeechRecall::whereAmI() const
@@ -50,11 +41,11 @@ void SpeechRecall::repeatLast()
         m_announcer.say(recent.last(), false);
 }
 
-void SpeechRecall::showHistory()
+void SpeechRecall::showHistory(QWidget* over)
 {
     // On the heap and in ModalLoop: the window may close while it is open.
     QPointer<SpeechHistoryBox> box =
-        new SpeechHistoryBox(m_announcer.recentUtterances(), m_announcer, m_pane.window());
+        new SpeechHistoryBox(m_announcer.recentUtterances(), m_announcer, over);
     ModalLoop::exec(box);
     delete box.data();
 }

@@ -11,7 +11,7 @@ class TextPane;
 // page's title, its address and the caret's line of the text pane's lines
 // ("line 12 of 340"); Ctrl+Shift+L says the last utterance again;
 // Ctrl+Shift+H opens the last 100 utterances in a list to walk and copy.
-// The keys work anywhere in the pane.
+// The pane binds the keys, anywhere in it.
 class SpeechRecall : public QObject {
     Q_OBJECT
 public:
@@ -19,17 +19,17 @@ public:
         std::function<QString()> title;
         std::function<QString()> address;
     };
-    SpeechRecall(QWidget& pane, TextPane& text, Announcer& announcer, Page page);
+    SpeechRecall(TextPane& text, Announcer& announcer, Page page, QObject* parent = nullptr);
 
     // What "where am I" says.
     QString whereAmI() const;
     void sayWhereAmI();
     void repeatLast();
-    // Opens the list of recent utterances, the newest selected; returns when it closes.
-    void showHistory();
+    // Opens the list of recent utterances over a window, the newest
+    // selected; returns when it closes.
+    void showHistory(QWidget* over);
 
 private:
-    QWidget& m_pane;
     TextPane& m_text;
     Announcer& m_announcer;
     Page m_page;

@@ -207,28 +207,7 @@ void PageReader::sayTitle(const QString& title, const QPointer<PageReading>& rea
 
 void PageReader::moveFocus()
 {
-    // The control the focus moves to is named after the title, not over it.
-    // A control of a hidden side bar takes no focus; the focus left in it
-    // goes to the text pane, where the page has just been put.
-    emit autoFocusMoving(true);
-    const auto shown = [](QWidget& control) { return control.isVisible(); };
-    switch (m_parts.options.autoFocus().value_or(AutoFocus::None)) {
-    case AutoFocus::Links:
-        if (shown(m_parts.linksBox))
-            m_parts.linksBox.setFocus(Qt::OtherFocusReason);
-        break;
-    case AutoFocus::SideBar:
-        if (shown(m_parts.sideBarTree))
-            m_parts.sideBarTree.setFocus(Qt::OtherFocusReason);
-        break;
-    case AutoFocus::WebBrowser: m_parts.browser.setFocus(); break;
-    case AutoFocus::TextBox: m_parts.textPane.setFocus(Qt::OtherFocusReason); break;
-    default: break;
-    }
-    QWidget* focus = m_parts.textPane.window()->focusWidget();
-    if (focus && !focus->isVisible())
-        m_parts.textPane.setFocus(Qt::OtherFocusReason);
-    emit autoFocusMoving(false);
+    emit autoFocusDue(m_parts.options.autoFocus().value_or(AutoFocus::None));
     emit pageRead();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "pane/PaneOptions.h"
 #include "platform/web/DocumentSnapshot.h"
 #include "textpane/PreparedText.h"
 
@@ -10,7 +11,6 @@ class BrowserControl;
 class FormFields;
 class LinksList;
 class PageReading;
-class PaneOptions;
 class QTimer;
 class QWidget;
 class TextPane;
@@ -31,8 +31,6 @@ public:
         LinksList& linksList;
         const PaneOptions& options;
         Announcer& announcer;
-        QWidget& linksBox;      // where the auto-focus choices lead
-        QWidget& sideBarTree;
     };
     explicit PageReader(const Parts& parts);
 
@@ -51,9 +49,9 @@ signals:
     // The reading has reached its "Extracting Data ..." step: the side bar's
     // page tree is rebuilt from this snapshot now.
     void pageTreesDue(const DocumentSnapshot& doc);
-    // The reading moves the focus by the auto-focus choice between true and
-    // false: the control taking it is named after the title, not over it.
-    void autoFocusMoving(bool moving);
+    // The page's text is in the text pane: the focus moves now by the
+    // auto-focus choice (the pane moves it, before pageRead).
+    void autoFocusDue(AutoFocus choice);
     // The page's elements, placed in its body text, which begins at
     // bodyStart in the text pane.
     // complete is false while the map is still being read after the page.
@@ -85,7 +83,7 @@ private:
     void sayTitle(const QString& title, const QPointer<PageReading>& reading);
     // The reader went, or a newer reading began, or the page's document went.
     static bool overtaken(const QPointer<PageReader>& self, const QPointer<PageReading>& reading);
-    // The step after the page's text is in the text pane: the focus moved
+    // The step after the page's text is in the text pane: the focus moves
     // by the auto-focus choice; then the reading has finished.
     void moveFocus();
     // False when the reader went while the line was taken.

@@ -54,8 +54,8 @@ struct BrowserControl::Impl {
     QString elementMapScript;
     bool elementMapOn = true;
     QString snapshotTextScript;
-    // The readings of the current document: a load that begins cancels
-    // them, as their document is gone.
+    // The readings of the current document: a navigation of the program's
+    // or a load that begins cancels them, as their document is gone.
     std::vector<QPointer<PageReading>> readings;
     QUrl home = QUrl(QStringLiteral("about:blank"));
     double defaultZoom = 1.0;
@@ -276,6 +276,10 @@ void BrowserControl::navigate(std::function<void(WebPage&)> go)
 {
     if (!d->page)
         return;
+    // The user asked for another page: what is still being read of this
+    // one is out of date now, not only once the new load has begun (which
+    // can come after the reading has reached the pane).
+    d->cancelReadings(this);
     QPointer<WebPage> page = d->page;
     auto run = [page, go] {
         if (!page)

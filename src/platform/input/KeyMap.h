@@ -1,0 +1,57 @@
+#pragma once
+#include <QKeyCombination>
+#include <vector>
+
+class QKeyEvent;
+
+// Every key the program binds to a command of its own, in one table: the
+// key, where it works and what it runs. The owners of the commands look
+// their keys up here; no other file spells one of these keys.
+namespace KeyMap {
+
+// Where a key works.
+enum class Scope {
+    Window,            // anywhere in a main window
+    Pane,              // anywhere in the browser pane
+    TextPane,          // in the text pane
+    QuickNavigation,   // in the text pane while quick navigation is on
+    AddressBox,
+    LinksList,
+    ToolbarButton,
+    FocusMode,         // in the page while focus mode is on
+};
+
+enum class Command {
+    OpenMenuBar, AddToFavorites,
+    GoToAddressBox, NextPart, PreviousPart, CloseWindow, CloseAllWindows,
+    WhereAmI, RepeatLast, SpeechHistory,
+    SwitchQuickNavigation, SayAll, Find, FindNext, FindPrevious,
+    NextHeading, PreviousHeading, NextLandmark, PreviousLandmark, NextLink, PreviousLink,
+    NextField, PreviousField, NextList, PreviousList, NextTable, PreviousTable,
+    FollowLine,
+    Go,            // the address box's address, or the links list's link
+    FocusSideBar,
+    KeepKey,       // taken by the control and left doing nothing
+    LeaveToolbar,  // Tab out of a toolbar button, its modifiers saying where to
+    BrowseMode,    // out of focus mode, back to the text pane
+};
+
+struct Binding {
+    Command command;
+    Scope scope;
+    QKeyCombination keys;
+    int level = 0;               // the heading level of a heading key, 0: any
+    bool anyModifiers = false;   // the key with whatever modifiers are held
+};
+
+// The whole table, in the order keys are matched.
+const std::vector<Binding>& bindings();
+// The first binding of a command (every command has one).
+const Binding& bindingOf(Command command);
+QKeyCombination keysOf(Command command);
+// The binding a key press runs in a scope, null for none. The keypad
+// modifier is not part of a key, and Shift with a digit's sign on a US
+// layout ("!" for 1) is Shift with the digit.
+const Binding* find(const QKeyEvent& key, Scope scope);
+
+}
