@@ -12,8 +12,10 @@
 #include "pane/reading/LinksList.h"
 #include "pane/reading/PageNotes.h"
 #include "pane/reading/PageReader.h"
+#include "pane/browsing/LineMeaning.h"
 #include "pane/browsing/QuickNavigator.h"
 #include "pane/browsing/SayAll.h"
+#include "pane/browsing/TableNavigator.h"
 #include "platform/web/PageElements.h"
 #include "sidebar/structure/PageElementsItem.h"
 #include "pane/dialogs/SpeechRecall.h"
@@ -94,7 +96,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_linksList = std::make_unique<LinksList>(*m_linksBox, *m_formFields, *this);
     m_sideBarController = std::make_unique<SideBar>(*m_tree, *m_sideBarPanel);
     m_sideBarController->setShortcutReader(&InternetShortcut::shortcutAddress);
-    PageStructureRoots::install(*m_sideBarController, &QuickNavigator::fieldWords);
+    PageStructureRoots::install(*m_sideBarController);
     m_accessibilityBrowser = std::make_unique<AccessibilityBrowser>(
         *m_sideBarController, *m_browser->view(), [this] { return std::exchange(m_searchPending, false); });
     m_folderContents = std::make_unique<FolderContents>(*m_sideBarController, *m_tree,
@@ -129,6 +131,7 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     });
     // Every page read goes into the history; recording returns at once.
     connect(m_reader.get(), &PageReader::pageRead, this, [this] {
+        m_visited.insert(m_browser->locationUrl());
         if (HistoryDatabase* history = m_folderContents->history()) {
             const QString address = m_browser->locationUrl();
             const QString name = m_browser->locationName();
@@ -155,17 +158,24 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     // What the caret reads is said in the page's language where it stands.
     m_caret = std::make_unique<CaretReader>(
         [this](const QString& text) { sayIn(languageAt(m_text->selectionStart()), text, false); });
+    auto visited = [this](const QString& address) { return m_visited.contains(address); };
     m_quick = std::make_unique<QuickNavigator>(*m_text, *this);
+    m_quick->setVisited(visited);
+    m_lineMeaning = std::make_unique<LineMeaning>(visited);
     connect(m_reader.get(), &PageReader::elementsPlaced, m_quick.get(), &QuickNavigator::setPage);
-    connect(m_quick.get(), &QuickNavigator::caretMoved, this,
-            [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
+    connect(m_reader.get(), &PageReader::elementsPlaced, this, [this] { m_lineMeaning->reset(); });
+    connect(m_quick.get(), &QuickNavigator::caretMoved, this, &BrowserPane::followLine);
+    m_tables = std::make_unique<TableNavigator>(*m_text, *m_quick, *this);
+    connect(m_tables.get(), &TableNavigator::caretMoved, this, &BrowserPane::followLine);
     m_sayAll = std::make_unique<SayAll>(*m_text, *this);
     m_sayAll->setLanguageAt([this](int position) { return languageAt(position); });
+    m_sayAll->setLineWords(
+        [this](int lineStart, const QString& text) { return lineWithRoles(lineStart, text); });
+    // Say all has said the line with its roles already.
     connect(m_sayAll.get(), &SayAll::caretMoved, this,
             [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
     m_finder = std::make_unique<TextFinder>(*m_text, *this);
-    connect(m_finder.get(), &TextFinder::caretMoved, this,
-            [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
+    connect(m_finder.get(), &TextFinder::caretMoved, this, &BrowserPane::followLine);
     m_recall = new SpeechRecall(*m_text, *this,
                                 {[this] { return m_browser->locationName(); },
                                  [this] { return m_browser->locationUrl(); }},
@@ -345,6 +355,14 @@ void BrowserPane::connectBrowser()
     connect(m_browser, &BrowserControl::elementEvent, this, [this](const ElementEvent& event) {
         if (event.kind == ElementEvent::Kind::Focus)
             m_browseMode->elementFocused(event.element);
+    });
+    // What a live region comes to show is said, and kept in the text pane.
+    connect(m_browser, &BrowserControl::liveRegionChanged, this, [this](const QString& text, bool assertive) {
+        m_text->addLine(text);
+        if (assertive)
+            say(text);
+        else
+            sayQueued(text);
     });
     // A document rewritten whole is a new page, read as one; a page whose
     // content a script replaced has its trees read anew when next opened.
@@ -629,8 +647,42 @@ void BrowserPane::onAddressKeyUp(int keyCode)
 void BrowserPane::onTextPaneKeyUp(int keyCode)
 {
     const CaretReader::Field now = CaretReader::readTextPane(*m_text);
-    if (releaseReads(m_text->editor(), keyCode, now) && keyCode != VirtualKeys::kTab)
-        readCaret(now);
+    if (!releaseReads(m_text->editor(), keyCode, now) || keyCode == VirtualKeys::kTab)
+        return;
+    // Arriving on another line says it with what its elements are; a move
+    // within the line says the characters passed.
+    if (now.lineNumber != m_caret->lastLineNumber()) {
+        const int caret = m_text->selectionStart();
+        const QString said = lineWithRoles(caret - now.position, now.text);
+        m_caret->follow(now);
+        sayIn(languageAt(caret), said, false);
+        return;
+    }
+    readCaret(now);
+}
+
+QString BrowserPane::lineWithRoles(int lineStart, const QString& text)
+{
+    const int from = lineStart - m_quick->bodyStart();
+    return m_lineMeaning->describe(m_quick->elements(), from, from + int(text.size()), text);
+}
+
+void BrowserPane::followLine()
+{
+    const CaretReader::Field now = CaretReader::readTextPane(*m_text);
+    m_caret->follow(now);
+    const int from = m_text->selectionStart() - now.position - m_quick->bodyStart();
+    m_lineMeaning->follow(from, from + int(now.text.size()));
+}
+
+bool BrowserPane::roleWords() const
+{
+    return m_lineMeaning->isOn();
+}
+
+void BrowserPane::setRoleWords(bool on)
+{
+    m_lineMeaning->setOn(on);
 }
 
 void BrowserPane::onLinksKeyUp(int keyCode)
@@ -915,6 +967,7 @@ void BrowserPane::followPageLink(const QString& address)
         tell(QStringLiteral("Link refused: a web page cannot open files on this computer"));
         return;
     }
+    m_visited.insert(address);
     openAndRead(address);
 }
 

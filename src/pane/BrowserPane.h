@@ -1,5 +1,7 @@
 #pragma once
 #include "pane/CaretReader.h"
+
+#include <QSet>
 #include "pane/PaneCommands.h"
 #include "pane/PaneOptions.h"
 #include "pane/toolbar/ToolbarImages.h"
@@ -29,8 +31,10 @@ class PageNotes;
 class PageReader;
 class PaneLayout;
 class PaneOptions;
+class LineMeaning;
 class QuickNavigator;
 class SayAll;
+class TableNavigator;
 class SpeechRecall;
 class TextFinder;
 class QComboBox;
@@ -100,6 +104,13 @@ public:
     SideBar& sideBar() const { return *m_sideBarController; }
     AccessibilityBrowser& accessibilityBrowser() const { return *m_accessibilityBrowser; }
     QuickNavigator& quickNavigator() const { return *m_quick; }
+    // The focus to the next (or previous) of the address box, the page, the
+    // text pane, the side bar (when shown) and the links list, round; the
+    // control reached says itself.
+    void cycleFocus(bool forward);
+    // Whether the text pane's lines are read with their elements' roles.
+    bool roleWords() const;
+    void setRoleWords(bool on);
     SayAll& sayAll() const { return *m_sayAll; }
     BrowseMode& browseMode() const { return *m_browseMode; }
     SpeechRecall& speechRecall() const { return *m_recall; }
@@ -164,6 +175,9 @@ private:
     void addressGo();
     // Reads at the caret of the field a key was released in.
     void readCaret(const CaretReader::Field& field);
+    // A line of the text pane, from its first position, with its roles.
+    QString lineWithRoles(int lineStart, const QString& text);
+    void followLine();
     void onAddressKeyUp(int keyCode);
     void onTextPaneKeyUp(int keyCode);
     void onLinksKeyUp(int keyCode);
@@ -214,6 +228,9 @@ private:
     std::unique_ptr<FolderContents> m_folderContents;
     std::unique_ptr<CaretReader> m_caret;
     std::unique_ptr<QuickNavigator> m_quick;
+    std::unique_ptr<LineMeaning> m_lineMeaning;
+    std::unique_ptr<TableNavigator> m_tables;
+    QSet<QString> m_visited;   // the addresses read or followed in this window
     std::unique_ptr<SayAll> m_sayAll;
     std::unique_ptr<TextFinder> m_finder;
     std::unique_ptr<BrowseMode> m_browseMode;

@@ -29,6 +29,8 @@ inline const QString kVoiceBackend = QStringLiteral("VoiceBackend"); // "auto", 
 inline const QString kVoiceName = QStringLiteral("VoiceName");       // the backend's voice name
 inline const QString kVolume = QStringLiteral("Volume");             // percent, 0-100
 inline const QString kKeyEchoSays = QStringLiteral("KeyEchoSays");   // "characters" or "keys"
+// Whether the text pane's lines are read with what their elements are.
+inline const QString kRoleWords = QStringLiteral("RoleWords");       // "True" or "False"
 
 // "pnlBrowser": the pane's options, splitters, addresses and engine settings.
 inline const QString kSideBar = QStringLiteral("SideBar");           // menu position

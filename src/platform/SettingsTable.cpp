@@ -33,6 +33,7 @@ std::vector<Entry> makeEntries()
         {kTitle, kVolume, T::Count, QString(), 0, 100},
         {kTitle, kKeyEchoSays, T::Choice, QStringLiteral("characters"), 0, 0, 0, false,
          {QStringLiteral("characters"), QStringLiteral("keys")}},
+        {kTitle, kRoleWords, T::Flag, QStringLiteral("True")},
 
         // The pane: its option groups, splitters, addresses and engine settings.
         {kPane, kSideBar, T::Index, QStringLiteral("5")},       // Accessibility Browser

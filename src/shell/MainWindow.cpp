@@ -33,12 +33,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QComboBox>
+#include <QPointer>
 #include <QShortcut>
+#include <functional>
 #include <QStatusBar>
 #include <QTimer>
-#include <QPointer>
 #include <cmath>
-#include <functional>
 #include <optional>
 
 namespace {
@@ -125,10 +126,10 @@ void MainWindow::bindWindowKeys()
     // keys before the window's shortcuts).
     auto action = [this](KeyMap::Command command) -> std::function<void()> {
         switch (command) {
-        case KeyMap::Command::GoToAddressBox:
+        case KeyMap::Command::FocusAddressBox:
             return [this] { m_pane->run(PaneCommand::GoToAddressBox); };
-        case KeyMap::Command::NextPart: return [this] { m_pane->run(PaneCommand::NextPart); };
-        case KeyMap::Command::PreviousPart: return [this] { m_pane->run(PaneCommand::PreviousPart); };
+        case KeyMap::Command::NextPanel: return [this] { m_pane->run(PaneCommand::NextPart); };
+        case KeyMap::Command::PreviousPanel: return [this] { m_pane->run(PaneCommand::PreviousPart); };
         case KeyMap::Command::CloseWindow: return [this] { close(); };
         case KeyMap::Command::CloseAllWindows: return [this] { closeAllWindows(); };
         default: return {};   // bound by their owners (the menu bar, its items)
@@ -330,12 +331,13 @@ void MainWindow::buildMenus()
 
     // The check items; speech's dependants wait for speech.
     for (Command command : {Command::StatusChangeFeedback, Command::Toolbar, Command::Statusbar,
-                            Command::EnableSpeech, Command::EnableKeyboardEcho})
+                            Command::EnableSpeech, Command::EnableKeyboardEcho, Command::RoleWords})
         action(command)->setCheckable(true);
     action(Command::Toolbar)->setChecked(true);
     action(Command::FocusModeOnTab)->setCheckable(true);
     action(Command::FocusModeOnTab)->setChecked(m_pane->browseMode().switchesOnTab());
     action(Command::Statusbar)->setChecked(true);
+    action(Command::RoleWords)->setChecked(m_pane->roleWords());
     for (Command command : {Command::EnableKeyboardEcho, Command::RateMenu, Command::PitchMenu})
         action(command)->setEnabled(false);
 }
@@ -643,6 +645,10 @@ void MainWindow::run(MainMenu::Command command)
     case Command::FocusModeOnTab:
         m_pane->browseMode().setSwitchesOnTab(!m_pane->browseMode().switchesOnTab());
         action(Command::FocusModeOnTab)->setChecked(m_pane->browseMode().switchesOnTab());
+        break;
+    case Command::RoleWords:
+        m_pane->setRoleWords(!m_pane->roleWords());
+        action(Command::RoleWords)->setChecked(m_pane->roleWords());
         break;
     default: break;   // separators and submenu entries
     }

@@ -158,6 +158,8 @@ TEST_F(WindowKeys, F6WalksThePartsInTheirRingAndShiftF6WalksItBack)
     const QList<Part> ring = {Part::AddressBox, Part::Page, Part::TextPane, Part::SideBar,
                               Part::LinksList};
     for (const bool forward : {true, false}) {
+        // The text pane says its caret's line on arrival: one with text.
+        pane()->textPane()->setSelectionStart(0);
         ASSERT_TRUE(focusOn(Part::AddressBox));
         int at = 0;
         for (int step = 0; step < ring.size(); ++step) {

@@ -236,15 +236,40 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
         EXPECT_EQ(pane->browser()->locationName(), QStringLiteral("Good page"));
         EXPECT_FALSE(pane->textPane()->text().contains(QStringLiteral("TOPSECRET")));
     }
-    // Of thousands of frames a few hundred are loaded in each round the page
-    // was shown (one on a quiet machine); the rest stay empty.
+    // Of thousands of frames a few hundred are loaded, however slowly they
+    // come (a slow machine's stream of them gets no fresh allowance); the
+    // rest stay empty.
     EXPECT_GT(server.requestCount("/frame.html"), 0);
-    const qint64 rounds = 1 + framesShownMs / WebPage::kRoundGapMs;
-    EXPECT_LE(server.requestCount("/frame.html"), WebPage::kMaxFrameLoads * rounds)
+    EXPECT_LE(server.requestCount("/frame.html"), WebPage::kMaxFrameLoads)
         << "in " << framesShownMs << " ms";
     // Each page of boxes raised a few before it was stopped.
     EXPECT_LE(boxes.texts.size(), 2 * WebPage::kMaxUnpromptedDialogs) << boxes.texts.join(" | ").toStdString();
     EXPECT_TRUE(harness.window()->isVisible());
+}
+
+// Frames that keep coming, slower than a round, as thousands of them come
+// on a busy machine: the stream gets no fresh allowance, and the rest stay
+// empty however long it lasts.
+TEST(HostilePages, AStreamOfFramesLoadsAFewHundredHoweverLongItLasts)
+{
+    TestHttpServer server;
+    server.route("/stream-frame.html", TestHttpServer::htmlPage("Frame", "<p>in a frame</p>"));
+    const int total = 3 * WebPage::kMaxFrameLoads;
+    const int everyMs = int(WebPage::kRoundGapMs * 3 / 2 / total);   // the stream lasts a round and a half
+    server.route("/stream.html",
+                 page("", "<p>Streaming</p><script>var n = 0; var t = setInterval(function () {"
+                          " var f = document.createElement('iframe'); f.src = '/stream-frame.html?' + n;"
+                          " document.body.appendChild(f); if (++n >= " + QByteArray::number(total)
+                          + ") { clearInterval(t); document.title = 'All asked'; } }, "
+                          + QByteArray::number(everyMs) + ");</script>"));
+    MainWindowHarness harness;
+    BrowserPane* pane = harness.pane();
+    typeAddress(pane, server.url("/stream.html").toString());
+    ASSERT_TRUE(waitFor([&] { return pane->browser()->locationName() == QStringLiteral("All asked"); },
+                        int(WebPage::kRoundGapMs) * 6));
+    runEventsFor(1000);
+    EXPECT_GT(server.requestCount("/stream-frame.html"), WebPage::kMaxFrameLoads / 2);
+    EXPECT_LE(server.requestCount("/stream-frame.html"), WebPage::kMaxFrameLoads);
 }
 
 TEST(HostilePages, WhatTheUserTypesOutlivesThePagesReloads)

@@ -113,6 +113,9 @@ const std::vector<ReadCase>& readCases()
         {kWindow, "KeyEchoSays", {}, "characters"},
         {kWindow, "KeyEchoSays", "Keys", "keys"},
         {kWindow, "KeyEchoSays", "words", "characters"},
+        {kWindow, "RoleWords", {}, "on"},
+        {kWindow, "RoleWords", "False", "off"},
+        {kWindow, "RoleWords", "no", "on"},
 
         {kPane, "SideBar", {}, "5"},
         {kPane, "SideBar", "2.5", "2"},   // half to even

@@ -58,6 +58,7 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         {71, {MainMenu::Title::File, "&Import Favorites..."}},
         {72, {MainMenu::Title::Settings, "Headings and Landmarks"}},
         {73, {MainMenu::Title::Speech, "Speech &Settings..."}},
+        {74, {MainMenu::Title::Speech, "Speak &Role Words"}},
         {75, {MainMenu::Title::Settings, "Focus &Mode on Tab"}},
     };
     std::set<MainMenu::Command> commands;
@@ -70,8 +71,11 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         if (const auto later = added.find(e.commandId); later != added.end()) {
             EXPECT_EQ(e.title, later->second.first) << e.caption;
             EXPECT_STREQ(e.caption, later->second.second);
+            // Only items added after it may follow it in its menu.
             const bool lastOfMenu = i + 1 == entries.size() || entries[i + 1].title != e.title
-                                    || entries[i + 1].depth < e.depth;
+                                    || entries[i + 1].depth < e.depth
+                                    || (added.count(entries[i + 1].commandId)
+                                        && entries[i + 1].commandId > e.commandId);
             EXPECT_TRUE(lastOfMenu) << e.caption;
         } else {
             EXPECT_EQ(e.commandId, previous + 1) << e.caption;

@@ -43,7 +43,7 @@ protected:
         auto* inner = new QVBoxLayout(&panel);
         inner->addWidget(&tree);
         // The page contents as the pane gives them.
-        PageStructureRoots::install(bar, {});
+        PageStructureRoots::install(bar);
         QObject::connect(&bar, &SideBar::speakRequested, [this](const QString& t) { said << t; });
         QObject::connect(&bar, &SideBar::writeRequested, [this](const QString& t) { written << t; });
         QObject::connect(&bar, &SideBar::openRequested, [this](const QString& a) { opened << a; });

@@ -16,7 +16,7 @@ BrowseMode::BrowseMode(QWidget& page, Announcer& announcer, QObject* parent)
     m_switchOnTab = SettingsGroup(Store::kPane).flag(Store::kFocusModeOnTab);
     // Escape is taken from the page only in focus mode; in browse mode the
     // page has it as before.
-    m_escape = new QShortcut(QKeySequence(KeyMap::keysOf(KeyMap::Command::BrowseMode)), &page);
+    m_escape = new QShortcut(QKeySequence(KeyMap::keysOf(KeyMap::Command::LeaveFocusMode)), &page);
     m_escape->setContext(Qt::WidgetWithChildrenShortcut);
     m_escape->setEnabled(false);
     connect(m_escape, &QShortcut::activated, this, [this] {

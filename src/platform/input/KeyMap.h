@@ -15,25 +15,31 @@ enum class Scope {
     Pane,              // anywhere in the browser pane
     TextPane,          // in the text pane
     QuickNavigation,   // in the text pane while quick navigation is on
+    Page,              // in the web page
     AddressBox,
     LinksList,
     ToolbarButton,
-    FocusMode,         // in the page while focus mode is on
 };
 
 enum class Command {
     OpenMenuBar, AddToFavorites,
-    GoToAddressBox, NextPart, PreviousPart, CloseWindow, CloseAllWindows,
     WhereAmI, RepeatLast, SpeechHistory,
     SwitchQuickNavigation, SayAll, Find, FindNext, FindPrevious,
     NextHeading, PreviousHeading, NextLandmark, PreviousLandmark, NextLink, PreviousLink,
     NextField, PreviousField, NextList, PreviousList, NextTable, PreviousTable,
+    NextButton, PreviousButton, NextEdit, PreviousEdit, NextCheckBox, PreviousCheckBox,
+    NextRadioButton, PreviousRadioButton, NextComboBox, PreviousComboBox,
+    NextGraphic, PreviousGraphic, NextListItem, PreviousListItem, NextFrame, PreviousFrame,
+    NextVisitedLink, PreviousVisitedLink, NextUnvisitedLink, PreviousUnvisitedLink,
+    NextQuote, PreviousQuote, NextObject, PreviousObject, NextPastLinks, PreviousPastLinks,
     FollowLine,
+    CellLeft, CellRight, CellUp, CellDown,   // the table cell beside the caret's
+    FocusAddressBox, NextPanel, PreviousPanel, CloseWindow, CloseAllWindows,
+    LeaveFocusMode,
     Go,            // the address box's address, or the links list's link
     FocusSideBar,
     KeepKey,       // taken by the control and left doing nothing
     LeaveToolbar,  // Tab out of a toolbar button, its modifiers saying where to
-    BrowseMode,    // out of focus mode, back to the text pane
 };
 
 struct Binding {

@@ -129,6 +129,8 @@ void BrowserControl::Impl::openChannel(BrowserControl& owner)
     channel->registerObject(QString::fromLatin1(PageScripts::readingBridgeName()), readingAtLoad);
     page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
     QObject::connect(bridge, &ElementEventBridge::elementEvent, control, &BrowserControl::elementEvent);
+    QObject::connect(bridge, &ElementEventBridge::liveRegionChanged, control,
+                     &BrowserControl::liveRegionChanged);
     QObject::connect(bridge, &ElementEventBridge::pageChanged, control, [this, control](bool replaced) {
         // What the old document sent at its load's end is not the new one's.
         if (replaced)

@@ -122,6 +122,9 @@ signals:
     // The page's document changed after its load: rewritten whole by
     // document.open (replaced), else its content by a script.
     void documentChanged(bool replaced);
+    // A live region of the page showed new text; assertive ones (and
+    // alerts) are to be heard at once, the others after what is being said.
+    void liveRegionChanged(const QString& text, bool assertive);
     // A loop of the page's was stopped: "Page stopped: it kept reloading"...
     void pageStopped(const QString& sentence);
     // The page's renderer died (the next navigation starts a new one).

@@ -124,10 +124,14 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
         return false;
     }
     if (!isMainFrame) {
-        if (!m_sinceFrameRound.isValid() || m_sinceFrameRound.elapsed() >= kRoundGapMs) {
-            m_sinceFrameRound.start();
+        // The count starts again only after a pause in the page's frame
+        // requests: on a slow machine a stream of thousands would otherwise
+        // get a fresh allowance every round, and the more it loaded the
+        // slower it came, without end. A refused request is part of the
+        // stream too.
+        if (!m_sinceFrameRequest.isValid() || m_sinceFrameRequest.elapsed() >= kRoundGapMs)
             m_frameLoads = 0;
-        }
+        m_sinceFrameRequest.start();
         if (++m_frameLoads > kMaxFrameLoads)
             return false;
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
@@ -184,7 +188,7 @@ void WebPage::onLoadStarted()
     if (m_inRefusedLoad)
         return;
     emit loadBegan();
-    m_sinceFrameRound.invalidate();
+    m_sinceFrameRequest.invalidate();
     if (!m_lastRequestAutomatic) {
         m_stoppedForLoop = false;   // the user's or the program's load: a new page
         return;

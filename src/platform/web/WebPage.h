@@ -30,9 +30,10 @@ public:
     static constexpr int kMaxAutomaticRedirects = 20;
     static constexpr int kMaxPopups = 3;
     static constexpr int kMaxUnpromptedDialogs = 3;
-    // Frames a page may load within a round: every frame's load costs the
-    // interface thread a share of the engine's work, and thousands of them
-    // hold the window and the next page. The rest stay empty.
+    // Frames a page may load in one stream of requests (until a pause of a
+    // round's length): every frame's load costs the interface thread a
+    // share of the engine's work, and thousands of them hold the window and
+    // the next page. The rest stay empty.
     static constexpr int kMaxFrameLoads = 200;
     // A round: what a page does within this time of its last round's start
     // counts together.
@@ -120,7 +121,7 @@ private:
     bool m_inRefusedLoad = false;
     // Frames loaded into the page in the round now.
     int m_frameLoads = 0;
-    QElapsedTimer m_sinceFrameRound;
+    QElapsedTimer m_sinceFrameRequest;  // since the page's last frame request
     // Pop-ups.
     int m_popups = 0;
     bool m_popupsBlocked = false;

@@ -1,5 +1,7 @@
 #include "sidebar/structure/PageElementsItem.h"
 
+#include "platform/web/RoleWords.h"
+
 #include <vector>
 
 // The nodes of the whole tree, made once per page; items only point into it.
@@ -22,8 +24,7 @@ QString landmarkLabel(const PageElement& e)
 }
 } // namespace
 
-TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements,
-                                          const FieldWords& fieldWords)
+TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements)
 {
     auto outline = std::make_shared<Outline>();
     auto& nodes = outline->nodes;
@@ -50,12 +51,12 @@ TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements,
             nodes.push_back({landmarkLabel(e), i, {}});
             nodes[landmarks].children.push_back(int(nodes.size()) - 1);
         } else if (e.kind == Kind::Field) {
-            // Named, then what it is, as a heading is: "Search words, edit".
-            const QString what = fieldWords ? fieldWords(e) : QString();
+            // Named, then what it is and its state: "Keep me, check box, checked".
+            const QString what = RoleWords::of(e);
             const QString name = e.name.simplified();
-            QString label = name.isEmpty() ? what
-                            : what.isEmpty() ? name
-                                             : name + QStringLiteral(", ") + what;
+            const QString label = name.isEmpty() ? what
+                                  : what.isEmpty() ? name
+                                                   : name + QStringLiteral(", ") + what;
             if (label.isEmpty())
                 continue;   // nothing to call it by
             nodes.push_back({label, i, {}});

@@ -3,7 +3,6 @@
 #include "sidebar/TreeItem.h"
 
 #include <QVector>
-#include <functional>
 #include <memory>
 
 // The page's headings and landmarks as side-bar nodes: under one root, the
@@ -13,11 +12,8 @@
 // the page's element map.
 class PageElementsItem : public TreeItem {
 public:
-    // What a field is called after its name ("edit", "button", "check box").
-    using FieldWords = std::function<QString(const PageElement&)>;
     // The root, from the page's element map.
-    static TreeItemPtr forElements(const QVector<PageElement>& elements,
-                                   const FieldWords& fieldWords = {});
+    static TreeItemPtr forElements(const QVector<PageElement>& elements);
 
     // The index in the element map a node's tag names; -1 for a group node.
     static int elementIndex(const QString& tag);

@@ -6,12 +6,11 @@
 
 #include <memory>
 
-void PageStructureRoots::install(SideBar& sideBar, PageElementsItem::FieldWords fieldWords)
+void PageStructureRoots::install(SideBar& sideBar)
 {
-    sideBar.setPageRootMaker(SideBarContent::HeadingsAndLandmarks,
-                             [fieldWords = std::move(fieldWords)](const DocumentSnapshot& page) {
-                                 return PageElementsItem::forElements(page.elements, fieldWords);
-                             });
+    sideBar.setPageRootMaker(SideBarContent::HeadingsAndLandmarks, [](const DocumentSnapshot& page) {
+        return PageElementsItem::forElements(page.elements);
+    });
     sideBar.setPageRootMaker(SideBarContent::PageStructure, [](const DocumentSnapshot& page) {
         return PageStructureItem::forDocument(std::make_shared<const DocumentSnapshot>(page));
     });

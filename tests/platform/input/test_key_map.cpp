@@ -73,12 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"LinksCtrlEnter", S::LinksList, Qt::Key_Return, kCtrl, C::KeepKey},
         FindCase{"ButtonBacktab", S::ToolbarButton, Qt::Key_Backtab, kShift, C::LeaveToolbar},
         FindCase{"WindowMenuBar", S::Window, Qt::Key_F10, kNone, C::OpenMenuBar},
-        FindCase{"WindowCtrlL", S::Window, Qt::Key_L, kCtrl, C::GoToAddressBox},
-        FindCase{"WindowAltD", S::Window, Qt::Key_D, Qt::AltModifier, C::GoToAddressBox},
-        FindCase{"WindowShiftF6", S::Window, Qt::Key_F6, kShift, C::PreviousPart},
+        FindCase{"WindowCtrlL", S::Window, Qt::Key_L, kCtrl, C::FocusAddressBox},
+        FindCase{"WindowAltD", S::Window, Qt::Key_D, Qt::AltModifier, C::FocusAddressBox},
+        FindCase{"WindowShiftF6", S::Window, Qt::Key_F6, kShift, C::PreviousPanel},
         FindCase{"WindowCtrlShiftQ", S::Window, Qt::Key_Q, kCtrlShift, std::nullopt},
-        FindCase{"FocusModeEscape", S::FocusMode, Qt::Key_Escape, kNone, C::BrowseMode},
-        FindCase{"FocusModeShiftEscape", S::FocusMode, Qt::Key_Escape, kShift, std::nullopt}),
+        FindCase{"FocusModeEscape", S::Page, Qt::Key_Escape, kNone, C::LeaveFocusMode},
+        FindCase{"FocusModeShiftEscape", S::Page, Qt::Key_Escape, kShift, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A key bound twice in one scope would run whichever comes first.
@@ -162,7 +162,7 @@ TEST(KeyMap, ReadmeTellsTheKeysOfTheMap)
     const QString text = readme();
     ASSERT_FALSE(text.isEmpty()) << ORLAVO_README_FILE;
     const std::set<QString> tableKeys = readmeTableKeys(text);
-    const std::set<S> tabled{S::Window, S::Pane, S::TextPane, S::QuickNavigation, S::FocusMode};
+    const std::set<S> tabled{S::Window, S::Pane, S::TextPane, S::QuickNavigation, S::Page};
     std::set<QString> mapped;
     for (const KeyMap::Binding& b : KeyMap::bindings()) {
         const QString key = spelled(b.keys);

@@ -9,13 +9,15 @@ namespace {
 
 using Kind = PageElement::Kind;
 
-PageElement element(Kind kind, const QString& name, const QString& role = {}, int detail = 0)
+PageElement element(Kind kind, const QString& name, const QString& role = {}, int detail = 0,
+                    qint8 checked = -1)
 {
     PageElement e;
     e.kind = kind;
     e.name = name;
     e.role = role;
     e.detail = detail;
+    e.checked = checked;
     return e;
 }
 
@@ -27,12 +29,6 @@ QStringList labels(const TreeItemList& items)
     return out;
 }
 
-// Kind words as a caller gives them: the field's type itself.
-QString typeWords(const PageElement& e)
-{
-    return e.role;
-}
-
 TEST(PageElementsItem, FieldsAndButtonsAreAThirdFolderNamedThenWhatTheyAre)
 {
     const QVector<PageElement> elements = {
@@ -40,17 +36,17 @@ TEST(PageElementsItem, FieldsAndButtonsAreAThirdFolderNamedThenWhatTheyAre)
         element(Kind::Field, QStringLiteral("Your name"), QStringLiteral("text")),
         element(Kind::Landmark, {}, QStringLiteral("main")),
         element(Kind::Field, QStringLiteral("  Send \n"), QStringLiteral("submit")),
-        element(Kind::Field, {}, QStringLiteral("checkbox")),
+        element(Kind::Field, {}, QStringLiteral("checkbox"), 0, 1),
         element(Kind::Link, QStringLiteral("Help")),
     };
-    const TreeItemPtr root = PageElementsItem::forElements(elements, typeWords);
+    const TreeItemPtr root = PageElementsItem::forElements(elements);
     const TreeItemList folders = root->children();
     ASSERT_EQ(labels(folders), (QStringList{QStringLiteral("Headings"), QStringLiteral("Landmarks"),
                                             QStringLiteral("Form Fields and Buttons")}));
     const TreeItemList fields = folders.at(2)->children();
     // A field without a name is called by what it is alone: no empty slot.
-    EXPECT_EQ(labels(fields), (QStringList{QStringLiteral("Your name, text"), QStringLiteral("Send, submit"),
-                                           QStringLiteral("checkbox")}));
+    EXPECT_EQ(labels(fields), (QStringList{QStringLiteral("Your name, edit"), QStringLiteral("Send, button"),
+                                           QStringLiteral("check box, checked")}));
     QStringList tags;
     for (const TreeItemPtr& f : fields)
         tags << f->itemData();
@@ -63,22 +59,17 @@ TEST(PageElementsItem, AFolderWithNothingInItIsLeftOut)
     const struct {
         const char* name;
         QVector<PageElement> elements;
-        PageElementsItem::FieldWords words;
         QStringList folders;
     } cases[] = {
-        {"no fields", {element(Kind::Heading, QStringLiteral("Top"), {}, 1)}, typeWords,
-         {QStringLiteral("Headings")}},
-        {"only fields", {element(Kind::Field, QStringLiteral("Name"), QStringLiteral("text"))}, typeWords,
+        {"no fields", {element(Kind::Heading, QStringLiteral("Top"), {}, 1)}, {QStringLiteral("Headings")}},
+        {"only fields", {element(Kind::Field, QStringLiteral("Name"), QStringLiteral("text"))},
          {QStringLiteral("Form Fields and Buttons")}},
-        {"a field with neither name nor words", {element(Kind::Field, QStringLiteral(" "), {})}, typeWords,
-         {}},
-        {"no words given: the name alone",
-         {element(Kind::Field, QStringLiteral("Name"), QStringLiteral("text"))}, {},
+        {"a blank name: what it is alone", {element(Kind::Field, QStringLiteral(" "), QStringLiteral("radio"))},
          {QStringLiteral("Form Fields and Buttons")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TreeItemPtr root = PageElementsItem::forElements(c.elements, c.words);
+        const TreeItemPtr root = PageElementsItem::forElements(c.elements);
         EXPECT_EQ(labels(root->children()), c.folders);
     }
 }
