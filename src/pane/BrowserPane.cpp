@@ -4,6 +4,8 @@
 #include "pane/BrowserVersion.h"
 #include "pane/CaretReader.h"
 #include "pane/dialogs/EngineSettingsDialog.h"
+#include "pane/downloads/DownloadNotes.h"
+#include "pane/reading/DocumentReading.h"
 #include "pane/reading/FocusAnnouncer.h"
 #include "pane/FocusCycle.h"
 #include "pane/browsing/BrowseMode.h"
@@ -176,9 +178,16 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
             [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
     m_finder = std::make_unique<TextFinder>(*m_text, *this);
     connect(m_finder.get(), &TextFinder::caretMoved, this, &BrowserPane::followLine);
+    m_downloads = new DownloadNotes(*m_browser, this);
+    connect(m_downloads, &DownloadNotes::note, this, &BrowserPane::tellNote);
+    connect(m_downloads, &DownloadNotes::answer, this, [this](const QString& text) { say(text); });
+    m_documents = new DocumentReading(*m_browser, this);
+    connect(m_downloads, &DownloadNotes::documentDue, m_documents, &DocumentReading::read);
+    connect(m_documents, &DocumentReading::reading, this, &BrowserPane::writeStatus);
     m_recall = new SpeechRecall(*m_text, *this,
                                 {[this] { return m_browser->locationName(); },
-                                 [this] { return m_browser->locationUrl(); }},
+                                 [this] { return m_browser->locationUrl(); },
+                                 [this] { return m_downloads->underWay(); }},
                                 this);
     bindPaneKeys();
     // A heading or landmark of the side bar opens where it is in the text pane.
@@ -428,10 +437,6 @@ void BrowserPane::connectBrowser()
     connect(m_browser, &BrowserControl::externalOpened, this, [this](const QUrl& address) {
         tell(QStringLiteral("Opening %1 with the desktop's program for it").arg(address.toDisplayString()));
     });
-    connect(m_browser, &BrowserControl::downloadRefused, this, [this](const QString& fileName) {
-        tellNote(fileName.isEmpty() ? QStringLiteral("Download refused")
-                                    : QStringLiteral("Download refused: ") + fileName);
-    });
 }
 
 void BrowserPane::tellNote(const QString& text)
@@ -615,7 +620,7 @@ void BrowserPane::addressGo()
         m_searchPending = true;
         search(text.mid(6));
     } else {
-        m_browser->navigate(text);
+        go(text);
     }
     m_pageReadTimer->start();
 }
@@ -779,6 +784,8 @@ void BrowserPane::runPaneKey(KeyMap::Command command)
     case KeyMap::Command::WhereAmI: m_recall->sayWhereAmI(); break;
     case KeyMap::Command::RepeatLast: m_recall->repeatLast(); break;
     case KeyMap::Command::SpeechHistory: m_recall->showHistory(window()); break;
+    case KeyMap::Command::DownloadProgress: m_downloads->setProgressTold(!m_downloads->progressTold()); break;
+    case KeyMap::Command::OpenLastDownload: m_downloads->openLast(); break;
     default: break;
     }
 }
@@ -949,13 +956,30 @@ void BrowserPane::edit(EditCommand command)
 
 void BrowserPane::navigate(const QString& address)
 {
-    m_browser->navigate(address);
+    go(address);
 }
 
 void BrowserPane::openAndRead(const QString& address)
 {
     m_pageReadTimer->start();
-    m_browser->navigate(address);
+    go(address);
+}
+
+bool BrowserPane::go(const QString& address)
+{
+    const UserAddress typed = readUserAddress(address, QDir::currentPath());
+    if (!typed.url.isValid()) {
+        // Nothing typed leaves the page as it is, as before.
+        if (!address.trimmed().isEmpty())
+            tell(QStringLiteral("Cannot open %1: %2").arg(address.trimmed(), typed.problem));
+        return false;
+    }
+    const QUrl& target = typed.url;
+    if (target.isLocalFile() && DocumentReading::isDocument(target.toLocalFile())) {
+        m_documents->read(target.toLocalFile());
+        return true;
+    }
+    return m_browser->navigate(address);
 }
 
 void BrowserPane::followPageLink(const QString& address)
@@ -1054,7 +1078,7 @@ void BrowserPane::startFirstPage()
     }
     const QString address = m_firstPage.toString();
     m_addressBox->setEditText(address);
-    m_browser->navigate(address);
+    go(address);
     m_pageReadTimer->start();
 }
 
@@ -1089,7 +1113,7 @@ void BrowserPane::startHomePage()
         break;
     default:   // the last one opened, also for the separator's position or no choice
         m_addressBox->setEditText(m_startingAddress);
-        m_browser->navigate(m_startingAddress);
+        go(m_startingAddress);
         break;
     }
     m_pageReadTimer->start();

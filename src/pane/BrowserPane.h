@@ -22,6 +22,8 @@ class BookmarksImportRun;
 class BrowseMode;
 class BrowserControl;
 class ControlEvents;
+class DocumentReading;
+class DownloadNotes;
 class FocusAnnouncer;
 class FolderContents;
 class FormFields;
@@ -114,6 +116,7 @@ public:
     SayAll& sayAll() const { return *m_sayAll; }
     BrowseMode& browseMode() const { return *m_browseMode; }
     SpeechRecall& speechRecall() const { return *m_recall; }
+    DownloadNotes& downloadNotes() const { return *m_downloads; }
 
     // The announce procedure: every spoken text of the pane and of its parts
     // passes here, on to the announcer the window gave.
@@ -163,6 +166,10 @@ protected:
 private:
     // Opens an address the user chose and reads the page when it is in.
     void openAndRead(const QString& address);
+    // Opens an address: a PDF on this computer is read as a page, anything
+    // else goes to the browser. False when nothing could be made of it
+    // (said: "Cannot open ...").
+    bool go(const QString& address);
     // Opens an address the page holds (a link from the links list, a tree
     // of the page, quick keys) when the page may lead there.
     void followPageLink(const QString& address);
@@ -237,6 +244,8 @@ private:
     SpeechRecall* m_recall = nullptr;   // a child of the pane, with its keys
     BookmarksImportRun* m_import = nullptr;   // a child of the pane, made at the first import
     PageNotes* m_pageNotes = nullptr;         // a child of the pane
+    DownloadNotes* m_downloads = nullptr;     // a child of the pane, with its keys
+    DocumentReading* m_documents = nullptr;   // a child of the pane
     PaneLayout* m_layout = nullptr;
     std::unique_ptr<FocusAnnouncer> m_focusSpeech;
 

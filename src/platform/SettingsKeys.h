@@ -46,6 +46,8 @@ inline const QString kImages = QStringLiteral("Images");             // "True" o
 inline const QString kMinimumFontSize = QStringLiteral("MinimumFontSize");
 inline const QString kDefaultZoom = QStringLiteral("DefaultZoom");
 inline const QString kHomeAddress = QStringLiteral("HomeAddress");
+// Whether a download asks where to save it, else goes to the download folder.
+inline const QString kAskWhereToSave = QStringLiteral("AskWhereToSave");   // "True" or "False"
 inline const QString kQuickNavigation = QStringLiteral("QuickNavigation");   // "True" or "False"
 // Whether Tab onto a page's field switches to focus mode by itself.
 inline const QString kFocusModeOnTab = QStringLiteral("FocusModeOnTab");     // "True" or "False"

@@ -50,6 +50,7 @@ std::vector<Entry> makeEntries()
         {kPane, kMinimumFontSize, T::Number, QStringLiteral("0"), 0, 72},
         {kPane, kDefaultZoom, T::Number, QStringLiteral("100"), 25, 500},
         {kPane, kHomeAddress, T::Text, QString(), 0, 0, 0, true},
+        {kPane, kAskWhereToSave, T::Flag, QStringLiteral("False")},
         {kPane, kQuickNavigation, T::Flag, QStringLiteral("False")},
         {kPane, kHistoryDays, T::Count, QStringLiteral("20"), 0, kNoLimit},
         {kPane, kFocusModeOnTab, T::Flag, QStringLiteral("True")},

@@ -694,8 +694,10 @@ void MainWindow::openFile()
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    // The last parenthesised part is the pattern; the rest is the description shown.
-    dialog->setNameFilter(QStringLiteral("HyperText Markup Language (*.htm,*.html) (*.htm*)"));
+    // The last parenthesised part is the pattern; the rest is the description
+    // shown. Pages first; PDF documents, which are read as pages, beside them.
+    dialog->setNameFilters({QStringLiteral("HyperText Markup Language (*.htm,*.html) (*.htm*)"),
+                            QStringLiteral("PDF document (*.pdf)")});
     dialog->setOption(QFileDialog::HideNameFilterDetails, true);
     dialog->move(frameGeometry().topLeft());
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& chosen) {

@@ -104,6 +104,8 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
     for (int i = 0; i < 300000; ++i)
         links += "<a href='/l" + QByteArray::number(i) + "'>L" + QByteArray::number(i) + "</a> ";
     server.route("/links300k.html", page("", links));
+    server.route("/pushes-big.html", page("", "<p>Take this</p><script>setTimeout(function () {"
+                                              " location.href = '/big.bin'; }, 200);</script>"));
     server.route("/title1mb.html", "<html><head><title>" + QByteArray("Long title ").repeated(100000)
                                        + "</title></head><body><p>Under a long title</p></body></html>");
 
@@ -150,7 +152,9 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
          Provoke::Nothing, false},
         {"an alert every second", server.url("/alerts.html").toString(),
          "Page stopped: it kept showing message boxes", true},
-        {"a 200 MB download", server.url("/big.bin").toString(), "Download refused: big.bin", true},
+        // The user's own download is taken; the page's own, unasked, is not.
+        {"a page pushing a 200 MB download", server.url("/pushes-big.html").toString(),
+         "Download refused: big.bin", true},
         {"a local page reading a file beside it", dir.filePath("local.html"), "Hostile", true,
          Provoke::Nothing, false},
         {"2,000 iframes", server.url("/frames.html").toString(), "0 Links in Hostile", true,
@@ -360,7 +364,9 @@ TEST(HostilePages, APageTooLongIsReadInPartWithItsLinksAndNoEndlessLine)
 }
 
 // The reading of a page the user has left is dropped, however late its
-// snapshot comes: it never reads the old page over the new one.
+// snapshot comes: it never reads the old page over the new one. (Its title
+// may be said before the user leaves: the engine knows it while the
+// renderer is busy.)
 TEST(HostilePages, AReadingOfAPageTheUserLeftIsDropped)
 {
     TestHttpServer server;
@@ -393,12 +399,13 @@ TEST(HostilePages, AReadingOfAPageTheUserLeftIsDropped)
     ASSERT_TRUE(waitFor([&] { return busy; }, 5000));
     QObject::disconnect(hold);
     runEventsFor(50);   // the reading has asked for its snapshot
+    const qsizetype heardBeforeLeaving = harness.spoken().size();
     typeAddress(pane, server.url("/good.html").toString());
     ASSERT_TRUE(waitFor([&] {
         return pagesRead > 0 && pane->textPane()->text().contains(QStringLiteral("The good text"));
     }, 5000)) << harness.spoken().join(" | ").toStdString();
     runEventsFor(1000);
-    const QStringList heard = harness.spoken();
+    const QStringList heard = harness.spoken().mid(heardBeforeLeaving);
     EXPECT_FALSE(heard.contains(QStringLiteral("Busy page"))) << heard.join(" | ").toStdString();
     EXPECT_FALSE(pane->textPane()->text().contains(QStringLiteral("Busy text")));
     EXPECT_EQ(pagesRead, 1);

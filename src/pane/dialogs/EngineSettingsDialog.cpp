@@ -72,6 +72,7 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
     m_clearCache->setAutoDefault(false);
     m_clearHistory->setAutoDefault(false);
     m_clearHistory->setEnabled(m_history != nullptr);
+    m_askWhereToSave = new QCheckBox(QStringLiteral("As&k where to save each download"), this);
 
     auto* form = new QFormLayout;
     form->addRow(m_javaScript);
@@ -97,6 +98,7 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(clearRow);
+    layout->addWidget(m_askWhereToSave);
     layout->addWidget(buttons);
 
     const Values current = stored();
@@ -105,13 +107,15 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
     m_fontSize->setValue(current.minimumFontSize);
     m_zoom->setValue(current.defaultZoom);
     m_home->setText(current.homeAddress);
+    m_askWhereToSave->setChecked(current.askWhereToSave);
 
     for (QWidget* w : std::initializer_list<QWidget*>{m_javaScript, m_images, m_fontSize, m_zoom, m_home,
-                                                      m_clearCookies, m_clearCache, m_clearHistory, m_ok, m_cancel})
+                                                      m_clearCookies, m_clearCache, m_clearHistory, m_askWhereToSave, m_ok, m_cancel})
         w->installEventFilter(this);
     // A changed choice is heard as it changes.
     connect(m_javaScript, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_javaScript)); });
     connect(m_images, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_images)); });
+    connect(m_askWhereToSave, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_askWhereToSave)); });
     connect(m_fontSize, &QSpinBox::valueChanged, this, [this] { say(m_fontSize->text()); });
     connect(m_zoom, &QSpinBox::valueChanged, this, [this] { say(m_zoom->text()); });
     connect(m_clearCookies, &QPushButton::clicked, this, &EngineSettingsDialog::clearCookies);
@@ -147,6 +151,7 @@ EngineSettingsDialog::Values EngineSettingsDialog::stored()
     v.minimumFontSize = pane.number(Store::kMinimumFontSize).value();
     v.defaultZoom = pane.number(Store::kDefaultZoom).value();
     v.homeAddress = storedHomeAddress();
+    v.askWhereToSave = pane.flag(Store::kAskWhereToSave);
     return v;
 }
 
@@ -163,6 +168,7 @@ void EngineSettingsDialog::store(const Values& values)
     pane.setNumber(Store::kMinimumFontSize, values.minimumFontSize);
     pane.setNumber(Store::kDefaultZoom, values.defaultZoom);
     pane.setText(Store::kHomeAddress, values.homeAddress);
+    pane.setFlag(Store::kAskWhereToSave, values.askWhereToSave);
 }
 
 void EngineSettingsDialog::apply(BrowserControl* browser, const Values& values)
@@ -176,6 +182,7 @@ void EngineSettingsDialog::apply(BrowserControl* browser, const Values& values)
     settings->setFontSize(QWebEngineSettings::MinimumFontSize, values.minimumFontSize);
     const auto [lowestZoom, highestZoom] = range(Store::kDefaultZoom);
     browser->setDefaultZoom(std::clamp(values.defaultZoom, lowestZoom, highestZoom) / 100.0);
+    browser->setDownloadAsking(values.askWhereToSave);
 }
 
 void EngineSettingsDialog::applyStored(BrowserControl* browser)
@@ -191,6 +198,7 @@ EngineSettingsDialog::Values EngineSettingsDialog::values() const
     v.minimumFontSize = m_fontSize->value();
     v.defaultZoom = m_zoom->value();
     v.homeAddress = m_home->text().trimmed();
+    v.askWhereToSave = m_askWhereToSave->isChecked();
     return v;
 }
 

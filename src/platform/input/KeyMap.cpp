@@ -27,6 +27,8 @@ std::vector<Binding> table()
 
         {C::WhereAmI, S::Pane, ctrlShift | Qt::Key_W},
         {C::RepeatLast, S::Pane, ctrlShift | Qt::Key_L},
+        {C::DownloadProgress, S::Pane, ctrlShift | Qt::Key_D},
+        {C::OpenLastDownload, S::Pane, ctrlShift | Qt::Key_O},
         {C::SpeechHistory, S::Pane, ctrlShift | Qt::Key_H},
 
         {C::SwitchQuickNavigation, S::TextPane, ctrlShift | Qt::Key_Q},

@@ -23,7 +23,7 @@ enum class Scope {
 
 enum class Command {
     OpenMenuBar, AddToFavorites,
-    WhereAmI, RepeatLast, SpeechHistory,
+    WhereAmI, RepeatLast, SpeechHistory, DownloadProgress, OpenLastDownload,
     SwitchQuickNavigation, SayAll, Find, FindNext, FindPrevious,
     NextHeading, PreviousHeading, NextLandmark, PreviousLandmark, NextLink, PreviousLink,
     NextField, PreviousField, NextList, PreviousList, NextTable, PreviousTable,

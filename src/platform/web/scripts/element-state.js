@@ -506,6 +506,15 @@
     if (text.length > maxText) text = text.slice(0, maxText);
     return [wellFormed(title), wellFormed(text), cut];
   }
+  // What the reading tells before the page's text, which needs no layout:
+  // [title, cut, the number of links, address].
+  function docTitle(doc, maxTitle) {
+    var title = str(read(G.title, doc)), cut = title.length > maxTitle;
+    if (cut) title = title.slice(0, maxTitle);
+    var links = 0;
+    try { links = read(G.collLength, read(G.links, doc)) || 0; } catch (e) { links = 0; }
+    return [wellFormed(title), cut, links, str(read(G.url, doc))];
+  }
   // withoutText leaves the top document's body text out (docText reads it);
   // withoutOutline leaves out the page's structure.
   // The document's address and origin into r; what its links' addresses
@@ -646,6 +655,7 @@
     return false;
   }
   window.__orlavo = { idOf: idOf, typeName: typeName, elementInfo: elementInfo,
-                      docInfo: docInfo, docText: docText, elementMap: elementMap, linkPart: linkPart,
+                      docInfo: docInfo, docText: docText, docTitle: docTitle,
+                      elementMap: elementMap, linkPart: linkPart,
                       activeElement: activeElement, focusField: focusField };
 })();
