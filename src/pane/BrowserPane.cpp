@@ -7,12 +7,13 @@
 #include "pane/downloads/DownloadNotes.h"
 #include "pane/reading/DocumentReading.h"
 #include "pane/reading/FocusAnnouncer.h"
+#include "pane/FocusCycle.h"
+#include "pane/browsing/BrowseMode.h"
 #include "pane/FolderContents.h"
 #include "pane/dialogs/HomePage.h"
 #include "pane/reading/LinksList.h"
 #include "pane/reading/PageNotes.h"
 #include "pane/reading/PageReader.h"
-#include "pane/browsing/FocusMode.h"
 #include "pane/browsing/LineMeaning.h"
 #include "pane/browsing/QuickNavigator.h"
 #include "pane/browsing/SayAll.h"
@@ -233,14 +234,13 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
                                            m_quick->moveTo(m_quick->elements().at(index));
                                    });
     connect(m_quick.get(), &QuickNavigator::linkChosen, this, &BrowserPane::followPageLink);
-    m_focusMode = std::make_unique<FocusMode>(*m_text, *m_browser->view(), *this);
-    connect(m_focusMode.get(), &FocusMode::caretMoved, this, &BrowserPane::followLine);
-    connect(m_reader.get(), &PageReader::elementsPlaced, this, [this] { m_focusMode->reset(); });
+    m_browseMode = std::make_unique<BrowseMode>(*m_browser->view(), *this);
     connect(m_quick.get(), &QuickNavigator::fieldChosen, this, [this](const QString& id) {
-        const int line = m_text->lineOfPosition(m_text->selectionStart());
-        m_focusMode->enter(m_text->lineStart(line));
         m_browser->focusElement(id);
+        m_browseMode->fieldEntered(id);
     });
+    connect(m_browseMode.get(), &BrowseMode::browseModeWanted, this,
+            &BrowserPane::returnToFieldLine);
     connectParts();
 
     m_startingAddress = SettingsGroup(Store::kPane).text(Store::kStartingAddress);
@@ -396,6 +396,11 @@ void BrowserPane::connectBrowser()
             &BrowserPane::onStatusTextChange);
     connect(m_browser, &BrowserControl::elementEvent, m_formFields.get(),
             &FormFields::handleElementEvent);
+    // After the field has said itself: Tab onto a field may be focus mode.
+    connect(m_browser, &BrowserControl::elementEvent, this, [this](const ElementEvent& event) {
+        if (event.kind == ElementEvent::Kind::Focus)
+            m_browseMode->elementFocused(event.element);
+    });
     // What a live region comes to show is said, and kept in the text pane.
     connect(m_browser, &BrowserControl::liveRegionChanged, this, [this](const QString& text, bool assertive) {
         m_text->addLine(text);
@@ -442,6 +447,7 @@ void BrowserPane::connectBrowser()
     m_pageNotes = new PageNotes(this);
     connect(m_pageNotes, &PageNotes::due, this, &BrowserPane::sayNote);
     connect(m_reader.get(), &PageReader::pageReached, m_pageNotes, &PageNotes::readingBegun);
+    connect(m_reader.get(), &PageReader::pageReached, m_browseMode.get(), &BrowseMode::pageChanged);
     connect(m_reader.get(), &PageReader::pageRead, this, [this] {
         // A late reading of the same page (a stopped page's last load
         // reported after its note) cleared the notes told of it: they are
@@ -738,26 +744,6 @@ void BrowserPane::followLine()
     m_lineMeaning->follow(from, from + int(now.text.size()));
 }
 
-void BrowserPane::cycleFocus(bool forward)
-{
-    const QList<QWidget*> stops{m_addressBox, m_browser->view(), m_text->editor(), m_tree, m_linksBox};
-    QWidget* focus = window()->focusWidget();
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < stops.size(); ++i) {
-        if (focus && (stops[i] == focus || stops[i]->isAncestorOf(focus)))
-            at = i;
-    }
-    const qsizetype count = stops.size();
-    for (qsizetype step = 1; step <= count; ++step) {
-        const qsizetype next = ((at < 0 ? (forward ? -1 : 0) : at) + (forward ? step : -step) + count) % count;
-        QWidget* stop = stops[next];
-        if (stop->isVisibleTo(window()) && stop->isEnabled()) {
-            stop->setFocus(Qt::ShortcutFocusReason);
-            return;
-        }
-    }
-}
-
 bool BrowserPane::roleWords() const
 {
     return m_lineMeaning->isOn();
@@ -791,12 +777,7 @@ void BrowserPane::watchControls()
                             return onButtonKey(key);
                         }});
     }
-    watch(*m_addressBox, {.focusIn = [this](Qt::FocusReason reason) {
-                              m_focusSpeech->announce(m_addressBox, reason, [this] {
-                                  m_caret->follow(CaretReader::readAddressBox(*m_addressBox));
-                                  return tr("%1 Address Box").arg(m_addressBox->currentText());
-                              });
-                          },
+    watch(*m_addressBox, {.focusIn = [this](Qt::FocusReason reason) { announceAddressBox(reason); },
                           .keyPress = [this](const QKeyEvent& key, int virtualKey) {
                               m_focusSpeech->keyPressed(m_addressBox, virtualKey);
                               return onAddressKey(key);
@@ -946,6 +927,65 @@ void BrowserPane::run(PaneCommand command)
         break;
     case PaneCommand::SwitchStatusChangeFeedback: m_options->switchStatusChangeFeedback(); break;
     case PaneCommand::RecogniseImage: m_imageNames->recogniseLinks(linksAtCaret()); break;
+    case PaneCommand::GoToAddressBox: goToAddressBox(); break;
+    case PaneCommand::NextPart: goToPart(true); break;
+    case PaneCommand::PreviousPart: goToPart(false); break;
+    }
+}
+
+void BrowserPane::returnToFieldLine(const QString& fieldId)
+{
+    for (const PageElement& element : m_quick->elements()) {
+        if (element.kind == PageElement::Kind::Field && element.id == fieldId) {
+            m_text->setSelectionStart(std::clamp(m_quick->bodyStart() + element.position, 0,
+                                                 m_text->appendPosition()));
+            break;
+        }
+    }
+    // The line is heard after "browse mode".
+    m_focusSpeech->setArrivalsQueued(true);
+    m_text->setFocus(Qt::OtherFocusReason);
+    m_focusSpeech->setArrivalsQueued(false);
+}
+
+void BrowserPane::announceAddressBox(Qt::FocusReason reason)
+{
+    m_focusSpeech->announce(m_addressBox, reason, [this] {
+        m_caret->follow(CaretReader::readAddressBox(*m_addressBox));
+        return tr("%1 Address Box").arg(m_addressBox->currentText());
+    });
+}
+
+void BrowserPane::goToAddressBox()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == m_addressBox || m_addressBox->isAncestorOf(focus))) {
+        // Already there: no focus arrives, so the box is said from here.
+        m_addressBox->lineEdit()->selectAll();
+        announceAddressBox(Qt::ShortcutFocusReason);
+        return;
+    }
+    // A shortcut's focus selects the box's text, as a browser's does.
+    m_addressBox->setFocus(Qt::ShortcutFocusReason);
+}
+
+void BrowserPane::goToPart(bool forward)
+{
+    const FocusCycle parts({m_addressBox, m_browser->view(), m_text->editor(), m_tree, m_linksBox});
+    QWidget* target = parts.next(QApplication::focusWidget(), forward);
+    if (!target)
+        return;
+    if (target == m_addressBox) {
+        goToAddressBox();
+        return;
+    }
+    target->setFocus(Qt::ShortcutFocusReason);
+    if (target == m_browser->view()) {
+        // The page says nothing of its own on arrival: its name tells where
+        // the keys now go.
+        m_focusSpeech->announce(target, Qt::ShortcutFocusReason, [this] {
+            return m_browser->locationName() + QStringLiteral(" Page");
+        });
     }
 }
 

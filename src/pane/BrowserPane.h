@@ -19,6 +19,7 @@
 #include <vector>
 
 class BookmarksImportRun;
+class BrowseMode;
 class BrowserControl;
 class ControlEvents;
 class DocumentReading;
@@ -35,7 +36,6 @@ class ImageNames;
 class PageSummary;
 class PaneLayout;
 class PaneOptions;
-class FocusMode;
 class LineMeaning;
 class QuickNavigator;
 class SayAll;
@@ -117,6 +117,7 @@ public:
     bool roleWords() const;
     void setRoleWords(bool on);
     SayAll& sayAll() const { return *m_sayAll; }
+    BrowseMode& browseMode() const { return *m_browseMode; }
     SpeechRecall& speechRecall() const { return *m_recall; }
     PageSummary& pageSummary() const { return *m_summary; }
     ArticleView& articleView() const { return *m_article; }
@@ -198,6 +199,13 @@ private:
     bool releaseReads(QWidget* field, int keyCode, const CaretReader::Field& now);
     void openEngineSettings();
     void onButtonTab(Qt::KeyboardModifiers modifiers);
+    // Says the address box as its focus arrival does.
+    void announceAddressBox(Qt::FocusReason reason);
+    void goToAddressBox();
+    // Browse mode again: the caret on the field's line of the text pane.
+    void returnToFieldLine(const QString& fieldId);
+    // Moves the focus to the next part of the F6 ring and says it.
+    void goToPart(bool forward);
     // Moves the focus by the auto-focus choice once a page has been read.
     void moveAutoFocus(AutoFocus choice);
     // The toolbar buttons', address box's and links list's own events.
@@ -238,13 +246,13 @@ private:
     std::unique_ptr<QuickNavigator> m_quick;
     std::unique_ptr<LineMeaning> m_lineMeaning;
     std::unique_ptr<TableNavigator> m_tables;
-    std::unique_ptr<FocusMode> m_focusMode;
     QSet<QString> m_visited;   // the addresses read or followed in this window
     std::unique_ptr<SayAll> m_sayAll;
     std::unique_ptr<TextFinder> m_finder;
     std::unique_ptr<PageSummary> m_summary;
     std::unique_ptr<ArticleView> m_article;
     std::unique_ptr<ImageNames> m_imageNames;
+    std::unique_ptr<BrowseMode> m_browseMode;
     SpeechRecall* m_recall = nullptr;   // a child of the pane, with its keys
     BookmarksImportRun* m_import = nullptr;   // a child of the pane, made at the first import
     PageNotes* m_pageNotes = nullptr;         // a child of the pane

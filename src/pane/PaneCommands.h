@@ -12,6 +12,9 @@ enum class PaneCommand {
     OpenWebSite,                  // an empty address box, focused
     SwitchStatusChangeFeedback,
     RecogniseImage,               // reads the picture of the link at the text pane's caret
+    GoToAddressBox,               // the address box focused and said, its text selected
+    NextPart,                     // F6: address box, page, text pane, side bar, links list
+    PreviousPart,
 };
 
 // The Edit menu's commands on the text pane.

@@ -51,6 +51,8 @@ inline const QString kAskWhereToSave = QStringLiteral("AskWhereToSave");   // "T
 inline const QString kQuickNavigation = QStringLiteral("QuickNavigation");   // "True" or "False"
 inline const QString kPageSummary = QStringLiteral("PageSummary");         // the summary after the title
 inline const QString kArticleReading = QStringLiteral("ArticleReading");   // every page as its article
+// Whether Tab onto a page's field switches to focus mode by itself.
+inline const QString kFocusModeOnTab = QStringLiteral("FocusModeOnTab");     // "True" or "False"
 // Days the history keeps the pages read, today included.
 inline const QString kHistoryDays = QStringLiteral("HistoryDays");
 

@@ -55,6 +55,7 @@ std::vector<Entry> makeEntries()
         {kPane, kPageSummary, T::Flag, QStringLiteral("True")},
         {kPane, kArticleReading, T::Flag, QStringLiteral("False")},
         {kPane, kHistoryDays, T::Count, QStringLiteral("20"), 0, kNoLimit},
+        {kPane, kFocusModeOnTab, T::Flag, QStringLiteral("True")},
     };
 }
 } // namespace

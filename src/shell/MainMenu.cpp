@@ -104,6 +104,7 @@ std::vector<Entry> table()
              C::StatusChangeFeedback),
         item(75, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Page S&ummary on Arrival"), C::PageSummary),
         item(76, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Read Pages as &Articles"), C::ArticleReading),
+        item(79, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Focus &Mode on Tab"), C::FocusModeOnTab),
 
         item(51, T::View, QT_TRANSLATE_NOOP("MainMenu", "&Toolbar"), C::Toolbar),
         item(52, T::View, QT_TRANSLATE_NOOP("MainMenu", "&Statusbar"), C::Statusbar),

@@ -25,7 +25,7 @@ enum class Command {
     EnableSpeech, EnableKeyboardEcho, RateMenu, PitchMenu,
     Contents, About,
     AddToFavorites, ImportFavorites, SpeechSettings, RoleWords,
-    PageSummary, ArticleReading, ReadArticle, RecogniseImage,
+    PageSummary, ArticleReading, ReadArticle, RecogniseImage, FocusModeOnTab,
     Option,   // an item of an option group: its group and position say which
 };
 

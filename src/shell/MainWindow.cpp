@@ -6,6 +6,7 @@
 #include "pane/PaneOptions.h"
 #include "pane/reading/ArticleView.h"
 #include "pane/reading/PageSummary.h"
+#include "pane/browsing/BrowseMode.h"
 #include "platform/DataFiles.h"
 #include "platform/DesktopNotification.h"
 #include "platform/MessageBox.h"
@@ -122,29 +123,48 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
 void MainWindow::bindWindowKeys()
 {
-    using C = KeyMap::Command;
-    auto bind = [this](C command, std::function<void()> action) {
-        for (const KeyMap::Binding& b : KeyMap::bindings()) {
-            if (b.command != command)
-                continue;
-            auto* shortcut = new QShortcut(QKeySequence(b.keys), this);
-            shortcut->setContext(Qt::WindowShortcut);
-            connect(shortcut, &QShortcut::activated, this, action);
+    // Window keys hold wherever the focus is in this window, the page
+    // included: a page never sees them (the engine takes only its editing
+    // keys before the window's shortcuts).
+    auto action = [this](KeyMap::Command command) -> std::function<void()> {
+        switch (command) {
+        case KeyMap::Command::FocusAddressBox:
+            return [this] { m_pane->run(PaneCommand::GoToAddressBox); };
+        case KeyMap::Command::NextPanel: return [this] { m_pane->run(PaneCommand::NextPart); };
+        case KeyMap::Command::PreviousPanel: return [this] { m_pane->run(PaneCommand::PreviousPart); };
+        case KeyMap::Command::CloseWindow: return [this] { close(); };
+        case KeyMap::Command::CloseAllWindows: return [this] { closeAllWindows(); };
+        default: return {};   // bound by their owners (the menu bar, its items)
         }
     };
-    // The address box, said with its text as it takes the focus.
-    bind(C::FocusAddressBox, [this] { m_pane->addressBox()->setFocus(Qt::ShortcutFocusReason); });
-    bind(C::NextPanel, [this] { m_pane->cycleFocus(true); });
-    bind(C::PreviousPanel, [this] { m_pane->cycleFocus(false); });
-    bind(C::CloseWindow, [this] { close(); });
-    // Every window closes as its own close does; the program ends after the last.
-    bind(C::CloseAllWindows, [this] {
-        const QList<MainWindow*> open = m_mainApp ? m_mainApp->windows() : QList<MainWindow*>{this};
-        for (const QPointer<MainWindow>& w : QList<QPointer<MainWindow>>(open.cbegin(), open.cend())) {
-            if (w)
-                w->close();
+    for (const KeyMap::Binding& b : KeyMap::bindings()) {
+        if (b.scope != KeyMap::Scope::Window)
+            continue;
+        std::function<void()> run = action(b.command);
+        if (!run)
+            continue;
+        auto* shortcut = new QShortcut(QKeySequence(b.keys), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, std::move(run));
+    }
+}
+
+void MainWindow::closeAllWindows()
+{
+    // Each window closes as its own close does; the program ends after the
+    // last, as it does when the user closes them one by one.
+    QList<QPointer<MainWindow>> open;
+    if (m_mainApp) {
+        for (MainWindow* window : m_mainApp->windows()) {
+            if (window != this)
+                open.append(window);
         }
-    });
+    }
+    for (const QPointer<MainWindow>& window : open) {
+        if (window)
+            window->close();
+    }
+    close();
 }
 
 bool MainWindow::belongsToThisWindow(QObject* object) const
@@ -317,6 +337,8 @@ void MainWindow::buildMenus()
                             Command::PageSummary, Command::ArticleReading})
         action(command)->setCheckable(true);
     action(Command::Toolbar)->setChecked(true);
+    action(Command::FocusModeOnTab)->setCheckable(true);
+    action(Command::FocusModeOnTab)->setChecked(m_pane->browseMode().switchesOnTab());
     action(Command::Statusbar)->setChecked(true);
     action(Command::RoleWords)->setChecked(m_pane->roleWords());
     for (Command command : {Command::EnableKeyboardEcho, Command::RateMenu, Command::PitchMenu})
@@ -626,6 +648,10 @@ void MainWindow::run(MainMenu::Command command)
     case Command::AddToFavorites: m_pane->addToFavorites(); break;
     case Command::ImportFavorites: importFavorites(); break;
     case Command::SpeechSettings: showSpeechSettings(); break;
+    case Command::FocusModeOnTab:
+        m_pane->browseMode().setSwitchesOnTab(!m_pane->browseMode().switchesOnTab());
+        action(Command::FocusModeOnTab)->setChecked(m_pane->browseMode().switchesOnTab());
+        break;
     case Command::RoleWords:
         m_pane->setRoleWords(!m_pane->roleWords());
         action(Command::RoleWords)->setChecked(m_pane->roleWords());

@@ -88,8 +88,6 @@ private:
     // Shows the pane's choice of a group in the group's items.
     void showPaneOption(PaneOptions::Group group);
     void switchStatusChangeFeedback();
-    // Ctrl+L and Alt+D (address box), F6 (the next panel), Ctrl+W, Ctrl+Q.
-    void bindWindowKeys();
     void switchToolbar();
     void switchStatusbar();
     // Stored: the check is written to the store, as a user's choice is.
@@ -117,6 +115,10 @@ private:
     // the pane with the same access letter; a letter two titles share moves
     // on to the next of them.
     bool openMenuByAccessKey(int key);
+    // Ctrl+L, Alt+D, F6, Shift+F6, Ctrl+W and Ctrl+Q.
+    void bindWindowKeys();
+    // Ctrl+Q: every window of the program closed, this one last.
+    void closeAllWindows();
     bool belongsToThisWindow(QObject* object) const;
     int activeTopMenu() const;
 

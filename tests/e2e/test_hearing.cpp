@@ -16,6 +16,7 @@
 
 #include "RecordingVoice.h"
 #include "pane/BrowserPane.h"
+#include "pane/browsing/BrowseMode.h"
 #include "pane/PaneOptions.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
@@ -207,6 +208,10 @@ protected:
         MainWindowHarness::Options options;
         options.voice = hearing->voice();
         harness = std::make_unique<MainWindowHarness>(options);
+        // These hear the page's own phrases, each the last heard; the
+        // "focus mode" that Tab onto a field adds after them is heard by
+        // the browse and focus mode tests.
+        harness->pane()->browseMode().setSwitchesOnTab(false);
         ASSERT_TRUE(harness->enableSpeech());
         harness->window()->activateWindow();
         ASSERT_TRUE(hearing->settle());

@@ -47,7 +47,7 @@ const QList<QList<Item>> kItems{
      {42, "Auto&Focus"}, {43, "None", 1}, {44, "-", 1}, {45, "Links", 1}, {46, "SideBar", 1},
      {47, "WebBrowser", 1}, {48, "Text Box", 1},
      {49, "-"}, {50, "Enable &Status Change Feedback"}, {75, "Page S&ummary on Arrival"},
-     {76, "Read Pages as &Articles"}},
+     {76, "Read Pages as &Articles"}, {79, "Focus &Mode on Tab"}},
     {{51, "&Toolbar"}, {52, "&Statusbar"}, {77, "Read &Article"}, {78, "Recognise &Image"}},
     {{53, "Enable Speech"}, {54, "Enable Keyboard Echo"}, {55, "-"},
      {56, "Rate"}, {57, "Very Slow", 1}, {58, "Slow", 1}, {59, "Normal", 1}, {60, "Fast", 1}, {61, "Very Fast", 1},

@@ -182,8 +182,6 @@ TEST_F(QuickNavigation, SideBarListsHeadingsByLevelAndLandmarksAndEnterMovesTheC
     EXPECT_EQ(root->text(0), QStringLiteral("Headings and Landmarks"));
     ASSERT_EQ(openedChildLabels(root), (QStringList{QStringLiteral("Headings"), QStringLiteral("Landmarks"),
                                                     QStringLiteral("Form Fields and Buttons")}));
-    EXPECT_EQ(openedChildLabels(root->child(2)),
-              (QStringList{QStringLiteral("Your name, edit"), QStringLiteral("Send, button")}));
     QTreeWidgetItem* top = root->child(0);
     // The groups are open from the load on, the page's top headings in view.
     EXPECT_TRUE(top->isExpanded());
@@ -197,6 +195,10 @@ TEST_F(QuickNavigation, SideBarListsHeadingsByLevelAndLandmarksAndEnterMovesTheC
               (QStringList{QStringLiteral("banner landmark"), QStringLiteral("navigation landmark, Site"),
                            QStringLiteral("main landmark"),
                            QStringLiteral("contentinfo landmark")}));
+    // The form's field and button, named as the links list names a link,
+    // then what each is.
+    EXPECT_EQ(openedChildLabels(root->child(2)),
+              (QStringList{QStringLiteral("Your name, edit"), QStringLiteral("Send, button")}));
 
     struct Case {
         QTreeWidgetItem* node;
@@ -205,6 +207,7 @@ TEST_F(QuickNavigation, SideBarListsHeadingsByLevelAndLandmarksAndEnterMovesTheC
     };
     for (const Case& c : {Case{h1->child(0)->child(0), "heading level 3, On Debian", "On Debian"},
                           Case{root->child(1)->child(1), "navigation landmark, Site", "Alpha page"},
+                          Case{root->child(2)->child(0), "edit, Your name", "Your name "},
                           Case{root->child(2)->child(1), "button, Send", "Send"}}) {
         tree->setFocus();
         ASSERT_TRUE(waitFor([&] { return tree->hasFocus(); }, 5000));

@@ -1,124 +1,218 @@
-// End-to-end: the window's own keys that reach the address box, walk its
-// panels and close it, pressed on the real main window.
+// End-to-end: the window's keys that reach the address box (Ctrl+L, Alt+D),
+// walk the window's parts (F6, Shift+F6) and close windows (Ctrl+W, Ctrl+Q),
+// pressed wherever the focus is, the page included.
 #include "MainWindowHarness.h"
-#include "PageKeys.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
 #include "platform/web/BrowserControl.h"
-#include "shell/MainApp.h"
-#include "shell/MainMenu.h"
 #include "shell/MainWindow.h"
+#include "shell/WindowLauncher.h"
 #include "textpane/TextPane.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
 namespace {
 
+// A page that takes the keys it is given: Alt+D is its access key, and it
+// retitles itself for any key press it sees.
+const char kGreedyBody[] =
+    "<p>Greedy page text</p>"
+    "<button accesskey='d' onclick=\"document.title='button pressed'\">Do it</button>"
+    "<input id='f' type='text' aria-label='Field'>"
+    "<script>document.addEventListener('keydown', function (e) {"
+    "  document.title = 'page saw ' + e.key; e.preventDefault(); }, true);"
+    "document.getElementById('f').focus();</script>";
+
+enum class Part { AddressBox, Page, TextPane, SideBar, LinksList };
+
+const char* partName(Part part)
+{
+    switch (part) {
+    case Part::AddressBox: return "address box";
+    case Part::Page: return "page";
+    case Part::TextPane: return "text pane";
+    case Part::SideBar: return "side bar";
+    case Part::LinksList: return "links list";
+    }
+    return "";
+}
+
 class WindowKeys : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server.route("/page.html", TestHttpServer::htmlPage("Keys", "<p><a href='/a.html'>Alpha</a></p>"));
+        server.route("/greedy.html", TestHttpServer::htmlPage("Greedy", kGreedyBody));
         harness = std::make_unique<MainWindowHarness>();
         ASSERT_TRUE(harness->enableSpeech());
-        pane()->options().choose(PaneOptions::Group::SideBar, 2);   // Favorites
-        ASSERT_TRUE(harness->typeAddressAndRead(server.url("/page.html").toString(), 30000));
-        harness->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(harness->window()));
-        ASSERT_TRUE(focusOn(pane()->textPane()->editor()));
+        pane()->options().choose(PaneOptions::Group::AutoFocus, 5);   // Text Box
+        ASSERT_TRUE(harness->typeAddressAndRead(address(), 30000));
+        QWebEnginePage* page = pane()->browser()->view()->page();
+        // The page's own script has run once its field holds the focus.
+        ASSERT_TRUE(waitFor([&] { return !page->title().isEmpty(); }, 10000));
     }
     void TearDown() override { harness.reset(); }
     BrowserPane* pane() const { return harness->pane(); }
-    bool focusOn(QWidget* widget)
+    QString address() const { return server.url("/greedy.html").toString(); }
+    QString pageTitle() const { return pane()->browser()->view()->page()->title(); }
+
+    QWidget* widgetOf(Part part) const
     {
-        widget->setFocus();
-        return waitFor([&] { return widget->hasFocus(); }, 5000);
+        switch (part) {
+        case Part::AddressBox: return pane()->addressBox();
+        case Part::Page: return pane()->browser()->view();
+        case Part::TextPane: return pane()->textPane()->editor();
+        case Part::SideBar: return pane()->sideBarTree();
+        case Part::LinksList: return pane()->linksBox();
+        }
+        return nullptr;
     }
-    QWidget* focused() const { return QApplication::focusWidget(); }
-    // Presses keys where the focus is.
-    void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    bool holds(Part part) const
     {
-        QTest::keyClick(focused() ? focused() : harness->window(), key, mods);
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* w = widgetOf(part);
+        return focus && (focus == w || w->isAncestorOf(focus));
     }
-    // Whether the focus is in widget (or is it).
-    bool focusIn(QWidget* widget)
+    bool focusOn(Part part)
     {
-        return waitFor([&] { return focused() && (focused() == widget || widget->isAncestorOf(focused())); },
-                       5000);
+        widgetOf(part)->setFocus(Qt::OtherFocusReason);
+        return waitFor([&] { return holds(part); }, 5000);
     }
+    // Presses the key where the focus is, as the keyboard does.
+    void press(Qt::Key key, Qt::KeyboardModifiers mods)
+    {
+        harness->speech().clear();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, mods);
+    }
+    // What the arrival in a part says.
+    QString arrival(Part part) const
+    {
+        switch (part) {
+        case Part::AddressBox: return address() + QStringLiteral(" Address Box");
+        case Part::Page: return QStringLiteral("Greedy Page");
+        case Part::TextPane: return QString();   // the caret's line, whatever it is
+        case Part::SideBar: return QStringLiteral(" Sidebar Item");
+        case Part::LinksList: return QStringLiteral(" Links List");
+        }
+        return {};
+    }
+    bool heardArrival(Part part) const
+    {
+        const QString expected = arrival(part);
+        return waitFor([&] {
+            const QStringList said = harness->spoken();
+            if (expected.isEmpty())
+                return !said.isEmpty();
+            for (const QString& text : said) {
+                if (part == Part::AddressBox || part == Part::Page ? text == expected
+                                                                   : text.endsWith(expected))
+                    return true;
+            }
+            return false;
+        }, 5000);
+    }
+    QString said() const { return harness->spoken().join(QStringLiteral(" | ")); }
 
     TestHttpServer server;
     std::unique_ptr<MainWindowHarness> harness;
 };
 
-TEST_F(WindowKeys, CtrlLAndAltDReachTheAddressBoxAndSayItWithItsText)
+TEST_F(WindowKeys, CtrlLAndAltDReachTheAddressBoxFromEveryPartAndSayIt)
 {
-    const QString address = server.url("/page.html").toString();
-    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ControlModifier),
-                                       Qt::KeyboardModifiers(Qt::AltModifier)}) {
-        const Qt::Key key = mods == Qt::ControlModifier ? Qt::Key_L : Qt::Key_D;
-        SCOPED_TRACE(key);
-        ASSERT_TRUE(focusOn(pane()->textPane()->editor()));
-        harness->speech().clear();
-        press(key, mods);
-        ASSERT_TRUE(focusIn(pane()->addressBox()));
-        EXPECT_TRUE(waitFor([&] { return harness->spoken().contains(address + QStringLiteral(" Address Box")); },
-                            5000))
-            << harness->spoken().join(QStringLiteral(" | ")).toStdString();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } keys[] = {{Qt::Key_L, Qt::ControlModifier}, {Qt::Key_D, Qt::AltModifier}};
+    const Part from[] = {Part::TextPane, Part::Page, Part::SideBar, Part::LinksList,
+                         Part::AddressBox};
+    for (const auto& k : keys) {
+        for (Part start : from) {
+            SCOPED_TRACE(QKeySequence(k.key | k.mods.toInt()).toString().toStdString()
+                         + " from the " + partName(start));
+            ASSERT_TRUE(focusOn(start));
+            press(k.key, k.mods);
+            EXPECT_TRUE(waitFor([&] { return holds(Part::AddressBox); }, 5000));
+            EXPECT_TRUE(heardArrival(Part::AddressBox)) << said().toStdString();
+            // The text is selected, so typing replaces it.
+            EXPECT_EQ(pane()->addressBox()->lineEdit()->selectedText(), address());
+            // Neither the page's key listener nor its access key had the key.
+            EXPECT_EQ(pageTitle(), QStringLiteral("Greedy"));
+        }
     }
 }
 
-TEST_F(WindowKeys, F6WalksTheAddressBoxThePageTheTextPaneTheSideBarAndTheLinksRound)
+TEST_F(WindowKeys, F6WalksThePartsInTheirRingAndShiftF6WalksItBack)
 {
-    QWidget* text = pane()->textPane()->editor();
-    const std::vector<QWidget*> forward{pane()->sideBarTree(), pane()->linksBox(), pane()->addressBox(),
-                                        pane()->browser()->view(), text};
-    for (QWidget* next : forward) {
-        press(Qt::Key_F6);
-        ASSERT_TRUE(focusIn(next)) << (focused() ? focused()->metaObject()->className() : "no focus");
+    const QList<Part> ring = {Part::AddressBox, Part::Page, Part::TextPane, Part::SideBar,
+                              Part::LinksList};
+    for (const bool forward : {true, false}) {
+        // The text pane says its caret's line on arrival: one with text.
+        pane()->textPane()->setSelectionStart(0);
+        ASSERT_TRUE(focusOn(Part::AddressBox));
+        int at = 0;
+        for (int step = 0; step < ring.size(); ++step) {
+            at = int((at + (forward ? 1 : ring.size() - 1)) % ring.size());
+            const Part next = ring[at];
+            SCOPED_TRACE(std::string(forward ? "F6" : "Shift+F6") + " to the " + partName(next));
+            press(Qt::Key_F6, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            ASSERT_TRUE(waitFor([&] { return holds(next); }, 5000));
+            EXPECT_TRUE(heardArrival(next)) << said().toStdString();
+        }
     }
-    press(Qt::Key_F6, Qt::ShiftModifier);
-    EXPECT_TRUE(focusIn(pane()->browser()->view()));
-    // A hidden side bar is passed over (and the links list when it goes
-    // with it).
-    pane()->options().choose(PaneOptions::Group::SideBar, 0);
-    ASSERT_FALSE(pane()->sideBarTree()->isVisibleTo(harness->window()));
-    ASSERT_TRUE(focusOn(text));
-    press(Qt::Key_F6);
-    EXPECT_TRUE(focusIn(pane()->linksBox()->isVisibleTo(harness->window()) ? static_cast<QWidget*>(pane()->linksBox())
-                                                                         : pane()->addressBox()))
-        << (focused() ? focused()->metaObject()->className() : "no focus");
+    EXPECT_EQ(pageTitle(), QStringLiteral("Greedy"));
 }
 
-TEST_F(WindowKeys, CtrlWClosesTheWindowAndCtrlQEveryWindow)
+TEST_F(WindowKeys, F6PassesOverAHiddenSideBar)
 {
-    MainApp& app = harness->app();
-    harness->window()->run(MainMenu::Command::NewWindow);
-    ASSERT_TRUE(waitFor([&] { return app.windows().size() == 2; }, 10000));
-    QPointer<MainWindow> second = app.windows().last();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
-    second->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(second));
-    QTest::keyClick(second->focusWidget() ? second->focusWidget() : second.data(), Qt::Key_W,
-                    Qt::ControlModifier);
-    ASSERT_TRUE(waitFor([&] { return app.windows().size() == 1; }, 5000));
+    pane()->options().choose(PaneOptions::Group::SideBar, 0);   // None hides the panel
+    ASSERT_TRUE(waitFor([&] { return !pane()->sideBarPanel()->isVisible(); }, 5000));
+    ASSERT_TRUE(focusOn(Part::TextPane));
+    press(Qt::Key_F6, Qt::NoModifier);
+    EXPECT_TRUE(waitFor([&] { return holds(Part::AddressBox); }, 5000)) << said().toStdString();
+    EXPECT_TRUE(heardArrival(Part::AddressBox)) << said().toStdString();
+}
 
-    harness->window()->run(MainMenu::Command::NewWindow);
-    ASSERT_TRUE(waitFor([&] { return app.windows().size() == 2; }, 10000));
-    MainWindow* first = app.windows().first();
+TEST_F(WindowKeys, CtrlWClosesOnlyItsWindowAndCtrlQClosesThemAll)
+{
+    MainWindow* first = harness->window();
+    QList<QPointer<MainWindow>> windows{first};
+    for (int i = 0; i < 2; ++i) {
+        WindowLauncher launcher;
+        windows.append(launcher.openWindow(&harness->app()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.last()));
+    }
+    bool ended = false;
+    QObject::connect(&harness->app(), &MainApp::lastWindowDetached, [&] { ended = true; });
+
+    // Ctrl+W in the last window opened closes that one alone.
+    MainWindow* last = windows.last();
+    last->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == last; }, 5000));
+    last->pane()->textPane()->editor()->setFocus();
+    QTest::keyClick(last->pane()->textPane()->editor(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return windows.last().isNull(); }, 5000));
+    EXPECT_EQ(harness->app().windows().size(), 2);
+    EXPECT_FALSE(ended);
+
+    // Ctrl+Q from the page of the first window closes every window.
     first->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
-    QTest::keyClick(first->focusWidget() ? first->focusWidget() : first, Qt::Key_Q, Qt::ControlModifier);
-    EXPECT_TRUE(waitFor([&] { return app.windows().isEmpty(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == first; }, 5000));
+    ASSERT_TRUE(focusOn(Part::Page));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return ended; }, 5000));
+    EXPECT_TRUE(harness->app().windows().isEmpty());
 }
 
 } // namespace

@@ -174,6 +174,9 @@ const std::vector<ReadCase>& readCases()
         {kPane, "HistoryDays", "40000", "40000"},
         {kPane, "HistoryDays", "-3", "20"},
         {kPane, "HistoryDays", "many", "20"},
+        {kPane, "FocusModeOnTab", {}, "on"},
+        {kPane, "FocusModeOnTab", "False", "off"},
+        {kPane, "FocusModeOnTab", "no", "on"},
     };
     return cases;
 }

@@ -64,6 +64,7 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         {76, {MainMenu::Title::Settings, "Read Pages as &Articles"}},
         {77, {MainMenu::Title::View, "Read &Article"}},
         {78, {MainMenu::Title::View, "Recognise &Image"}},
+        {79, {MainMenu::Title::Settings, "Focus &Mode on Tab"}},
     };
     std::set<MainMenu::Command> commands;
     std::set<int> ids;
@@ -91,8 +92,8 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         EXPECT_EQ(MainMenu::find(e.command), &e);
     }
     EXPECT_EQ(previous, 69);
-    EXPECT_EQ(*ids.rbegin(), 78);
-    EXPECT_EQ(int(commands.size()), int(MainMenu::Command::RecogniseImage));
+    EXPECT_EQ(*ids.rbegin(), 79);
+    EXPECT_EQ(int(commands.size()), int(MainMenu::Command::FocusModeOnTab));
     struct KeyCase {
         MainMenu::Command command;
         const char* keys;

@@ -60,7 +60,13 @@ TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements)
         } else if (e.kind == Kind::Field) {
             // Named, then what it is and its state: "Keep me, check box, checked".
             const QString what = RoleWords::of(e);
-            nodes.push_back({e.name.isEmpty() ? what : Texts::tr("%1, %2").arg(e.name, what), i, {}});
+            const QString name = e.name.simplified();
+            const QString label = name.isEmpty() ? what
+                                  : what.isEmpty() ? name
+                                                   : Texts::tr("%1, %2").arg(name, what);
+            if (label.isEmpty())
+                continue;   // nothing to call it by
+            nodes.push_back({label, i, {}});
             nodes[fields].children.push_back(int(nodes.size()) - 1);
         }
     }

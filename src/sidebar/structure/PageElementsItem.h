@@ -7,8 +7,9 @@
 
 // The page's headings and landmarks as side-bar nodes: under one root, the
 // headings as a tree by level (a heading holds the deeper ones after it up
-// to the next of its level or higher) and the landmarks in page order.
-// A heading's or landmark's tag is its index in the page's element map.
+// to the next of its level or higher), the landmarks in page order, and the
+// form fields and buttons in page order. An element's tag is its index in
+// the page's element map.
 class PageElementsItem : public TreeItem {
 public:
     // The root, from the page's element map.

@@ -75,7 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"LinksEnter", S::LinksList, Qt::Key_Enter, kPad, C::Go},
         FindCase{"LinksCtrlEnter", S::LinksList, Qt::Key_Return, kCtrl, C::KeepKey},
         FindCase{"ButtonBacktab", S::ToolbarButton, Qt::Key_Backtab, kShift, C::LeaveToolbar},
-        FindCase{"WindowMenuBar", S::Window, Qt::Key_F10, kNone, C::OpenMenuBar}),
+        FindCase{"WindowMenuBar", S::Window, Qt::Key_F10, kNone, C::OpenMenuBar},
+        FindCase{"WindowCtrlL", S::Window, Qt::Key_L, kCtrl, C::FocusAddressBox},
+        FindCase{"WindowAltD", S::Window, Qt::Key_D, Qt::AltModifier, C::FocusAddressBox},
+        FindCase{"WindowShiftF6", S::Window, Qt::Key_F6, kShift, C::PreviousPanel},
+        FindCase{"WindowCtrlShiftQ", S::Window, Qt::Key_Q, kCtrlShift, std::nullopt},
+        FindCase{"FocusModeEscape", S::Page, Qt::Key_Escape, kNone, C::LeaveFocusMode},
+        FindCase{"FocusModeShiftEscape", S::Page, Qt::Key_Escape, kShift, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A key bound twice in one scope would run whichever comes first.
@@ -89,11 +95,14 @@ TEST(KeyMap, NoKeyIsBoundTwiceInAScope)
     }
 }
 
-// The key as the README spells it: Return is the Enter key there.
+// The key as the README spells it: Return is the Enter key there, Esc
+// is Escape.
 QString spelled(QKeyCombination keys)
 {
     QString text = QKeySequence(keys).toString(QKeySequence::PortableText);
     text.replace(QStringLiteral("Return"), QStringLiteral("Enter"));
+    if (text == QLatin1String("Esc"))
+        text = QStringLiteral("Escape");
     return text;
 }
 
@@ -156,15 +165,13 @@ TEST(KeyMap, ReadmeTellsTheKeysOfTheMap)
     const QString text = readme();
     ASSERT_FALSE(text.isEmpty()) << ORLAVO_README_FILE;
     const std::set<QString> tableKeys = readmeTableKeys(text);
-    const std::set<S> tabled{S::Pane, S::TextPane, S::QuickNavigation};
+    const std::set<S> tabled{S::Window, S::Pane, S::TextPane, S::QuickNavigation, S::Page};
     std::set<QString> mapped;
     for (const KeyMap::Binding& b : KeyMap::bindings()) {
         const QString key = spelled(b.keys);
         if (tabled.count(b.scope)) {
             mapped.insert(key);
             EXPECT_TRUE(tableKeys.count(key)) << key.toStdString() << " is not in a key table";
-        } else if (b.scope == S::Window) {
-            EXPECT_TRUE(text.contains(key)) << key.toStdString() << " is not in the README";
         }
     }
     for (const QString& key : tableKeys)
