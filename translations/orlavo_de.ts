@@ -1066,6 +1066,26 @@
         <translation>Status&amp;leiste</translation>
     </message>
     <message>
+        <source>Page S&amp;ummary on Arrival</source>
+        <translation>&amp;Zusammenfassung beim Laden</translation>
+    </message>
+    <message>
+        <source>Read Pages as &amp;Articles</source>
+        <translation>Seiten als A&amp;rtikel lesen</translation>
+    </message>
+    <message>
+        <source>Focus &amp;Mode on Tab</source>
+        <translation>Fokus&amp;modus bei Tab</translation>
+    </message>
+    <message>
+        <source>Read &amp;Article</source>
+        <translation>&amp;Artikel lesen</translation>
+    </message>
+    <message>
+        <source>Recognise &amp;Image</source>
+        <translation>&amp;Bildtext erkennen</translation>
+    </message>
+    <message>
         <source>Enable Speech</source>
         <translation>Sprachausgabe einschalten</translation>
     </message>
@@ -1650,6 +1670,41 @@
     <message>
         <source>Page stopped: it kept showing message boxes</source>
         <translation>Seite angehalten: Sie zeigte immer wieder Meldungen</translation>
+    </message>
+</context>
+<context>
+    <name>PageSummary</name>
+    <message>
+        <source>%1 heading</source>
+        <translation>%1 Überschrift</translation>
+    </message>
+    <message>
+        <source>%1 headings</source>
+        <translation>%1 Überschriften</translation>
+    </message>
+    <message>
+        <source>%1 link</source>
+        <translation>%1 Link</translation>
+    </message>
+    <message>
+        <source>%1 links</source>
+        <translation>%1 Links</translation>
+    </message>
+    <message>
+        <source>%1 form</source>
+        <translation>%1 Formular</translation>
+    </message>
+    <message>
+        <source>%1 forms</source>
+        <translation>%1 Formulare</translation>
+    </message>
+    <message>
+        <source>%1 landmark</source>
+        <translation>%1 Orientierungspunkt</translation>
+    </message>
+    <message>
+        <source>%1 landmarks</source>
+        <translation>%1 Orientierungspunkte</translation>
     </message>
 </context>
 </TS>

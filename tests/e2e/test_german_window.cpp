@@ -82,12 +82,14 @@ TEST_F(GermanWindow, MenusAndTheReadingOfAPageAreHeardInGerman)
     // The reading of a page, every status phrase in its order.
     harness.speech().clear();
     ASSERT_TRUE(harness.typeAddressAndRead(server.url("/seite.html").toString()));
-    ASSERT_TRUE(waitFor([&] { return harness.spoken().contains(QStringLiteral("Erste Seite")); }, 10000))
+    // The page's summary comes last, after the title.
+    ASSERT_TRUE(waitFor([&] { return harness.spoken().contains(QStringLiteral("1 Link")); }, 10000))
         << harness.spoken().join(" | ").toStdString();
     const QStringList said = harness.spoken();
     const QStringList reading{"Arbeite...", server.url("/seite.html").toString(), "Fertig",
                               "Daten werden gelesen ...", "Formulare werden gelesen ...",
-                              "Links werden gelesen ...", "1 Link in Erste Seite", "Fertig", "Erste Seite"};
+                              "Links werden gelesen ...", "1 Link in Erste Seite", "Fertig", "Erste Seite",
+                              "1 Link"};
     const int from = said.lastIndexOf(QStringLiteral("Arbeite..."));
     ASSERT_GE(from, 0) << said.join(" | ").toStdString();
     EXPECT_EQ(said.mid(from), reading) << said.join(" | ").toStdString();

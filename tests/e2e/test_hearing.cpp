@@ -16,6 +16,7 @@
 
 #include "RecordingVoice.h"
 #include "pane/BrowserPane.h"
+#include "pane/browsing/QuickNavigator.h"
 #include "pane/browsing/BrowseMode.h"
 #include "pane/PaneOptions.h"
 #include "platform/SettingsKeys.h"
@@ -330,6 +331,9 @@ TEST_P(Hears, ControlSilencesAndItsReleaseKeepsTheSilence)
 {
     if (GetParam() == VoiceKind::RealSpeechd)
         GTEST_SKIP() << "the real daemon says a line before it can be cut";
+    // The start page's map of its elements has come, so that it is not
+    // laid over the text put in its place here.
+    ASSERT_TRUE(waitFor([&] { return !pane()->quickNavigator().elements().isEmpty(); }, 10000));
     TextPane* text = pane()->textPane();
     text->clearText();
     text->addText(QStringLiteral("first line\nsecond line of the page\nthird line\n"), true);

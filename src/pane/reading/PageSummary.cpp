@@ -17,15 +17,16 @@ constexpr int kLongestWaitMs = 1000;
 
 QString PageSummary::phrase(const Counts& counts)
 {
+    // One and many are texts of their own: English needs no catalogue.
     QStringList parts;
-    const auto add = [&parts](int count, const char* one, const char* many) {
+    const auto add = [&parts](int count, const QString& one, const QString& many) {
         if (count > 0)
-            parts << QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+            parts << (count == 1 ? one : many).arg(count);
     };
-    add(counts.headings, "heading", "headings");
-    add(counts.links, "link", "links");
-    add(counts.forms, "form", "forms");
-    add(counts.landmarks, "landmark", "landmarks");
+    add(counts.headings, tr("%1 heading"), tr("%1 headings"));
+    add(counts.links, tr("%1 link"), tr("%1 links"));
+    add(counts.forms, tr("%1 form"), tr("%1 forms"));
+    add(counts.landmarks, tr("%1 landmark"), tr("%1 landmarks"));
     return parts.join(QStringLiteral(", "));
 }
 
