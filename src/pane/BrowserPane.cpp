@@ -95,6 +95,28 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     PageStructureRoots::install(*m_sideBarController);
     m_accessibilityBrowser = std::make_unique<AccessibilityBrowser>(
         *m_sideBarController, *m_browser->view(), [this] { return std::exchange(m_searchPending, false); });
+    createReader();
+    connectSideBar();
+    createNavigators();
+    connectParts();
+
+    m_startingAddress = SettingsGroup(Store::kPane).text(Store::kStartingAddress);
+    m_layout = new PaneLayout({*m_topPanel, *m_buttonBar, *m_addressBox, *m_contentSplitter,
+                               *m_sideBarPanel, *m_pageSplitter, *m_text},
+                              *m_options, this);
+    EngineSettingsDialog::applyStored(m_browser);
+    m_browser->setPageDialogs(MessageBox::pageDialogs(this));
+    connectBrowser();
+    connect(m_formFields.get(), &FormFields::said, this, [this](const QString& phrase) {
+        if (phrase.isEmpty())
+            return;
+        m_text->addText(phrase + QStringLiteral("\r\n"), true);
+        say(phrase);
+    });
+}
+
+void BrowserPane::createReader()
+{
     m_folderContents = std::make_unique<FolderContents>(*m_sideBarController, *m_tree,
                                                         Favorites::defaultFolder());
     connect(m_folderContents.get(), &FolderContents::openRequested, this,
@@ -133,6 +155,10 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
             history->record(address, name == address ? QString() : name);
         }
     });
+}
+
+void BrowserPane::connectSideBar()
+{
     connect(m_options.get(), &PaneOptions::chosen, this, [this](PaneOptions::Group group) {
         if (group != PaneOptions::Group::SideBar)
             return;
@@ -150,6 +176,10 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     connect(m_sideBarController.get(), &SideBar::speakRequested, this,
             [this](const QString& text) { say(text); });
     connect(m_sideBarController.get(), &SideBar::openRequested, this, &BrowserPane::followPageLink);
+}
+
+void BrowserPane::createNavigators()
+{
     // What the caret reads is said in the page's language where it stands.
     m_caret = std::make_unique<CaretReader>(
         [this](const QString& text) { sayIn(languageAt(m_text->selectionStart()), text, false); });
@@ -179,21 +209,6 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     connect(m_quick.get(), &QuickNavigator::linkChosen, this, &BrowserPane::followPageLink);
     connect(m_quick.get(), &QuickNavigator::fieldChosen, this,
             [this](const QString& id) { m_browser->focusElement(id); });
-    connectParts();
-
-    m_startingAddress = SettingsGroup(Store::kPane).text(Store::kStartingAddress);
-    m_layout = new PaneLayout({*m_topPanel, *m_buttonBar, *m_addressBox, *m_contentSplitter,
-                               *m_sideBarPanel, *m_pageSplitter, *m_text},
-                              *m_options, this);
-    EngineSettingsDialog::applyStored(m_browser);
-    m_browser->setPageDialogs(MessageBox::pageDialogs(this));
-    connectBrowser();
-    connect(m_formFields.get(), &FormFields::said, this, [this](const QString& phrase) {
-        if (phrase.isEmpty())
-            return;
-        m_text->addText(phrase + QStringLiteral("\r\n"), true);
-        say(phrase);
-    });
 }
 
 BrowserPane::~BrowserPane()
@@ -212,12 +227,8 @@ BrowserPane::~BrowserPane()
     m_announcer = nullptr;
 }
 
-void BrowserPane::buildControls()
+QWidget* BrowserPane::buildTopPanel()
 {
-    auto* main = new QVBoxLayout(this);   // fills the pane
-    main->setContentsMargins(0, 0, 0, 0);
-    main->setSpacing(0);
-
     m_topPanel = new QWidget(this);
     m_topPanel->setObjectName(QStringLiteral("topPanel"));
     auto* topLayout = new QVBoxLayout(m_topPanel);
@@ -250,8 +261,11 @@ void BrowserPane::buildControls()
     m_addressBox->addItem(QStringLiteral("https://www.w3.org/WAI/"));
     m_addressBox->setCurrentIndex(-1);
     topLayout->addWidget(m_addressBox);
-    main->addWidget(m_topPanel);
+    return m_topPanel;
+}
 
+QWidget* BrowserPane::buildContent()
+{
     m_contentSplitter = new QSplitter(Qt::Horizontal, this);
     m_contentSplitter->setObjectName(QStringLiteral("contentSplitter"));
     // The split panes are shown on a braille display around the control the
@@ -281,7 +295,17 @@ void BrowserPane::buildControls()
     m_text->setObjectName(QStringLiteral("textPane"));
     m_pageSplitter->addWidget(m_text);
     m_contentSplitter->addWidget(m_pageSplitter);
-    main->addWidget(m_contentSplitter, 1);
+    return m_contentSplitter;
+}
+
+void BrowserPane::buildControls()
+{
+    auto* main = new QVBoxLayout(this);   // fills the pane
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+
+    main->addWidget(buildTopPanel());
+    main->addWidget(buildContent(), 1);
 
     m_pageReadTimer = new QTimer(this);
     m_pageReadTimer->setObjectName(QStringLiteral("pageReadTimer"));

@@ -154,6 +154,11 @@ private:
     // of the page, quick keys) when the page may lead there.
     void followPageLink(const QString& address);
     void buildControls();
+    QWidget* buildTopPanel();
+    QWidget* buildContent();
+    void createReader();
+    void connectSideBar();
+    void createNavigators();
     void connectParts();
     void connectBrowser();
     void onDownloadBegin();
