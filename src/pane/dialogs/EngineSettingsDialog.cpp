@@ -49,6 +49,20 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
 {
     setWindowTitle(QStringLiteral("Browser Engine Settings"));
 
+    createControls();
+    QDialogButtonBox* buttons = layOut();
+    const Values current = stored();
+    m_javaScript->setChecked(current.javaScript);
+    m_images->setChecked(current.images);
+    m_fontSize->setValue(current.minimumFontSize);
+    m_zoom->setValue(current.defaultZoom);
+    m_home->setText(current.homeAddress);
+
+    watchControls(buttons);
+}
+
+void EngineSettingsDialog::createControls()
+{
     m_javaScript = new QCheckBox(QStringLiteral("&JavaScript"), this);
     m_images = new QCheckBox(QStringLiteral("&Images"), this);
     m_fontSize = new QSpinBox(this);
@@ -73,6 +87,10 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
     m_clearHistory->setAutoDefault(false);
     m_clearHistory->setEnabled(m_history != nullptr);
 
+}
+
+QDialogButtonBox* EngineSettingsDialog::layOut()
+{
     auto* form = new QFormLayout;
     form->addRow(m_javaScript);
     form->addRow(m_images);
@@ -99,17 +117,16 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
     layout->addLayout(clearRow);
     layout->addWidget(buttons);
 
-    const Values current = stored();
-    m_javaScript->setChecked(current.javaScript);
-    m_images->setChecked(current.images);
-    m_fontSize->setValue(current.minimumFontSize);
-    m_zoom->setValue(current.defaultZoom);
-    m_home->setText(current.homeAddress);
+    return buttons;
+}
 
+// A changed choice is heard as it changes; the keys of every control go
+// through the dialog's filter.
+void EngineSettingsDialog::watchControls(QDialogButtonBox* buttons)
+{
     for (QWidget* w : std::initializer_list<QWidget*>{m_javaScript, m_images, m_fontSize, m_zoom, m_home,
                                                       m_clearCookies, m_clearCache, m_clearHistory, m_ok, m_cancel})
         w->installEventFilter(this);
-    // A changed choice is heard as it changes.
     connect(m_javaScript, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_javaScript)); });
     connect(m_images, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_images)); });
     connect(m_fontSize, &QSpinBox::valueChanged, this, [this] { say(m_fontSize->text()); });
