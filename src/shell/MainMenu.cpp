@@ -36,10 +36,9 @@ Entry option(int id, Title title, const char* caption, Group group, int position
     return {id, title, 1, Kind::Item, caption, Command::Option, group, position};
 }
 
-std::vector<Entry> table()
+std::vector<Entry> fileMenu()
 {
     using C = Command;
-    using G = Group;
     using T = Title;
     return {
         item(5, T::File, "&New Window", C::NewWindow),
@@ -51,13 +50,27 @@ std::vector<Entry> table()
         separator(11, T::File),
         item(12, T::File, "E&xit", C::Exit),
         item(71, T::File, "&Import Favorites...", C::ImportFavorites),
+    };
+}
 
+std::vector<Entry> editMenu()
+{
+    using C = Command;
+    using T = Title;
+    return {
         item(13, T::Edit, "Cu&t", C::Cut),
         item(14, T::Edit, "&Copy", C::Copy),
         item(15, T::Edit, "&Paste", C::Paste),
         separator(16, T::Edit),
         item(17, T::Edit, "Select &All", C::SelectAll),
+    };
+}
 
+std::vector<Entry> goMenu()
+{
+    using C = Command;
+    using T = Title;
+    return {
         item(18, T::Go, "&Back", C::Back),
         item(19, T::Go, "&Forward", C::Forward),
         item(20, T::Go, "S&top", C::Stop),
@@ -66,7 +79,15 @@ std::vector<Entry> table()
         item(23, T::Go, "S&earch", C::Search),
         shortcutItem(70, T::Go, "&Add to Favorites", C::AddToFavorites,
                      KeyMap::Command::AddToFavorites),
+    };
+}
 
+std::vector<Entry> settingsMenu()
+{
+    using C = Command;
+    using G = Group;
+    using T = Title;
+    return {
         item(24, T::Settings, "&IE Settings", C::EngineSettings),
         separator(25, T::Settings),
         submenu(26, T::Settings, "Side&Bar", C::SideBarMenu, G::SideBar),
@@ -95,10 +116,25 @@ std::vector<Entry> table()
         option(48, T::Settings, "Text Box", G::AutoFocus, 5),
         separator(49, T::Settings),
         item(50, T::Settings, "Enable &Status Change Feedback", C::StatusChangeFeedback),
+    };
+}
 
+std::vector<Entry> viewMenu()
+{
+    using C = Command;
+    using T = Title;
+    return {
         item(51, T::View, "&Toolbar", C::Toolbar),
         item(52, T::View, "&Statusbar", C::Statusbar),
+    };
+}
 
+std::vector<Entry> speechMenu()
+{
+    using C = Command;
+    using G = Group;
+    using T = Title;
+    return {
         item(53, T::Speech, "Enable Speech", C::EnableSpeech),
         item(54, T::Speech, "Enable Keyboard Echo", C::EnableKeyboardEcho),
         separator(55, T::Speech),
@@ -115,10 +151,28 @@ std::vector<Entry> table()
         option(66, T::Speech, "High", G::Pitch, 3),
         option(67, T::Speech, "Very High", G::Pitch, 4),
         item(73, T::Speech, "Speech &Settings...", C::SpeechSettings),
+    };
+}
 
+std::vector<Entry> helpMenu()
+{
+    using C = Command;
+    using T = Title;
+    return {
         item(68, T::Help, "&Contents", C::Contents),
         item(69, T::Help, "&About", C::About),
     };
+}
+
+// The menus in the order the menu bar shows them.
+std::vector<Entry> table()
+{
+    std::vector<Entry> all;
+    for (auto* menu : {&fileMenu, &editMenu, &goMenu, &settingsMenu, &viewMenu, &speechMenu, &helpMenu}) {
+        std::vector<Entry> entries = menu();
+        all.insert(all.end(), entries.begin(), entries.end());
+    }
+    return all;
 }
 
 } // namespace
