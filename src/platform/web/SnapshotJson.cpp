@@ -83,6 +83,17 @@ void forEachIn(object o, std::string_view key, Each each)
         each(e);
 }
 
+// Each entry of the array at key that is an object; the others are passed over.
+template <typename Each>
+void forEachObjectIn(object o, std::string_view key, Each each)
+{
+    forEachIn(o, key, [&](element e) {
+        object entry;
+        if (e.get_object().get(entry) == simdjson::SUCCESS)
+            each(entry);
+    });
+}
+
 bool isAscii(std::string_view s)
 {
     return std::all_of(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
@@ -365,10 +376,7 @@ DocumentSnapshot parseDocument(object o, int depth, const QString* topBodyText =
     base.origin = text(o, "origin", kMaxShortText);
     d.links = parseElements(o, "links", base);
     d.anchors = parseElements(o, "anchors", base);
-    forEachIn(o, "frames", [&](element f) {
-        object fo;
-        if (f.get_object().get(fo) != simdjson::SUCCESS)
-            return;
+    forEachObjectIn(o, "frames", [&](object fo) {
         FrameInfo frame;
         frame.name = text(fo, "name", kMaxShortText);
         frame.location = text(fo, "location", kMaxLongText);
@@ -377,10 +385,7 @@ DocumentSnapshot parseDocument(object o, int depth, const QString* topBodyText =
             frame.document = std::make_shared<DocumentSnapshot>(parseDocument(doc, depth + 1));
         d.frames.append(frame);
     });
-    forEachIn(o, "forms", [&](element f) {
-        object fo;
-        if (f.get_object().get(fo) != simdjson::SUCCESS)
-            return;
+    forEachObjectIn(o, "forms", [&](object fo) {
         FormInfo form;
         form.id = text(fo, "id", kMaxShortText);
         form.name = text(fo, "name", kMaxShortText);
