@@ -667,31 +667,36 @@ void BrowserPane::watchControls()
                             return onButtonKey(key);
                         }});
     }
-    watch(*m_addressBox, {.focusIn = [this](Qt::FocusReason reason) {
-                              m_focusSpeech->announce(m_addressBox, reason, [this] {
-                                  m_caret->follow(CaretReader::readAddressBox(*m_addressBox));
-                                  return m_addressBox->currentText() + QStringLiteral(" Address Box");
-                              });
-                          },
-                          .keyPress = [this](const QKeyEvent& key, int virtualKey) {
-                              m_focusSpeech->keyPressed(m_addressBox, virtualKey);
-                              return onAddressKey(key);
-                          },
-                          .keyRelease = [this](int virtualKey) { onAddressKeyUp(virtualKey); },
-                          .doubleClick = [this] { addressGo(); }});
+    watch(*m_addressBox, boxHandlers(*m_addressBox, QStringLiteral(" Address Box"),
+                                     &CaretReader::readAddressBox, &BrowserPane::onAddressKey,
+                                     &BrowserPane::onAddressKeyUp, [this] { addressGo(); }));
     watch(*m_addressBox->lineEdit(), {.doubleClick = [this] { addressGo(); }});
-    watch(*m_linksBox, {.focusIn = [this](Qt::FocusReason reason) {
-                            m_focusSpeech->announce(m_linksBox, reason, [this] {
-                                m_caret->follow(CaretReader::readLinksList(*m_linksBox));
-                                return m_linksBox->currentText() + QStringLiteral(" Links List");
-                            });
-                        },
-                        .keyPress = [this](const QKeyEvent& key, int virtualKey) {
-                            m_focusSpeech->keyPressed(m_linksBox, virtualKey);
-                            return onLinksKey(key);
-                        },
-                        .keyRelease = [this](int virtualKey) { onLinksKeyUp(virtualKey); },
-                        .doubleClick = [this] { m_linksList->go(); }});
+    watch(*m_linksBox, boxHandlers(*m_linksBox, QStringLiteral(" Links List"), &CaretReader::readLinksList,
+                                   &BrowserPane::onLinksKey, &BrowserPane::onLinksKeyUp,
+                                   [this] { m_linksList->go(); }));
+}
+
+// A box of the pane: said by its text and name on the way in, with the
+// caret following it; its keys echoed and handled by the pane; a double
+// click acts on it.
+ControlEvents::Handlers BrowserPane::boxHandlers(QComboBox& box, const QString& name,
+                                                 CaretReader::Field (*read)(const QComboBox&),
+                                                 bool (BrowserPane::*onKey)(const QKeyEvent&),
+                                                 void (BrowserPane::*onKeyUp)(int),
+                                                 std::function<void()> activate)
+{
+    return {.focusIn = [this, &box, name, read](Qt::FocusReason reason) {
+                m_focusSpeech->announce(&box, reason, [this, &box, name, read] {
+                    m_caret->follow(read(box));
+                    return box.currentText() + name;
+                });
+            },
+            .keyPress = [this, &box, onKey](const QKeyEvent& key, int virtualKey) {
+                m_focusSpeech->keyPressed(&box, virtualKey);
+                return (this->*onKey)(key);
+            },
+            .keyRelease = [this, onKeyUp](int virtualKey) { (this->*onKeyUp)(virtualKey); },
+            .doubleClick = std::move(activate)};
 }
 
 bool BrowserPane::onAddressKey(const QKeyEvent& key)

@@ -4,6 +4,7 @@
 #include "pane/PaneOptions.h"
 #include "pane/toolbar/ToolbarImages.h"
 #include "platform/Announcer.h"
+#include "platform/input/ControlEvents.h"
 #include "platform/input/KeyMap.h"
 #include "platform/web/DocumentSnapshot.h"
 
@@ -13,6 +14,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -179,6 +181,10 @@ private:
     void moveAutoFocus(AutoFocus choice);
     // The toolbar buttons', address box's and links list's own events.
     void watchControls();
+    ControlEvents::Handlers boxHandlers(QComboBox& box, const QString& name,
+                                        CaretReader::Field (*read)(const QComboBox&),
+                                        bool (BrowserPane::*onKey)(const QKeyEvent&),
+                                        void (BrowserPane::*onKeyUp)(int), std::function<void()> activate);
     // A key press in a control: true when the control's key map took it.
     bool onAddressKey(const QKeyEvent& key);
     bool onLinksKey(const QKeyEvent& key);
