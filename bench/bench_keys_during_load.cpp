@@ -11,6 +11,11 @@
 // every 50 ms from Enter to the title; the key echo's median, p99 and max,
 // and the longest stall of the window's event loop (a 5 ms timer's longest
 // late turn) from Enter to 10 s after the title.
+//
+// Index10MB_30LoadsBesideBusyLoops: the same page loaded 30 times on the
+// default settings, Shift every 50 ms with echo on, while a busy loop runs
+// on every core (as on a machine heavily loaded by other work); each load
+// must say its title within 150 s. titles_heard counts those that did.
 #include "GeneratedPages.h"
 #include "MainWindowHarness.h"
 #include "PageBenchmarkMain.h"
@@ -24,6 +29,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -120,7 +127,7 @@ struct Fixture {
     // Opens the page with Shift every keyEveryMs (none when 0) until the
     // title, and watches the event loop until watchAfterMs after it.
     Load loadPage(const QString& path, int keyEveryMs, std::vector<double>* echoDelays,
-                  int watchAfterMs)
+                  int watchAfterMs, int titleDeadlineMs = 60000)
     {
         const bool keys = keyEveryMs > 0;
         BrowserPane* pane = harness->pane();
@@ -157,7 +164,8 @@ struct Fixture {
             presses.start(keyEveryMs);
             echoWatch.start(1);
         }
-        const bool heard = waitFor([&] { return harness->speech().texts().contains(title); }, 60000);
+        const bool heard =
+            waitFor([&] { return harness->speech().texts().contains(title); }, titleDeadlineMs);
         const double took = ms(Clock::now() - start);
         const double stallToTitle = stalls.split();
         presses.stop();
@@ -237,6 +245,62 @@ void BM_Index10MB_ShiftEvery50msEchoOn(benchmark::State& state)
     state.counters["echoes"] = double(echoDelays.size());
 }
 
+// Threads that keep every core busy until they are stopped.
+class BusyLoops {
+public:
+    BusyLoops()
+    {
+        const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < count; ++i)
+            m_threads.emplace_back([this] {
+                volatile unsigned long spin = 0;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    spin = spin + 1;
+            });
+    }
+    ~BusyLoops()
+    {
+        m_stop = true;
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+};
+
+void BM_Index10MB_30LoadsBesideBusyLoops(benchmark::State& state)
+{
+    MainWindow* window = fixture->harness->window();
+    window->run(MainMenu::Command::EnableKeyboardEcho);
+    std::vector<double> times;
+    int loads = 0;
+    int heard = 0;
+    {
+        const BusyLoops busy;
+        for (auto _ : state) {
+            for (int i = 0; i < 30; ++i) {
+                const Fixture::Load load =
+                    fixture->loadPage(QStringLiteral("/index.html"), 50, nullptr, 0, 150000);
+                ++loads;
+                if (load.titleMs >= 0) {
+                    ++heard;
+                    times.push_back(load.titleMs);
+                }
+            }
+            state.SetIterationTime(times.empty() ? 0 : median(times) / 1000.0);
+        }
+    }
+    window->run(MainMenu::Command::EnableKeyboardEcho);
+    if (heard < loads)
+        state.SkipWithError("a title was never heard");
+    state.counters["loads"] = loads;
+    state.counters["titles_heard"] = heard;
+    state.counters["title_ms_median"] = median(times);
+    state.counters["title_ms_max"] = times.empty() ? -1 : *std::max_element(times.begin(), times.end());
+}
+
 struct KeysDuringLoad {
     const char* name;
     bool keys;
@@ -254,6 +318,7 @@ const KeysDuringLoad kKeysDuringLoads[] = {
     loadWithKeys(state, c.keys, c.echo);
 });
 BENCHMARK(BM_Index10MB_ShiftEvery50msEchoOn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Index10MB_30LoadsBesideBusyLoops)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -12,6 +12,7 @@
 
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
+#include "pane/browsing/LineMeaning.h"
 #include "pane/browsing/QuickNavigator.h"
 #include "platform/web/BrowserControl.h"
 #include "textpane/TextPane.h"
@@ -103,13 +104,41 @@ void BM_QuickJump(benchmark::State& state)
     }
 }
 
+// A line read with the arrow keys a fraction of the way into the text:
+// the roles of what it holds, with the lists and tables it enters or leaves.
+void BM_LineWithRoles(benchmark::State& state)
+{
+    BrowserPane* pane = fixture->harness->pane();
+    QuickNavigator& quick = pane->quickNavigator();
+    if (quick.elements().size() < 100000 && fixture->readOnce(true) < 0) {
+        state.SkipWithError("page not read");
+        return;
+    }
+    const TextPane& text = *pane->textPane();
+    const int at = int(qint64(text.appendPosition()) * state.range(0) / 100);
+    const TextPane::ShownLine line = text.shownLineAt(at);
+    LineMeaning meaning([](const QString& address) { return address.endsWith(QLatin1String("/7.html")); });
+    const int from = line.start - quick.bodyStart();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        benchmark::DoNotOptimize(
+            meaning.describe(quick.elements(), from, from + int(line.text.size()), line.text));
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
+BENCHMARK(BM_LineWithRoles)->Arg(0)->Arg(50)->Arg(99)
+    ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+
 BENCHMARK(BM_ReadIndexPage)->Arg(0)->Arg(1)->Arg(0)->Arg(1)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-// Heading (0), link (2); level 3 is on no heading of the page: the search
-// passes every element after the caret.
+// Heading (0), link (2); level 3 is on no heading of the page, nor is a
+// button (6) or a visited link (14, each link's address looked up): the
+// search passes every element after the caret.
 BENCHMARK(BM_QuickJump)
     ->Args({0, 0, 0})->Args({50, 0, 0})->Args({99, 0, 0})
-    ->Args({50, 2, 0})->Args({0, 0, 3})
+    ->Args({50, 2, 0})->Args({0, 0, 3})->Args({0, 6, 0})->Args({0, 14, 0})
     ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace

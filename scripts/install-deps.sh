@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
   qt6-webchannel-dev libqt6webenginecore6-bin libqt6opengl6-dev libgl-dev
-  libqt6sql6-sqlite
+  libqt6sql6-sqlite libpoppler-qt6-dev
   libespeak-ng-dev espeak-ng-data libpcaudio-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev
   qt6-qpa-plugins fonts-dejavu-core

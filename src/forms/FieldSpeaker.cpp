@@ -40,3 +40,13 @@ void FieldSpeaker::say(const QString& phrase) const
     if (!phrase.isEmpty() && m_collection)
         m_collection->say(phrase);
 }
+
+QString FieldSpeaker::joined(const QStringList& parts)
+{
+    QStringList kept;
+    for (const QString& part : parts) {
+        if (!part.trimmed().isEmpty())
+            kept.append(part);
+    }
+    return kept.join(QStringLiteral(", "));
+}

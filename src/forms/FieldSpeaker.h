@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class FormFields;
 
@@ -36,6 +37,9 @@ protected:
     ElementInfo currentState(const ElementEvent& event) const;
     // Hands a phrase to the collection; empty phrases go nowhere.
     void say(const QString& phrase) const;
+    // The parts of a phrase between commas, those without text left out:
+    // a field without a name is not read "checkbox, , Exact match".
+    static QString joined(const QStringList& parts);
 
 private:
     ElementInfo m_element;

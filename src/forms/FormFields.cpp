@@ -1,5 +1,6 @@
 #include "forms/FormFields.h"
 
+#include "forms/ButtonSpeaker.h"
 #include "forms/FieldSpeaker.h"
 #include "forms/InputSpeaker.h"
 #include "forms/LinkSpeaker.h"
@@ -60,6 +61,7 @@ void FormFields::resetStructure(const DocumentSnapshot& document)
         const auto doc = std::make_shared<const DocumentSnapshot>(document);
         m_doc = doc;
         m_formSpeakers.clear();
+        m_looseSpeakers.clear();
         m_pageHasForms = !doc->forms.isEmpty();
         const quint64 generation = ++m_generation;
         const QPointer<FormFields> self(this);
@@ -136,6 +138,22 @@ void FormFields::handleElementEvent(const ElementEvent& event)
             links.push_back(std::make_shared<LinkSpeaker>());
             links.back()->initialize(link, this);
         }
+    }
+    // A control no form holds, and a page's button, speak too.
+    const bool button = event.element.typeName == QLatin1String("HTMLButtonElement");
+    if (targets.empty() && (button || event.element.outsideForm)) {
+        auto loose = m_looseSpeakers.constFind(id);
+        if (loose == m_looseSpeakers.cend()) {
+            std::shared_ptr<FieldSpeaker> made = button ? makeSpeaker<ButtonSpeaker>(event.element, this)
+                                                        : speakerFor(event.element, this);
+            if (made) {
+                if (m_looseSpeakers.size() >= kMaxLooseSpeakers)
+                    m_looseSpeakers.clear();
+                loose = m_looseSpeakers.insert(id, std::move(made));
+            }
+        }
+        if (loose != m_looseSpeakers.cend())
+            targets.push_back(loose.value());
     }
     const QPointer<FormFields> self(this);
     const quint64 wrapped = m_linksWrapped;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/web/DocumentSnapshot.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -54,6 +55,12 @@ private:
     // is made only for the one an event is about.
     QVector<ElementInfo> m_links;
     quint64 m_linksWrapped = 0;
+    // Controls outside every form (and the page's buttons), given a speaker
+    // at their first event and kept for the page: a text field's typing
+    // reads on from its last state. A page cannot make them grow without
+    // end: past kMaxLooseSpeakers they start anew.
+    QHash<QString, std::shared_ptr<FieldSpeaker>> m_looseSpeakers;
+    static constexpr qsizetype kMaxLooseSpeakers = 256;
     bool m_pageHasForms = false;
     quint64 m_generation = 0;
 };

@@ -3,7 +3,6 @@
 #include <QStringList>
 
 namespace {
-const QString kSeparator = QStringLiteral(", ");
 
 // The adjacent text when there is one, else the page's own label.
 QString labelOr(const QString& adjacent, const ElementInfo& input)
@@ -26,22 +25,22 @@ QString InputSpeaker::focusPhrase(const ElementInfo& input)
             ? (input.checked ? QStringLiteral("selected") : QStringLiteral("unselected"))
             : (input.checked ? QStringLiteral("checked") : QStringLiteral("unchecked"));
         const QString label = labelOr(input.textAfter, input);
-        return QStringList{type, input.name, label.isEmpty() ? input.value : label, state}.join(kSeparator);
+        return joined({type, input.name, label.isEmpty() ? input.value : label, state});
     }
     if (kind == QLatin1String("text")) {
         const QString label = labelOr(input.textBefore, input);
         if (label.isEmpty())
-            return QStringList{type, input.name, input.value}.join(kSeparator);
-        return QStringList{type, input.name, label, input.value}.join(kSeparator);
+            return joined({type, input.name, input.value});
+        return joined({type, input.name, label, input.value});
     }
     if (kind == QLatin1String("password")) {
         // The value is left out whatever the field reports.
         const QString label = labelOr(input.textBefore, input);
         if (label.isEmpty())
-            return QStringList{type, input.name}.join(kSeparator);
-        return QStringList{type, input.name, label}.join(kSeparator);
+            return joined({type, input.name});
+        return joined({type, input.name, label});
     }
-    return QStringList{type, input.value}.join(kSeparator);
+    return joined({type, input.value});
 }
 
 void InputSpeaker::onFocus(const ElementEvent& event)

@@ -22,7 +22,7 @@ QString SelectSpeaker::focusPhrase(const ElementInfo& select)
         parts.append(select.label);
     if (select.selectedIndex >= 0 && select.selectedIndex < select.options.size())
         parts.append(select.options.at(select.selectedIndex));
-    return parts.join(QStringLiteral(", "));
+    return joined(parts);
 }
 
 void SelectSpeaker::onFocus(const ElementEvent& event)

@@ -11,8 +11,8 @@ QString TextAreaSpeaker::focusPhrase(const ElementInfo& textArea)
 {
     const QString& label = textArea.textBefore.isEmpty() ? textArea.label : textArea.textBefore;
     if (label.isEmpty())
-        return QStringList{textArea.type, textArea.name, textArea.value}.join(QStringLiteral(", "));
-    return QStringList{textArea.type, textArea.name, label, textArea.value}.join(QStringLiteral(", "));
+        return joined({textArea.type, textArea.name, textArea.value});
+    return joined({textArea.type, textArea.name, label, textArea.value});
 }
 
 void TextAreaSpeaker::onFocus(const ElementEvent& event)

@@ -4,14 +4,19 @@
 #include "pane/BrowserVersion.h"
 #include "pane/CaretReader.h"
 #include "pane/dialogs/EngineSettingsDialog.h"
+#include "pane/downloads/DownloadNotes.h"
+#include "pane/reading/DocumentReading.h"
 #include "pane/reading/FocusAnnouncer.h"
 #include "pane/FolderContents.h"
 #include "pane/dialogs/HomePage.h"
 #include "pane/reading/LinksList.h"
 #include "pane/reading/PageNotes.h"
 #include "pane/reading/PageReader.h"
+#include "pane/browsing/FocusMode.h"
+#include "pane/browsing/LineMeaning.h"
 #include "pane/browsing/QuickNavigator.h"
 #include "pane/browsing/SayAll.h"
+#include "pane/browsing/TableNavigator.h"
 #include "platform/web/PageElements.h"
 #include "sidebar/structure/PageElementsItem.h"
 #include "pane/dialogs/SpeechRecall.h"
@@ -149,6 +154,7 @@ void BrowserPane::createReader()
     });
     // Every page read goes into the history; recording returns at once.
     connect(m_reader.get(), &PageReader::pageRead, this, [this] {
+        m_visited.insert(m_browser->locationUrl());
         if (HistoryDatabase* history = m_folderContents->history()) {
             const QString address = m_browser->locationUrl();
             const QString name = m_browser->locationName();
@@ -183,20 +189,34 @@ void BrowserPane::createNavigators()
     // What the caret reads is said in the page's language where it stands.
     m_caret = std::make_unique<CaretReader>(
         [this](const QString& text) { sayIn(languageAt(m_text->selectionStart()), text, false); });
+    auto visited = [this](const QString& address) { return m_visited.contains(address); };
     m_quick = std::make_unique<QuickNavigator>(*m_text, *this);
+    m_quick->setVisited(visited);
+    m_lineMeaning = std::make_unique<LineMeaning>(visited);
     connect(m_reader.get(), &PageReader::elementsPlaced, m_quick.get(), &QuickNavigator::setPage);
-    connect(m_quick.get(), &QuickNavigator::caretMoved, this,
-            [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
+    connect(m_reader.get(), &PageReader::elementsPlaced, this, [this] { m_lineMeaning->reset(); });
+    connect(m_quick.get(), &QuickNavigator::caretMoved, this, &BrowserPane::followLine);
+    m_tables = std::make_unique<TableNavigator>(*m_text, *m_quick, *this);
+    connect(m_tables.get(), &TableNavigator::caretMoved, this, &BrowserPane::followLine);
     m_sayAll = std::make_unique<SayAll>(*m_text, *this);
     m_sayAll->setLanguageAt([this](int position) { return languageAt(position); });
+    m_sayAll->setLineWords(
+        [this](int lineStart, const QString& text) { return lineWithRoles(lineStart, text); });
+    // Say all has said the line with its roles already.
     connect(m_sayAll.get(), &SayAll::caretMoved, this,
             [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
     m_finder = std::make_unique<TextFinder>(*m_text, *this);
-    connect(m_finder.get(), &TextFinder::caretMoved, this,
-            [this] { m_caret->follow(CaretReader::readTextPane(*m_text)); });
+    connect(m_finder.get(), &TextFinder::caretMoved, this, &BrowserPane::followLine);
+    m_downloads = new DownloadNotes(*m_browser, this);
+    connect(m_downloads, &DownloadNotes::note, this, &BrowserPane::tellNote);
+    connect(m_downloads, &DownloadNotes::answer, this, [this](const QString& text) { say(text); });
+    m_documents = new DocumentReading(*m_browser, this);
+    connect(m_downloads, &DownloadNotes::documentDue, m_documents, &DocumentReading::read);
+    connect(m_documents, &DocumentReading::reading, this, &BrowserPane::writeStatus);
     m_recall = new SpeechRecall(*m_text, *this,
                                 {[this] { return m_browser->locationName(); },
-                                 [this] { return m_browser->locationUrl(); }},
+                                 [this] { return m_browser->locationUrl(); },
+                                 [this] { return m_downloads->underWay(); }},
                                 this);
     bindPaneKeys();
     // A heading or landmark of the side bar opens where it is in the text pane.
@@ -207,8 +227,14 @@ void BrowserPane::createNavigators()
                                            m_quick->moveTo(m_quick->elements().at(index));
                                    });
     connect(m_quick.get(), &QuickNavigator::linkChosen, this, &BrowserPane::followPageLink);
-    connect(m_quick.get(), &QuickNavigator::fieldChosen, this,
-            [this](const QString& id) { m_browser->focusElement(id); });
+    m_focusMode = std::make_unique<FocusMode>(*m_text, *m_browser->view(), *this);
+    connect(m_focusMode.get(), &FocusMode::caretMoved, this, &BrowserPane::followLine);
+    connect(m_reader.get(), &PageReader::elementsPlaced, this, [this] { m_focusMode->reset(); });
+    connect(m_quick.get(), &QuickNavigator::fieldChosen, this, [this](const QString& id) {
+        const int line = m_text->lineOfPosition(m_text->selectionStart());
+        m_focusMode->enter(m_text->lineStart(line));
+        m_browser->focusElement(id);
+    });
 }
 
 BrowserPane::~BrowserPane()
@@ -358,6 +384,14 @@ void BrowserPane::connectBrowser()
             &BrowserPane::onStatusTextChange);
     connect(m_browser, &BrowserControl::elementEvent, m_formFields.get(),
             &FormFields::handleElementEvent);
+    // What a live region comes to show is said, and kept in the text pane.
+    connect(m_browser, &BrowserControl::liveRegionChanged, this, [this](const QString& text, bool assertive) {
+        m_text->addLine(text);
+        if (assertive)
+            say(text);
+        else
+            sayQueued(text);
+    });
     // A document rewritten whole is a new page, read as one; a page whose
     // content a script replaced has its trees read anew when next opened.
     connect(m_browser, &BrowserControl::documentChanged, this, [this](bool replaced) {
@@ -420,10 +454,6 @@ void BrowserPane::connectBrowser()
             [this] { sayNote(QStringLiteral("Page not answering")); });
     connect(m_browser, &BrowserControl::externalOpened, this, [this](const QUrl& address) {
         tell(QStringLiteral("Opening %1 with the desktop's program for it").arg(address.toDisplayString()));
-    });
-    connect(m_browser, &BrowserControl::downloadRefused, this, [this](const QString& fileName) {
-        tellNote(fileName.isEmpty() ? QStringLiteral("Download refused")
-                                    : QStringLiteral("Download refused: ") + fileName);
     });
 }
 
@@ -608,7 +638,7 @@ void BrowserPane::addressGo()
         m_searchPending = true;
         search(text.mid(6));
     } else {
-        m_browser->navigate(text);
+        go(text);
     }
     m_pageReadTimer->start();
 }
@@ -640,8 +670,62 @@ void BrowserPane::onAddressKeyUp(int keyCode)
 void BrowserPane::onTextPaneKeyUp(int keyCode)
 {
     const CaretReader::Field now = CaretReader::readTextPane(*m_text);
-    if (releaseReads(m_text->editor(), keyCode, now) && keyCode != VirtualKeys::kTab)
-        readCaret(now);
+    if (!releaseReads(m_text->editor(), keyCode, now) || keyCode == VirtualKeys::kTab)
+        return;
+    // Arriving on another line says it with what its elements are; a move
+    // within the line says the characters passed.
+    if (now.lineNumber != m_caret->lastLineNumber()) {
+        const int caret = m_text->selectionStart();
+        const QString said = lineWithRoles(caret - now.position, now.text);
+        m_caret->follow(now);
+        sayIn(languageAt(caret), said, false);
+        return;
+    }
+    readCaret(now);
+}
+
+QString BrowserPane::lineWithRoles(int lineStart, const QString& text)
+{
+    const int from = lineStart - m_quick->bodyStart();
+    return m_lineMeaning->describe(m_quick->elements(), from, from + int(text.size()), text);
+}
+
+void BrowserPane::followLine()
+{
+    const CaretReader::Field now = CaretReader::readTextPane(*m_text);
+    m_caret->follow(now);
+    const int from = m_text->selectionStart() - now.position - m_quick->bodyStart();
+    m_lineMeaning->follow(from, from + int(now.text.size()));
+}
+
+void BrowserPane::cycleFocus(bool forward)
+{
+    const QList<QWidget*> stops{m_addressBox, m_browser->view(), m_text->editor(), m_tree, m_linksBox};
+    QWidget* focus = window()->focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        if (focus && (stops[i] == focus || stops[i]->isAncestorOf(focus)))
+            at = i;
+    }
+    const qsizetype count = stops.size();
+    for (qsizetype step = 1; step <= count; ++step) {
+        const qsizetype next = ((at < 0 ? (forward ? -1 : 0) : at) + (forward ? step : -step) + count) % count;
+        QWidget* stop = stops[next];
+        if (stop->isVisibleTo(window()) && stop->isEnabled()) {
+            stop->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+    }
+}
+
+bool BrowserPane::roleWords() const
+{
+    return m_lineMeaning->isOn();
+}
+
+void BrowserPane::setRoleWords(bool on)
+{
+    m_lineMeaning->setOn(on);
 }
 
 void BrowserPane::onLinksKeyUp(int keyCode)
@@ -748,6 +832,8 @@ void BrowserPane::runPaneKey(KeyMap::Command command)
     case KeyMap::Command::WhereAmI: m_recall->sayWhereAmI(); break;
     case KeyMap::Command::RepeatLast: m_recall->repeatLast(); break;
     case KeyMap::Command::SpeechHistory: m_recall->showHistory(window()); break;
+    case KeyMap::Command::DownloadProgress: m_downloads->setProgressTold(!m_downloads->progressTold()); break;
+    case KeyMap::Command::OpenLastDownload: m_downloads->openLast(); break;
     default: break;
     }
 }
@@ -859,13 +945,30 @@ void BrowserPane::edit(EditCommand command)
 
 void BrowserPane::navigate(const QString& address)
 {
-    m_browser->navigate(address);
+    go(address);
 }
 
 void BrowserPane::openAndRead(const QString& address)
 {
     m_pageReadTimer->start();
-    m_browser->navigate(address);
+    go(address);
+}
+
+bool BrowserPane::go(const QString& address)
+{
+    const UserAddress typed = readUserAddress(address, QDir::currentPath());
+    if (!typed.url.isValid()) {
+        // Nothing typed leaves the page as it is, as before.
+        if (!address.trimmed().isEmpty())
+            tell(QStringLiteral("Cannot open %1: %2").arg(address.trimmed(), typed.problem));
+        return false;
+    }
+    const QUrl& target = typed.url;
+    if (target.isLocalFile() && DocumentReading::isDocument(target.toLocalFile())) {
+        m_documents->read(target.toLocalFile());
+        return true;
+    }
+    return m_browser->navigate(address);
 }
 
 void BrowserPane::followPageLink(const QString& address)
@@ -877,6 +980,7 @@ void BrowserPane::followPageLink(const QString& address)
         tell(QStringLiteral("Link refused: a web page cannot open files on this computer"));
         return;
     }
+    m_visited.insert(address);
     openAndRead(address);
 }
 
@@ -963,7 +1067,7 @@ void BrowserPane::startFirstPage()
     }
     const QString address = m_firstPage.toString();
     m_addressBox->setEditText(address);
-    m_browser->navigate(address);
+    go(address);
     m_pageReadTimer->start();
 }
 
@@ -998,7 +1102,7 @@ void BrowserPane::startHomePage()
         break;
     default:   // the last one opened, also for the separator's position or no choice
         m_addressBox->setEditText(m_startingAddress);
-        m_browser->navigate(m_startingAddress);
+        go(m_startingAddress);
         break;
     }
     m_pageReadTimer->start();

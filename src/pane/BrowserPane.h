@@ -1,5 +1,7 @@
 #pragma once
 #include "pane/CaretReader.h"
+
+#include <QSet>
 #include "pane/PaneCommands.h"
 #include "pane/PaneOptions.h"
 #include "pane/toolbar/ToolbarImages.h"
@@ -21,6 +23,8 @@
 class BookmarksImportRun;
 class BrowserControl;
 class ControlEvents;
+class DocumentReading;
+class DownloadNotes;
 class FocusAnnouncer;
 class FolderContents;
 class FormFields;
@@ -30,8 +34,11 @@ class PageNotes;
 class PageReader;
 class PaneLayout;
 class PaneOptions;
+class FocusMode;
+class LineMeaning;
 class QuickNavigator;
 class SayAll;
+class TableNavigator;
 class SpeechRecall;
 class TextFinder;
 class QComboBox;
@@ -101,8 +108,16 @@ public:
     SideBar& sideBar() const { return *m_sideBarController; }
     AccessibilityBrowser& accessibilityBrowser() const { return *m_accessibilityBrowser; }
     QuickNavigator& quickNavigator() const { return *m_quick; }
+    // The focus to the next (or previous) of the address box, the page, the
+    // text pane, the side bar (when shown) and the links list, round; the
+    // control reached says itself.
+    void cycleFocus(bool forward);
+    // Whether the text pane's lines are read with their elements' roles.
+    bool roleWords() const;
+    void setRoleWords(bool on);
     SayAll& sayAll() const { return *m_sayAll; }
     SpeechRecall& speechRecall() const { return *m_recall; }
+    DownloadNotes& downloadNotes() const { return *m_downloads; }
 
     // The announce procedure: every spoken text of the pane and of its parts
     // passes here, on to the announcer the window gave.
@@ -152,6 +167,10 @@ protected:
 private:
     // Opens an address the user chose and reads the page when it is in.
     void openAndRead(const QString& address);
+    // Opens an address: a PDF on this computer is read as a page, anything
+    // else goes to the browser. False when nothing could be made of it
+    // (said: "Cannot open ...").
+    bool go(const QString& address);
     // Opens an address the page holds (a link from the links list, a tree
     // of the page, quick keys) when the page may lead there.
     void followPageLink(const QString& address);
@@ -169,6 +188,9 @@ private:
     void addressGo();
     // Reads at the caret of the field a key was released in.
     void readCaret(const CaretReader::Field& field);
+    // A line of the text pane, from its first position, with its roles.
+    QString lineWithRoles(int lineStart, const QString& text);
+    void followLine();
     void onAddressKeyUp(int keyCode);
     void onTextPaneKeyUp(int keyCode);
     void onLinksKeyUp(int keyCode);
@@ -216,11 +238,17 @@ private:
     std::unique_ptr<FolderContents> m_folderContents;
     std::unique_ptr<CaretReader> m_caret;
     std::unique_ptr<QuickNavigator> m_quick;
+    std::unique_ptr<LineMeaning> m_lineMeaning;
+    std::unique_ptr<TableNavigator> m_tables;
+    std::unique_ptr<FocusMode> m_focusMode;
+    QSet<QString> m_visited;   // the addresses read or followed in this window
     std::unique_ptr<SayAll> m_sayAll;
     std::unique_ptr<TextFinder> m_finder;
     SpeechRecall* m_recall = nullptr;   // a child of the pane, with its keys
     BookmarksImportRun* m_import = nullptr;   // a child of the pane, made at the first import
     PageNotes* m_pageNotes = nullptr;         // a child of the pane
+    DownloadNotes* m_downloads = nullptr;     // a child of the pane, with its keys
+    DocumentReading* m_documents = nullptr;   // a child of the pane
     PaneLayout* m_layout = nullptr;
     std::unique_ptr<FocusAnnouncer> m_focusSpeech;
 

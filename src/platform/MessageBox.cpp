@@ -3,6 +3,8 @@
 #include "platform/BoxSpeaker.h"
 #include "platform/ModalLoop.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QPointer>
 
@@ -55,6 +57,22 @@ bool MessageBox::prompt(QWidget* parent, Announcer* announcer, const QString& te
     return true;
 }
 
+QString MessageBox::saveFile(QWidget* parent, Announcer* announcer, const QString& suggestedPath)
+{
+    const QString name = QFileInfo(suggestedPath).fileName();
+    OpenBox<QFileDialog> open(new QFileDialog(parent, QStringLiteral("Save download as")));
+    QFileDialog* dialog = open.box;
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->selectFile(suggestedPath);
+    BoxSpeaker::attach(dialog, announcer, QStringLiteral("Save download as: ") + name);
+    if (ModalLoop::exec(dialog) != QDialog::Accepted || !open.box)
+        return {};
+    const QStringList chosen = open.box->selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
 PageDialogs MessageBox::pageDialogs(Announcer* announcer)
 {
     const QString title = QStringLiteral("Message Box");
@@ -67,6 +85,9 @@ PageDialogs MessageBox::pageDialogs(Announcer* announcer)
         },
         [announcer, title](QWidget* parent, const QString& text, QString* value) {
             return prompt(parent, announcer, text, value, title);
+        },
+        [announcer](QWidget* parent, const QString& suggestedPath) {
+            return saveFile(parent, announcer, suggestedPath);
         },
     };
 }

@@ -27,6 +27,10 @@ bool confirm(QWidget* parent, Announcer* announcer, const QString& text,
 // Asks for a line of text, starting from *value; true for OK, with *value set.
 bool prompt(QWidget* parent, Announcer* announcer, const QString& text, QString* value,
             const QString& title = QStringLiteral("Message Box"));
-// A page's alerts and questions as spoken boxes titled "Message Box".
+// Asks where to save a file in a file dialog that says what it asks
+// ("Save download as: doc.pdf"); the path chosen, empty when cancelled.
+QString saveFile(QWidget* parent, Announcer* announcer, const QString& suggestedPath);
+// A page's alerts and questions as spoken boxes titled "Message Box", and
+// the save question of its downloads.
 PageDialogs pageDialogs(Announcer* announcer);
 }

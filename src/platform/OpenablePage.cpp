@@ -19,8 +19,14 @@ bool OpenablePage::isOpenable(const QUrl& url)
     return !url.host().isEmpty();
 }
 
-QUrl OpenablePage::fromArgument(const QString& argument, const QString& workingFolder)
+QUrl OpenablePage::fromArgument(const QString& argument, const QString& workingFolder, QString* problem)
 {
-    const QUrl url = urlFromUserInput(argument, workingFolder);
-    return isOpenable(url) ? url : QUrl();
+    const UserAddress address = readUserAddress(argument, workingFolder);
+    if (isOpenable(address.url))
+        return address.url;
+    if (problem)
+        *problem = address.url.isValid()
+            ? QStringLiteral("only web addresses (http, https) and files can be opened")
+            : address.problem;
+    return {};
 }

@@ -11,6 +11,7 @@ namespace OpenablePage {
 bool isOpenable(const QUrl& url);
 // The page a command-line argument names: an existing file (absolute or
 // relative to workingFolder) or an address; invalid when it names neither
-// or names something that may not be opened.
-QUrl fromArgument(const QString& argument, const QString& workingFolder);
+// or names something that may not be opened, with *problem saying why
+// ("a site's name cannot hold spaces").
+QUrl fromArgument(const QString& argument, const QString& workingFolder, QString* problem = nullptr);
 }

@@ -29,6 +29,8 @@ inline const QString kVoiceBackend = QStringLiteral("VoiceBackend"); // "auto", 
 inline const QString kVoiceName = QStringLiteral("VoiceName");       // the backend's voice name
 inline const QString kVolume = QStringLiteral("Volume");             // percent, 0-100
 inline const QString kKeyEchoSays = QStringLiteral("KeyEchoSays");   // "characters" or "keys"
+// Whether the text pane's lines are read with what their elements are.
+inline const QString kRoleWords = QStringLiteral("RoleWords");       // "True" or "False"
 
 // "pnlBrowser": the pane's options, splitters, addresses and engine settings.
 inline const QString kSideBar = QStringLiteral("SideBar");           // menu position
@@ -44,6 +46,8 @@ inline const QString kImages = QStringLiteral("Images");             // "True" o
 inline const QString kMinimumFontSize = QStringLiteral("MinimumFontSize");
 inline const QString kDefaultZoom = QStringLiteral("DefaultZoom");
 inline const QString kHomeAddress = QStringLiteral("HomeAddress");
+// Whether a download asks where to save it, else goes to the download folder.
+inline const QString kAskWhereToSave = QStringLiteral("AskWhereToSave");   // "True" or "False"
 inline const QString kQuickNavigation = QStringLiteral("QuickNavigation");   // "True" or "False"
 // Days the history keeps the pages read, today included.
 inline const QString kHistoryDays = QStringLiteral("HistoryDays");

@@ -33,6 +33,7 @@ std::vector<Entry> makeEntries()
         {kTitle, kVolume, T::Count, QString(), 0, 100},
         {kTitle, kKeyEchoSays, T::Choice, QStringLiteral("characters"), 0, 0, 0, false,
          {QStringLiteral("characters"), QStringLiteral("keys")}},
+        {kTitle, kRoleWords, T::Flag, QStringLiteral("True")},
 
         // The pane: its option groups, splitters, addresses and engine settings.
         {kPane, kSideBar, T::Index, QStringLiteral("5")},       // Accessibility Browser
@@ -49,6 +50,7 @@ std::vector<Entry> makeEntries()
         {kPane, kMinimumFontSize, T::Number, QStringLiteral("0"), 0, 72},
         {kPane, kDefaultZoom, T::Number, QStringLiteral("100"), 25, 500},
         {kPane, kHomeAddress, T::Text, QString(), 0, 0, 0, true},
+        {kPane, kAskWhereToSave, T::Flag, QStringLiteral("False")},
         {kPane, kQuickNavigation, T::Flag, QStringLiteral("False")},
         {kPane, kHistoryDays, T::Count, QStringLiteral("20"), 0, kNoLimit},
     };

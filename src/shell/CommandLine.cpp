@@ -94,13 +94,12 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments, const QStr
     // pages it can open (or the home page) and says why it left the others.
     QStringList refused;
     for (const QString& argument : parser.positionalArguments()) {
-        const QUrl page = OpenablePage::fromArgument(argument, workingFolder);
+        QString problem;
+        const QUrl page = OpenablePage::fromArgument(argument, workingFolder, &problem);
         if (page.isValid())
             request.pages.append(page);
         else
-            refused << QStringLiteral("Cannot open \"%1\": only web addresses (http, https) "
-                                      "and files can be opened.")
-                           .arg(argument);
+            refused << QStringLiteral("Cannot open \"%1\": %2.").arg(argument, problem);
     }
     request.text = refused.join(QLatin1Char(' '));
     request.action = Request::Action::Run;

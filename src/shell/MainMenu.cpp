@@ -151,6 +151,7 @@ std::vector<Entry> speechMenu()
         option(66, T::Speech, "High", G::Pitch, 3),
         option(67, T::Speech, "Very High", G::Pitch, 4),
         item(73, T::Speech, "Speech &Settings...", C::SpeechSettings),
+        item(74, T::Speech, "Speak &Role Words", C::RoleWords),
     };
 }
 

@@ -24,7 +24,7 @@ enum class Command {
     Toolbar, Statusbar,
     EnableSpeech, EnableKeyboardEcho, RateMenu, PitchMenu,
     Contents, About,
-    AddToFavorites, ImportFavorites, SpeechSettings,
+    AddToFavorites, ImportFavorites, SpeechSettings, RoleWords,
     Option,   // an item of an option group: its group and position say which
 };
 

@@ -32,7 +32,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QComboBox>
+#include <QPointer>
 #include <QShortcut>
+#include <functional>
 #include <QStatusBar>
 #include <QTimer>
 #include <cmath>
@@ -111,7 +114,35 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     auto* f10 = new QShortcut(QKeySequence(KeyMap::keysOf(KeyMap::Command::OpenMenuBar)), this);
     f10->setContext(Qt::WindowShortcut);
     connect(f10, &QShortcut::activated, this, [this] { openMenuByAccessKey(0); });
+    bindWindowKeys();
     qApp->installEventFilter(this);
+}
+
+void MainWindow::bindWindowKeys()
+{
+    using C = KeyMap::Command;
+    auto bind = [this](C command, std::function<void()> action) {
+        for (const KeyMap::Binding& b : KeyMap::bindings()) {
+            if (b.command != command)
+                continue;
+            auto* shortcut = new QShortcut(QKeySequence(b.keys), this);
+            shortcut->setContext(Qt::WindowShortcut);
+            connect(shortcut, &QShortcut::activated, this, action);
+        }
+    };
+    // The address box, said with its text as it takes the focus.
+    bind(C::FocusAddressBox, [this] { m_pane->addressBox()->setFocus(Qt::ShortcutFocusReason); });
+    bind(C::NextPanel, [this] { m_pane->cycleFocus(true); });
+    bind(C::PreviousPanel, [this] { m_pane->cycleFocus(false); });
+    bind(C::CloseWindow, [this] { close(); });
+    // Every window closes as its own close does; the program ends after the last.
+    bind(C::CloseAllWindows, [this] {
+        const QList<MainWindow*> open = m_mainApp ? m_mainApp->windows() : QList<MainWindow*>{this};
+        for (const QPointer<MainWindow>& w : QList<QPointer<MainWindow>>(open.cbegin(), open.cend())) {
+            if (w)
+                w->close();
+        }
+    });
 }
 
 bool MainWindow::belongsToThisWindow(QObject* object) const
@@ -280,10 +311,11 @@ void MainWindow::buildMenus()
 
     // The check items; speech's dependants wait for speech.
     for (Command command : {Command::StatusChangeFeedback, Command::Toolbar, Command::Statusbar,
-                            Command::EnableSpeech, Command::EnableKeyboardEcho})
+                            Command::EnableSpeech, Command::EnableKeyboardEcho, Command::RoleWords})
         action(command)->setCheckable(true);
     action(Command::Toolbar)->setChecked(true);
     action(Command::Statusbar)->setChecked(true);
+    action(Command::RoleWords)->setChecked(m_pane->roleWords());
     for (Command command : {Command::EnableKeyboardEcho, Command::RateMenu, Command::PitchMenu})
         action(command)->setEnabled(false);
 }
@@ -588,6 +620,10 @@ void MainWindow::run(MainMenu::Command command)
     case Command::AddToFavorites: m_pane->addToFavorites(); break;
     case Command::ImportFavorites: importFavorites(); break;
     case Command::SpeechSettings: showSpeechSettings(); break;
+    case Command::RoleWords:
+        m_pane->setRoleWords(!m_pane->roleWords());
+        action(Command::RoleWords)->setChecked(m_pane->roleWords());
+        break;
     default: break;   // separators and submenu entries
     }
 }
@@ -632,8 +668,10 @@ void MainWindow::openFile()
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    // The last parenthesised part is the pattern; the rest is the description shown.
-    dialog->setNameFilter(QStringLiteral("HyperText Markup Language (*.htm,*.html) (*.htm*)"));
+    // The last parenthesised part is the pattern; the rest is the description
+    // shown. Pages first; PDF documents, which are read as pages, beside them.
+    dialog->setNameFilters({QStringLiteral("HyperText Markup Language (*.htm,*.html) (*.htm*)"),
+                            QStringLiteral("PDF document (*.pdf)")});
     dialog->setOption(QFileDialog::HideNameFilterDetails, true);
     dialog->move(frameGeometry().topLeft());
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& chosen) {

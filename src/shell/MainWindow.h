@@ -88,6 +88,8 @@ private:
     // Shows the pane's choice of a group in the group's items.
     void showPaneOption(PaneOptions::Group group);
     void switchStatusChangeFeedback();
+    // Ctrl+L and Alt+D (address box), F6 (the next panel), Ctrl+W, Ctrl+Q.
+    void bindWindowKeys();
     void switchToolbar();
     void switchStatusbar();
     // Stored: the check is written to the store, as a user's choice is.

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -202,18 +203,32 @@ void LazyTree::onExpanded(QTreeWidgetItem* node)
     emit nodeExpanded(node);
 }
 
-void LazyTree::addChildNodes(QTreeWidgetItem* node, const TreeItemList& children)
+void LazyTree::addChildNodes(QTreeWidgetItem* node, TreeItemList children, std::size_t from)
 {
+    // A long list goes in a share at a time, one share per turn of the event
+    // loop, so the window answers keys meanwhile; the node is looked up again
+    // when nodes went in between, and the rest dropped when it is gone.
+    const std::size_t end = std::min(children.size(), from + std::size_t(kNodesPerTurn));
     const bool updates = m_tree.updatesEnabled();
     m_tree.setUpdatesEnabled(false);
     QList<QTreeWidgetItem*> nodes;
-    nodes.reserve(qsizetype(children.size()));
-    for (const TreeItemPtr& child : children) {
-        if (child)
-            appendNodesFor(child, nodes);
+    nodes.reserve(qsizetype(end - from));
+    for (std::size_t i = from; i < end; ++i) {
+        if (children[i])
+            appendNodesFor(children[i], nodes);
     }
     node->addChildren(nodes);
     m_tree.setUpdatesEnabled(updates);
+    if (end >= children.size())
+        return;
+    const quint64 removals = m_removals;
+    const QVariant data = node->data(0, kEntryRole);
+    QTimer::singleShot(0, this, [this, node, removals, data, end,
+                                 rest = std::make_shared<TreeItemList>(std::move(children))] {
+        QTreeWidgetItem* target = m_removals == removals ? node : findNodeByData(data);
+        if (target)
+            addChildNodes(target, std::move(*rest), end);
+    });
 }
 
 void LazyTree::requestChildrenOf(QTreeWidgetItem* node, const TreeItemPtr& item)

@@ -49,6 +49,10 @@ public:
     // is not shown.
     static constexpr qsizetype kLastBreakSearch = 12700;
 
+    // At most this many child nodes are added in one turn of the event loop;
+    // a longer list of children follows turn by turn.
+    static constexpr qsizetype kNodesPerTurn = 2000;
+
     static QString placeholderText() { return QStringLiteral("dummy99999999"); }
 
     // The pieces a label is shown as: the label itself up to kLongestPiece
@@ -142,7 +146,9 @@ protected:
 private:
     void onExpanded(QTreeWidgetItem* node);
     void requestChildrenOf(QTreeWidgetItem* node, const TreeItemPtr& item);
-    void addChildNodes(QTreeWidgetItem* node, const TreeItemList& children);
+    // Adds the children from this one on: the first kNodesPerTurn now, the
+    // others in later turns of the event loop.
+    void addChildNodes(QTreeWidgetItem* node, TreeItemList children, std::size_t from = 0);
     void onItemChanged(QTreeWidgetItem* node, int column);
     void onCurrentChanged(QTreeWidgetItem* current);
     void endLabelEdit();

@@ -57,6 +57,13 @@ TEST(CommandLine, ArgumentsGivePagesHelpVersionOrAReason)
         {"an empty argument", {""}, Action::Run, {}, "Cannot open"},
         {"a bad one among good ones", {"https://a.example/", "http://"}, Action::Run, {"https://a.example/"},
          "Cannot open \"http://\""},
+        // As the user means it: a blank in a site's name names no site (the
+        // scheme was once taken for the site: "http://http//exa mple.com/").
+        {"a blank in the site's name", {"http://exa mple.com/"}, Action::Run, {},
+         "Cannot open \"http://exa mple.com/\": a site's name cannot hold spaces."},
+        {"a blank in a bare site's name", {"exa mple.com"}, Action::Run, {}, "a site's name cannot hold spaces"},
+        {"blanks in the path are kept, encoded", {"http://127.0.0.1:8080/my page.html?q=a b"}, Action::Run,
+         {"http://127.0.0.1:8080/my page.html?q=a b"}, ""},
     };
     for (const Case& c : cases) {
         const auto request =

@@ -26,14 +26,26 @@ Password: <input type="password" name="pw">
 <a href="/help.html">Help</a>
 </body></html>)";
 
+// Buttons outside any form, a toggle button whose script flips its state,
+// and a check box with a label but no name.
+const QByteArray kControlsPage = R"html(<!DOCTYPE html>
+<html><head><title>Controls</title></head><body>
+<p><button type="button">Send now</button>
+<button type="button" aria-pressed="false"
+ onclick="this.setAttribute('aria-pressed', this.getAttribute('aria-pressed') === 'true' ? 'false' : 'true')">Bold</button>
+<input type="checkbox" id="x"><label for="x">Exact match</label></p>
+</body></html>)html";
+
 class FormMainWindow : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { open(QStringLiteral("/signin.html")); }
+    void open(const QString& path)
     {
         server.route(QStringLiteral("/signin.html"), kPage);
+        server.route(QStringLiteral("/controls.html"), kControlsPage);
         harness = std::make_unique<MainWindowHarness>();
         ASSERT_TRUE(harness->enableSpeech());
-        ASSERT_TRUE(harness->typeAddressAndRead(server.url(QStringLiteral("/signin.html")).toString()));
+        ASSERT_TRUE(harness->typeAddressAndRead(server.url(path).toString()));
         QWebEngineView* view = harness->pane()->browser()->view();
         harness->window()->activateWindow();
         harness->pane()->browser()->setFocus();
@@ -57,9 +69,9 @@ protected:
 TEST_F(FormMainWindow, FocusAndTypingReachTheTextPaneAndSpeech)
 {
     tabIntoPage(keys, [&] { return !harness->spoken().isEmpty(); });
-    ASSERT_TRUE(heard(QStringLiteral("text, user, Name:, ")))
+    ASSERT_TRUE(heard(QStringLiteral("text, user, Name:")))
         << harness->spoken().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(pane().contains(QStringLiteral("text, user, Name:, ")));
+    EXPECT_TRUE(pane().contains(QStringLiteral("text, user, Name:")));
 
     QTest::keyClicks(keys, QStringLiteral("ann"));
     ASSERT_TRUE(waitFor([&] {
@@ -83,6 +95,35 @@ TEST_F(FormMainWindow, FocusAndTypingReachTheTextPaneAndSpeech)
     EXPECT_FALSE(pane().contains(QStringLiteral("hunter")));
     for (const QString& text : spoken)
         EXPECT_FALSE(text.contains(QStringLiteral("hunter")));
+}
+
+// Each control says its name, what it is and its state as it takes the
+// focus, and its new state when pressed; nothing is an empty place.
+class FormControls : public FormMainWindow {
+protected:
+    void SetUp() override { open(QStringLiteral("/controls.html")); }
+    std::string said() const { return harness->spoken().join(QLatin1Char('|')).toStdString(); }
+};
+
+TEST_F(FormControls, ButtonsAndAnUnnamedCheckBoxSayNameRoleAndState)
+{
+    tabIntoPage(keys, [&] { return !harness->spoken().isEmpty(); });
+    ASSERT_TRUE(heard(QStringLiteral("Send now, button"))) << said();
+    QTest::keyClick(keys, Qt::Key_Tab);
+    ASSERT_TRUE(heard(QStringLiteral("Bold, toggle button, not pressed"))) << said();
+    harness->speech().clear();
+    QTest::keyClick(keys, Qt::Key_Space);
+    ASSERT_TRUE(heard(QStringLiteral("pressed"))) << said();
+    harness->speech().clear();
+    QTest::keyClick(keys, Qt::Key_Space);
+    ASSERT_TRUE(heard(QStringLiteral("not pressed"))) << said();
+    QTest::keyClick(keys, Qt::Key_Tab);
+    ASSERT_TRUE(heard(QStringLiteral("checkbox, Exact match, unchecked"))) << said();
+    QTest::keyClick(keys, Qt::Key_Space);
+    ASSERT_TRUE(heard(QStringLiteral("checked"))) << said();
+    EXPECT_TRUE(pane().contains(QStringLiteral("Send now, button")));
+    for (const QString& text : harness->spoken())
+        EXPECT_FALSE(text.contains(QStringLiteral(", ,"))) << text.toStdString();
 }
 
 }  // namespace

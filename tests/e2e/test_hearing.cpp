@@ -285,7 +285,7 @@ protected:
     // twice is undone with Shift+Tab.
     bool enterPage(const QString& phrase)
     {
-        static const QStringList order{QStringLiteral("text, username, Username, "),
+        static const QStringList order{QStringLiteral("text, username, Username"),
                                        QStringLiteral("checkbox, news, Send news, unchecked"),
                                        QStringLiteral("Again link")};
         harness->window()->activateWindow();
@@ -406,8 +406,8 @@ TEST_P(Hears, ThePageSaysLabelsAndCheckBoxStates)
 {
     ASSERT_TRUE(loadForm());
     listen();
-    ASSERT_TRUE(enterPage(QStringLiteral("text, username, Username, ")));
-    EXPECT_TRUE(heardWhole(QStringLiteral("text, username, Username, ")));
+    ASSERT_TRUE(enterPage(QStringLiteral("text, username, Username")));
+    EXPECT_TRUE(heardWhole(QStringLiteral("text, username, Username")));
     listen();
     press(Qt::Key_Tab);
     ASSERT_TRUE(comesToBe(QStringLiteral("checkbox, news, Send news, unchecked")));
@@ -419,7 +419,7 @@ TEST_P(Hears, ThePageSaysLabelsAndCheckBoxStates)
 TEST_P(Hears, ClosingAMenuNamesThePageFieldThatHasTheFocus)
 {
     ASSERT_TRUE(loadForm());
-    const QString field = QStringLiteral("text, username, Username, ");
+    const QString field = QStringLiteral("text, username, Username");
     ASSERT_TRUE(enterPage(field));
     listen();
     press(Qt::Key_F, Qt::AltModifier);

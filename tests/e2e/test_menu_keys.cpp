@@ -51,7 +51,7 @@ const QList<QList<Item>> kItems{
     {{53, "Enable Speech"}, {54, "Enable Keyboard Echo"}, {55, "-"},
      {56, "Rate"}, {57, "Very Slow", 1}, {58, "Slow", 1}, {59, "Normal", 1}, {60, "Fast", 1}, {61, "Very Fast", 1},
      {62, "&Pitch"}, {63, "Very Low", 1}, {64, "Low", 1}, {65, "Normal", 1}, {66, "High", 1}, {67, "Very High", 1},
-     {73, "Speech &Settings..."}},
+     {73, "Speech &Settings..."}, {74, "Speak &Role Words"}},
     {{68, "&Contents"}, {69, "&About"}},
 };
 

@@ -1,5 +1,6 @@
 // End-to-end: what the user hears and finds in the text pane and the links
 // list after each page, on a real main window and pages served locally.
+#include "GeneratedPages.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
@@ -67,6 +68,90 @@ TEST_F(PageReadingHeard, AnnouncementsInOrderWithAndWithoutExtractingData)
         ASSERT_GT(second, from);
         EXPECT_EQ(said.mid(second, 2), (QStringList{"Done", "Story"}));
     }
+}
+
+// A long page's title is said as soon as it is known, ahead of the rest of
+// the page: its links are listed and its text put in the text pane behind
+// it, and the steps are still heard in their order before it.
+TEST_F(PageReadingHeard, ALongPagesTitleComesBeforeItsLinksAndTextWhateverTheSideBar)
+{
+    server.route("/index.html", indexPage(20000, 2000));
+    const QString title = QStringLiteral("Index of everything");
+    const QString heading = QStringLiteral("20000 Links in ") + title;
+    const QString lastEntry = QStringLiteral("Entry 19999");
+    struct Case { int sideBar; const char* name; };
+    for (const Case c : {Case{2, "Favorites"}, Case{5, "Accessibility Browser"}}) {
+        SCOPED_TRACE(c.name);
+        pane()->options().choose(PaneOptions::Group::SideBar, c.sideBar);
+        ASSERT_TRUE(load("/story.html"));
+        harness->speech().clear();
+        // What the window holds when the title is first handed to the voice.
+        bool titled = false;
+        QString linksAtTitle;
+        bool textAtTitle = false;
+        QTimer watch;
+        watch.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (titled || !harness->speech().texts().contains(title))
+                return;
+            titled = true;
+            linksAtTitle = pane()->linksBox()->itemText(0);
+            textAtTitle = pane()->textPane()->text().contains(lastEntry);
+        });
+        watch.start(1);
+        ASSERT_TRUE(harness->typeAddressAndRead(server.url("/index.html?" + QString(c.name)).toString(), 60000));
+        watch.stop();
+        ASSERT_TRUE(titled);
+        EXPECT_NE(linksAtTitle, heading);
+        EXPECT_FALSE(textAtTitle);
+        EXPECT_EQ(pane()->linksBox()->itemText(0), heading);
+        EXPECT_TRUE(pane()->textPane()->text().contains(lastEntry));
+        const QStringList said = harness->spoken();
+        // The links list's heading at its step when the page told its number
+        // of links in time, else the title the engine knows without it.
+        const int titleAt = said.indexOf(title);
+        const int linksAt = said.lastIndexOf(QStringLiteral("Extracting Links ..."), titleAt);
+        ASSERT_GE(linksAt, 0) << said.join(" | ").toStdString();
+        const QStringList between = said.mid(linksAt + 1, titleAt - linksAt - 1);
+        EXPECT_TRUE(between == QStringList{"Done"} || between == (QStringList{heading, "Done"}))
+            << said.join(" | ").toStdString();
+    }
+}
+
+// A page whose renderer is busy right after its load (its script holds it
+// for seconds) cannot answer even the title read alone: the title the
+// engine knows is said meanwhile, with the steps before it, and the page is
+// read once its renderer is free. The page renames itself as its busy
+// script ends: a title read only then would be the new name.
+TEST_F(PageReadingHeard, ThePagesTitleIsSaidWhileItsRendererIsStillBusy)
+{
+    server.route("/busy.html",
+                 TestHttpServer::htmlPage(
+                     "Busy page",
+                     "<p>Busy body</p><script>"
+                     "addEventListener('load', function () {"
+                     "  var c = new MessageChannel();"
+                     "  c.port1.onmessage = function () {"
+                     "    var end = Date.now() + 3000; while (Date.now() < end) {}"
+                     "    document.title = 'Renamed';"
+                     "  };"
+                     "  c.port2.postMessage(0);"
+                     "});</script>"));
+    pane()->options().choose(PaneOptions::Group::SideBar, 2);
+    harness->speech().clear();
+    ASSERT_TRUE(harness->typeAddressAndRead(server.url("/busy.html").toString(), 30000));
+    const QStringList said = harness->spoken();
+    // The links list's heading only when the page answered before its
+    // script took it over.
+    const int titleAt = said.indexOf(QStringLiteral("Busy page"));
+    const int linksAt = said.lastIndexOf(QStringLiteral("Extracting Links ..."), titleAt);
+    ASSERT_GE(linksAt, 1) << said.join(" | ").toStdString();
+    EXPECT_EQ(said.at(linksAt - 1), QStringLiteral("Extracting Forms ..."));
+    const QStringList between = said.mid(linksAt + 1, titleAt - linksAt - 1);
+    EXPECT_TRUE(between == QStringList{"Done"} || between == (QStringList{"0 Links in Busy page", "Done"}))
+        << said.join(" | ").toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Renamed"))) << said.join(" | ").toStdString();
+    EXPECT_TRUE(pane()->textPane()->text().contains(QStringLiteral("Busy page\nBusy body")));
 }
 
 TEST_F(PageReadingHeard, TextPaneHoldsStatusLinesThenTitleAndTextAndFollowsTheHistoryOption)

@@ -126,7 +126,7 @@ TEST_F(QuickNavigation, EachKeyLandsOnItsElementsBothWaysAndReportsTheEnds)
         {Qt::Key_K, none, "link, Beta page", "Beta page"},
         {Qt::Key_L, back, "list of 3 items", "Alpha page"},
         {Qt::Key_L, none, "no next list", "Alpha page"},
-        {Qt::Key_T, none, "table with 2 rows", "Name\tSize"},
+        {Qt::Key_T, none, "table with 2 rows and 2 columns", "Name\tSize"},
         {Qt::Key_F, none, "edit, Your name", "Your name "},
         {Qt::Key_F, none, "button, Send", "Send"},
         {Qt::Key_F, none, "no next form field", "Send"},
@@ -180,7 +180,10 @@ TEST_F(QuickNavigation, SideBarListsHeadingsByLevelAndLandmarksAndEnterMovesTheC
     ASSERT_TRUE(waitFor([&] { return tree->topLevelItemCount() == 1; }, 5000));
     QTreeWidgetItem* root = tree->topLevelItem(0);
     EXPECT_EQ(root->text(0), QStringLiteral("Headings and Landmarks"));
-    ASSERT_EQ(openedChildLabels(root), (QStringList{QStringLiteral("Headings"), QStringLiteral("Landmarks")}));
+    ASSERT_EQ(openedChildLabels(root), (QStringList{QStringLiteral("Headings"), QStringLiteral("Landmarks"),
+                                                    QStringLiteral("Form Fields and Buttons")}));
+    EXPECT_EQ(openedChildLabels(root->child(2)),
+              (QStringList{QStringLiteral("Your name, edit"), QStringLiteral("Send, button")}));
     QTreeWidgetItem* top = root->child(0);
     // The groups are open from the load on, the page's top headings in view.
     EXPECT_TRUE(top->isExpanded());
@@ -201,7 +204,8 @@ TEST_F(QuickNavigation, SideBarListsHeadingsByLevelAndLandmarksAndEnterMovesTheC
         const char* line;
     };
     for (const Case& c : {Case{h1->child(0)->child(0), "heading level 3, On Debian", "On Debian"},
-                          Case{root->child(1)->child(1), "navigation landmark, Site", "Alpha page"}}) {
+                          Case{root->child(1)->child(1), "navigation landmark, Site", "Alpha page"},
+                          Case{root->child(2)->child(1), "button, Send", "Send"}}) {
         tree->setFocus();
         ASSERT_TRUE(waitFor([&] { return tree->hasFocus(); }, 5000));
         tree->setCurrentItem(c.node);

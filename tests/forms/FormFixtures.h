@@ -55,6 +55,20 @@ inline ElementInfo labelled(ElementInfo e, const QString& label)
     return e;
 }
 
+// A page's <button>: its text (as the page script sends it, in label),
+// its value, and its aria-pressed when it is a toggle.
+inline ElementInfo button(const QString& text, const QString& value = {}, const QString& pressed = {})
+{
+    ElementInfo e;
+    e.id = QStringLiteral("b");
+    e.typeName = QStringLiteral("HTMLButtonElement");
+    e.type = QStringLiteral("submit");
+    e.label = text;
+    e.value = value;
+    e.pressed = pressed;
+    return e;
+}
+
 inline ElementInfo other(const QString& id, const QString& typeName, const QString& type = {})
 {
     ElementInfo e;

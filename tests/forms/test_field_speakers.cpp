@@ -71,7 +71,21 @@ TEST_F(Speakers, FocusPhrases)
         {"text field labelled by the page", labelled(input("t", "text", "username", "ann"), "Username"),
          "text, username, Username, ann"},
         {"the adjacent text goes before the page's label",
-         labelled(input("t", "text", "q", {}, false, "Search:"), "Find"), "text, q, Search:, "},
+         labelled(input("t", "text", "q", {}, false, "Search:"), "Find"), "text, q, Search:"},
+        // What a field does not have leaves no empty place in its phrase.
+        {"check box without a name", input("c", "checkbox", {}, "on", false, {}, "Exact match"),
+         "checkbox, Exact match, unchecked"},
+        {"text field with nothing but its kind", input("t", "text", {}, {}), "text"},
+        {"submit button without a value", input("s", "submit", "go", {}), "submit"},
+        {"text area without a name", labelled(textArea("a", {}, {}), "Notes"), "textarea, Notes"},
+        {"select without a name", select("s", {}, {"Red"}, 0), "select-one, Red"},
+        // A page's button: its name, then what it is, and a toggle's state.
+        {"button named by its text", button("Send now"), "Send now, button"},
+        {"button with a label of its own", labelled(button("X"), "Close"), "Close, button"},
+        {"button named by its value alone", button({}, "Go"), "Go, button"},
+        {"button without a name", button({}), "button"},
+        {"toggle button pressed", button("Bold", {}, "true"), "Bold, toggle button, pressed"},
+        {"toggle button not pressed", button("Bold", {}, "false"), "Bold, toggle button, not pressed"},
         {"password labelled by the page", labelled(input("p", "password", "pw", "x"), "Password"),
          "password, pw, Password"},
         {"check box labelled by the page", labelled(input("c", "checkbox", "news", "on"), "Send news"),
@@ -107,6 +121,38 @@ TEST_F(Speakers, SelectChangeSpeaksTheNewOptionAlone)
     EXPECT_EQ(take(), QStringList{"Blue"});
     color.selectedIndex = -1;
     forms.handleElementEvent(change(color));
+    EXPECT_TRUE(take().isEmpty());
+}
+
+TEST_F(Speakers, AFieldOutsideEveryFormSpeaksAndKeepsItsSpeakerForThePage)
+{
+    ElementInfo alone = input("z", "checkbox", {}, "on", false, {}, "Alone");
+    alone.outsideForm = true;
+    load({});
+    forms.handleElementEvent(focus(alone));
+    EXPECT_EQ(take(), QStringList{"checkbox, Alone, unchecked"});
+    alone.checked = true;
+    forms.handleElementEvent(change(alone));
+    EXPECT_EQ(take(), QStringList{"checked"});
+    // A new page lets it go; its id may name another element there.
+    load({});
+    ElementInfo stale = alone;
+    stale.outsideForm = false;
+    forms.handleElementEvent(focus(stale));
+    EXPECT_TRUE(take().isEmpty());
+}
+
+TEST_F(Speakers, AToggleButtonSaysItsNewStateAndAPlainButtonNothing)
+{
+    ElementInfo bold = button("Bold", {}, "false");
+    load({});
+    bold.pressed = QStringLiteral("true");
+    forms.handleElementEvent(change(bold));
+    EXPECT_EQ(take(), QStringList{"pressed"});
+    bold.pressed = QStringLiteral("false");
+    forms.handleElementEvent(change(bold));
+    EXPECT_EQ(take(), QStringList{"not pressed"});
+    forms.handleElementEvent(change(button("Send")));
     EXPECT_TRUE(take().isEmpty());
 }
 

@@ -53,8 +53,11 @@ TEST_F(Collection, UnsupportedElementsKeepAnEmptySlotAndTheWalkGoesOn)
                                {other("f", "HTMLFieldSetElement"), textArea("a", "msg", {})}}));
     EXPECT_TRUE(forms.pageHasForms());
     EXPECT_EQ(slotIds(), (QStringList{"t", "-", "s", "-", "a"}));
-    forms.handleElementEvent(focus(other("b", "HTMLButtonElement", "submit")));
+    // A fieldset says nothing; a button speaks from its event, slot or not.
+    forms.handleElementEvent(focus(other("f", "HTMLFieldSetElement")));
     EXPECT_TRUE(said.isEmpty());
+    forms.handleElementEvent(focus(other("b", "HTMLButtonElement", "submit")));
+    EXPECT_EQ(said, QStringList{"button"});
 }
 
 TEST_F(Collection, SecondFormFollowsTheFirstInOrder)

@@ -131,7 +131,7 @@ TEST_F(FormPage, EachFieldSpeaksOnFocus)
     EXPECT_EQ(forms.formSlotCount(), 5);
     EXPECT_EQ(forms.linkCount(), 1);
 
-    EXPECT_EQ(enterPage(), QStringLiteral("text, q, Search:, "));
+    EXPECT_EQ(enterPage(), QStringLiteral("text, q, Search:"));
     EXPECT_EQ(tabTo(), QStringLiteral("checkbox, agree, I agree, checked"));
     EXPECT_EQ(tabTo(), QStringLiteral("select-one, color, Red"));
     said.clear();
@@ -146,12 +146,12 @@ TEST_F(FormPage, EachFieldSpeaksOnFocus)
 TEST_F(FormPage, FieldsSayTheLabelThePageGivesThem)
 {
     ASSERT_TRUE(read(QStringLiteral("/labels.html")));
-    EXPECT_EQ(enterPage(), QStringLiteral("text, username, Username, "));
+    EXPECT_EQ(enterPage(), QStringLiteral("text, username, Username"));
     EXPECT_EQ(tabTo(), QStringLiteral("password, pw, Secret word"));
-    EXPECT_EQ(tabTo(), QStringLiteral("text, city, Town, "));
-    EXPECT_EQ(tabTo(), QStringLiteral("text, zip, Postcode, "));
-    EXPECT_EQ(tabTo(), QStringLiteral("text, phone, Phone number, "));
-    EXPECT_EQ(tabTo(), QStringLiteral("textarea, c, Your comments, "));
+    EXPECT_EQ(tabTo(), QStringLiteral("text, city, Town"));
+    EXPECT_EQ(tabTo(), QStringLiteral("text, zip, Postcode"));
+    EXPECT_EQ(tabTo(), QStringLiteral("text, phone, Phone number"));
+    EXPECT_EQ(tabTo(), QStringLiteral("textarea, c, Your comments"));
     EXPECT_EQ(tabTo(), QStringLiteral("select-one, color, Colour, Red"));
     EXPECT_EQ(tabTo(), QStringLiteral("checkbox, news, Send news, unchecked"));
 }
@@ -181,7 +181,7 @@ TEST_F(FormPage, ACheckBoxOrRadioButtonSaysItsNewState)
 TEST_F(FormPage, TypingSpeaksWhatTheCaretPassedOver)
 {
     ASSERT_TRUE(read(QStringLiteral("/form.html")));
-    ASSERT_EQ(enterPage(), QStringLiteral("text, q, Search:, "));
+    ASSERT_EQ(enterPage(), QStringLiteral("text, q, Search:"));
     said.clear();
     QTest::keyClicks(keys(), QStringLiteral("abc"));
     ASSERT_TRUE(saidAtLeast(3));

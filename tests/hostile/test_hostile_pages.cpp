@@ -104,6 +104,8 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
     for (int i = 0; i < 300000; ++i)
         links += "<a href='/l" + QByteArray::number(i) + "'>L" + QByteArray::number(i) + "</a> ";
     server.route("/links300k.html", page("", links));
+    server.route("/pushes-big.html", page("", "<p>Take this</p><script>setTimeout(function () {"
+                                              " location.href = '/big.bin'; }, 200);</script>"));
     server.route("/title1mb.html", "<html><head><title>" + QByteArray("Long title ").repeated(100000)
                                        + "</title></head><body><p>Under a long title</p></body></html>");
 
@@ -150,7 +152,9 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
          Provoke::Nothing, false},
         {"an alert every second", server.url("/alerts.html").toString(),
          "Page stopped: it kept showing message boxes", true},
-        {"a 200 MB download", server.url("/big.bin").toString(), "Download refused: big.bin", true},
+        // The user's own download is taken; the page's own, unasked, is not.
+        {"a page pushing a 200 MB download", server.url("/pushes-big.html").toString(),
+         "Download refused: big.bin", true},
         {"a local page reading a file beside it", dir.filePath("local.html"), "Hostile", true,
          Provoke::Nothing, false},
         {"2,000 iframes", server.url("/frames.html").toString(), "0 Links in Hostile", true,
@@ -236,15 +240,40 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
         EXPECT_EQ(pane->browser()->locationName(), QStringLiteral("Good page"));
         EXPECT_FALSE(pane->textPane()->text().contains(QStringLiteral("TOPSECRET")));
     }
-    // Of thousands of frames a few hundred are loaded in each round the page
-    // was shown (one on a quiet machine); the rest stay empty.
+    // Of thousands of frames a few hundred are loaded, however slowly they
+    // come (a slow machine's stream of them gets no fresh allowance); the
+    // rest stay empty.
     EXPECT_GT(server.requestCount("/frame.html"), 0);
-    const qint64 rounds = 1 + framesShownMs / WebPage::kRoundGapMs;
-    EXPECT_LE(server.requestCount("/frame.html"), WebPage::kMaxFrameLoads * rounds)
+    EXPECT_LE(server.requestCount("/frame.html"), WebPage::kMaxFrameLoads)
         << "in " << framesShownMs << " ms";
     // Each page of boxes raised a few before it was stopped.
     EXPECT_LE(boxes.texts.size(), 2 * WebPage::kMaxUnpromptedDialogs) << boxes.texts.join(" | ").toStdString();
     EXPECT_TRUE(harness.window()->isVisible());
+}
+
+// Frames that keep coming, slower than a round, as thousands of them come
+// on a busy machine: the stream gets no fresh allowance, and the rest stay
+// empty however long it lasts.
+TEST(HostilePages, AStreamOfFramesLoadsAFewHundredHoweverLongItLasts)
+{
+    TestHttpServer server;
+    server.route("/stream-frame.html", TestHttpServer::htmlPage("Frame", "<p>in a frame</p>"));
+    const int total = 3 * WebPage::kMaxFrameLoads;
+    const int everyMs = int(WebPage::kRoundGapMs * 3 / 2 / total);   // the stream lasts a round and a half
+    server.route("/stream.html",
+                 page("", "<p>Streaming</p><script>var n = 0; var t = setInterval(function () {"
+                          " var f = document.createElement('iframe'); f.src = '/stream-frame.html?' + n;"
+                          " document.body.appendChild(f); if (++n >= " + QByteArray::number(total)
+                          + ") { clearInterval(t); document.title = 'All asked'; } }, "
+                          + QByteArray::number(everyMs) + ");</script>"));
+    MainWindowHarness harness;
+    BrowserPane* pane = harness.pane();
+    typeAddress(pane, server.url("/stream.html").toString());
+    ASSERT_TRUE(waitFor([&] { return pane->browser()->locationName() == QStringLiteral("All asked"); },
+                        int(WebPage::kRoundGapMs) * 6));
+    runEventsFor(1000);
+    EXPECT_GT(server.requestCount("/stream-frame.html"), WebPage::kMaxFrameLoads / 2);
+    EXPECT_LE(server.requestCount("/stream-frame.html"), WebPage::kMaxFrameLoads);
 }
 
 TEST(HostilePages, WhatTheUserTypesOutlivesThePagesReloads)
@@ -335,7 +364,9 @@ TEST(HostilePages, APageTooLongIsReadInPartWithItsLinksAndNoEndlessLine)
 }
 
 // The reading of a page the user has left is dropped, however late its
-// snapshot comes: it never reads the old page over the new one.
+// snapshot comes: it never reads the old page over the new one. (Its title
+// may be said before the user leaves: the engine knows it while the
+// renderer is busy.)
 TEST(HostilePages, AReadingOfAPageTheUserLeftIsDropped)
 {
     TestHttpServer server;
@@ -368,12 +399,13 @@ TEST(HostilePages, AReadingOfAPageTheUserLeftIsDropped)
     ASSERT_TRUE(waitFor([&] { return busy; }, 5000));
     QObject::disconnect(hold);
     runEventsFor(50);   // the reading has asked for its snapshot
+    const qsizetype heardBeforeLeaving = harness.spoken().size();
     typeAddress(pane, server.url("/good.html").toString());
     ASSERT_TRUE(waitFor([&] {
         return pagesRead > 0 && pane->textPane()->text().contains(QStringLiteral("The good text"));
     }, 5000)) << harness.spoken().join(" | ").toStdString();
     runEventsFor(1000);
-    const QStringList heard = harness.spoken();
+    const QStringList heard = harness.spoken().mid(heardBeforeLeaving);
     EXPECT_FALSE(heard.contains(QStringLiteral("Busy page"))) << heard.join(" | ").toStdString();
     EXPECT_FALSE(pane->textPane()->text().contains(QStringLiteral("Busy text")));
     EXPECT_EQ(pagesRead, 1);

@@ -113,6 +113,9 @@ const std::vector<ReadCase>& readCases()
         {kWindow, "KeyEchoSays", {}, "characters"},
         {kWindow, "KeyEchoSays", "Keys", "keys"},
         {kWindow, "KeyEchoSays", "words", "characters"},
+        {kWindow, "RoleWords", {}, "on"},
+        {kWindow, "RoleWords", "False", "off"},
+        {kWindow, "RoleWords", "no", "on"},
 
         {kPane, "SideBar", {}, "5"},
         {kPane, "SideBar", "2.5", "2"},   // half to even
@@ -154,6 +157,9 @@ const std::vector<ReadCase>& readCases()
         {kPane, "DefaultZoom", "9999", "100"},
         {kPane, "HomeAddress", {}, "[]"},
         {kPane, "HomeAddress", " example.org ", "[example.org]"},
+        {kPane, "AskWhereToSave", {}, "off"},
+        {kPane, "AskWhereToSave", "True", "on"},
+        {kPane, "AskWhereToSave", "yes", "off"},
         {kPane, "QuickNavigation", {}, "off"},
         {kPane, "QuickNavigation", "True", "on"},
         {kPane, "QuickNavigation", "On", "off"},

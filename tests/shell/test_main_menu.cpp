@@ -58,6 +58,7 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         {71, {MainMenu::Title::File, "&Import Favorites..."}},
         {72, {MainMenu::Title::Settings, "Headings and Landmarks"}},
         {73, {MainMenu::Title::Speech, "Speech &Settings..."}},
+        {74, {MainMenu::Title::Speech, "Speak &Role Words"}},
     };
     std::set<MainMenu::Command> commands;
     std::set<int> ids;
@@ -69,8 +70,11 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         if (const auto later = added.find(e.commandId); later != added.end()) {
             EXPECT_EQ(e.title, later->second.first) << e.caption;
             EXPECT_STREQ(e.caption, later->second.second);
+            // Only items added after it may follow it in its menu.
             const bool lastOfMenu = i + 1 == entries.size() || entries[i + 1].title != e.title
-                                    || entries[i + 1].depth < e.depth;
+                                    || entries[i + 1].depth < e.depth
+                                    || (added.count(entries[i + 1].commandId)
+                                        && entries[i + 1].commandId > e.commandId);
             EXPECT_TRUE(lastOfMenu) << e.caption;
         } else {
             EXPECT_EQ(e.commandId, previous + 1) << e.caption;
@@ -82,8 +86,8 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         EXPECT_EQ(MainMenu::find(e.command), &e);
     }
     EXPECT_EQ(previous, 69);
-    EXPECT_EQ(*ids.rbegin(), 73);
-    EXPECT_EQ(int(commands.size()), int(MainMenu::Command::SpeechSettings));
+    EXPECT_EQ(*ids.rbegin(), 74);
+    EXPECT_EQ(int(commands.size()), int(MainMenu::Command::RoleWords));
     const MainMenu::Entry* favorites = MainMenu::find(MainMenu::Command::AddToFavorites);
     ASSERT_TRUE(favorites->key);
     EXPECT_EQ(QKeySequence(KeyMap::keysOf(*favorites->key)).toString(), "Ctrl+D");

@@ -415,3 +415,74 @@ TEST_F(LazyTreeTest, ChildrenThatComeAfterTheirNodeWentAreDropped)
     EXPECT_EQ(widget.topLevelItem(0)->text(0), "Other");
     EXPECT_EQ(widget.topLevelItem(0)->childCount(), 0);
 }
+
+// A long list of children goes in a share per turn of the event loop, so the
+// window answers keys meanwhile: the first share at once, all of them in
+// order once the loop has turned, whether they were listed at once or came
+// later.
+TEST_F(LazyTreeTest, ALongListOfChildrenComesInSharesTurnByTurnAndWhole)
+{
+    const int count = int(LazyTree::kNodesPerTurn) * 3 + 7;
+    TreeItemList children;
+    QStringList labels;
+    for (int i = 0; i < count; ++i) {
+        labels << QStringLiteral("Child %1").arg(i);
+        children.push_back(fake(labels.back()));
+    }
+    for (const bool later : {false, true}) {
+        SCOPED_TRACE(later ? "children that come later" : "children listed at once");
+        std::shared_ptr<FakeItem> root;
+        if (later) {
+            root = std::make_shared<LaterItem>("Root", QString(), true);
+        } else {
+            root = fake("Root");
+            for (const TreeItemPtr& child : children)
+                root->add(std::static_pointer_cast<FakeItem>(child));
+        }
+        tree.setRoot(root);
+        QTreeWidgetItem* top = widget.topLevelItem(0);
+        top->setExpanded(true);
+        if (later)
+            static_cast<LaterItem&>(*root).pending(children);
+        EXPECT_EQ(top->childCount(), LazyTree::kNodesPerTurn);
+        EXPECT_TRUE(waitFor([&] { return top->childCount() == count; }, 10000));
+        EXPECT_EQ(childLabels(top), labels);
+        // Nothing more comes after.
+        runEventsFor(50);
+        EXPECT_EQ(top->childCount(), count);
+    }
+}
+
+// The rest of a long list is dropped when its node goes, or the tree shows
+// another root, before it is in.
+TEST_F(LazyTreeTest, TheRestOfALongListIsDroppedWhenItsNodeGoes)
+{
+    enum class Gone { Root, Node };
+    for (const Gone gone : {Gone::Root, Gone::Node}) {
+        SCOPED_TRACE(gone == Gone::Root ? "another root" : "the node removed");
+        auto root = fake("Root");
+        auto group = fake("Group");
+        for (int i = 0; i < int(LazyTree::kNodesPerTurn) * 2; ++i)
+            group->add(fake(QStringLiteral("Child %1").arg(i)));
+        root->add(group).add(fake("Other"));
+        tree.setRoot(root);
+        widget.topLevelItem(0)->setExpanded(true);
+        QTreeWidgetItem* groupNode = widget.topLevelItem(0)->child(0);
+        groupNode->setExpanded(true);
+        ASSERT_EQ(groupNode->childCount(), LazyTree::kNodesPerTurn);
+        if (gone == Gone::Root) {
+            tree.setRoot(fake("Elsewhere"));
+        } else {
+            group->agreesToGo = true;
+            ASSERT_TRUE(tree.removeNode(groupNode));
+        }
+        runEventsFor(100);
+        if (gone == Gone::Root) {
+            ASSERT_EQ(widget.topLevelItemCount(), 1);
+            EXPECT_EQ(widget.topLevelItem(0)->text(0), "Elsewhere");
+            EXPECT_EQ(widget.topLevelItem(0)->childCount(), 0);
+        } else {
+            EXPECT_EQ(childLabels(widget.topLevelItem(0)), QStringList{"Other"});
+        }
+    }
+}

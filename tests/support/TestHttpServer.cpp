@@ -14,13 +14,27 @@ constexpr qsizetype kMaxHeader = 64 * 1024;
 constexpr qint64 kSlice = 256 * 1024;   // of a generated body
 
 QByteArray header(int status, const QByteArray& reason, const QByteArray& contentType,
-                  qsizetype length)
+                  qsizetype length, const QList<QByteArray>& extra = {})
 {
+    QByteArray lines;
+    for (const QByteArray& line : extra)
+        lines += line + "\r\n";
     return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n"
            "Content-Type: " + contentType + "\r\n"
            "Content-Length: " + QByteArray::number(length) + "\r\n"
+           + lines +
            "Cache-Control: no-store\r\n"
            "Connection: close\r\n\r\n";
+}
+
+QByteArray reasonOf(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
 }
 
 void finish(QTcpSocket* socket)
@@ -59,6 +73,15 @@ void TestHttpServer::route(const QString& path, const QByteArray& body,
                            const QByteArray& contentType, int delayMs)
 {
     m_routes.insert(path, Route{contentType, body, delayMs});
+}
+
+void TestHttpServer::route(const QString& path, const Response& response)
+{
+    Route r{response.contentType, response.body, response.delayMs};
+    r.status = response.status;
+    r.headers = response.headers;
+    r.cutAfter = response.cutAfter;
+    m_routes.insert(path, r);
 }
 
 void TestHttpServer::routeNeverEnding(const QString& path, const QByteArray& start,
@@ -208,16 +231,23 @@ void TestHttpServer::respond(QTcpSocket* socket, const QString& target)
         generate(socket, it->generatedSize);
         return;
     }
-    socket->write(header(200, "OK", it->contentType, it->body.size()));
+    socket->write(header(it->status, reasonOf(it->status), it->contentType, it->body.size(), it->headers));
+    const bool cut = it->cutAfter >= 0;
+    const QByteArray sent = cut ? it->body.left(it->cutAfter) : it->body;
     if (it->delayMs <= 0) {
-        socket->write(it->body);
+        socket->write(sent);
+        if (cut) {
+            socket->flush();
+            socket->abort();
+            return;
+        }
         finish(socket);
         return;
     }
-    trickle(socket, it->body, it->delayMs);
+    trickle(socket, sent, it->delayMs, cut);
 }
 
-void TestHttpServer::trickle(QTcpSocket* socket, const QByteArray& body, int delayMs)
+void TestHttpServer::trickle(QTcpSocket* socket, const QByteArray& body, int delayMs, bool cut)
 {
     // The body goes out in kSlices parts, the last one at delayMs.
     auto timer = new QTimer(socket);
@@ -225,7 +255,7 @@ void TestHttpServer::trickle(QTcpSocket* socket, const QByteArray& body, int del
     auto slice = std::make_shared<int>(0);
     timer->setInterval(std::max(1, delayMs / kSlices));
     QPointer<QTcpSocket> guard(socket);
-    connect(timer, &QTimer::timeout, socket, [guard, timer, body, sent, slice] {
+    connect(timer, &QTimer::timeout, socket, [guard, timer, body, sent, slice, cut] {
         if (!guard)
             return;
         ++*slice;
@@ -236,6 +266,11 @@ void TestHttpServer::trickle(QTcpSocket* socket, const QByteArray& body, int del
         }
         if (*slice >= kSlices) {
             timer->stop();
+            if (cut) {
+                guard->flush();
+                guard->abort();
+                return;
+            }
             finish(guard);
         }
     });

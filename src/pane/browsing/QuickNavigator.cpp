@@ -1,13 +1,13 @@
 #include "pane/browsing/QuickNavigator.h"
 
 #include "pane/CaretReader.h"
+#include "platform/web/RoleWords.h"
 #include "platform/Announcer.h"
 #include "platform/OffThreadRelease.h"
 #include "platform/SettingsGroup.h"
 #include "platform/input/KeyMap.h"
 #include "textpane/TextPane.h"
 
-#include <QHash>
 #include <QKeyEvent>
 #include <algorithm>
 #include <utility>
@@ -22,10 +22,22 @@ Kind kindOf(Target target)
     switch (target) {
     case Target::Heading: return Kind::Heading;
     case Target::Landmark: return Kind::Landmark;
-    case Target::Link: return Kind::Link;
-    case Target::Field: return Kind::Field;
+    case Target::Link:
+    case Target::VisitedLink:
+    case Target::UnvisitedLink: return Kind::Link;
+    case Target::Field:
+    case Target::Button:
+    case Target::Edit:
+    case Target::CheckBox:
+    case Target::RadioButton:
+    case Target::ComboBox: return Kind::Field;
     case Target::List: return Kind::List;
     case Target::Table: return Kind::Table;
+    case Target::Graphic: return Kind::Graphic;
+    case Target::ListItem: return Kind::ListItem;
+    case Target::Frame: return Kind::Frame;
+    case Target::Quote: return Kind::Quote;
+    case Target::Object: return Kind::Object;
     }
     return Kind::Heading;
 }
@@ -39,31 +51,66 @@ QString targetName(Target target)
     case Target::Field: return QStringLiteral("form field");
     case Target::List: return QStringLiteral("list");
     case Target::Table: return QStringLiteral("table");
+    case Target::Button: return QStringLiteral("button");
+    case Target::Edit: return QStringLiteral("edit field");
+    case Target::CheckBox: return QStringLiteral("check box");
+    case Target::RadioButton: return QStringLiteral("radio button");
+    case Target::ComboBox: return QStringLiteral("combo box");
+    case Target::Graphic: return QStringLiteral("graphic");
+    case Target::ListItem: return QStringLiteral("list item");
+    case Target::Frame: return QStringLiteral("frame");
+    case Target::VisitedLink: return QStringLiteral("visited link");
+    case Target::UnvisitedLink: return QStringLiteral("unvisited link");
+    case Target::Quote: return QStringLiteral("block quote");
+    case Target::Object: return QStringLiteral("embedded object");
     }
     return {};
 }
 
-QString fieldKind(const QString& type)
+// The kind of field a field target takes, by the field's type.
+bool isButtonType(const QString& type)
 {
-    static const QHash<QString, QString> kinds{
-        {QStringLiteral("checkbox"), QStringLiteral("check box")},
-        {QStringLiteral("radio"), QStringLiteral("radio button")},
-        {QStringLiteral("select"), QStringLiteral("combo box")},
-        {QStringLiteral("textarea"), QStringLiteral("edit multi line")},
-        {QStringLiteral("submit"), QStringLiteral("button")},
-        {QStringLiteral("reset"), QStringLiteral("button")},
-        {QStringLiteral("button"), QStringLiteral("button")},
-        {QStringLiteral("image"), QStringLiteral("button")},
-        {QStringLiteral("password"), QStringLiteral("password edit")},
-        {QStringLiteral("file"), QStringLiteral("file upload button")},
-    };
-    return kinds.value(type.toLower(), QStringLiteral("edit"));
+    return type == QLatin1String("submit") || type == QLatin1String("reset")
+           || type == QLatin1String("button") || type == QLatin1String("image");
 }
 
-QString plural(int count, const char* one, const char* many)
+bool fieldFits(Target target, const QString& type)
 {
-    return QString::number(count) + QLatin1Char(' ')
-           + QString::fromLatin1(count == 1 ? one : many);
+    switch (target) {
+    case Target::Button: return isButtonType(type);
+    case Target::CheckBox: return type == QLatin1String("checkbox");
+    case Target::RadioButton: return type == QLatin1String("radio");
+    case Target::ComboBox: return type.startsWith(QLatin1String("select"));
+    case Target::Edit:
+        return !isButtonType(type) && type != QLatin1String("checkbox")
+               && type != QLatin1String("radio") && !type.startsWith(QLatin1String("select"))
+               && type != QLatin1String("file") && type != QLatin1String("range")
+               && type != QLatin1String("color");
+    default: return true;
+    }
+}
+
+// Whether a line's text is all links: what is left of it once the texts
+// of the links placed on it are taken out is blanks and punctuation.
+bool allLinks(QString line, const QVector<PageElement>& onLine)
+{
+    bool any = false;
+    for (const PageElement& e : onLine) {
+        if (e.kind != Kind::Link || e.name.isEmpty())
+            continue;
+        const qsizetype at = line.indexOf(e.name.simplified(), 0, Qt::CaseInsensitive);
+        if (at >= 0) {
+            line.remove(at, e.name.simplified().size());
+            any = true;
+        }
+    }
+    if (!any)
+        return false;
+    for (QChar c : std::as_const(line)) {
+        if (c.isLetterOrNumber())
+            return false;
+    }
+    return true;
 }
 
 // The element jump a quick key makes.
@@ -88,6 +135,30 @@ std::optional<Move> moveOf(KeyMap::Command command)
     case C::PreviousList: return Move{Target::List, false};
     case C::NextTable: return Move{Target::Table, true};
     case C::PreviousTable: return Move{Target::Table, false};
+    case C::NextButton: return Move{Target::Button, true};
+    case C::PreviousButton: return Move{Target::Button, false};
+    case C::NextEdit: return Move{Target::Edit, true};
+    case C::PreviousEdit: return Move{Target::Edit, false};
+    case C::NextCheckBox: return Move{Target::CheckBox, true};
+    case C::PreviousCheckBox: return Move{Target::CheckBox, false};
+    case C::NextRadioButton: return Move{Target::RadioButton, true};
+    case C::PreviousRadioButton: return Move{Target::RadioButton, false};
+    case C::NextComboBox: return Move{Target::ComboBox, true};
+    case C::PreviousComboBox: return Move{Target::ComboBox, false};
+    case C::NextGraphic: return Move{Target::Graphic, true};
+    case C::PreviousGraphic: return Move{Target::Graphic, false};
+    case C::NextListItem: return Move{Target::ListItem, true};
+    case C::PreviousListItem: return Move{Target::ListItem, false};
+    case C::NextFrame: return Move{Target::Frame, true};
+    case C::PreviousFrame: return Move{Target::Frame, false};
+    case C::NextVisitedLink: return Move{Target::VisitedLink, true};
+    case C::PreviousVisitedLink: return Move{Target::VisitedLink, false};
+    case C::NextUnvisitedLink: return Move{Target::UnvisitedLink, true};
+    case C::PreviousUnvisitedLink: return Move{Target::UnvisitedLink, false};
+    case C::NextQuote: return Move{Target::Quote, true};
+    case C::PreviousQuote: return Move{Target::Quote, false};
+    case C::NextObject: return Move{Target::Object, true};
+    case C::PreviousObject: return Move{Target::Object, false};
     default: return std::nullopt;
     }
 }
@@ -134,6 +205,12 @@ void QuickNavigator::setOn(bool on)
 
 QString QuickNavigator::phrase(const PageElement& e)
 {
+    // A check box or radio button says its state after its name.
+    auto withState = [&](QString said) {
+        if (e.checked >= 0)
+            said += e.checked ? QStringLiteral(", checked") : QStringLiteral(", not checked");
+        return said;
+    };
     auto withName = [](QString what, const QString& name) {
         return name.isEmpty() ? what : what + QStringLiteral(", ") + name;
     };
@@ -143,10 +220,14 @@ QString QuickNavigator::phrase(const PageElement& e)
     case Kind::Landmark:
         return withName(e.role + QStringLiteral(" landmark"), e.name);
     case Kind::Link: return withName(QStringLiteral("link"), e.name);
-    case Kind::Field: return withName(fieldKind(e.role), e.name);
-    case Kind::List: return QStringLiteral("list of ") + plural(e.detail, "item", "items");
-    case Kind::Table:
-        return withName(QStringLiteral("table with ") + plural(e.detail, "row", "rows"), e.name);
+    case Kind::Field: return withState(withName(RoleWords::field(e.role), e.name));
+    case Kind::List: return RoleWords::list(e.detail);
+    case Kind::Table: return withName(RoleWords::table(e.detail, e.columns), e.name);
+    case Kind::Graphic:
+    case Kind::ListItem:
+    case Kind::Frame:
+    case Kind::Quote:
+    case Kind::Object: return withName(RoleWords::of(e), e.name);
     case Kind::Language: break;   // not a place to move to
     }
     return {};
@@ -154,11 +235,8 @@ QString QuickNavigator::phrase(const PageElement& e)
 
 std::optional<int> QuickNavigator::find(Target target, bool forward, int level) const
 {
-    const Kind kind = kindOf(target);
     const int caret = m_text.selectionStart() - m_bodyStart;
-    auto fits = [&](const PageElement& e) {
-        return e.kind == kind && (level == 0 || e.detail == level);
-    };
+    auto fits = [&](const PageElement& e) { return this->fits(e, target, level); };
     // The elements are in document order, their positions never decrease.
     if (forward) {
         auto it = std::upper_bound(m_elements.cbegin(), m_elements.cend(), caret,
@@ -177,6 +255,54 @@ std::optional<int> QuickNavigator::find(Target target, bool forward, int level) 
             return int(it - m_elements.cbegin());
     }
     return std::nullopt;
+}
+
+bool QuickNavigator::fits(const PageElement& e, Target target, int level) const
+{
+    if (e.kind != kindOf(target))
+        return false;
+    switch (target) {
+    case Target::Heading: return level == 0 || e.detail == level;
+    case Target::VisitedLink:
+    case Target::UnvisitedLink: {
+        const bool visited = m_visited && m_visited(e.role);
+        return visited == (target == Target::VisitedLink);
+    }
+    default: return e.kind != Kind::Field || fieldFits(target, e.role.toLower());
+    }
+}
+
+bool QuickNavigator::pastLinks(bool forward)
+{
+    const int lines = m_text.lineOfPosition(m_text.appendPosition()) + 1;
+    const int here = m_text.lineOfPosition(m_text.selectionStart());
+    for (int line = here + (forward ? 1 : -1); line >= 0 && line < lines; line += forward ? 1 : -1) {
+        const QString text = m_text.lineText(line);
+        if (text.trimmed().isEmpty())
+            continue;
+        const int from = m_text.lineStart(line) - m_bodyStart;
+        if (from < 0) {
+            if (forward)
+                continue;
+            break;   // before the page's text
+        }
+        const int to = from + m_text.lineLength(line);
+        auto it = std::lower_bound(m_elements.cbegin(), m_elements.cend(), from,
+                                   [](const PageElement& e, int at) { return e.position < at; });
+        QVector<PageElement> onLine;
+        for (; it != m_elements.cend() && it->position < to; ++it)
+            onLine.append(*it);
+        if (allLinks(text, onLine))
+            continue;
+        m_text.setSelectionStart(m_text.lineStart(line));
+        m_announcer.say(text, false);
+        emit caretMoved();
+        return true;
+    }
+    m_announcer.say(forward ? QStringLiteral("no next text past links")
+                            : QStringLiteral("no previous text past links"),
+                    false);
+    return false;
 }
 
 bool QuickNavigator::jump(Target target, bool forward, int level)
@@ -239,15 +365,37 @@ bool QuickNavigator::handleKey(const QKeyEvent& key)
         setOn(!m_on);
         return true;
     }
-    const KeyMap::Binding* b =
-        m_on ? KeyMap::find(key, KeyMap::Scope::QuickNavigation) : nullptr;
-    if (!b)
+    if (!m_on)
         return false;
-    if (b->command == C::FollowLine)
-        return enter();
-    const std::optional<Move> move = moveOf(b->command);
-    if (!move)
-        return false;
-    jump(move->target, move->forward, b->level);
-    return true;
+    if (const KeyMap::Binding* b = KeyMap::find(key, KeyMap::Scope::QuickNavigation)) {
+        if (b->command == C::FollowLine) {
+            enter();
+            return true;
+        }
+        if (b->command == C::NextPastLinks || b->command == C::PreviousPastLinks) {
+            pastLinks(b->command == C::NextPastLinks);
+            return true;
+        }
+        if (const std::optional<Move> move = moveOf(b->command)) {
+            jump(move->target, move->forward, b->level);
+            return true;
+        }
+    }
+    // Nothing the user types edits the page's text while the letters move.
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        break;
+    }
+    if (key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Paste)
+        || key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo)
+        || key.matches(QKeySequence::DeleteEndOfWord) || key.matches(QKeySequence::DeleteStartOfWord))
+        return true;
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    return (mods == Qt::NoModifier || mods == Qt::ShiftModifier) && !key.text().isEmpty()
+           && key.text().at(0).isPrint();
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 class Announcer;
@@ -12,8 +13,12 @@ class TextPane;
 
 // Moves the text pane's caret by the page's elements: single-letter keys
 // while quick navigation is on (H heading, 1 to 6 heading of that level,
-// D landmark, K link, F form field, L list, T table; Shift goes back),
-// Enter on a link's or a field's line. Off, the pane types as any text box.
+// D landmark, K link, F form field, L list, T table, B button, E edit
+// field, X check box, R radio button, C combo box, G graphic, I list item,
+// M frame, V visited link, U unvisited link, Q block quote, O embedded
+// object, N the text past a block of links; Shift goes back), Enter on a
+// link's or a field's line. On, no key types into the pane; off, the pane
+// types as any text box.
 class QuickNavigator : public QObject {
     Q_OBJECT
 public:
@@ -32,11 +37,19 @@ public:
     void setOn(bool on);
     // The element jumps; each says what it reached, or "no next ..." and
     // leaves the caret. False when nothing moved.
-    enum class Target { Heading, Landmark, Link, Field, List, Table };
+    enum class Target {
+        Heading, Landmark, Link, Field, List, Table,
+        Button, Edit, CheckBox, RadioButton, ComboBox, Graphic, ListItem, Frame,
+        VisitedLink, UnvisitedLink, Quote, Object,
+    };
     bool jump(Target target, bool forward, int level = 0);
     // Moves the caret to a pane position and says the element there and
     // its line (the side bar's elements list opens one this way).
     void moveTo(const PageElement& element);
+    // Moves to the next (or previous) line with text that is not all links.
+    bool pastLinks(bool forward);
+    // Whether a link's address has been visited (V and U, "visited link").
+    void setVisited(std::function<bool(const QString&)> visited) { m_visited = std::move(visited); }
 
     // A key pressed in the text pane: true when it was navigation's.
     bool handleKey(const QKeyEvent& key);
@@ -55,10 +68,12 @@ signals:
 
 private:
     std::optional<int> find(Target target, bool forward, int level) const;
+    bool fits(const PageElement& element, Target target, int level) const;
     bool enter();
 
     TextPane& m_text;
     Announcer& m_announcer;
+    std::function<bool(const QString&)> m_visited;
     QVector<PageElement> m_elements;
     int m_bodyStart = 0;
     bool m_on = false;

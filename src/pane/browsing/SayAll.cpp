@@ -83,7 +83,8 @@ void SayAll::readFrom(int position)
             const unsigned round = m_round;
             QPointer<SayAll> self(this);
             const QString language = m_languageAt ? m_languageAt(line.start) : QString();
-            m_announcer.sayThenIn(language, line.text, [self, round] {
+            const QString said = m_lineWords ? m_lineWords(line.start, line.text) : line.text;
+            m_announcer.sayThenIn(language, said, [self, round] {
                 if (self && self->m_reading && self->m_round == round)
                     self->next();
             });

@@ -19,6 +19,13 @@ public:
     // said in the language where it starts.
     void setLanguageAt(std::function<QString(int)> languageAt) { m_languageAt = std::move(languageAt); }
 
+    // What a line is said as, from its first position and its text (the
+    // line with its elements' roles); the text alone when not given.
+    void setLineWords(std::function<QString(int, const QString&)> lineWords)
+    {
+        m_lineWords = std::move(lineWords);
+    }
+
     void start();
     // Stops the reading where it is; the caret stays on the line being read.
     void stop();
@@ -43,5 +50,6 @@ private:
     int m_lineStart = 0;
     int m_lineLength = 0;
     std::function<QString(int)> m_languageAt;
+    std::function<QString(int, const QString&)> m_lineWords;
     unsigned m_round = 0;   // a reading's number: a late end of an older one is ignored
 };

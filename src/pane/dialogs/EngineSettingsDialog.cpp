@@ -57,6 +57,7 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
     m_fontSize->setValue(current.minimumFontSize);
     m_zoom->setValue(current.defaultZoom);
     m_home->setText(current.homeAddress);
+    m_askWhereToSave->setChecked(current.askWhereToSave);
 
     watchControls(buttons);
 }
@@ -86,7 +87,7 @@ void EngineSettingsDialog::createControls()
     m_clearCache->setAutoDefault(false);
     m_clearHistory->setAutoDefault(false);
     m_clearHistory->setEnabled(m_history != nullptr);
-
+    m_askWhereToSave = new QCheckBox(QStringLiteral("As&k where to save each download"), this);
 }
 
 QDialogButtonBox* EngineSettingsDialog::layOut()
@@ -115,6 +116,7 @@ QDialogButtonBox* EngineSettingsDialog::layOut()
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(clearRow);
+    layout->addWidget(m_askWhereToSave);
     layout->addWidget(buttons);
 
     return buttons;
@@ -125,10 +127,11 @@ QDialogButtonBox* EngineSettingsDialog::layOut()
 void EngineSettingsDialog::watchControls(QDialogButtonBox* buttons)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{m_javaScript, m_images, m_fontSize, m_zoom, m_home,
-                                                      m_clearCookies, m_clearCache, m_clearHistory, m_ok, m_cancel})
+                                                      m_clearCookies, m_clearCache, m_clearHistory, m_askWhereToSave, m_ok, m_cancel})
         w->installEventFilter(this);
     connect(m_javaScript, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_javaScript)); });
     connect(m_images, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_images)); });
+    connect(m_askWhereToSave, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_askWhereToSave)); });
     connect(m_fontSize, &QSpinBox::valueChanged, this, [this] { say(m_fontSize->text()); });
     connect(m_zoom, &QSpinBox::valueChanged, this, [this] { say(m_zoom->text()); });
     connect(m_clearCookies, &QPushButton::clicked, this, &EngineSettingsDialog::clearCookies);
@@ -164,6 +167,7 @@ EngineSettingsDialog::Values EngineSettingsDialog::stored()
     v.minimumFontSize = pane.number(Store::kMinimumFontSize).value();
     v.defaultZoom = pane.number(Store::kDefaultZoom).value();
     v.homeAddress = storedHomeAddress();
+    v.askWhereToSave = pane.flag(Store::kAskWhereToSave);
     return v;
 }
 
@@ -180,6 +184,7 @@ void EngineSettingsDialog::store(const Values& values)
     pane.setNumber(Store::kMinimumFontSize, values.minimumFontSize);
     pane.setNumber(Store::kDefaultZoom, values.defaultZoom);
     pane.setText(Store::kHomeAddress, values.homeAddress);
+    pane.setFlag(Store::kAskWhereToSave, values.askWhereToSave);
 }
 
 void EngineSettingsDialog::apply(BrowserControl* browser, const Values& values)
@@ -193,6 +198,7 @@ void EngineSettingsDialog::apply(BrowserControl* browser, const Values& values)
     settings->setFontSize(QWebEngineSettings::MinimumFontSize, values.minimumFontSize);
     const auto [lowestZoom, highestZoom] = range(Store::kDefaultZoom);
     browser->setDefaultZoom(std::clamp(values.defaultZoom, lowestZoom, highestZoom) / 100.0);
+    browser->setDownloadAsking(values.askWhereToSave);
 }
 
 void EngineSettingsDialog::applyStored(BrowserControl* browser)
@@ -208,6 +214,7 @@ EngineSettingsDialog::Values EngineSettingsDialog::values() const
     v.minimumFontSize = m_fontSize->value();
     v.defaultZoom = m_zoom->value();
     v.homeAddress = m_home->text().trimmed();
+    v.askWhereToSave = m_askWhereToSave->isChecked();
     return v;
 }
 

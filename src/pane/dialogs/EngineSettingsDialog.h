@@ -13,8 +13,9 @@ class QPushButton;
 class QSpinBox;
 
 // The browser engine's settings ("&IE Settings"): scripts, images, a minimum
-// font size, a default zoom, the engine's home page address, and clearing
-// the cookies, the cache and the history of pages read. Every control announces itself on focus
+// font size, a default zoom, the engine's home page address, clearing
+// the cookies, the cache and the history of pages read, and whether a
+// download asks where to save it. Every control announces itself on focus
 // through the announcer it is given. The choices are stored
 // under "pnlBrowser", "Settings" and applied to a browser at its creation.
 class EngineSettingsDialog : public QDialog {
@@ -26,6 +27,7 @@ public:
         int minimumFontSize = 0;  // points, 0 = the engine's own
         int defaultZoom = 100;    // percent
         QString homeAddress;      // empty = the shipped start page
+        bool askWhereToSave = false;   // downloads: ask, else the download folder
     };
 
     // history, when given, is what "Clear history" empties; without one the
@@ -55,6 +57,7 @@ public:
     QPushButton* clearCookiesButton() const { return m_clearCookies; }
     QPushButton* clearCacheButton() const { return m_clearCache; }
     QPushButton* clearHistoryButton() const { return m_clearHistory; }
+    QCheckBox* askWhereToSaveBox() const { return m_askWhereToSave; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,6 +83,7 @@ private:
     QPushButton* m_clearCookies;
     QPushButton* m_clearCache;
     QPushButton* m_clearHistory;
+    QCheckBox* m_askWhereToSave;
     QPointer<HistoryDatabase> m_history;
     QPushButton* m_ok;
     QPushButton* m_cancel;

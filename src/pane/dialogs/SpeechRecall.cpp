@@ -26,6 +26,9 @@ QString SpeechRecall::whereAmI() const
     const int line = m_text.lineOfPosition(m_text.selectionStart()) + 1;
     const int lines = m_text.textBox()->document()->blockCount();
     parts << QStringLiteral("line %1 of %2").arg(line).arg(lines);
+    const QString underWay = m_page.underWay ? m_page.underWay() : QString();
+    if (!underWay.isEmpty())
+        parts << underWay;
     return parts.join(QStringLiteral(", "));
 }
 

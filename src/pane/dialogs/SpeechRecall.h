@@ -8,8 +8,8 @@ class QWidget;
 class TextPane;
 
 // Tells the user where they are and what was said: Ctrl+Shift+W says the
-// page's title, its address and the caret's line of the text pane's lines
-// ("line 12 of 340"); Ctrl+Shift+L says the last utterance again;
+// page's title, its address, the caret's line of the text pane's lines
+// ("line 12 of 340") and what is under way (downloads); Ctrl+Shift+L says the last utterance again;
 // Ctrl+Shift+H opens the last 100 utterances in a list to walk and copy.
 // The pane binds the keys, anywhere in it.
 class SpeechRecall : public QObject {
@@ -18,6 +18,8 @@ public:
     struct Page {
         std::function<QString()> title;
         std::function<QString()> address;
+        // What is under way beside the page (downloads), empty for nothing.
+        std::function<QString()> underWay;
     };
     SpeechRecall(TextPane& text, Announcer& announcer, Page page, QObject* parent = nullptr);
 

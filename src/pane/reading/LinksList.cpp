@@ -17,20 +17,24 @@ LinksList::LinksList(QComboBox& box, FormFields& forms, Announcer& announcer)
     });
 }
 
-void LinksList::rebuild(const DocumentSnapshot& doc)
+QString LinksList::heading(qsizetype links, const QString& nameProp, const QString& title,
+                           const QString& location)
 {
-    QString pageName = doc.nameProp;
+    QString pageName = nameProp;
     if (pageName.isEmpty())
-        pageName = doc.title;
+        pageName = title;
     if (pageName.isEmpty())
-        pageName = doc.location;
+        pageName = location;
+    return QString::number(links) + QStringLiteral(" Links in ") + pageName;
+}
 
+void LinksList::rebuild(const DocumentSnapshot& doc, bool announce)
+{
     // The whole list changes at once: the new entries read the page's links
     // where they are, so every entry has its address from the start, and the
     // old list (tens of milliseconds to free on a big page) goes off thread.
     m_rebuilding = true;
-    auto* model = new LinksModel(QString::number(doc.links.size()) + QStringLiteral(" Links in ")
-                                     + pageName,
+    auto* model = new LinksModel(heading(doc.links.size(), doc.nameProp, doc.title, doc.location),
                                  doc.location, doc.links, &m_box);
     QAbstractItemModel* old = m_box.model();
     old->setParent(nullptr);
@@ -38,10 +42,10 @@ void LinksList::rebuild(const DocumentSnapshot& doc)
     deleteOffThread(old);
     m_model = model;
     m_forms.wrapLinks(doc.links);
-    m_rebuilding = false;
     if (m_box.currentIndex() != 0)
         m_box.setCurrentIndex(0);
-    else
+    m_rebuilding = false;
+    if (announce)
         m_announcer.say(m_box.currentText(), false);
 }
 

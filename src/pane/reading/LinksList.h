@@ -19,7 +19,13 @@ public:
     // box: the list the user walks; forms: where each link is wrapped to speak.
     LinksList(QComboBox& box, FormFields& forms, Announcer& announcer);
 
-    void rebuild(const DocumentSnapshot& doc);
+    // announce: the heading entry is said as it is selected (a reading that
+    // said the heading at its step already leaves it out).
+    void rebuild(const DocumentSnapshot& doc, bool announce = true);
+    // The heading entry of a page with this many links: named by nameProp,
+    // else its title, else its address.
+    static QString heading(qsizetype links, const QString& nameProp, const QString& title,
+                           const QString& location);
     // The go action: follows the selected entry.
     void go();
     // The address behind an entry: entry 0 the page, entry k the k-th link;

@@ -72,6 +72,13 @@ void PageReader::startReading()
     const bool mapInReading = this->mapInReading();
     PageReading* reading = m_parts.browser.readPage(mapInReading, this);
     m_reading = reading;
+    m_titled = false;
+    // The title is read alone first and said as soon as it comes, where a
+    // big page's snapshot waits for its whole text; the snapshot brings it
+    // when it comes first.
+    connect(reading, &PageReading::titleRead, this, [this, reading](const PageReading::Title& title) {
+        titleKnown(title, reading);
+    });
     // The page's text comes first: its place in the text pane is made ready
     // on a worker thread while the rest of the page is still being read.
     auto prepared = std::make_shared<PreparedText>();
@@ -105,8 +112,56 @@ bool PageReader::addStatusLine(const QString& line)
 void PageReader::readDocument(const DocumentSnapshot& doc, const PreparedText& prepared,
                               QPointer<PageReading> reading, bool mapFollows)
 {
+    QPointer<PageReader> self(this);
+    if (!m_titled) {
+        titleKnown(PageReading::Title{doc.title, doc.readInPart, doc.links.size(), doc.location}, reading);
+        if (overtaken(self, reading))
+            return;
+    }
     if (extractionSteps(doc, reading))
         putPage(doc, prepared, reading, mapFollows);
+}
+
+bool PageReader::treeInReading() const
+{
+    const auto sideBar = m_parts.options.sideBarContent();
+    return sideBar == SideBarContent::PageStructure || sideBar == SideBarContent::AccessibilityBrowser
+           || sideBar == SideBarContent::HeadingsAndLandmarks;
+}
+
+void PageReader::titleKnown(const PageReading::Title& page, const QPointer<PageReading>& reading)
+{
+    if (m_titled || !reading || reading != m_reading || reading->isCancelled())
+        return;
+    m_titled = true;
+    // The steps are said in their order before the title, and done behind
+    // it once the page's snapshot is in (extractionSteps); their lines are
+    // written into the text pane with the page's text (putPage), so nothing
+    // said meanwhile comes between them. A page that could not be opened is
+    // titled with what happened.
+    Announcer& announcer = m_parts.announcer;
+    m_heldLines.clear();
+    const auto step = [&](const QString& line) {
+        m_heldLines << line;
+        announcer.say(line, false);
+    };
+    if (treeInReading())
+        step(QStringLiteral("Extracting Data ..."));
+    step(QStringLiteral("Extracting Forms ..."));
+    step(QStringLiteral("Extracting Links ..."));
+    // The links list's heading is said at its step when the number of links
+    // is known, else once the list is in; the list itself is filled behind
+    // the title.
+    m_headingSaid = page.links >= 0;
+    if (m_headingSaid)
+        announcer.say(LinksList::heading(page.links, page.title, page.title, page.location), false);
+    m_cutTold = page.cut;
+    if (page.cut)
+        step(QStringLiteral("Page too long: read in part"));
+    step(QStringLiteral("Done"));
+    const QString failure = m_parts.browser.loadFailure();
+    m_title = failure.isEmpty() ? page.title : failure;
+    sayTitle(m_title, reading);
 }
 
 bool PageReader::overtaken(const QPointer<PageReader>& self, const QPointer<PageReading>& reading)
@@ -120,51 +175,46 @@ bool PageReader::extractionSteps(const DocumentSnapshot& doc, const QPointer<Pag
     // events run; the window may close meanwhile and take this reader along,
     // or a newer reading start, which then has the last word.
     QPointer<PageReader> self(this);
-    const auto sideBar = m_parts.options.sideBarContent();
-    if (sideBar == SideBarContent::PageStructure || sideBar == SideBarContent::AccessibilityBrowser
-        || sideBar == SideBarContent::HeadingsAndLandmarks) {
-        if (!addStatusLine(QStringLiteral("Extracting Data ...")))
-            return false;
+    if (treeInReading()) {
         emit pageTreesDue(doc);
         if (overtaken(self, reading))
             return false;
     }
-
-    if (!addStatusLine(QStringLiteral("Extracting Forms ...")))
-        return false;
     m_parts.formFields.resetStructure(doc);
     if (overtaken(self, reading))
         return false;
-
-    if (!addStatusLine(QStringLiteral("Extracting Links ...")))
-        return false;
-    m_parts.linksList.rebuild(doc);
+    m_parts.linksList.rebuild(doc, !m_headingSaid);
     if (overtaken(self, reading))
         return false;
-
-    if (doc.readInPart && !addStatusLine(QStringLiteral("Page too long: read in part")))
-        return false;
-    return addStatusLine(QStringLiteral("Done")) && !overtaken(self, reading);
+    // A text too long to read whole is known only once it has been read:
+    // said now, and written at its step.
+    if (doc.readInPart && !m_cutTold) {
+        m_cutTold = true;
+        m_parts.announcer.say(QStringLiteral("Page too long: read in part"), false);
+        m_heldLines.insert(qMax<qsizetype>(0, m_heldLines.size() - 1),
+                           QStringLiteral("Page too long: read in part"));
+    }
+    return true;
 }
 
 void PageReader::putPage(const DocumentSnapshot& doc, const PreparedText& prepared,
                          const QPointer<PageReading>& reading, bool mapFollows)
 {
+    // The steps' lines, then the title and the page's text, behind the
+    // title said: at once for a short page; a long one as its prepared
+    // document, or in slices after text already there, with the window live
+    // meanwhile. The focus moves once the text is in. The engine's error
+    // page text goes into the text pane as the page's.
     TextPane& text = m_parts.textPane;
-    if (m_parts.options.textHistory() == TextHistory::ClearWithNewPage)
-        text.clearText();
-    // The title is said as soon as it is known; the page's text goes into
-    // the text pane behind it: at once for a short page; a long one as its
-    // prepared document, or in slices after text already there, with the
-    // window live meanwhile. The focus moves once the text is in.
-    // A page that could not be opened is titled with what happened; the
-    // engine's error page text goes into the text pane as the page's.
-    const QString failure = m_parts.browser.loadFailure();
-    const QString title = failure.isEmpty() ? doc.title : failure;
     QPointer<PageReader> self(this);
-    sayTitle(title, reading);
-    if (overtaken(self, reading))
-        return;
+    if (m_parts.options.textHistory() == TextHistory::ClearWithNewPage) {
+        text.clearText();
+    } else {
+        text.addText(m_heldLines.join(QLatin1Char('\n')) + QLatin1Char('\n'), true);
+        if (overtaken(self, reading))
+            return;
+    }
+    const QString title = m_title;
     const int bodyStart = text.appendPosition() + int(title.size()) + 1;
     emit elementsPlaced(doc.elements, bodyStart, !(mapFollows && doc.valid));
     auto finish = [self, reading, bodyStart, mapFollows, valid = doc.valid,

@@ -1,16 +1,18 @@
 #pragma once
 #include "pane/PaneOptions.h"
 #include "platform/web/DocumentSnapshot.h"
+#include "platform/web/PageReading.h"
 #include "textpane/PreparedText.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 class Announcer;
 class BrowserControl;
 class FormFields;
 class LinksList;
-class PageReading;
+class PaneOptions;
 class QTimer;
 class QWidget;
 class TextPane;
@@ -72,8 +74,13 @@ private:
     // mapFollows: the element map is read once the page has been read.
     void readDocument(const DocumentSnapshot& doc, const PreparedText& prepared,
                       QPointer<PageReading> reading, bool mapFollows);
-    // The steps the user hears before the page: false when the reading
-    // was overtaken (or the reader went) on the way.
+    // The side bar shows a tree of the page, rebuilt by the reading.
+    bool treeInReading() const;
+    // The title has come, alone or with the snapshot: the reading's steps
+    // are told and the title said, once per reading.
+    void titleKnown(const PageReading::Title& page, const QPointer<PageReading>& reading);
+    // The steps done behind the title: false when the reading was overtaken
+    // (or the reader went) on the way.
     bool extractionSteps(const DocumentSnapshot& doc, const QPointer<PageReading>& reading);
     // The title said and the page's text put in the text pane, then the focus moved.
     void putPage(const DocumentSnapshot& doc, const PreparedText& prepared,
@@ -94,4 +101,13 @@ private:
     int m_busyPicture = 0;
     int m_busyTicks = 0;
     QPointer<PageReading> m_reading;   // the newest, a child of this
+    // What the newest reading's title step said: whether it was said, the
+    // steps' lines (written into the text pane with the page's text), the
+    // title, and whether the page was told too long or its links list's
+    // heading said already.
+    bool m_titled = false;
+    QStringList m_heldLines;
+    QString m_title;
+    bool m_cutTold = false;
+    bool m_headingSaid = false;
 };

@@ -14,12 +14,21 @@ std::vector<Binding> table()
     constexpr auto ctrl = Qt::ControlModifier;
     constexpr auto shift = Qt::ShiftModifier;
     constexpr auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    constexpr auto ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
     std::vector<Binding> all{
         {C::OpenMenuBar, S::Window, Qt::Key_F10},
         {C::AddToFavorites, S::Window, ctrl | Qt::Key_D},
+        {C::FocusAddressBox, S::Window, ctrl | Qt::Key_L},
+        {C::FocusAddressBox, S::Window, Qt::AltModifier | Qt::Key_D},
+        {C::NextPanel, S::Window, Qt::Key_F6},
+        {C::PreviousPanel, S::Window, shift | Qt::Key_F6},
+        {C::CloseWindow, S::Window, ctrl | Qt::Key_W},
+        {C::CloseAllWindows, S::Window, ctrl | Qt::Key_Q},
 
         {C::WhereAmI, S::Pane, ctrlShift | Qt::Key_W},
         {C::RepeatLast, S::Pane, ctrlShift | Qt::Key_L},
+        {C::DownloadProgress, S::Pane, ctrlShift | Qt::Key_D},
+        {C::OpenLastDownload, S::Pane, ctrlShift | Qt::Key_O},
         {C::SpeechHistory, S::Pane, ctrlShift | Qt::Key_H},
 
         {C::SwitchQuickNavigation, S::TextPane, ctrlShift | Qt::Key_Q},
@@ -27,6 +36,10 @@ std::vector<Binding> table()
         {C::Find, S::TextPane, ctrl | Qt::Key_F},
         {C::FindNext, S::TextPane, Qt::Key_F3},
         {C::FindPrevious, S::TextPane, shift | Qt::Key_F3},
+        {C::CellLeft, S::TextPane, ctrlAlt | Qt::Key_Left},
+        {C::CellRight, S::TextPane, ctrlAlt | Qt::Key_Right},
+        {C::CellUp, S::TextPane, ctrlAlt | Qt::Key_Up},
+        {C::CellDown, S::TextPane, ctrlAlt | Qt::Key_Down},
 
         {C::NextHeading, S::QuickNavigation, Qt::Key_H},
         {C::PreviousHeading, S::QuickNavigation, shift | Qt::Key_H},
@@ -40,6 +53,32 @@ std::vector<Binding> table()
         {C::PreviousList, S::QuickNavigation, shift | Qt::Key_L},
         {C::NextTable, S::QuickNavigation, Qt::Key_T},
         {C::PreviousTable, S::QuickNavigation, shift | Qt::Key_T},
+        {C::NextButton, S::QuickNavigation, Qt::Key_B},
+        {C::PreviousButton, S::QuickNavigation, shift | Qt::Key_B},
+        {C::NextEdit, S::QuickNavigation, Qt::Key_E},
+        {C::PreviousEdit, S::QuickNavigation, shift | Qt::Key_E},
+        {C::NextCheckBox, S::QuickNavigation, Qt::Key_X},
+        {C::PreviousCheckBox, S::QuickNavigation, shift | Qt::Key_X},
+        {C::NextRadioButton, S::QuickNavigation, Qt::Key_R},
+        {C::PreviousRadioButton, S::QuickNavigation, shift | Qt::Key_R},
+        {C::NextComboBox, S::QuickNavigation, Qt::Key_C},
+        {C::PreviousComboBox, S::QuickNavigation, shift | Qt::Key_C},
+        {C::NextGraphic, S::QuickNavigation, Qt::Key_G},
+        {C::PreviousGraphic, S::QuickNavigation, shift | Qt::Key_G},
+        {C::NextListItem, S::QuickNavigation, Qt::Key_I},
+        {C::PreviousListItem, S::QuickNavigation, shift | Qt::Key_I},
+        {C::NextFrame, S::QuickNavigation, Qt::Key_M},
+        {C::PreviousFrame, S::QuickNavigation, shift | Qt::Key_M},
+        {C::NextVisitedLink, S::QuickNavigation, Qt::Key_V},
+        {C::PreviousVisitedLink, S::QuickNavigation, shift | Qt::Key_V},
+        {C::NextUnvisitedLink, S::QuickNavigation, Qt::Key_U},
+        {C::PreviousUnvisitedLink, S::QuickNavigation, shift | Qt::Key_U},
+        {C::NextQuote, S::QuickNavigation, Qt::Key_Q},
+        {C::PreviousQuote, S::QuickNavigation, shift | Qt::Key_Q},
+        {C::NextObject, S::QuickNavigation, Qt::Key_O},
+        {C::PreviousObject, S::QuickNavigation, shift | Qt::Key_O},
+        {C::NextPastLinks, S::QuickNavigation, Qt::Key_N},
+        {C::PreviousPastLinks, S::QuickNavigation, shift | Qt::Key_N},
         {C::FollowLine, S::QuickNavigation, Qt::Key_Return},
         {C::FollowLine, S::QuickNavigation, Qt::Key_Enter},
 
@@ -54,6 +93,8 @@ std::vector<Binding> table()
 
         {C::LeaveToolbar, S::ToolbarButton, Qt::Key_Tab, 0, true},
         {C::LeaveToolbar, S::ToolbarButton, Qt::Key_Backtab, 0, true},
+
+        {C::LeaveFocusMode, S::Page, Qt::Key_Escape},
     };
     // The heading keys of each level: the digit, and Shift with it back.
     for (int level = 1; level <= 6; ++level) {

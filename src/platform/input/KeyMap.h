@@ -15,6 +15,7 @@ enum class Scope {
     Pane,              // anywhere in the browser pane
     TextPane,          // in the text pane
     QuickNavigation,   // in the text pane while quick navigation is on
+    Page,              // in the web page
     AddressBox,
     LinksList,
     ToolbarButton,
@@ -22,11 +23,19 @@ enum class Scope {
 
 enum class Command {
     OpenMenuBar, AddToFavorites,
-    WhereAmI, RepeatLast, SpeechHistory,
+    WhereAmI, RepeatLast, SpeechHistory, DownloadProgress, OpenLastDownload,
     SwitchQuickNavigation, SayAll, Find, FindNext, FindPrevious,
     NextHeading, PreviousHeading, NextLandmark, PreviousLandmark, NextLink, PreviousLink,
     NextField, PreviousField, NextList, PreviousList, NextTable, PreviousTable,
+    NextButton, PreviousButton, NextEdit, PreviousEdit, NextCheckBox, PreviousCheckBox,
+    NextRadioButton, PreviousRadioButton, NextComboBox, PreviousComboBox,
+    NextGraphic, PreviousGraphic, NextListItem, PreviousListItem, NextFrame, PreviousFrame,
+    NextVisitedLink, PreviousVisitedLink, NextUnvisitedLink, PreviousUnvisitedLink,
+    NextQuote, PreviousQuote, NextObject, PreviousObject, NextPastLinks, PreviousPastLinks,
     FollowLine,
+    CellLeft, CellRight, CellUp, CellDown,   // the table cell beside the caret's
+    FocusAddressBox, NextPanel, PreviousPanel, CloseWindow, CloseAllWindows,
+    LeaveFocusMode,
     Go,            // the address box's address, or the links list's link
     FocusSideBar,
     KeepKey,       // taken by the control and left doing nothing

@@ -54,6 +54,7 @@ struct BrowserControl::Impl {
     QString elementMapScript;
     bool elementMapOn = true;
     QString snapshotTextScript;
+    QString titleScript;
     // The readings of the current document: a navigation of the program's
     // or a load that begins cancels them, as their document is gone.
     std::vector<QPointer<PageReading>> readings;
@@ -129,6 +130,8 @@ void BrowserControl::Impl::openChannel(BrowserControl& owner)
     channel->registerObject(QString::fromLatin1(PageScripts::readingBridgeName()), readingAtLoad);
     page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
     QObject::connect(bridge, &ElementEventBridge::elementEvent, control, &BrowserControl::elementEvent);
+    QObject::connect(bridge, &ElementEventBridge::liveRegionChanged, control,
+                     &BrowserControl::liveRegionChanged);
     QObject::connect(bridge, &ElementEventBridge::pageChanged, control, [this, control](bool replaced) {
         // What the old document sent at its load's end is not the new one's.
         if (replaced)
@@ -217,6 +220,7 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
 {
     d->elementMapScript = PageScripts::elementMap();
     d->snapshotTextScript = PageScripts::snapshotText(SnapshotJson::kMaxPageText, SnapshotJson::kMaxTitle);
+    d->titleScript = PageScripts::title(SnapshotJson::kMaxTitle);
     d->view = new QWebEngineView(parentWidget);
     d->page = new WebPage(browserProfile(), d->view);
     d->view->setPage(d->page);
@@ -228,7 +232,14 @@ BrowserControl::BrowserControl(QWidget* parentWidget, QObject* parent)
     connect(&d->stopDeadline, &QTimer::timeout, this, &BrowserControl::stopTookTooLong);
     connect(d->watchdog, &RendererWatchdog::notAnswering, this, &BrowserControl::pageNotAnswering);
     connect(d->page, &WebPage::pageStopped, this, &BrowserControl::pageStopped);
-    connect(d->page, &WebPage::downloadRefused, this, &BrowserControl::downloadRefused);
+    PageDownloads* downloads = &d->page->downloads();
+    connect(downloads, &PageDownloads::refused, this, &BrowserControl::downloadRefused);
+    connect(downloads, &PageDownloads::began, this, &BrowserControl::fileDownloadBegan);
+    connect(downloads, &PageDownloads::progressed, this, &BrowserControl::fileDownloadProgressed);
+    connect(downloads, &PageDownloads::completed, this, &BrowserControl::fileDownloadCompleted);
+    connect(downloads, &PageDownloads::failed, this, &BrowserControl::fileDownloadFailed);
+    connect(downloads, &PageDownloads::cancelled, this, &BrowserControl::fileDownloadCancelled);
+    connect(downloads, &PageDownloads::localFileAsked, this, &BrowserControl::localFileAsked);
     connect(d->page, &WebPage::externalOpened, this, &BrowserControl::externalOpened);
     // Keys and clicks into the page tell the user's navigations from the page's own.
     qApp->installEventFilter(this);
@@ -439,6 +450,21 @@ void BrowserControl::setPageDialogs(PageDialogs dialogs)
     d->page->setDialogs(std::move(dialogs));
 }
 
+void BrowserControl::setDownloadAsking(bool ask)
+{
+    d->page->setDownloadAsking(ask);
+}
+
+QList<PageDownloads::UnderWay> BrowserControl::downloadsUnderWay() const
+{
+    return d->page->downloads().underWay();
+}
+
+void BrowserControl::showDocument(const QUrl& address, const QString& html)
+{
+    navigate([address, html](WebPage& page) { page.setHtml(html, address); });
+}
+
 void BrowserControl::setDefaultZoom(double factor)
 {
     d->defaultZoom = factor;
@@ -541,7 +567,8 @@ PageReading* BrowserControl::readPage(bool withElementMap, QObject* owner)
     } else {
         // The first reading of a small page takes what the page sent at its
         // load's end; any later one reads the page as it is then.
-        reading->start(d->snapshotTextScript, d->readingAtLoad->take(d->page->url(), withMap));
+        reading->start(d->titleScript, d->snapshotTextScript,
+                       d->readingAtLoad->take(d->page->url(), withMap));
     }
     return reading;
 }

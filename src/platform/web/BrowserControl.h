@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/web/DocumentSnapshot.h"
 #include "platform/web/PageDialogs.h"
+#include "platform/web/PageDownloads.h"
 
 #include <QObject>
 #include <QString>
@@ -61,6 +62,13 @@ public:
 
     // How the page's alerts and questions are shown (by default they are not).
     void setPageDialogs(PageDialogs dialogs);
+    // Whether a download asks where to save it (the dialogs' saveFile).
+    void setDownloadAsking(bool ask);
+    // The page's downloads under way, with how far each has come.
+    QList<PageDownloads::UnderWay> downloadsUnderWay() const;
+    // Shows a document made into a page (html) at its own address, as a
+    // navigation of the program's; the reading follows as for any page.
+    void showDocument(const QUrl& address, const QString& html);
 
     // The zoom every page is shown at (1 = 100 %).
     void setDefaultZoom(double factor);
@@ -122,14 +130,27 @@ signals:
     // The page's document changed after its load: rewritten whole by
     // document.open (replaced), else its content by a script.
     void documentChanged(bool replaced);
+    // A live region of the page showed new text; assertive ones (and
+    // alerts) are to be heard at once, the others after what is being said.
+    void liveRegionChanged(const QString& text, bool assertive);
     // A loop of the page's was stopped: "Page stopped: it kept reloading"...
     void pageStopped(const QString& sentence);
     // The page's renderer died (the next navigation starts a new one).
     void pageCrashed();
     // A load under way whose renderer has not answered for a few seconds.
     void pageNotAnswering();
-    // A download the page asked for was not taken.
-    void downloadRefused(const QString& fileName);
+    // A download the page asked for was not taken: reason is empty when the
+    // user did not ask for it.
+    void downloadRefused(const QString& fileName, const QString& reason);
+    // A download of a file the user asked for, saved under fileName.
+    void fileDownloadBegan(const QString& fileName);
+    // It has come another tenth of the way: 10, 20 ... 90.
+    void fileDownloadProgressed(const QString& fileName, int percent);
+    void fileDownloadCompleted(const QString& fileName, const QString& path, const QString& mimeType);
+    void fileDownloadFailed(const QString& fileName, const QString& reason);
+    void fileDownloadCancelled(const QString& fileName);
+    // The page led to a file on this computer the engine does not show.
+    void localFileAsked(const QString& path);
     // An address for another program the user followed, handed to the desktop.
     void externalOpened(const QUrl& address);
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 
 namespace {
 const char kProfileObjectName[] = "OrlavoBrowserProfile";
@@ -22,17 +23,20 @@ QWebEngineProfile* browserProfile()
     profile->setObjectName(QLatin1String(kProfileObjectName));
     profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     // Saving the page (File > Save as) arrives here as a download with the path
-    // already chosen; other downloads are not taken, and the page that asked
-    // is told so.
+    // already chosen; any other download is the page's to take or refuse.
+    // The engine's PDF viewer is silent: a PDF comes as a download, which
+    // the program reads.
+    profile->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
     QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
                      [](QWebEngineDownloadRequest* request) {
                          if (request->isSavePageDownload()) {
                              request->accept();
                              return;
                          }
-                         request->cancel();
                          if (auto* page = qobject_cast<WebPage*>(request->page()))
-                             page->tellDownloadRefused(request->downloadFileName());
+                             page->takeDownload(request);
+                         else
+                             request->cancel();
                      });
     return profile;
 }

@@ -21,6 +21,8 @@ struct ElementInfo {
     QString name;
     QString value;         // always empty for password fields: their value never leaves the page
     bool checked = false;  // on/off status of a radio button or check box
+    QString pressed;       // a toggle button: "true", "false" or "mixed"; empty for others
+    bool outsideForm = false;   // a field that belongs to no form of the page
     QString textBefore;    // adjacent text right before the element ("beforeBegin")
     QString textAfter;     // adjacent text right after the element ("afterEnd")
     // What the page labels a form field with: its <label> elements, else

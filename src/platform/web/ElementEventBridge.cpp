@@ -26,3 +26,30 @@ void ElementEventBridge::documentChanged(bool replaced)
     m_lastChange.start();
     emit pageChanged(replaced);
 }
+
+void ElementEventBridge::liveRegion(const QString& id, const QString& politeness, const QString& text)
+{
+    const bool assertive = politeness == QLatin1String("assertive");
+    if (!assertive && politeness != QLatin1String("polite"))
+        return;
+    const QString said = text.left(kMaxLiveText).simplified();
+    if (said.isEmpty() || id.size() > 64)
+        return;
+    if (!m_liveClock.isValid())
+        m_liveClock.start();
+    const qint64 now = m_liveClock.elapsed();
+    // A page that floods is cut: once a second a region, a few regions a second.
+    const auto last = m_liveLast.constFind(id);
+    if (last != m_liveLast.cend() && now - last.value() < 1000)
+        return;
+    if (!m_liveWindow.isValid() || m_liveWindow.elapsed() >= 1000) {
+        m_liveWindow.start();
+        m_liveInWindow = 0;
+    }
+    if (++m_liveInWindow > kMaxLivePerSecond)
+        return;
+    if (m_liveLast.size() > 1024)
+        m_liveLast.clear();
+    m_liveLast.insert(id, now);
+    emit liveRegionChanged(said, assertive);
+}

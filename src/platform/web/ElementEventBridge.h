@@ -2,6 +2,7 @@
 #include "platform/web/DocumentSnapshot.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -20,6 +21,13 @@ public:
     // (document.open) when replaced, else its body's content. The listener
     // reports at most one change a second.
     Q_INVOKABLE void documentChanged(bool replaced);
+    // A live region of the page shows new text: politeness "polite" or
+    // "assertive". Each region is heard at most once a second, and at most
+    // kMaxLivePerSecond regions in a second; a text is cut to kMaxLiveText.
+    Q_INVOKABLE void liveRegion(const QString& id, const QString& politeness, const QString& text);
+
+    static constexpr int kMaxLivePerSecond = 4;
+    static constexpr qsizetype kMaxLiveText = 500;
 
     // Reports taken per second at most; the rest are dropped.
     static constexpr int kMaxReportsPerSecond = 40;
@@ -27,9 +35,14 @@ public:
 signals:
     void elementEvent(const ElementEvent& event);
     void pageChanged(bool replaced);
+    void liveRegionChanged(const QString& text, bool assertive);
 
 private:
     QElapsedTimer m_window;
     int m_inWindow = 0;
     QElapsedTimer m_lastChange;
+    QElapsedTimer m_liveWindow;
+    int m_liveInWindow = 0;
+    QHash<QString, qint64> m_liveLast;   // region id -> when it was last heard (m_liveClock)
+    QElapsedTimer m_liveClock;
 };

@@ -12,4 +12,7 @@ struct PageDialogs {
     std::function<bool(QWidget* parent, const QString& text)> confirm;
     // Asks for a line of text starting from *value; true for OK, with *value set.
     std::function<bool(QWidget* parent, const QString& text, QString* value)> prompt;
+    // Asks where to save a download, starting at suggestedPath; the path
+    // chosen, or empty when the user cancelled.
+    std::function<QString(QWidget* parent, const QString& suggestedPath)> saveFile;
 };

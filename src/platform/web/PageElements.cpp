@@ -185,7 +185,14 @@ QString needleOf(const QString& text)
 bool isContainer(PageElement::Kind kind)
 {
     using K = PageElement::Kind;
-    return kind == K::Landmark || kind == K::List || kind == K::Table;
+    return kind == K::Landmark || kind == K::List || kind == K::Table || kind == K::ListItem
+           || kind == K::Quote;
+}
+
+bool showsNoText(PageElement::Kind kind)
+{
+    using K = PageElement::Kind;
+    return kind == K::Graphic || kind == K::Frame || kind == K::Object;
 }
 
 // Places the elements of a page in its text, in document order: one search
@@ -227,6 +234,9 @@ public:
         PageElement e;
         e.kind = entry.kind;
         e.detail = entry.detail;
+        e.length = entry.length;
+        e.columns = entry.columns;
+        e.checked = entry.checked;
         e.role = entry.role;
         e.name = entry.name;
         e.id = entry.id;
@@ -263,10 +273,14 @@ private:
         qsizetype end = m_cursor;
         const qsizetype at = findAhead(needleOf(entry.text), kReach, end);
         e.position = int(at >= 0 ? at : m_cursor);
+        // What shows no text (a graphic, a frame) is found by the text
+        // that follows it and stands just before that text.
+        if (at >= 0 && showsNoText(entry.kind))
+            e.position = int(std::max(m_cursor, at - 1));
         // A leaf moves the search past itself, a container only to its
         // beginning (what it holds comes next).
         if (at >= 0)
-            m_cursor = isContainer(entry.kind) ? at : end;
+            m_cursor = isContainer(entry.kind) || showsNoText(entry.kind) ? at : end;
         m_out.append(std::move(e));
     }
 

@@ -2,15 +2,22 @@
 #include <QString>
 #include <QVector>
 
-// Where the page's headings, landmarks, links, form fields, lists, tables
-// and passages in a language of their own are in its body text: the map the text pane's quick keys move by. Built
+// Where the page's headings, landmarks, links, form fields, lists, tables,
+// graphics, list items, frames, block quotes, embedded objects and passages
+// in a language of their own are in its body text: the map the text pane's quick keys move by. Built
 // once per snapshot, off the interface thread, from what the snapshot read.
 struct PageElement {
-    enum class Kind : quint8 { Heading, Landmark, Link, Field, List, Table, Language };
+    enum class Kind : quint8 {
+        Heading, Landmark, Link, Field, List, Table, Language,
+        Graphic, ListItem, Frame, Quote, Object,
+    };
     Kind kind = Kind::Heading;
+    qint8 checked = -1;  // check box, radio button: 1 checked, 0 not; -1 for the others
     int position = 0;    // in the body text
     int detail = 0;      // heading: its level; list: items; table: rows; link: its index;
                          // language: the length of its text
+    int length = 0;      // list, table: the length of its text
+    int columns = 0;     // table: its columns
     QString role;        // landmark: its role ("main", "navigation", ...); field: its type;
                          // link: its address
     QString name;        // heading, link: its text; landmark, table: its name; field: its label;
@@ -24,6 +31,9 @@ struct OutlineEntry {
     int linksBefore = 0;   // how many of the document's links come before it
     int linksInside = 0;   // heading: how many links its text holds
     int detail = 0;
+    int length = 0;        // list, table: the length of its text
+    int columns = 0;       // table
+    qint8 checked = -1;    // check box, radio button
     QString role;
     QString name;
     QString text;          // what it begins with, to find it in the body text

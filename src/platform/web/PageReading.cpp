@@ -39,14 +39,15 @@ PageReading::PageReading(QWebEnginePage* page, bool withElementMap, QObject* par
         m_linkParts.resize(kLinkParts);
 }
 
-void PageReading::start(const QString& textScript, std::optional<SentReading> sent)
+void PageReading::start(const QString& titleScript, const QString& textScript,
+                        std::optional<SentReading> sent)
 {
     if (sent && sentWhole(*sent)) {
         // The page sent its reading already: it goes the same way a tick
         // later, as the answers of the scripts would.
         QTimer::singleShot(0, this, [this, sent = std::move(*sent)] { replay(sent); });
     } else {
-        runScripts(textScript);
+        runScripts(titleScript, textScript);
     }
     QTimer::singleShot(kSnapshotTimeoutMs, this, [this] { finish(DocumentSnapshot{}); });
 }
@@ -66,7 +67,7 @@ bool PageReading::sentWhole(const SentReading& sent) const
     return m_withElementMap ? sent.whole.has_value() : sent.linkParts.size() == size_t(kLinkParts);
 }
 
-void PageReading::runScripts(const QString& textScript)
+void PageReading::runScripts(const QString& titleScript, const QString& textScript)
 {
     if (!m_page)
         return;
@@ -74,6 +75,15 @@ void PageReading::runScripts(const QString& textScript)
     const auto run = [this](const QString& script, std::function<void(const QVariant&)> answered) {
         m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, std::move(answered));
     };
+    run(titleScript, [self](const QVariant& result) {
+        if (self)
+            self->titleAnswered(result);
+    });
+    QTimer::singleShot(kEngineTitleAfterMs, this, [this] {
+        const QString title = m_page ? engineTitle(*m_page) : QString();
+        if (!title.isEmpty())
+            giveTitle(Title{title, false, -1, m_page->url().toString()});
+    });
     run(textScript, [self](const QVariant& result) {
         if (self)
             self->textAnswered(result);
@@ -106,6 +116,24 @@ void PageReading::replay(const SentReading& sent)
     headAnswered(sent.head);
     for (int part = 0; part < kLinkParts; ++part)
         partAnswered(part, sent.linkParts[size_t(part)]);
+}
+
+void PageReading::titleAnswered(const QVariant& result)
+{
+    const QVariantList parts = result.toList();
+    if (parts.size() != 4 || parts[0].typeId() != QMetaType::QString)
+        return;
+    giveTitle(Title{parts[0].toString().left(SnapshotJson::kMaxTitle), parts[1].toBool(),
+                    qMax<qsizetype>(0, parts[2].toLongLong()),
+                    parts[3].toString().left(SnapshotJson::kMaxLongText)});
+}
+
+void PageReading::giveTitle(const Title& title)
+{
+    if (!open() || m_titled)
+        return;
+    m_titled = true;
+    emit titleRead(title);
 }
 
 void PageReading::textAnswered(const QVariant& result)

@@ -79,6 +79,11 @@ QString PageScripts::snapshotText(qsizetype maxTextChars, qsizetype maxTitleChar
         ScriptFiles::call("snapshot-text.js", {qint64(maxTextChars), qint64(maxTitleChars)}));
 }
 
+QString PageScripts::title(qsizetype maxTitleChars)
+{
+    return withElementState(ScriptFiles::call("page-title.js", {qint64(maxTitleChars)}));
+}
+
 QString PageScripts::elementListener()
 {
     return qWebChannelSource() + QStringLiteral("\n")

@@ -23,6 +23,11 @@ QString elementMap();
 // Reads the top document's title and body text, as [title, text, cut]: at
 // most this many characters of each, cut true when either was longer.
 QString snapshotText(qsizetype maxTextChars, qsizetype maxTitleChars);
+// Reads the top document's title alone, as [title, cut, links, address]: at
+// most this many characters, cut true when it was longer; the number of its
+// links and its address. It needs no layout of the page, so it answers at
+// once even on a page whose text takes long to read.
+QString title(qsizetype maxTitleChars);
 // Listens for focus, key-up and change of form fields and links and reports
 // them through the web channel object named by eventBridgeName().
 QString elementListener();

@@ -153,6 +153,8 @@ ElementInfo parseElement(object o)
     if (e.type.compare(QLatin1String("password"), Qt::CaseInsensitive) != 0)
         e.value = text(o, "value", kMaxLongText);
     e.checked = flag(o, "checked");
+    e.pressed = text(o, "pressed", kMaxShortText);
+    e.outsideForm = flag(o, "outsideForm");
     e.textBefore = text(o, "textBefore", kMaxLongText);
     e.textAfter = text(o, "textAfter", kMaxLongText);
     e.label = text(o, "label", kMaxLongText);
@@ -280,11 +282,17 @@ PageElement::Kind kindOf(std::string_view kind, bool& known)
     if (kind == "t") return K::Table;
     if (kind == "f") return K::Field;
     if (kind == "g") return K::Language;
+    if (kind == "li") return K::ListItem;
+    if (kind == "i") return K::Graphic;
+    if (kind == "fr") return K::Frame;
+    if (kind == "bq") return K::Quote;
+    if (kind == "o") return K::Object;
     known = false;
     return K::Heading;
 }
 
-// The outline as [kind, links before, detail, name, text, id] tuples, a
+// The outline as [kind, links before, detail, name, text, id, length,
+// columns or checked] tuples (the last two for lists, tables, check boxes), a
 // heading as ["h", links before, level, text, links inside]; an "x" tuple
 // marks the link of that index as not drawn.
 QVector<OutlineEntry> parseOutline(object o, int linkCount, std::vector<bool>& linkShown)
@@ -338,6 +346,16 @@ QVector<OutlineEntry> parseOutline(object o, int linkCount, std::vector<bool>& l
             case 5:
                 if (!heading)
                     entry.id = clampedText(value, kMaxShortText);
+                break;
+            case 6: count(value, entry.length); break;
+            case 7:
+                if (entry.kind == PageElement::Kind::Table) {
+                    count(value, entry.columns);
+                } else if (entry.kind == PageElement::Kind::Field) {
+                    int state = 0;
+                    count(value, state);
+                    entry.checked = state ? 1 : 0;
+                }
                 break;
             default: break;
             }

@@ -1,6 +1,9 @@
 #include "platform/web/WebPage.h"
 
+#include "platform/web/PageDownloads.h"
+
 #include <QDesktopServices>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -25,7 +28,8 @@ QString clamp(const QString& text)
 }
 } // namespace
 
-WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent)
+WebPage::WebPage(QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent), m_downloads(new PageDownloads(this))
 {
     connect(this, &QWebEnginePage::loadStarted, this, &WebPage::onLoadStarted);
     connect(this, &QWebEnginePage::loadFinished, this, &WebPage::onLoadFinished);
@@ -50,6 +54,9 @@ void WebPage::onLoadFinished(bool ok)
 {
     if (std::exchange(m_inRefusedLoad, false))
         return;
+    // A document came in: the navigation did not turn into a download.
+    if (ok)
+        m_userNavigation.clear();
     // The boxes and pop-ups of a document that has gone stay refused until
     // the next one has come in whole: the old one may run on for a while.
     m_unpromptedDialogs = 0;
@@ -91,9 +98,20 @@ void WebPage::startAfresh()
     m_navigationsBlocked = false;
 }
 
-void WebPage::tellDownloadRefused(const QString& fileName)
+void WebPage::setDownloadAsking(bool ask)
 {
-    emit downloadRefused(fileName);
+    m_downloads->setAskWhere(ask, [this](const QString& suggestedPath) {
+        return m_dialogs.saveFile ? m_dialogs.saveFile(dialogParent(), suggestedPath) : suggestedPath;
+    });
+}
+
+void WebPage::takeDownload(QWebEngineDownloadRequest* request)
+{
+    const bool usersNavigation = m_userNavigation.contains(request->url());
+    // One download per navigation: the page cannot start it again by itself.
+    if (usersNavigation)
+        m_userNavigation.clear();
+    m_downloads->take(request, usersNavigation || userActedRecently());
 }
 
 namespace {
@@ -124,15 +142,20 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
         return false;
     }
     if (!isMainFrame) {
-        if (!m_sinceFrameRound.isValid() || m_sinceFrameRound.elapsed() >= kRoundGapMs) {
-            m_sinceFrameRound.start();
+        // The count starts again only after a pause in the page's frame
+        // requests: on a slow machine a stream of thousands would otherwise
+        // get a fresh allowance every round, and the more it loaded the
+        // slower it came, without end. A refused request is part of the
+        // stream too.
+        if (!m_sinceFrameRequest.isValid() || m_sinceFrameRequest.elapsed() >= kRoundGapMs)
             m_frameLoads = 0;
-        }
+        m_sinceFrameRequest.start();
         if (++m_frameLoads > kMaxFrameLoads)
             return false;
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
     }
     if (m_programNavigation || userActedRecently()) {
+        m_userNavigation = {url};
         m_refusalPending = false;
         m_programNavigation = false;
         m_lastRequestAutomatic = false;
@@ -142,6 +165,10 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
     }
     // The page's own: a refresh, a script's or a form's doing, or a server
     // redirect of a load under way (which starts no new load, so no round).
+    if (type == NavigationTypeRedirect && !m_userNavigation.isEmpty())
+        m_userNavigation.append(url);
+    else
+        m_userNavigation.clear();
     if (m_navigationsBlocked)
         return refuse();
     if (type == NavigationTypeRedirect && automaticRedirectLoops())
@@ -184,9 +211,10 @@ void WebPage::onLoadStarted()
     if (m_inRefusedLoad)
         return;
     emit loadBegan();
-    m_sinceFrameRound.invalidate();
+    m_sinceFrameRequest.invalidate();
     if (!m_lastRequestAutomatic) {
         m_stoppedForLoop = false;   // the user's or the program's load: a new page
+        m_downloads->startAfresh();
         return;
     }
     m_lastRequestAutomatic = false;

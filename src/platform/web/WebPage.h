@@ -2,6 +2,9 @@
 #include <QElapsedTimer>
 #include "platform/web/PageDialogs.h"
 
+class PageDownloads;
+class QWebEngineDownloadRequest;
+
 #include <QWebEnginePage>
 
 // The page of the browser control. Page dialogs (alert, confirm, prompt) go
@@ -20,6 +23,9 @@ public:
     explicit WebPage(QWebEngineProfile* profile, QObject* parent = nullptr);
 
     void setDialogs(PageDialogs dialogs) { m_dialogs = std::move(dialogs); }
+    // Whether a download asks where to save it (through the dialogs'
+    // saveFile) or goes straight to the download folder.
+    void setDownloadAsking(bool ask);
 
     // Rounds allowed before a loop is stopped.
     static constexpr int kMaxAutomaticLoads = 3;
@@ -30,9 +36,10 @@ public:
     static constexpr int kMaxAutomaticRedirects = 20;
     static constexpr int kMaxPopups = 3;
     static constexpr int kMaxUnpromptedDialogs = 3;
-    // Frames a page may load within a round: every frame's load costs the
-    // interface thread a share of the engine's work, and thousands of them
-    // hold the window and the next page. The rest stay empty.
+    // Frames a page may load in one stream of requests (until a pause of a
+    // round's length): every frame's load costs the interface thread a
+    // share of the engine's work, and thousands of them hold the window and
+    // the next page. The rest stay empty.
     static constexpr int kMaxFrameLoads = 200;
     // A round: what a page does within this time of its last round's start
     // counts together.
@@ -45,8 +52,11 @@ public:
     void noteUserInput();
     // True while a page dialog is open.
     bool dialogOpen() const { return m_dialogOpen; }
-    // The profile refused a download this page asked for.
-    void tellDownloadRefused(const QString& fileName);
+    // A download this page asked for, from the profile: taken when the
+    // user asked for it (a key or click in the page a moment ago, or the
+    // user's own navigation to its address), refused otherwise.
+    void takeDownload(QWebEngineDownloadRequest* request);
+    PageDownloads& downloads() const { return *m_downloads; }
 
 signals:
     // A load of the main frame began and ended: the engine's loadStarted
@@ -57,7 +67,6 @@ signals:
     void loadEnded(bool ok);
     // A loop of the page's was stopped; the sentence says which.
     void pageStopped(const QString& sentence);
-    void downloadRefused(const QString& fileName);
     // An address for another program (mailto:, tel:, magnet:...) the user
     // followed, handed to the desktop. (One the page asks for by itself,
     // without the user's gesture, the engine never lets through.)
@@ -97,6 +106,10 @@ private:
     bool answerLeaveQuestion(const QString& msg);
 
     PageDialogs m_dialogs;
+    PageDownloads* m_downloads;   // a child of the page
+    // The addresses of the user's last navigation, its redirects included:
+    // a download it turns into is the user's.
+    QList<QUrl> m_userNavigation;
     // Dialogs.
     int m_unpromptedDialogs = 0;
     bool m_dialogsBlocked = false;
@@ -120,7 +133,7 @@ private:
     bool m_inRefusedLoad = false;
     // Frames loaded into the page in the round now.
     int m_frameLoads = 0;
-    QElapsedTimer m_sinceFrameRound;
+    QElapsedTimer m_sinceFrameRequest;  // since the page's last frame request
     // Pop-ups.
     int m_popups = 0;
     bool m_popupsBlocked = false;

@@ -4,10 +4,13 @@
 #include "sidebar/accessibility/AccessibleRoles.h"
 #include "sidebar/accessibility/AccessibleTreeScript.h"
 
+#include <QFutureWatcher>
 #include <QJsonArray>
+#include <QPointer>
 #include <QVariant>
-#include <algorithm>
 #include <QWebEngineView>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +40,33 @@ std::vector<AccessibleNode> nodesOf(const QJsonArray& array)
             out.push_back(std::move(node));
     }
     return out;
+}
+
+// A list of this many nodes or more (a big page's document holds a hundred
+// thousand) is read into nodes on a worker thread: that takes the window
+// a hundred milliseconds and more.
+constexpr qsizetype kNodesReadOnWorker = 2000;
+
+// Turns an answer into nodes with read, on a worker when it holds many
+// (count), and hands them to done on the interface thread; not at all
+// once context has gone.
+template <typename Nodes>
+void readNodes(qsizetype count, QObject* context, std::function<Nodes()> read,
+               std::function<void(Nodes)> done)
+{
+    if (count < kNodesReadOnWorker) {
+        done(read());
+        return;
+    }
+    QPointer<QObject> alive(context);
+    auto* watcher = new QFutureWatcher<Nodes>();
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, alive, context, done] {
+        Nodes nodes = watcher->result();
+        watcher->deleteLater();
+        if (!context || alive)
+            done(std::move(nodes));
+    });
+    watcher->setFuture(QtConcurrent::run(std::move(read)));
 }
 
 } // namespace
@@ -84,16 +114,26 @@ AccessibleAccess::AccessibleAccess(DevToolsChannel& channel, QWebEngineView& vie
 void AccessibleAccess::documents(int opened, QObject* context, Documents done) const
 {
     m_channel.run(QString::fromLatin1(AccessibleTreeScript::kDocuments), {{QStringLiteral("opened"), opened}},
-                  [done = std::move(done)](const DevToolsChannel::Answer& answer) {
-                      std::vector<AccessibleNode> out;
-                      if (answer.ok) {
-                          for (const QJsonValue& v : answer.result.value(QLatin1String("documents")).toArray()) {
-                              AccessibleNode root = AccessibleNode::fromJson(v.toObject().value(QLatin1String("root")).toObject());
-                              if (!root.element.isNull())
-                                  out.push_back(std::move(root));
-                          }
-                      }
-                      done(std::move(out));
+                  [context, done = std::move(done)](const DevToolsChannel::Answer& answer) {
+                      const QJsonArray documents =
+                          answer.ok ? answer.result.value(QLatin1String("documents")).toArray() : QJsonArray();
+                      qsizetype count = 0;
+                      for (const QJsonValue& v : documents)
+                          count += v.toObject().value(QLatin1String("root")).toObject()
+                                       .value(QLatin1String("k")).toArray().size();
+                      readNodes<std::vector<AccessibleNode>>(
+                          count, context,
+                          [documents] {
+                              std::vector<AccessibleNode> out;
+                              for (const QJsonValue& v : documents) {
+                                  AccessibleNode root = AccessibleNode::fromJson(
+                                      v.toObject().value(QLatin1String("root")).toObject());
+                                  if (!root.element.isNull())
+                                      out.push_back(std::move(root));
+                              }
+                              return out;
+                          },
+                          done);
                   },
                   context, kReadTimeoutMs);
 }
@@ -111,12 +151,16 @@ void AccessibleAccess::children(const AccessibleNode& node, QObject* context, Ch
                            {QStringLiteral("r"), node.engineRole},
                            {QStringLiteral("e"), hasState(node.state, AccessibleRoles::State::kExpanded)}};
     m_channel.run(QString::fromLatin1(AccessibleTreeScript::kChildren), args,
-                  [done = std::move(done)](const DevToolsChannel::Answer& answer) {
+                  [context, done = std::move(done)](const DevToolsChannel::Answer& answer) {
                       if (!answer.ok) {
                           done(std::nullopt);
                           return;
                       }
-                      done(nodesOf(answer.result.value(QLatin1String("children")).toArray()));
+                      const QJsonArray children = answer.result.value(QLatin1String("children")).toArray();
+                      readNodes<std::optional<std::vector<AccessibleNode>>>(
+                          children.size(), context,
+                          [children]() -> std::optional<std::vector<AccessibleNode>> { return nodesOf(children); },
+                          done);
                   },
                   context, kReadTimeoutMs);
 }

@@ -1,5 +1,7 @@
 #include "sidebar/structure/PageElementsItem.h"
 
+#include "platform/web/RoleWords.h"
+
 #include <vector>
 
 // The nodes of the whole tree, made once per page; items only point into it.
@@ -29,7 +31,8 @@ TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements)
     nodes.push_back({QStringLiteral("Headings and Landmarks"), -1, {}});
     nodes.push_back({QStringLiteral("Headings"), -1, {}});
     nodes.push_back({QStringLiteral("Landmarks"), -1, {}});
-    const int headings = 1, landmarks = 2;
+    nodes.push_back({QStringLiteral("Form Fields and Buttons"), -1, {}});
+    const int headings = 1, landmarks = 2, fields = 3;
     // Open headings from the top level down: (level, node).
     std::vector<std::pair<int, int>> open;
     for (int i = 0; i < elements.size(); ++i) {
@@ -47,12 +50,19 @@ TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements)
         } else if (e.kind == Kind::Landmark) {
             nodes.push_back({landmarkLabel(e), i, {}});
             nodes[landmarks].children.push_back(int(nodes.size()) - 1);
+        } else if (e.kind == Kind::Field) {
+            // Named, then what it is and its state: "Keep me, check box, checked".
+            const QString what = RoleWords::of(e);
+            nodes.push_back({e.name.isEmpty() ? what : e.name + QStringLiteral(", ") + what, i, {}});
+            nodes[fields].children.push_back(int(nodes.size()) - 1);
         }
     }
     if (!nodes[headings].children.empty())
         nodes[0].children.push_back(headings);
     if (!nodes[landmarks].children.empty())
         nodes[0].children.push_back(landmarks);
+    if (!nodes[fields].children.empty())
+        nodes[0].children.push_back(fields);
     return std::make_shared<PageElementsItem>(outline, 0);
 }
 

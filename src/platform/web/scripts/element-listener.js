@@ -15,7 +15,7 @@
   var kBudget = 20, kWindowMs = 1000;
   var bridge = null, waiting = [], windowStart = 0, sent = 0, pending = [], timer = 0;
   var kinds = { HTMLInputElement: 1, HTMLSelectElement: 1, HTMLTextAreaElement: 1,
-                HTMLAnchorElement: 1, HTMLAreaElement: 1 };
+                HTMLAnchorElement: 1, HTMLAreaElement: 1, HTMLButtonElement: 1 };
   function deliver(json) {
     if (bridge) { try { bridge.report(json); } catch (e) {} }
     else if (waiting.length < kBudget) waiting[waiting.length] = json;
@@ -84,6 +84,15 @@
   var keyup = handler('keyup');
   var focus = handler('focus');
   var change = handler('change');
+  // A button pressed reports its state as a change once the page's own
+  // handlers of the click have run (a toggle button's state is theirs).
+  function click(ev) {
+    try {
+      if (!ev.isTrusted || O.typeName(ev.target) !== 'HTMLButtonElement') return;
+      var target = ev.target;
+      setTimeout(function () { change({ isTrusted: true, target: target }); }, 0);
+    } catch (x) {}
+  }
   // The focus came back to the page from outside it (a menu of the
   // window): the field that has it is reported as when it took it.
   O.reportFocus = function () {
@@ -105,6 +114,7 @@
     window.addEventListener('focusin', focus, true);
     window.addEventListener('keyup', noteKeyUp, true);
     window.addEventListener('change', change, true);
+    window.addEventListener('click', click, true);
   }
   listen();
   // The document changing under the reading: rewritten whole by
@@ -133,6 +143,65 @@
       if (changeTimer || document.readyState !== 'complete') return;
       changeTimer = setTimeout(function () { changeTimer = 0; reportChange(false); }, 1000);
     }).observe(document, { childList: true, subtree: true });
+  } catch (e) {}
+  // Live regions: what a region marked aria-live (polite or assertive), or
+  // with the role alert, status or log, comes to show after the load is
+  // reported with its politeness, a region at most once a second (the
+  // latest of its changes when it changes faster). A region not shown says
+  // nothing.
+  var kLiveSelector = '[aria-live],[role=alert],[role=status],[role=log]';
+  var kLiveText = 500, kLiveGapMs = 1000;
+  var live = new Map();   // region -> { last: time sent, timer }
+  // The built-in methods, not what a form's named fields may shadow.
+  var getAttr = Element.prototype.getAttribute, closest = Element.prototype.closest;
+  var rectsOf = Element.prototype.getClientRects;
+  var innerTextOf = Object.getOwnPropertyDescriptor(HTMLElement.prototype, 'innerText').get;
+  var nodeTypeOf = Object.getOwnPropertyDescriptor(Node.prototype, 'nodeType').get;
+  var parentOf = Object.getOwnPropertyDescriptor(Node.prototype, 'parentNode').get;
+  function call(method, obj, arg) {
+    try { return method.call(obj, arg); } catch (e) { return undefined; }
+  }
+  function politeness(region) {
+    var said = call(getAttr, region, 'aria-live');
+    said = typeof said === 'string' ? said.trim().toLowerCase() : '';
+    if (said === 'off') return '';
+    if (said === 'assertive' || said === 'polite') return said;
+    var role = call(getAttr, region, 'role');
+    role = typeof role === 'string' ? role.trim().toLowerCase() : '';
+    return role === 'alert' ? 'assertive' : (role ? 'polite' : '');
+  }
+  function sendLive(region) {
+    var state = live.get(region);
+    state.timer = 0;
+    state.last = Date.now();
+    var how = politeness(region);
+    var rects = call(rectsOf, region);
+    if (!how || !rects || !rects.length || !bridge || !bridge.liveRegion) return;
+    var text = call(innerTextOf, region);
+    text = typeof text === 'string' ? text.replace(/\s+/g, ' ').trim().slice(0, kLiveText) : '';
+    if (text) { try { bridge.liveRegion(O.idOf(region), how, text); } catch (e) {} }
+  }
+  function liveChanged(region) {
+    var state = live.get(region);
+    if (!state) { state = { last: 0, timer: 0 }; live.set(region, state); }
+    if (state.timer) return;
+    var wait = state.last + kLiveGapMs - Date.now();
+    if (wait <= 0) sendLive(region);
+    else state.timer = setTimeout(function () { sendLive(region); }, wait);
+  }
+  try {
+    new MutationObserver(function (records) {
+      var seen = new Set();
+      for (var i = 0; i < records.length && i < 1000; ++i) {
+        var node = records[i].target;
+        var el = call(nodeTypeOf, node) === 1 ? node : call(parentOf, node);
+        var region = el && call(nodeTypeOf, el) === 1 ? call(closest, el, kLiveSelector) : null;
+        if (region && !seen.has(region)) {
+          seen.add(region);
+          liveChanged(region);
+        }
+      }
+    }).observe(document, { childList: true, subtree: true, characterData: true });
   } catch (e) {}
   if (!connect()) {
     var tries = 0;

@@ -52,6 +52,8 @@
     rects: method(Element.prototype, 'getClientRects'),
     childCount: getter(Element.prototype, 'childElementCount'),
     rows: getter(HTMLTableElement.prototype, 'rows'),
+    cells: getter(HTMLTableRowElement.prototype, 'cells'),
+    checked: getter(HTMLInputElement.prototype, 'checked'),
     textContent: getter(Node.prototype, 'textContent'),
     parent: getter(Node.prototype, 'parentNode'),
     walker: method(Document.prototype, 'createTreeWalker'),
@@ -253,8 +255,18 @@
               textBefore: adjacentText(el, G.prev), textAfter: adjacentText(el, G.next) };
     if (valued[t] && r.type !== 'password') r.value = prop(el, 'value');
     if (G.labels[t]) { try { r.label = fieldLabel(el, t); } catch (e) {} }
+    if (G.labels[t] || t === 'HTMLButtonElement') {
+      try { r.outsideForm = !el.form; } catch (e) {}
+    }
     if (t === 'HTMLInputElement') {
       try { r.checked = el.checked === true; } catch (e) {}
+    }
+    // A button is named by its label or its text; a toggle button says
+    // whether it is pressed.
+    if (t === 'HTMLButtonElement') {
+      r.label = accessibleName(el) || cut(str(read(G.textContent, el)));
+      var pressed = attr(el, 'aria-pressed');
+      if (pressed === 'true' || pressed === 'false' || pressed === 'mixed') r.pressed = pressed;
     }
     if (t === 'HTMLSelectElement') {
       try { var si = el.selectedIndex; r.selectedIndex = typeof si === 'number' ? si : -1; }
@@ -273,8 +285,15 @@
   // left out when there are none), the others as [kind, links before,
   // detail, name, text, id]. The links before an entry place it among the
   // links; its text is what it begins with, to find it in the body text.
+  // A list and a table add the length of their text, a table its columns
+  // too, and a check box or radio button whether it is checked (1 or 0):
+  // [kind, links before, detail, name, text, id, length, columns or state].
+  // Graphics, list items, frames, block quotes and embedded objects go as
+  // the others, their kind 'i', 'li', 'fr', 'bq', 'o'.
   var kOutlineSelector = 'a[href],area[href],h1,h2,h3,h4,h5,h6,main,nav,aside,header,footer,'
-      + 'form,section,[role],ul,ol,dl,table,input,select,textarea,button,[lang]';
+      + 'form,section,[role],ul,ol,dl,table,input,select,textarea,button,[lang],'
+      + 'li,img,iframe,blockquote,object,embed,video,audio';
+  var objectTags = { object: 1, embed: 1, video: 1, audio: 1 };
   // A passage in a language of its own goes as ['g', links before, length
   // of its text, language, text]; the document's own language as one from
   // the start to the end. A page may mark many: the first few are read.
@@ -292,6 +311,24 @@
     var walk;
     try { walk = G.walker.call(doc, el, 4); } catch (e) { return ''; }
     for (var n = 0, node; n < 64 && (node = walk.nextNode()); ++n) {
+      var up = read(G.parent, node);
+      var upName = up ? str(read(G.localName, up)).toUpperCase() : '';
+      if (unseen[upName]) continue;
+      var d = cut(str(read(G.data, node)));
+      if (d) return d;
+    }
+    return '';
+  }
+  // The first text shown after el, outside it: where a graphic or a frame,
+  // which show no text of their own, stand in the body text.
+  function textAfter(doc, el) {
+    var walk;
+    try {
+      walk = G.walker.call(doc, read(G.body, doc) || doc, 4);
+      walk.currentNode = el;
+    } catch (e) { return ''; }
+    for (var n = 0, node; n < 64 && (node = walk.nextNode()); ++n) {
+      if (call(G.contains, el, node)) continue;
       var up = read(G.parent, node);
       var upName = up ? str(read(G.localName, up)).toUpperCase() : '';
       if (unseen[upName]) continue;
@@ -404,11 +441,29 @@
           if ((kind === 'region' || (tag === 'form' && !role)) && !name) continue;
           out[out.length] = ['m', linksBefore, kind, name, firstText(doc, el), ''];
         } else if (role === 'list' || (!role && (tag === 'ul' || tag === 'ol' || tag === 'dl'))) {
-          out[out.length] = ['l', linksBefore, read(G.childCount, el) || 0, '', firstText(doc, el), ''];
+          out[out.length] = ['l', linksBefore, read(G.childCount, el) || 0, '', firstText(doc, el), '',
+                             prop(el, 'innerText').length];
         } else if (role === 'table' || role === 'grid' || (!role && tag === 'table')) {
-          var rows = 0;
-          try { rows = read(G.collLength, read(G.rows, el)) || 0; } catch (e) {}
-          out[out.length] = ['t', linksBefore, rows, accessibleName(el), firstText(doc, el), ''];
+          var rows = 0, columns = 0;
+          try {
+            var rowList = read(G.rows, el);
+            rows = read(G.collLength, rowList) || 0;
+            // The widest of the first rows, a cell that spans counted once.
+            for (var r = 0; r < rows && r < 16; ++r)
+              columns = Math.max(columns, read(G.collLength, read(G.cells, rowList[r])) || 0);
+          } catch (e) {}
+          out[out.length] = ['t', linksBefore, rows, accessibleName(el), firstText(doc, el), '',
+                             prop(el, 'innerText').length, columns];
+        } else if (tag === 'li' || role === 'listitem') {
+          out[out.length] = ['li', linksBefore, 0, '', firstText(doc, el), ''];
+        } else if (tag === 'img' || role === 'img') {
+          out[out.length] = ['i', linksBefore, 0, accessibleName(el) || attr(el, 'alt'), textAfter(doc, el), ''];
+        } else if (tag === 'iframe') {
+          out[out.length] = ['fr', linksBefore, 0, accessibleName(el) || attr(el, 'title'), textAfter(doc, el), ''];
+        } else if (tag === 'blockquote') {
+          out[out.length] = ['bq', linksBefore, 0, '', firstText(doc, el), ''];
+        } else if (objectTags[tag]) {
+          out[out.length] = ['o', linksBefore, 0, accessibleName(el) || attr(el, 'title'), textAfter(doc, el), ''];
         } else if (!role && !fieldTypes[tag] && tag !== 'button' && tag !== 'html'
                    && languages < kMaxLanguages && attr(el, 'lang')) {
           ++languages;
@@ -421,8 +476,12 @@
                                        : fieldLabel(el, fieldTypes[tag]);
           if (!label && (type === 'submit' || type === 'reset' || type === 'button'))
             label = cut(prop(el, 'value'));
-          out[out.length] = ['f', linksBefore, type, label, label || adjacentText(el, G.prev),
-                             idOf(el)];
+          var entry = ['f', linksBefore, type, label, label || adjacentText(el, G.prev), idOf(el)];
+          if (type === 'checkbox' || type === 'radio') {
+            entry[6] = 0;
+            entry[7] = read(G.checked, el) ? 1 : 0;
+          }
+          out[out.length] = entry;
         }
       } catch (e) {}
     }
@@ -446,6 +505,15 @@
     if (title.length > maxTitle) title = title.slice(0, maxTitle);
     if (text.length > maxText) text = text.slice(0, maxText);
     return [wellFormed(title), wellFormed(text), cut];
+  }
+  // What the reading tells before the page's text, which needs no layout:
+  // [title, cut, the number of links, address].
+  function docTitle(doc, maxTitle) {
+    var title = str(read(G.title, doc)), cut = title.length > maxTitle;
+    if (cut) title = title.slice(0, maxTitle);
+    var links = 0;
+    try { links = read(G.collLength, read(G.links, doc)) || 0; } catch (e) { links = 0; }
+    return [wellFormed(title), cut, links, str(read(G.url, doc))];
   }
   // withoutText leaves the top document's body text out (docText reads it);
   // withoutOutline leaves out the page's structure.
@@ -587,6 +655,7 @@
     return false;
   }
   window.__orlavo = { idOf: idOf, typeName: typeName, elementInfo: elementInfo,
-                      docInfo: docInfo, docText: docText, elementMap: elementMap, linkPart: linkPart,
+                      docInfo: docInfo, docText: docText, docTitle: docTitle,
+                      elementMap: elementMap, linkPart: linkPart,
                       activeElement: activeElement, focusField: focusField };
 })();
