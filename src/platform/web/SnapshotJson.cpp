@@ -291,6 +291,77 @@ PageElement::Kind kindOf(std::string_view kind, bool& known)
     return K::Heading;
 }
 
+// A number of an outline tuple, kept when it is a sensible count.
+void countInto(element value, int& into)
+{
+    double d = 0;
+    if (value.get_double().get(d) == simdjson::SUCCESS && d >= 0 && d <= 1e9)
+        into = int(d);
+}
+
+// One outline tuple as read, before it is held to the page's link count.
+struct OutlineTuple {
+    OutlineEntry entry;
+    bool known = false;
+    bool hidden = false;
+    bool heading = false;
+};
+
+OutlineTuple readOutlineTuple(array a)
+{
+    using namespace SnapshotJson;
+    OutlineTuple tuple;
+    OutlineEntry& entry = tuple.entry;
+    int field = 0;
+    for (element value : a) {
+        std::string_view s;
+        switch (field++) {
+        case 0:
+            if (value.get_string().get(s) == simdjson::SUCCESS) {
+                entry.kind = kindOf(s, tuple.known);
+                tuple.hidden = s == "x";
+                tuple.heading = s == "h";
+            }
+            break;
+        case 1: countInto(value, entry.linksBefore); break;
+        case 2:
+            if (value.is_number())
+                countInto(value, entry.detail);
+            else
+                entry.role = clampedText(value, kMaxShortText);
+            break;
+        case 3:
+            if (tuple.heading)
+                entry.text = clampedText(value, kMaxShortText);
+            else
+                entry.name = clampedText(value, kMaxShortText).simplified();
+            break;
+        case 4:
+            if (tuple.heading)
+                countInto(value, entry.linksInside);
+            else
+                entry.text = clampedText(value, kMaxShortText);
+            break;
+        case 5:
+            if (!tuple.heading)
+                entry.id = clampedText(value, kMaxShortText);
+            break;
+        case 6: countInto(value, entry.length); break;
+        case 7:
+            if (entry.kind == PageElement::Kind::Table) {
+                countInto(value, entry.columns);
+            } else if (entry.kind == PageElement::Kind::Field) {
+                int state = 0;
+                countInto(value, state);
+                entry.checked = state ? 1 : 0;
+            }
+            break;
+        default: break;
+        }
+    }
+    return tuple;
+}
+
 // The outline as [kind, links before, detail, name, text, id, length,
 // columns or checked] tuples (the last two for lists, tables, check boxes), a
 // heading as ["h", links before, level, text, links inside]; an "x" tuple
@@ -304,65 +375,12 @@ QVector<OutlineEntry> parseOutline(object o, int linkCount, std::vector<bool>& l
         array a;
         if (e.get_array().get(a) != simdjson::SUCCESS)
             return;
-        OutlineEntry entry;
-        bool known = false;
-        bool hidden = false;
-        bool heading = false;
-        int field = 0;
-        auto count = [](element value, int& into) {
-            double d = 0;
-            if (value.get_double().get(d) == simdjson::SUCCESS && d >= 0 && d <= 1e9)
-                into = int(d);
-        };
-        for (element value : a) {
-            std::string_view s;
-            switch (field++) {
-            case 0:
-                if (value.get_string().get(s) == simdjson::SUCCESS) {
-                    entry.kind = kindOf(s, known);
-                    hidden = s == "x";
-                    heading = s == "h";
-                }
-                break;
-            case 1: count(value, entry.linksBefore); break;
-            case 2:
-                if (value.is_number())
-                    count(value, entry.detail);
-                else
-                    entry.role = clampedText(value, kMaxShortText);
-                break;
-            case 3:
-                if (heading)
-                    entry.text = clampedText(value, kMaxShortText);
-                else
-                    entry.name = clampedText(value, kMaxShortText).simplified();
-                break;
-            case 4:
-                if (heading)
-                    count(value, entry.linksInside);
-                else
-                    entry.text = clampedText(value, kMaxShortText);
-                break;
-            case 5:
-                if (!heading)
-                    entry.id = clampedText(value, kMaxShortText);
-                break;
-            case 6: count(value, entry.length); break;
-            case 7:
-                if (entry.kind == PageElement::Kind::Table) {
-                    count(value, entry.columns);
-                } else if (entry.kind == PageElement::Kind::Field) {
-                    int state = 0;
-                    count(value, state);
-                    entry.checked = state ? 1 : 0;
-                }
-                break;
-            default: break;
-            }
-        }
-        if (hidden && entry.linksBefore >= 0 && entry.linksBefore < int(linkShown.size()))
+        OutlineTuple tuple = readOutlineTuple(a);
+        OutlineEntry& entry = tuple.entry;
+        const bool heading = tuple.heading;
+        if (tuple.hidden && entry.linksBefore >= 0 && entry.linksBefore < int(linkShown.size()))
             linkShown[size_t(entry.linksBefore)] = false;
-        if (!known)
+        if (!tuple.known)
             return;
         // The count only grows in document order; a report that says
         // otherwise is held to it.
