@@ -425,6 +425,11 @@ void BrowserPane::connectBrowser()
                 m_browser->reportFocusedElement();
         });
     });
+    connectPageNotes();
+}
+
+void BrowserPane::connectPageNotes()
+{
     // What a page did to itself, and the faults of the engine, are told
     // like the status lines of a reading.
     m_pageNotes = new PageNotes(this);

@@ -182,6 +182,8 @@ private:
     void createNavigators();
     void connectParts();
     void connectBrowser();
+    // What a page did to itself, and the faults of the engine, told as notes.
+    void connectPageNotes();
     void onDownloadBegin();
     void onDownloadComplete();
     void onStatusTextChange(const QString& text);
