@@ -40,7 +40,7 @@ app_id=com.brenmoor.Orlavo2000
 desktop=$usr/share/applications/$app_id.desktop
 metainfo=$usr/share/metainfo/$app_id.metainfo.xml
 [[ -x $usr/bin/orlavo ]] || fail "no program at usr/bin/orlavo"
-for file in start.html orlavohelp.txt quellon.acf; do
+for file in start.html orlavohelp.txt quellon.acf translations/orlavo_de.qm; do
   [[ -f $usr/share/orlavo-2000/$file ]] || fail "no $file in usr/share/orlavo-2000"
 done
 [[ -f $desktop ]] || fail "no desktop entry $app_id.desktop"

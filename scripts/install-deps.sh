@@ -10,7 +10,9 @@ PACKAGES=(
   libqt6sql6-sqlite libpoppler-qt6-dev
   libespeak-ng-dev espeak-ng-data libpcaudio-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev
+  libtesseract-dev tesseract-ocr-eng
   qt6-qpa-plugins fonts-dejavu-core
+  qt6-l10n-tools qt6-translations-l10n
 )
 if [[ "${1:-}" == "--test" ]]; then
   # Tools the test suite and benchmarks compare against, and clang with its

@@ -1,5 +1,6 @@
 #include "pane/BrowserPane.h"
 #include "platform/LaunchChannel.h"
+#include "platform/Translations.h"
 #include "shell/MainApp.h"
 #include "shell/MainWindow.h"
 #include "shell/CommandLine.h"
@@ -63,6 +64,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     setIdentity();
     QApplication::setWindowIcon(ProgramIcon::icon());
+    // The window's texts in the desktop's language, when there is a
+    // translation for it.
+    Translations::install(&app);
     // Disabled menu items stay reachable by the keyboard, so they can be heard.
     QApplication::setStyle(new MenuAccessStyle(QApplication::style()->name()));
 

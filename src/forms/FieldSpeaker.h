@@ -19,6 +19,8 @@ public:
     FieldSpeaker& operator=(const FieldSpeaker&) = delete;
 
     const QString& elementId() const { return m_element.id; }
+    // The element as it was wrapped.
+    const ElementInfo& element() const { return m_element; }
 
     // Runs the handler for the event's kind; kinds the element does not
     // listen to are ignored.

@@ -78,7 +78,7 @@ void FormFields::resetStructure(const DocumentSnapshot& document)
         }
     } catch (const std::exception& e) {
         MessageBox::show(nullptr, nullptr, QMessageBox::Critical,
-                         QStringLiteral("ResetStructure Error: ") + describe(e));
+                         tr("ResetStructure Error: %1").arg(describe(e)));
     }
 }
 
@@ -87,6 +87,14 @@ void FormFields::wrapLinks(QVector<ElementInfo> links)
     // Every page's links speak as they take the focus, with forms or without.
     ++m_linksWrapped;
     m_links = std::move(links);
+}
+
+void FormFields::nameFromImage(int link, const QString& text)
+{
+    if (link < 0 || link >= m_links.size())
+        return;
+    m_links[link].innerText = text;
+    m_links[link].nameFromImage = true;
 }
 
 int FormFields::linkCount() const
@@ -102,7 +110,7 @@ void FormFields::say(const QString& phrase)
         emit said(phrase);
     } catch (const std::exception& e) {
         MessageBox::show(nullptr, nullptr, QMessageBox::Critical,
-                         QStringLiteral("Form Say Error: ") + describe(e));
+                         tr("Form Say Error: %1").arg(describe(e)));
     }
 }
 

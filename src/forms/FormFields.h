@@ -28,6 +28,8 @@ public:
     // Wraps the anchors among the page's links in place of the last ones,
     // when the page has forms (none otherwise).
     void wrapLinks(QVector<ElementInfo> links);
+    // The wrapped link at this index is named by its picture's text.
+    void nameFromImage(int link, const QString& text);
     // Raises `said` with the phrase (an empty phrase raises nothing).
     void say(const QString& phrase);
     // The document given to the last resetStructure (empty before the first).

@@ -22,8 +22,8 @@ QString InputSpeaker::focusPhrase(const ElementInfo& input)
     const QString kind = type.toLower();
     if (kind == QLatin1String("radio") || kind == QLatin1String("checkbox")) {
         const QString state = kind == QLatin1String("radio")
-            ? (input.checked ? QStringLiteral("selected") : QStringLiteral("unselected"))
-            : (input.checked ? QStringLiteral("checked") : QStringLiteral("unchecked"));
+            ? (input.checked ? tr("selected") : tr("unselected"))
+            : (input.checked ? tr("checked") : tr("unchecked"));
         const QString label = labelOr(input.textAfter, input);
         return joined({type, input.name, label.isEmpty() ? input.value : label, state});
     }
@@ -53,9 +53,9 @@ void InputSpeaker::onChange(const ElementEvent& event)
     const ElementInfo input = currentState(event);
     const QString kind = input.type.toLower();
     if (kind == QLatin1String("checkbox"))
-        say(input.checked ? QStringLiteral("checked") : QStringLiteral("unchecked"));
+        say(input.checked ? tr("checked") : tr("unchecked"));
     else if (kind == QLatin1String("radio") && input.checked)
-        say(QStringLiteral("selected"));
+        say(tr("selected"));
 }
 
 void InputSpeaker::onKeyUp(const ElementEvent& event)

@@ -2,12 +2,15 @@
 #include "forms/CaretPassage.h"
 #include "forms/FieldSpeaker.h"
 
+#include <QCoreApplication>
+
 // Speaks an input field: its kind, name, label and value or state when it
 // takes the focus, in a text field what the caret passed over after each
 // released key, and a check box's or radio button's new state when it
 // changes. The label is the adjacent text, or failing that what the page
 // labels the field with. A password's value is never spoken.
 class InputSpeaker : public FieldSpeaker {
+    Q_DECLARE_TR_FUNCTIONS(InputSpeaker)
 public:
     void initialize(const ElementInfo& element, FormFields* fields);
 

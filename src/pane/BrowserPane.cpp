@@ -20,6 +20,9 @@
 #include "platform/web/PageElements.h"
 #include "sidebar/structure/PageElementsItem.h"
 #include "pane/dialogs/SpeechRecall.h"
+#include "pane/reading/PageSummary.h"
+#include "pane/reading/ArticleView.h"
+#include "pane/reading/ImageNames.h"
 #include "pane/browsing/TextFinder.h"
 #include "pane/reading/TitleHearing.h"
 #include "pane/PaneLayout.h"
@@ -73,8 +76,11 @@
 #include <utility>
 
 namespace {
-const char* const kButtonCaptions[kToolbarButtonCount] = {"&Back", "For&ward", "S&top", "&Refresh",
-                                        "&Home", "S&earch", "&Print"};
+const char* const kButtonCaptions[kToolbarButtonCount] = {
+    QT_TRANSLATE_NOOP("BrowserPane", "&Back"),    QT_TRANSLATE_NOOP("BrowserPane", "For&ward"),
+    QT_TRANSLATE_NOOP("BrowserPane", "S&top"),    QT_TRANSLATE_NOOP("BrowserPane", "&Refresh"),
+    QT_TRANSLATE_NOOP("BrowserPane", "&Home"),    QT_TRANSLATE_NOOP("BrowserPane", "S&earch"),
+    QT_TRANSLATE_NOOP("BrowserPane", "&Print")};
 }
 
 BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
@@ -193,11 +199,36 @@ void BrowserPane::createNavigators()
     m_quick = std::make_unique<QuickNavigator>(*m_text, *this);
     m_quick->setVisited(visited);
     m_lineMeaning = std::make_unique<LineMeaning>(visited);
-    connect(m_reader.get(), &PageReader::elementsPlaced, m_quick.get(), &QuickNavigator::setPage);
-    connect(m_reader.get(), &PageReader::elementsPlaced, this, [this] { m_lineMeaning->reset(); });
+    // The page's elements reach the quick keys through the article view,
+    // which shows the article's own while the article is in the text pane.
+    m_article = std::make_unique<ArticleView>(
+        ArticleView::Parts{*m_browser, *m_text, *m_linksList, *this});
+    connect(m_reader.get(), &PageReader::elementsPlaced, m_article.get(),
+            &ArticleView::pageElementsPlaced);
+    connect(m_article.get(), &ArticleView::elementsPlaced, m_quick.get(), &QuickNavigator::setPage);
+    connect(m_article.get(), &ArticleView::elementsPlaced, this, [this] { m_lineMeaning->reset(); });
+    connect(m_reader.get(), &PageReader::pageReached, m_article.get(), &ArticleView::readingBegun);
+    connect(m_reader.get(), &PageReader::pageRead, m_article.get(), &ArticleView::pageRead);
+    m_imageNames = std::make_unique<ImageNames>(ImageNames::Parts{*m_browser, *m_linksList, *this});
+    connect(m_reader.get(), &PageReader::pageReached, m_imageNames.get(), &ImageNames::readingBegun);
+    connect(m_reader.get(), &PageReader::pageRead, m_imageNames.get(), &ImageNames::pageRead);
+    // The quick keys name the page's own links, not the article's, also
+    // when the page's map comes after the names.
+    connect(m_imageNames.get(), &ImageNames::linkNamed, this, [this](int link, const QString& text) {
+        if (!m_article->showingArticle())
+            m_quick->nameLinkFromImage(link, text);
+    });
+    connect(m_article.get(), &ArticleView::elementsPlaced, this, [this] {
+        if (m_article->showingArticle())
+            return;
+        const QHash<int, QString>& names = m_imageNames->names();
+        for (auto it = names.cbegin(); it != names.cend(); ++it)
+            m_quick->nameLinkFromImage(it.key(), it.value());
+    });
     connect(m_quick.get(), &QuickNavigator::caretMoved, this, &BrowserPane::followLine);
     m_tables = std::make_unique<TableNavigator>(*m_text, *m_quick, *this);
     connect(m_tables.get(), &TableNavigator::caretMoved, this, &BrowserPane::followLine);
+    connect(m_text, &TextPane::cleared, this, [this] { m_quick->forgetElements(); });
     m_sayAll = std::make_unique<SayAll>(*m_text, *this);
     m_sayAll->setLanguageAt([this](int position) { return languageAt(position); });
     m_sayAll->setLineWords(
@@ -213,10 +244,15 @@ void BrowserPane::createNavigators()
     m_documents = new DocumentReading(*m_browser, this);
     connect(m_downloads, &DownloadNotes::documentDue, m_documents, &DocumentReading::read);
     connect(m_documents, &DocumentReading::reading, this, &BrowserPane::writeStatus);
+    m_summary = std::make_unique<PageSummary>(*m_browser, *this);
+    connect(m_reader.get(), &PageReader::pageReached, m_summary.get(), &PageSummary::readingBegun);
+    connect(m_reader.get(), &PageReader::titleSaid, m_summary.get(), &PageSummary::titleSaid);
+    m_reader->setFocusGate([this](std::function<void()> move) { m_summary->afterSummary(std::move(move)); });
     m_recall = new SpeechRecall(*m_text, *this,
                                 {[this] { return m_browser->locationName(); },
                                  [this] { return m_browser->locationUrl(); },
-                                 [this] { return m_downloads->underWay(); }},
+                                 [this] { return m_downloads->underWay(); },
+                                 [this] { return m_summary->text(); }},
                                 this);
     bindPaneKeys();
     // A heading or landmark of the side bar opens where it is in the text pane.
@@ -262,11 +298,11 @@ QWidget* BrowserPane::buildTopPanel()
     m_buttonBar = new QWidget(m_topPanel);
     m_buttonBar->setObjectName(QStringLiteral("ButtonContainer"));
     // Names the toolbar's band of these buttons on the accessibility bus.
-    m_buttonBar->setAccessibleName(QStringLiteral("Buttons"));
+    m_buttonBar->setAccessibleName(tr("Buttons"));
     auto* buttons = new QHBoxLayout(m_buttonBar);
     buttons->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < kToolbarButtonCount; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(kButtonCaptions[i]), m_buttonBar);
+        auto* b = new QPushButton(tr(kButtonCaptions[i]), m_buttonBar);
         b->setObjectName(QStringLiteral("toolbarButton%1").arg(i));
         b->setFocusPolicy(Qt::StrongFocus);
         connect(b, &QPushButton::clicked, this,
@@ -281,8 +317,8 @@ QWidget* BrowserPane::buildTopPanel()
     m_addressBox->setObjectName(QStringLiteral("addressBox"));
     m_addressBox->setEditable(true);
     m_addressBox->setInsertPolicy(QComboBox::NoInsert);
-    m_addressBox->setAccessibleName(QStringLiteral("Address"));
-    m_addressBox->lineEdit()->setAccessibleName(QStringLiteral("Address"));
+    m_addressBox->setAccessibleName(tr("Address"));
+    m_addressBox->lineEdit()->setAccessibleName(tr("Address"));
     m_addressBox->addItem(QStringLiteral("https://www.debian.org/"));
     m_addressBox->addItem(QStringLiteral("https://www.w3.org/WAI/"));
     m_addressBox->setCurrentIndex(-1);
@@ -296,25 +332,25 @@ QWidget* BrowserPane::buildContent()
     m_contentSplitter->setObjectName(QStringLiteral("contentSplitter"));
     // The split panes are shown on a braille display around the control the
     // focus is in, and said on the way in: by name, not as bare roles.
-    m_contentSplitter->setAccessibleName(QStringLiteral("Browser"));
+    m_contentSplitter->setAccessibleName(tr("Browser"));
     m_sideBarPanel = new QWidget(m_contentSplitter);
     m_sideBarPanel->setObjectName(QStringLiteral("sideBarPanel"));
     auto* side = new QVBoxLayout(m_sideBarPanel);
     side->setContentsMargins(0, 0, 0, 0);
     m_linksBox = new QComboBox(m_sideBarPanel);
     m_linksBox->setObjectName(QStringLiteral("linksBox"));
-    m_linksBox->setAccessibleName(QStringLiteral("Links List"));
+    m_linksBox->setAccessibleName(tr("Links List"));
     side->addWidget(m_linksBox);
     m_tree = new QTreeWidget(m_sideBarPanel);
     m_tree->setObjectName(QStringLiteral("sideBarTree"));
     m_tree->setHeaderHidden(true);
-    m_tree->setAccessibleName(QStringLiteral("Side Bar"));
+    m_tree->setAccessibleName(tr("Side Bar"));
     side->addWidget(m_tree, 1);
     m_contentSplitter->addWidget(m_sideBarPanel);
 
     m_pageSplitter = new QSplitter(Qt::Vertical, m_contentSplitter);
     m_pageSplitter->setObjectName(QStringLiteral("pageSplitter"));
-    m_pageSplitter->setAccessibleName(QStringLiteral("Page"));
+    m_pageSplitter->setAccessibleName(tr("Page"));
     m_browser = new BrowserControl(m_pageSplitter, this);
     m_pageSplitter->addWidget(m_browser->view());
     m_text = new TextPane(m_pageSplitter);
@@ -453,12 +489,12 @@ void BrowserPane::connectPageNotes()
     });
     connect(m_browser, &BrowserControl::pageStopped, this, &BrowserPane::tellNote);
     connect(m_browser, &BrowserControl::pageCrashed, this,
-            [this] { tellNote(QStringLiteral("Page crashed")); });
+            [this] { tellNote(tr("Page crashed")); });
     // Said at once: a page that does not answer holds its reading back.
     connect(m_browser, &BrowserControl::pageNotAnswering, this,
-            [this] { sayNote(QStringLiteral("Page not answering")); });
+            [this] { sayNote(tr("Page not answering")); });
     connect(m_browser, &BrowserControl::externalOpened, this, [this](const QUrl& address) {
-        tell(QStringLiteral("Opening %1 with the desktop's program for it").arg(address.toDisplayString()));
+        tell(tr("Opening %1 with the desktop's program for it").arg(address.toDisplayString()));
     });
 }
 
@@ -480,6 +516,34 @@ void BrowserPane::sayNote(const QString& text)
     m_text->addText(text + QLatin1Char('\n'), true);
     writeStatus(text);
     sayQueued(text);
+}
+
+QVector<int> BrowserPane::linksAtCaret() const
+{
+    // In the links list: its selected link. In the text pane: the page's
+    // links on the caret's line, in order (a picture has no text of its
+    // own to stand on).
+    // The article's own links and lines are not the page's.
+    QVector<int> links;
+    if (m_article->showingArticle())
+        return links;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == m_linksBox || m_linksBox->isAncestorOf(focus))) {
+        if (m_linksBox->currentIndex() > 0)
+            links.push_back(m_linksBox->currentIndex() - 1);
+        return links;
+    }
+    const int line = m_text->lineOfPosition(m_text->selectionStart());
+    for (const PageElement& element : m_quick->elements()) {
+        if (element.kind != PageElement::Kind::Link)
+            continue;
+        const int elementLine = m_text->lineOfPosition(m_quick->bodyStart() + element.position);
+        if (elementLine == line)
+            links.push_back(element.detail);
+        if (elementLine > line)
+            break;
+    }
+    return links;
 }
 
 PaneOptions& BrowserPane::options() const
@@ -586,8 +650,8 @@ void BrowserPane::onStatusTextChange(const QString& text)
 void BrowserPane::onDownloadBegin()
 {
     m_pageReadTimer->start();
-    m_text->addText(QStringLiteral("Working...\n"), true);
-    say(QStringLiteral("Working..."));
+    m_text->addText(tr("Working...") + QLatin1Char('\n'), true);
+    say(tr("Working..."));
 }
 
 void BrowserPane::onDownloadComplete()
@@ -749,35 +813,35 @@ void BrowserPane::watchControls()
     for (QPushButton* button : m_buttons) {
         watch(*button, {.focusIn = [this, button](Qt::FocusReason reason) {
                             m_focusSpeech->announce(button, reason, [button] {
-                                return AccessKeys::spoken(button->text()) + QStringLiteral(" Button");
+                                return tr("%1 Button").arg(AccessKeys::spoken(button->text()));
                             });
                         },
                         .keyPress = [this](const QKeyEvent& key, int) {
                             return onButtonKey(key);
                         }});
     }
-    watch(*m_addressBox, boxHandlers(*m_addressBox, QStringLiteral(" Address Box"),
+    watch(*m_addressBox, boxHandlers(*m_addressBox, tr("%1 Address Box"),
                                      &CaretReader::readAddressBox, &BrowserPane::onAddressKey,
                                      &BrowserPane::onAddressKeyUp, [this] { addressGo(); }));
     watch(*m_addressBox->lineEdit(), {.doubleClick = [this] { addressGo(); }});
-    watch(*m_linksBox, boxHandlers(*m_linksBox, QStringLiteral(" Links List"), &CaretReader::readLinksList,
+    watch(*m_linksBox, boxHandlers(*m_linksBox, tr("%1 Links List"), &CaretReader::readLinksList,
                                    &BrowserPane::onLinksKey, &BrowserPane::onLinksKeyUp,
                                    [this] { m_linksList->go(); }));
 }
 
-// A box of the pane: said by its text and name on the way in, with the
+// A box of the pane: said on the way in by phrase with its text for %1, with the
 // caret following it; its keys echoed and handled by the pane; a double
 // click acts on it.
-ControlEvents::Handlers BrowserPane::boxHandlers(QComboBox& box, const QString& name,
+ControlEvents::Handlers BrowserPane::boxHandlers(QComboBox& box, const QString& phrase,
                                                  CaretReader::Field (*read)(const QComboBox&),
                                                  bool (BrowserPane::*onKey)(const QKeyEvent&),
                                                  void (BrowserPane::*onKeyUp)(int),
                                                  std::function<void()> activate)
 {
-    return {.focusIn = [this, &box, name, read](Qt::FocusReason reason) {
-                m_focusSpeech->announce(&box, reason, [this, &box, name, read] {
+    return {.focusIn = [this, &box, phrase, read](Qt::FocusReason reason) {
+                m_focusSpeech->announce(&box, reason, [this, &box, phrase, read] {
                     m_caret->follow(read(box));
-                    return box.currentText() + name;
+                    return phrase.arg(box.currentText());
                 });
             },
             .keyPress = [this, &box, onKey](const QKeyEvent& key, int virtualKey) {
@@ -915,6 +979,7 @@ void BrowserPane::run(PaneCommand command)
         m_addressBox->setFocus(Qt::OtherFocusReason);
         break;
     case PaneCommand::SwitchStatusChangeFeedback: m_options->switchStatusChangeFeedback(); break;
+    case PaneCommand::RecogniseImage: m_imageNames->recogniseLinks(linksAtCaret()); break;
     }
 }
 
@@ -982,7 +1047,7 @@ void BrowserPane::followPageLink(const QString& address)
     // name a file beside the program.
     const QUrl target = urlFromUserInput(address, QDir::currentPath());
     if (!LocalAddressRule::mayOpen(QUrl(m_browser->locationUrl()), target)) {
-        tell(QStringLiteral("Link refused: a web page cannot open files on this computer"));
+        tell(tr("Link refused: a web page cannot open files on this computer"));
         return;
     }
     m_visited.insert(address);
@@ -1034,13 +1099,12 @@ void BrowserPane::addToFavorites()
     const std::optional<QString> added =
         Favorites::add(m_folderContents->favorites(), title, QUrl(address));
     if (!added) {
-        tell(QStringLiteral("This page cannot be added to Favorites"));
+        tell(tr("This page cannot be added to Favorites"));
         return;
     }
     // The label the tree shows it by, which is the title made fit for a
     // file name (or the address's name when the page has no title).
-    tell(QStringLiteral("Added to Favorites: ")
-         + FileFolders::displayName(QFileInfo(*added).fileName(), false));
+    tell(tr("Added to Favorites: %1").arg(FileFolders::displayName(QFileInfo(*added).fileName(), false)));
 }
 
 void BrowserPane::importFavorites(const QString& path)
@@ -1051,7 +1115,7 @@ void BrowserPane::importFavorites(const QString& path)
         connect(m_import, &BookmarksImportRun::finished, this, &BrowserPane::tell);
     }
     if (!m_import->start(m_folderContents->favorites(), path))
-        tell(QStringLiteral("Favorites are being imported already; try again when that import ends"));
+        tell(tr("Favorites are being imported already; try again when that import ends"));
 }
 
 void BrowserPane::setStopPicture(int picture)
@@ -1122,14 +1186,14 @@ void BrowserPane::search(const QString& query)
     const QUrl target(prefix + WebSearch::encodeQuery(query.trimmed()), QUrl::StrictMode);
     if (prefix.isEmpty() || !target.isValid() || target.scheme().isEmpty()) {
         MessageBox::stop(this, this,
-                         QStringLiteral("GoSearch Error: The search address \"%1\" is "
-                                        "not a valid web address")
+                         tr("GoSearch Error: The search address \"%1\" is "
+                            "not a valid web address")
                              .arg(prefix));
         return;
     }
     if (!m_browser->navigate(target.toString(QUrl::FullyEncoded)))
         MessageBox::stop(this, this,
-                         QStringLiteral("GoSearch Error: The search could not be sent"));
+                         tr("GoSearch Error: The search could not be sent"));
 }
 
 // Help > Contents: the outline replaces the side-bar tree's content until the
@@ -1142,14 +1206,14 @@ void BrowserPane::showHelp(const QString& path)
     if (!loaded.fileFound) {
         const QFileInfo file(path);
         sayNote(QFileInfo(file.absolutePath()).isDir()
-                    ? QStringLiteral("Help is not available: the help file %1 is missing")
+                    ? tr("Help is not available: the help file %1 is missing")
                           .arg(QDir::toNativeSeparators(file.absoluteFilePath()))
-                    : QStringLiteral("Help is not available: the help folder %1 is missing")
+                    : tr("Help is not available: the help folder %1 is missing")
                           .arg(QDir::toNativeSeparators(file.absolutePath())));
         return;
     }
     if (!loaded.error.isEmpty()) {
-        MessageBox::stop(this, this, QStringLiteral("GetHelp Error: ") + loaded.error);
+        MessageBox::stop(this, this, tr("GetHelp Error: %1").arg(loaded.error));
         return;
     }
     if (QTreeWidgetItem* first = m_tree->topLevelItem(0)) {

@@ -32,6 +32,9 @@ class HistoryDatabase;
 class LinksList;
 class PageNotes;
 class PageReader;
+class ArticleView;
+class ImageNames;
+class PageSummary;
 class PaneLayout;
 class PaneOptions;
 class FocusMode;
@@ -117,6 +120,9 @@ public:
     void setRoleWords(bool on);
     SayAll& sayAll() const { return *m_sayAll; }
     SpeechRecall& speechRecall() const { return *m_recall; }
+    PageSummary& pageSummary() const { return *m_summary; }
+    ArticleView& articleView() const { return *m_article; }
+    ImageNames& imageNames() const { return *m_imageNames; }
     DownloadNotes& downloadNotes() const { return *m_downloads; }
 
     // The announce procedure: every spoken text of the pane and of its parts
@@ -205,7 +211,7 @@ private:
     void moveAutoFocus(AutoFocus choice);
     // The toolbar buttons', address box's and links list's own events.
     void watchControls();
-    ControlEvents::Handlers boxHandlers(QComboBox& box, const QString& name,
+    ControlEvents::Handlers boxHandlers(QComboBox& box, const QString& phrase,
                                         CaretReader::Field (*read)(const QComboBox&),
                                         bool (BrowserPane::*onKey)(const QKeyEvent&),
                                         void (BrowserPane::*onKeyUp)(int), std::function<void()> activate);
@@ -216,6 +222,9 @@ private:
     // The keys that work anywhere in the pane.
     void bindPaneKeys();
     void runPaneKey(KeyMap::Command command);
+    // The page's links (by index) at the caret: the links list's selected
+    // one, or those on the text pane's line.
+    QVector<int> linksAtCaret() const;
 
     BrowserControl* m_browser = nullptr;
     TextPane* m_text = nullptr;
@@ -246,6 +255,9 @@ private:
     QSet<QString> m_visited;   // the addresses read or followed in this window
     std::unique_ptr<SayAll> m_sayAll;
     std::unique_ptr<TextFinder> m_finder;
+    std::unique_ptr<PageSummary> m_summary;
+    std::unique_ptr<ArticleView> m_article;
+    std::unique_ptr<ImageNames> m_imageNames;
     SpeechRecall* m_recall = nullptr;   // a child of the pane, with its keys
     BookmarksImportRun* m_import = nullptr;   // a child of the pane, made at the first import
     PageNotes* m_pageNotes = nullptr;         // a child of the pane

@@ -11,6 +11,7 @@ enum class PaneCommand {
     FocusToolbar,
     OpenWebSite,                  // an empty address box, focused
     SwitchStatusChangeFeedback,
+    RecogniseImage,               // reads the picture of the link at the text pane's caret
 };
 
 // The Edit menu's commands on the text pane.

@@ -42,7 +42,7 @@ bool BoxSpeaker::eventFilter(QObject* watched, QEvent* event)
         m_announcer->endProtected();
     } else if (event->type() == QEvent::FocusIn) {
         if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
-            say(AccessKeys::spoken(button->text()) + QStringLiteral(" button"), false);
+            say(tr("%1 button").arg(AccessKeys::spoken(button->text())), false);
         }
     }
     return false;

@@ -3,6 +3,7 @@
 #include "platform/BoxSpeaker.h"
 #include "platform/ModalLoop.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -60,13 +61,13 @@ bool MessageBox::prompt(QWidget* parent, Announcer* announcer, const QString& te
 QString MessageBox::saveFile(QWidget* parent, Announcer* announcer, const QString& suggestedPath)
 {
     const QString name = QFileInfo(suggestedPath).fileName();
-    OpenBox<QFileDialog> open(new QFileDialog(parent, QStringLiteral("Save download as")));
+    OpenBox<QFileDialog> open(new QFileDialog(parent, QCoreApplication::translate("MessageBox", "Save download as")));
     QFileDialog* dialog = open.box;
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->selectFile(suggestedPath);
-    BoxSpeaker::attach(dialog, announcer, QStringLiteral("Save download as: ") + name);
+    BoxSpeaker::attach(dialog, announcer, QCoreApplication::translate("MessageBox", "Save download as: %1").arg(name));
     if (ModalLoop::exec(dialog) != QDialog::Accepted || !open.box)
         return {};
     const QStringList chosen = open.box->selectedFiles();
@@ -75,7 +76,7 @@ QString MessageBox::saveFile(QWidget* parent, Announcer* announcer, const QStrin
 
 PageDialogs MessageBox::pageDialogs(Announcer* announcer)
 {
-    const QString title = QStringLiteral("Message Box");
+    const QString title = QCoreApplication::translate("MessageBox", "Message Box");
     return {
         [announcer, title](QWidget* parent, const QString& text) {
             show(parent, announcer, QMessageBox::Information, text, title);

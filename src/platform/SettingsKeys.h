@@ -49,6 +49,8 @@ inline const QString kHomeAddress = QStringLiteral("HomeAddress");
 // Whether a download asks where to save it, else goes to the download folder.
 inline const QString kAskWhereToSave = QStringLiteral("AskWhereToSave");   // "True" or "False"
 inline const QString kQuickNavigation = QStringLiteral("QuickNavigation");   // "True" or "False"
+inline const QString kPageSummary = QStringLiteral("PageSummary");         // the summary after the title
+inline const QString kArticleReading = QStringLiteral("ArticleReading");   // every page as its article
 // Days the history keeps the pages read, today included.
 inline const QString kHistoryDays = QStringLiteral("HistoryDays");
 

@@ -9,6 +9,11 @@
 #include <optional>
 
 namespace {
+// This file's texts in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(SettingsStore)
+};
+
 const char kProblemsObjectName[] = "OrlavoStoreProblems";
 const QString kTooLarge = QStringLiteral("too large");
 const QString kNotSaved = QStringLiteral("not saved");
@@ -36,12 +41,12 @@ std::optional<QString> usableFile()
     const QString aside = path + QStringLiteral(".too-large");
     QFile::remove(aside);
     if (QFile::rename(path, aside)) {
-        tell(kTooLarge, QStringLiteral("The settings file %1 was too large and was set aside as %2; "
-                                       "the defaults are used")
+        tell(kTooLarge, Texts::tr("The settings file %1 was too large and was set aside as %2; "
+                                  "the defaults are used")
                             .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside)));
         return path;
     }
-    tell(kTooLarge, QStringLiteral("The settings file %1 is too large; the defaults are used")
+    tell(kTooLarge, Texts::tr("The settings file %1 is too large; the defaults are used")
                         .arg(QDir::toNativeSeparators(path)));
     return std::nullopt;
 }
@@ -103,7 +108,7 @@ bool SettingsStore::write(const QString& application, const QString& section,
     s.setValue(k, value);
     s.sync();
     if (s.status() == QSettings::AccessError) {
-        tell(kNotSaved, QStringLiteral("Settings cannot be saved in %1")
+        tell(kNotSaved, Texts::tr("Settings cannot be saved in %1")
                             .arg(QDir::toNativeSeparators(QFileInfo(*file).absolutePath())));
         return false;
     }

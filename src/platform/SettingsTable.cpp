@@ -52,6 +52,8 @@ std::vector<Entry> makeEntries()
         {kPane, kHomeAddress, T::Text, QString(), 0, 0, 0, true},
         {kPane, kAskWhereToSave, T::Flag, QStringLiteral("False")},
         {kPane, kQuickNavigation, T::Flag, QStringLiteral("False")},
+        {kPane, kPageSummary, T::Flag, QStringLiteral("True")},
+        {kPane, kArticleReading, T::Flag, QStringLiteral("False")},
         {kPane, kHistoryDays, T::Count, QStringLiteral("20"), 0, kNoLimit},
     };
 }

@@ -86,8 +86,8 @@ AboutBox* AboutBox::instance()
 
 QString AboutBox::platformLine(int major, int minor, int revision)
 {
-    return QStringLiteral("For Linux, ") + QString::number(major) + QLatin1Char('.') + QString::number(minor)
-        + QString::number(revision);
+    return tr("For Linux, %1").arg(QString::number(major) + QLatin1Char('.') + QString::number(minor)
+                                    + QString::number(revision));
 }
 
 QString AboutBox::platformLine()
@@ -115,7 +115,7 @@ void AboutBox::build(QWidget* owner)
     auto* box = new QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                        | Qt::MSWindowsFixedSizeDialogHint);
     box->setModal(false);
-    box->setWindowTitle(QStringLiteral("About Orlavo 2000"));
+    box->setWindowTitle(tr("About Orlavo 2000"));
     box->setFixedSize(twips(0, 0, 4110, 2595).size());
     QFont font = box->font();
     font.setBold(true);
@@ -135,11 +135,11 @@ void AboutBox::build(QWidget* owner)
     rule->setFrameShadow(QFrame::Sunken);
     rule->setGeometry(twips(420, 1245, 3300, 30));
     m_platformLine = textLine(box, platformLine(), twips(600, 1320, 2895, 228));
-    m_rightsLine = textLine(box, QStringLiteral("Copyright 2000 Brenmoor. All rights reserved."),
+    m_rightsLine = textLine(box, tr("Copyright 2000 Brenmoor. All rights reserved."),
                             twips(660, 1560, 2892, 228));
-    m_contactLine = textLine(box, QStringLiteral("Contact Brenmoor for support."), twips(900, 1800, 2352, 252));
+    m_contactLine = textLine(box, tr("Contact Brenmoor for support."), twips(900, 1800, 2352, 252));
 
-    m_ok = new QPushButton(QStringLiteral("OK"), box);
+    m_ok = new QPushButton(tr("OK"), box);
     m_ok->setGeometry(twips(1560, 2160, 912, 312));
     fitToText(box);
     // Default and cancel at once: Enter presses it, and so does Escape
@@ -203,7 +203,7 @@ void AboutBox::okGotFocus()
     if (!m_announced) {
         m_announced = true;
         const QString text = m_titleLine->text() + crlf + m_seriesLine->text() + crlf + m_platformLine->text() + crlf
-            + m_rightsLine->text() + crlf + m_contactLine->text() + QStringLiteral("O.K. button");
+            + m_rightsLine->text() + crlf + m_contactLine->text() + tr("O.K. button");
         if (m_mainApp)
             m_mainApp->say(text, true);
     } else if (m_mainApp) {

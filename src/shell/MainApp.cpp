@@ -78,13 +78,13 @@ QString MainApp::historyNotice(const HistoryDatabase& history)
     case HistoryDatabase::OpenState::Waiting:   // told only if it lasts (cannotWrite)
         return {};
     case HistoryDatabase::OpenState::Replaced:
-        return QStringLiteral("The history file was damaged and a new history was started. "
+        return tr("The history file was damaged and a new history was started. "
                               "The damaged file was kept as %1")
             .arg(QDir::toNativeSeparators(history.movedAside()));
     case HistoryDatabase::OpenState::Failed:
         break;
     }
-    return QStringLiteral("The history file %1 could not be opened; pages read are not recorded")
+    return tr("The history file %1 could not be opened; pages read are not recorded")
         .arg(QDir::toNativeSeparators(history.path()));
 }
 
@@ -93,18 +93,18 @@ QString MainApp::historyWriteNotice(const HistoryDatabase& history, HistorySql::
     const QString file = QDir::toNativeSeparators(history.path());
     switch (reason) {
     case HistorySql::Hold::Locked:
-        return QStringLiteral("The history file %1 is held by another program; "
+        return tr("The history file %1 is held by another program; "
                               "pages read are kept and recorded once it lets go")
             .arg(file);
     case HistorySql::Hold::DiskFull:
-        return QStringLiteral("The history file %1 cannot be written: the disk is full or failing; "
+        return tr("The history file %1 cannot be written: the disk is full or failing; "
                               "pages read are kept and recorded once it can be")
             .arg(file);
     case HistorySql::Hold::NotWritable:
     case HistorySql::Hold::None:
         break;
     }
-    return QStringLiteral("The history file %1 cannot be written; "
+    return tr("The history file %1 cannot be written; "
                           "pages read are kept and recorded once it can be")
         .arg(file);
 }

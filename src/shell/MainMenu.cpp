@@ -1,12 +1,16 @@
 #include "shell/MainMenu.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace MainMenu {
 namespace {
 
 constexpr std::array<const char*, kTitleCount> kTitles{
-    "&File", "&Edit", "&Go", "Settin&gs", "&View", "Spee&ch", "Help"};
+    QT_TRANSLATE_NOOP("MainMenu", "&File"), QT_TRANSLATE_NOOP("MainMenu", "&Edit"),
+    QT_TRANSLATE_NOOP("MainMenu", "&Go"), QT_TRANSLATE_NOOP("MainMenu", "Settin&gs"),
+    QT_TRANSLATE_NOOP("MainMenu", "&View"), QT_TRANSLATE_NOOP("MainMenu", "Spee&ch"),
+    QT_TRANSLATE_NOOP("MainMenu", "Help")};
 
 constexpr int kNoPosition = -1;
 
@@ -41,15 +45,15 @@ std::vector<Entry> fileMenu()
     using C = Command;
     using T = Title;
     return {
-        item(5, T::File, "&New Window", C::NewWindow),
-        item(6, T::File, "&Open Web Site", C::OpenWebSite),
-        item(7, T::File, "Open &File", C::OpenFile),
-        item(8, T::File, "&Save as", C::SaveAs),
+        item(5, T::File, QT_TRANSLATE_NOOP("MainMenu", "&New Window"), C::NewWindow),
+        item(6, T::File, QT_TRANSLATE_NOOP("MainMenu", "&Open Web Site"), C::OpenWebSite),
+        item(7, T::File, QT_TRANSLATE_NOOP("MainMenu", "Open &File"), C::OpenFile),
+        item(8, T::File, QT_TRANSLATE_NOOP("MainMenu", "&Save as"), C::SaveAs),
         separator(9, T::File),
-        item(10, T::File, "&Print", C::Print),
+        item(10, T::File, QT_TRANSLATE_NOOP("MainMenu", "&Print"), C::Print),
         separator(11, T::File),
-        item(12, T::File, "E&xit", C::Exit),
-        item(71, T::File, "&Import Favorites...", C::ImportFavorites),
+        item(12, T::File, QT_TRANSLATE_NOOP("MainMenu", "E&xit"), C::Exit),
+        item(71, T::File, QT_TRANSLATE_NOOP("MainMenu", "&Import Favorites..."), C::ImportFavorites),
     };
 }
 
@@ -58,11 +62,11 @@ std::vector<Entry> editMenu()
     using C = Command;
     using T = Title;
     return {
-        item(13, T::Edit, "Cu&t", C::Cut),
-        item(14, T::Edit, "&Copy", C::Copy),
-        item(15, T::Edit, "&Paste", C::Paste),
+        item(13, T::Edit, QT_TRANSLATE_NOOP("MainMenu", "Cu&t"), C::Cut),
+        item(14, T::Edit, QT_TRANSLATE_NOOP("MainMenu", "&Copy"), C::Copy),
+        item(15, T::Edit, QT_TRANSLATE_NOOP("MainMenu", "&Paste"), C::Paste),
         separator(16, T::Edit),
-        item(17, T::Edit, "Select &All", C::SelectAll),
+        item(17, T::Edit, QT_TRANSLATE_NOOP("MainMenu", "Select &All"), C::SelectAll),
     };
 }
 
@@ -71,13 +75,13 @@ std::vector<Entry> goMenu()
     using C = Command;
     using T = Title;
     return {
-        item(18, T::Go, "&Back", C::Back),
-        item(19, T::Go, "&Forward", C::Forward),
-        item(20, T::Go, "S&top", C::Stop),
-        item(21, T::Go, "&Refresh", C::Refresh),
-        item(22, T::Go, "&Home", C::Home),
-        item(23, T::Go, "S&earch", C::Search),
-        shortcutItem(70, T::Go, "&Add to Favorites", C::AddToFavorites,
+        item(18, T::Go, QT_TRANSLATE_NOOP("MainMenu", "&Back"), C::Back),
+        item(19, T::Go, QT_TRANSLATE_NOOP("MainMenu", "&Forward"), C::Forward),
+        item(20, T::Go, QT_TRANSLATE_NOOP("MainMenu", "S&top"), C::Stop),
+        item(21, T::Go, QT_TRANSLATE_NOOP("MainMenu", "&Refresh"), C::Refresh),
+        item(22, T::Go, QT_TRANSLATE_NOOP("MainMenu", "&Home"), C::Home),
+        item(23, T::Go, QT_TRANSLATE_NOOP("MainMenu", "S&earch"), C::Search),
+        shortcutItem(70, T::Go, QT_TRANSLATE_NOOP("MainMenu", "&Add to Favorites"), C::AddToFavorites,
                      KeyMap::Command::AddToFavorites),
     };
 }
@@ -88,34 +92,39 @@ std::vector<Entry> settingsMenu()
     using G = Group;
     using T = Title;
     return {
-        item(24, T::Settings, "&IE Settings", C::EngineSettings),
+        item(24, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "&IE Settings"), C::EngineSettings),
         separator(25, T::Settings),
-        submenu(26, T::Settings, "Side&Bar", C::SideBarMenu, G::SideBar),
-        option(27, T::Settings, "None", G::SideBar, 0),
+        submenu(26, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Side&Bar"), C::SideBarMenu, G::SideBar),
+        option(27, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "None"), G::SideBar, 0),
         separator(28, T::Settings, 1, G::SideBar, 1),
-        option(29, T::Settings, "Favorites", G::SideBar, 2),
-        option(30, T::Settings, "History", G::SideBar, 3),
-        option(31, T::Settings, "Page Structure", G::SideBar, 4),
-        option(32, T::Settings, "Accessibility Browser", G::SideBar, 5),
-        option(72, T::Settings, "Headings and Landmarks", G::SideBar, 6),
-        submenu(33, T::Settings, "&Text History", C::TextHistoryMenu, G::TextHistory),
-        option(34, T::Settings, "Clear with New Page", G::TextHistory, 0),
-        option(35, T::Settings, "Never Clear", G::TextHistory, 1),
-        submenu(36, T::Settings, "&Home", C::HomeMenu, G::Home),
-        option(37, T::Settings, "None", G::Home, 0),
+        option(29, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Favorites"), G::SideBar, 2),
+        option(30, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "History"), G::SideBar, 3),
+        option(31, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Page Structure"), G::SideBar, 4),
+        option(32, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Accessibility Browser"), G::SideBar, 5),
+        option(72, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Headings and Landmarks"), G::SideBar, 6),
+        submenu(33, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "&Text History"),
+                C::TextHistoryMenu, G::TextHistory),
+        option(34, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Clear with New Page"), G::TextHistory, 0),
+        option(35, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Never Clear"), G::TextHistory, 1),
+        submenu(36, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "&Home"), C::HomeMenu, G::Home),
+        option(37, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "None"), G::Home, 0),
         separator(38, T::Settings, 1, G::Home, 1),
-        option(39, T::Settings, "Use Explorer's", G::Home, 2),
-        option(40, T::Settings, "Use Orlavo's", G::Home, 3),
-        option(41, T::Settings, "Last one Opened", G::Home, 4),
-        submenu(42, T::Settings, "Auto&Focus", C::AutoFocusMenu, G::AutoFocus),
-        option(43, T::Settings, "None", G::AutoFocus, 0),
+        option(39, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Use Explorer's"), G::Home, 2),
+        option(40, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Use Orlavo's"), G::Home, 3),
+        option(41, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Last one Opened"), G::Home, 4),
+        submenu(42, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Auto&Focus"), C::AutoFocusMenu,
+                G::AutoFocus),
+        option(43, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "None"), G::AutoFocus, 0),
         separator(44, T::Settings, 1, G::AutoFocus, 1),
-        option(45, T::Settings, "Links", G::AutoFocus, 2),
-        option(46, T::Settings, "SideBar", G::AutoFocus, 3),
-        option(47, T::Settings, "WebBrowser", G::AutoFocus, 4),
-        option(48, T::Settings, "Text Box", G::AutoFocus, 5),
+        option(45, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Links"), G::AutoFocus, 2),
+        option(46, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "SideBar"), G::AutoFocus, 3),
+        option(47, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "WebBrowser"), G::AutoFocus, 4),
+        option(48, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Text Box"), G::AutoFocus, 5),
         separator(49, T::Settings),
-        item(50, T::Settings, "Enable &Status Change Feedback", C::StatusChangeFeedback),
+        item(50, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Enable &Status Change Feedback"),
+             C::StatusChangeFeedback),
+        item(75, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Page S&ummary on Arrival"), C::PageSummary),
+        item(76, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Read Pages as &Articles"), C::ArticleReading),
     };
 }
 
@@ -124,8 +133,12 @@ std::vector<Entry> viewMenu()
     using C = Command;
     using T = Title;
     return {
-        item(51, T::View, "&Toolbar", C::Toolbar),
-        item(52, T::View, "&Statusbar", C::Statusbar),
+        item(51, T::View, QT_TRANSLATE_NOOP("MainMenu", "&Toolbar"), C::Toolbar),
+        item(52, T::View, QT_TRANSLATE_NOOP("MainMenu", "&Statusbar"), C::Statusbar),
+        shortcutItem(77, T::View, QT_TRANSLATE_NOOP("MainMenu", "Read &Article"), C::ReadArticle,
+                     KeyMap::Command::ReadArticle),
+        shortcutItem(78, T::View, QT_TRANSLATE_NOOP("MainMenu", "Recognise &Image"), C::RecogniseImage,
+                     KeyMap::Command::RecogniseImage),
     };
 }
 
@@ -135,23 +148,23 @@ std::vector<Entry> speechMenu()
     using G = Group;
     using T = Title;
     return {
-        item(53, T::Speech, "Enable Speech", C::EnableSpeech),
-        item(54, T::Speech, "Enable Keyboard Echo", C::EnableKeyboardEcho),
+        item(53, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Enable Speech"), C::EnableSpeech),
+        item(54, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Enable Keyboard Echo"), C::EnableKeyboardEcho),
         separator(55, T::Speech),
-        submenu(56, T::Speech, "Rate", C::RateMenu, G::Rate),
-        option(57, T::Speech, "Very Slow", G::Rate, 0),
-        option(58, T::Speech, "Slow", G::Rate, 1),
-        option(59, T::Speech, "Normal", G::Rate, 2),
-        option(60, T::Speech, "Fast", G::Rate, 3),
-        option(61, T::Speech, "Very Fast", G::Rate, 4),
-        submenu(62, T::Speech, "&Pitch", C::PitchMenu, G::Pitch),
-        option(63, T::Speech, "Very Low", G::Pitch, 0),
-        option(64, T::Speech, "Low", G::Pitch, 1),
-        option(65, T::Speech, "Normal", G::Pitch, 2),
-        option(66, T::Speech, "High", G::Pitch, 3),
-        option(67, T::Speech, "Very High", G::Pitch, 4),
-        item(73, T::Speech, "Speech &Settings...", C::SpeechSettings),
-        item(74, T::Speech, "Speak &Role Words", C::RoleWords),
+        submenu(56, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Rate"), C::RateMenu, G::Rate),
+        option(57, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Very Slow"), G::Rate, 0),
+        option(58, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Slow"), G::Rate, 1),
+        option(59, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Normal"), G::Rate, 2),
+        option(60, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Fast"), G::Rate, 3),
+        option(61, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Very Fast"), G::Rate, 4),
+        submenu(62, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "&Pitch"), C::PitchMenu, G::Pitch),
+        option(63, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Very Low"), G::Pitch, 0),
+        option(64, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Low"), G::Pitch, 1),
+        option(65, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Normal"), G::Pitch, 2),
+        option(66, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "High"), G::Pitch, 3),
+        option(67, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Very High"), G::Pitch, 4),
+        item(73, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Speech &Settings..."), C::SpeechSettings),
+        item(74, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Speak &Role Words"), C::RoleWords),
     };
 }
 
@@ -160,8 +173,8 @@ std::vector<Entry> helpMenu()
     using C = Command;
     using T = Title;
     return {
-        item(68, T::Help, "&Contents", C::Contents),
-        item(69, T::Help, "&About", C::About),
+        item(68, T::Help, QT_TRANSLATE_NOOP("MainMenu", "&Contents"), C::Contents),
+        item(69, T::Help, QT_TRANSLATE_NOOP("MainMenu", "&About"), C::About),
     };
 }
 
@@ -186,7 +199,12 @@ const std::vector<Entry>& entries()
 
 QString titleCaption(Title title)
 {
-    return QString::fromLatin1(kTitles.at(static_cast<size_t>(title)));
+    return QCoreApplication::translate("MainMenu", kTitles.at(static_cast<size_t>(title)));
+}
+
+QString caption(const Entry& entry)
+{
+    return *entry.caption ? QCoreApplication::translate("MainMenu", entry.caption) : QString();
 }
 
 const Entry* find(Command command)

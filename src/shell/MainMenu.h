@@ -25,6 +25,7 @@ enum class Command {
     EnableSpeech, EnableKeyboardEcho, RateMenu, PitchMenu,
     Contents, About,
     AddToFavorites, ImportFavorites, SpeechSettings, RoleWords,
+    PageSummary, ArticleReading, ReadArticle, RecogniseImage,
     Option,   // an item of an option group: its group and position say which
 };
 
@@ -43,7 +44,7 @@ struct Entry {
     Title title;
     int depth;             // 0: in the title's menu; 1: in the submenu entry above it
     Kind kind;
-    const char* caption;   // empty for separators
+    const char* caption;   // in English, empty for separators (see caption())
     Command command;
     Group group;           // the group of an option item or of a separator inside one
     int position;          // the position in that group, -1 outside groups
@@ -55,7 +56,9 @@ struct Entry {
 // right after its entry. Items added later keep the ids of the older ones
 // as they were: their own ids come after the last of those.
 const std::vector<Entry>& entries();
+// A title's or an entry's caption in the user's language.
 QString titleCaption(Title title);
+QString caption(const Entry& entry);
 // The entry of a command (not Option or None), or of a group's position;
 // null when there is none.
 const Entry* find(Command command);

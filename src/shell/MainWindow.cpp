@@ -4,6 +4,8 @@
 
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
+#include "pane/reading/ArticleView.h"
+#include "pane/reading/PageSummary.h"
 #include "platform/DataFiles.h"
 #include "platform/DesktopNotification.h"
 #include "platform/MessageBox.h"
@@ -243,7 +245,7 @@ void MainWindow::buildStatusBar()
 {
     // Panel 1 is the message area the pane writes; panels 2 and 3 show the
     // date and the time and keep themselves current.
-    statusBar()->showMessage(QStringLiteral("Status"));
+    statusBar()->showMessage(tr("Status"));
     m_dateLabel = new QLabel(this);
     m_timeLabel = new QLabel(this);
     statusBar()->addPermanentWidget(m_dateLabel);
@@ -271,7 +273,7 @@ void MainWindow::buildMenus()
         QAction* item = nullptr;
         switch (entry.kind) {
         case MainMenu::Kind::Submenu:
-            submenu = top->addMenu(QString::fromLatin1(entry.caption));
+            submenu = top->addMenu(MainMenu::caption(entry));
             item = submenu->menuAction();
             break;
         case MainMenu::Kind::Separator:
@@ -280,7 +282,7 @@ void MainWindow::buildMenus()
             menu->addAction(item);
             break;
         case MainMenu::Kind::Item:
-            item = new QAction(QString::fromLatin1(entry.caption), menu);
+            item = new QAction(MainMenu::caption(entry), menu);
             menu->addAction(item);
             break;
         }
@@ -311,7 +313,8 @@ void MainWindow::buildMenus()
 
     // The check items; speech's dependants wait for speech.
     for (Command command : {Command::StatusChangeFeedback, Command::Toolbar, Command::Statusbar,
-                            Command::EnableSpeech, Command::EnableKeyboardEcho, Command::RoleWords})
+                            Command::EnableSpeech, Command::EnableKeyboardEcho, Command::RoleWords,
+                            Command::PageSummary, Command::ArticleReading})
         action(command)->setCheckable(true);
     action(Command::Toolbar)->setChecked(true);
     action(Command::Statusbar)->setChecked(true);
@@ -527,7 +530,7 @@ void MainWindow::loadStored()
         m_pane->setAnnouncer(this);
         applyStoredSettings();
     } catch (const LoadFailure& failure) {
-        MessageBox::stop(this, this, QStringLiteral("FormLoad Error: ") + failure.description);
+        MessageBox::stop(this, this, tr("FormLoad Error: %1").arg(failure.description));
     }
 }
 
@@ -553,6 +556,9 @@ void MainWindow::applyStoredSettings()
     choose(Group::Pitch, orFail(stored.index(Store::kPitch)));
     if (stored.flag(Store::kStatusChange))
         run(Command::StatusChangeFeedback);
+    // The pane's own aids read their stored choices themselves.
+    action(Command::PageSummary)->setChecked(m_pane->pageSummary().isOn());
+    action(Command::ArticleReading)->setChecked(m_pane->articleView().articleReading());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -624,6 +630,16 @@ void MainWindow::run(MainMenu::Command command)
         m_pane->setRoleWords(!m_pane->roleWords());
         action(Command::RoleWords)->setChecked(m_pane->roleWords());
         break;
+    case Command::PageSummary:
+        m_pane->pageSummary().setOn(!m_pane->pageSummary().isOn());
+        action(command)->setChecked(m_pane->pageSummary().isOn());
+        break;
+    case Command::ArticleReading:
+        m_pane->articleView().setArticleReading(!m_pane->articleView().articleReading());
+        action(command)->setChecked(m_pane->articleView().articleReading());
+        break;
+    case Command::ReadArticle: m_pane->articleView().toggle(); break;
+    case Command::RecogniseImage: m_pane->run(PaneCommand::RecogniseImage); break;
     default: break;   // separators and submenu entries
     }
 }
@@ -670,8 +686,8 @@ void MainWindow::openFile()
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     // The last parenthesised part is the pattern; the rest is the description
     // shown. Pages first; PDF documents, which are read as pages, beside them.
-    dialog->setNameFilters({QStringLiteral("HyperText Markup Language (*.htm,*.html) (*.htm*)"),
-                            QStringLiteral("PDF document (*.pdf)")});
+    dialog->setNameFilters({tr("HyperText Markup Language (*.htm,*.html) (*.htm*)"),
+                            tr("PDF document (*.pdf)")});
     dialog->setOption(QFileDialog::HideNameFilterDetails, true);
     dialog->move(frameGeometry().topLeft());
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& chosen) {
@@ -686,12 +702,11 @@ void MainWindow::importFavorites()
     // A bookmarks file as other browsers export it: an HTML page. The
     // dialog lives on the heap and runs in ModalLoop: the window may close
     // while it is open, and takes it along.
-    QPointer<QFileDialog> dialog = new QFileDialog(this, QStringLiteral("Import Favorites"));
+    QPointer<QFileDialog> dialog = new QFileDialog(this, tr("Import Favorites"));
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setNameFilters({QStringLiteral("Bookmarks file (*.html *.htm)"),
-                            QStringLiteral("All files (*)")});
+    dialog->setNameFilters({tr("Bookmarks file (*.html *.htm)"), tr("All files (*)")});
     dialog->setDirectory(QDir::homePath());
     dialog->move(frameGeometry().topLeft());
     const bool accepted = ModalLoop::exec(dialog) == QDialog::Accepted;
@@ -809,9 +824,8 @@ void MainWindow::tellOwnSpeechIsOff()
 {
     // Through the screen reader: the desktop's notification, and the text
     // pane and status bar it reads.
-    const QString notice = QStringLiteral(
-        "A screen reader is running, so Orlavo 2000's own speech is off. "
-        "Turn it on under Speech, Enable Speech.");
+    const QString notice = tr("A screen reader is running, so Orlavo 2000's own speech is off. "
+                              "Turn it on under Speech, Enable Speech.");
     DesktopNotification::send(QStringLiteral("Orlavo 2000"), notice);
     m_pane->tell(notice);
 }

@@ -2,9 +2,15 @@
 
 #include "sidebar/InternetShortcut.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
+// This file's texts in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(OpenAddress)
+};
+
 bool isSavedPage(const QString& suffix)
 {
     static const char* const kPageSuffixes[] = {"htm", "html", "xhtml", "xht", "mht", "mhtml"};
@@ -70,19 +76,23 @@ QString OpenAddress::refusal(const QString& path, const QString& name)
     if (ofFile(path))
         return QString();
     const QFileInfo file(path);
-    const QString cannot = QStringLiteral("Cannot open %1: ").arg(name);
+    const auto cannot = [&name](const char* why) {
+        return Texts::tr("Cannot open %1: %2")
+            .arg(name, Texts::tr(why));
+    };
     if (!file.exists())
-        return cannot + QStringLiteral("it is no longer there");
+        return cannot(QT_TRANSLATE_NOOP("OpenAddress", "it is no longer there"));
     if (!file.isFile())
         return QString();   // a folder opens onto its content
     const QString suffix = file.suffix();
     const bool shortcut = suffix.compare(QLatin1String("url"), Qt::CaseInsensitive) == 0
                           || suffix.compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0;
     if (!shortcut)
-        return cannot + QStringLiteral("only web pages and shortcuts to them open from here");
+        return cannot(QT_TRANSLATE_NOOP("OpenAddress",
+            "only web pages and shortcuts to them open from here"));
     if (file.size() > InternetShortcut::kMaxFileSize)
-        return cannot + QStringLiteral("the file is too large to be a shortcut");
+        return cannot(QT_TRANSLATE_NOOP("OpenAddress", "the file is too large to be a shortcut"));
     if (!file.isReadable())
-        return cannot + QStringLiteral("the file cannot be read");
-    return cannot + QStringLiteral("it holds no web address");
+        return cannot(QT_TRANSLATE_NOOP("OpenAddress", "the file cannot be read"));
+    return cannot(QT_TRANSLATE_NOOP("OpenAddress", "it holds no web address"));
 }

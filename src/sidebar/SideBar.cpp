@@ -244,14 +244,14 @@ void SideBar::showRoots(const Roots& roots)
 
     // The focus arrived on an empty tree, or the node under the user changed.
     if (placed && m_tree.hasFocus() && (awaited || !roots.replacing || placed->text(0) != before))
-        announce(placed->text(0) + QStringLiteral(" Sidebar Item"));
+        announce(tr("%1 Sidebar Item").arg(placed->text(0)));
 }
 
 QString SideBar::nodeText(const QTreeWidgetItem& node)
 {
     QString state;
     if (node.childCount() > 0)
-        state = node.isExpanded() ? QStringLiteral("Opened") : QStringLiteral("Closed");
+        state = node.isExpanded() ? tr("Opened") : tr("Closed");
     return node.text(0) + QLatin1Char(' ') + state + QStringLiteral("\r\n");
 }
 
@@ -277,13 +277,13 @@ void SideBar::announceFocus()
         m_quiet = false;
     }
     if (QTreeWidgetItem* node = m_tree.currentItem()) {
-        announce(node->text(0) + QStringLiteral(" Sidebar Item"));
+        announce(tr("%1 Sidebar Item").arg(node->text(0)));
         return;
     }
     const QString name = sideBarContentName(content());
     announce(name.isEmpty() || content() == SideBarContent::None
-                 ? QStringLiteral("Sidebar, empty")
-                 : name + QStringLiteral(" Sidebar, empty"));
+                 ? tr("Sidebar, empty")
+                 : tr("%1 Sidebar, empty").arg(name));
 }
 
 void SideBar::announceFocusOnceSettled()

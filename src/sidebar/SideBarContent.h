@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QString>
 
 // What the side bar shows: its position in the side-bar menu group, which is
@@ -13,17 +14,19 @@ enum class SideBarContent {
     HeadingsAndLandmarks = 6,
 };
 
-// The content's menu caption ("Page Structure"); empty for the separator and
+// The content's menu caption ("Page Structure") in the user's language; empty for the separator and
 // for a position that names no content.
 inline QString sideBarContentName(SideBarContent content)
 {
     switch (content) {
-    case SideBarContent::None: return QStringLiteral("None");
-    case SideBarContent::Favorites: return QStringLiteral("Favorites");
-    case SideBarContent::History: return QStringLiteral("History");
-    case SideBarContent::PageStructure: return QStringLiteral("Page Structure");
-    case SideBarContent::AccessibilityBrowser: return QStringLiteral("Accessibility Browser");
-    case SideBarContent::HeadingsAndLandmarks: return QStringLiteral("Headings and Landmarks");
+    case SideBarContent::None: return QCoreApplication::translate("MainMenu", "None");
+    case SideBarContent::Favorites: return QCoreApplication::translate("MainMenu", "Favorites");
+    case SideBarContent::History: return QCoreApplication::translate("MainMenu", "History");
+    case SideBarContent::PageStructure: return QCoreApplication::translate("MainMenu", "Page Structure");
+    case SideBarContent::AccessibilityBrowser: return QCoreApplication::translate("MainMenu",
+        "Accessibility Browser");
+    case SideBarContent::HeadingsAndLandmarks: return QCoreApplication::translate("MainMenu",
+        "Headings and Landmarks");
     case SideBarContent::Separator: break;
     }
     return {};

@@ -3,6 +3,7 @@
 #include "platform/AccessKeys.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QStringList>
 #include <QVariant>
@@ -40,26 +41,32 @@ MenuPhrase::Highlight MenuPhrase::ofAction(const QAction* action)
 
 QString MenuPhrase::phrase(const Highlight& highlight)
 {
-    // The menu-bar titles, spoken without " popup".
-    static const QStringList kTitles{
-        QStringLiteral("file"), QStringLiteral("edit"), QStringLiteral("go"),
-        QStringLiteral("settings"), QStringLiteral("view"), QStringLiteral("speech"),
-        QStringLiteral("help")};
+    // The menu-bar titles, spoken without " popup": the window's menu
+    // table's captions, in the user's language.
+    static const char* const kTitles[] = {"&File", "&Edit", "&Go", "Settin&gs", "&View", "Spee&ch", "Help"};
+    const auto isTitle = [](const QString& text) {
+        for (const char* title : kTitles) {
+            const QString caption = AccessKeys::spoken(QCoreApplication::translate("MainMenu", title));
+            if (caption.compare(text, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    };
 
     QString text = AccessKeys::spoken(highlight.text);
     const int flags = highlight.flags;
     if (flags & kDisabled) {
         if (!text.isEmpty())
-            text += QStringLiteral(" disabled");
+            text = QCoreApplication::translate("MenuPhrase", "%1 disabled").arg(text);
     } else if (flags & kSubmenu) {
-        if (!kTitles.contains(text.toLower()))
-            text += QStringLiteral(" popup");
+        if (!isTitle(text))
+            text = QCoreApplication::translate("MenuPhrase", "%1 popup").arg(text);
     } else if (flags & kChecked) {
-        text += QStringLiteral(" checked");
+        text = QCoreApplication::translate("MenuPhrase", "%1 checked").arg(text);
     } else if ((flags & kHighlighted) && highlight.checkable && highlight.item != 0) {
         // A check item or option of the window's menus (other menus carry
         // no command identifier) is said unchecked too.
-        text += QStringLiteral(" unchecked");
+        text = QCoreApplication::translate("MenuPhrase", "%1 unchecked").arg(text);
     }
     return text;
 }

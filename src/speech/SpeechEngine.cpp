@@ -26,7 +26,6 @@ namespace {
 
 const QString kCharacterId = QStringLiteral("Genie");
 const QString kCharacterFile = QStringLiteral("quellon.acf");
-const QString kGreeting = QStringLiteral("Hello, welcome to Orlavo 2000");
 
 } // namespace
 
@@ -193,7 +192,7 @@ void SpeechEngine::onRequestComplete(quint64 request)
     case Impl::State::Showing:
         if (request == d->showRequest && d->backend->isLoaded(kCharacterId)) {
             d->state = Impl::State::Greeting;
-            Utterance greeting{kGreeting};
+            Utterance greeting{tr("Hello, welcome to Orlavo 2000")};
             greeting.punctuation = d->punctuation;
             greeting.volume = d->volume;
             d->greetingRequest = d->backend->speak(kCharacterId, greeting);

@@ -24,8 +24,12 @@ struct Choice {
     const char* value;
 };
 constexpr Choice kBackends[] = {
-    {"Automatic", "auto"}, {"Speech Dispatcher", "speechd"}, {"eSpeak NG", "espeak"}};
-constexpr const char* kPunctuationCaptions[] = {"None", "Some", "Most", "All"};
+    {QT_TRANSLATE_NOOP("SpeechSettingsDialog", "Automatic"), "auto"},
+    {"Speech Dispatcher", "speechd"},
+    {"eSpeak NG", "espeak"}};
+constexpr const char* kPunctuationCaptions[] = {
+    QT_TRANSLATE_NOOP("SpeechSettingsDialog", "None"), QT_TRANSLATE_NOOP("SpeechSettingsDialog", "Some"),
+    QT_TRANSLATE_NOOP("SpeechSettingsDialog", "Most"), QT_TRANSLATE_NOOP("SpeechSettingsDialog", "All")};
 
 QComboBox* comboBox(QWidget* parent, const QString& name)
 {
@@ -48,34 +52,34 @@ SpeechSettingsDialog::SpeechSettingsDialog(QWidget* parent, Announcer* announcer
                                            const QStringList& pitchSteps)
     : QDialog(parent), m_announcer(announcer)
 {
-    setWindowTitle(QStringLiteral("Speech Settings"));
-    m_backend = comboBox(this, QStringLiteral("Backend"));
+    setWindowTitle(tr("Speech Settings"));
+    m_backend = comboBox(this, tr("Backend"));
     for (const Choice& c : kBackends)
-        m_backend->addItem(QString::fromLatin1(c.caption), QString::fromLatin1(c.value));
-    m_voice = comboBox(this, QStringLiteral("Voice"));
-    m_rate = comboBox(this, QStringLiteral("Rate"));
+        m_backend->addItem(tr(c.caption), QString::fromLatin1(c.value));
+    m_voice = comboBox(this, tr("Voice"));
+    m_rate = comboBox(this, tr("Rate"));
     m_rate->addItems(rateSteps);
-    m_pitch = comboBox(this, QStringLiteral("Pitch"));
+    m_pitch = comboBox(this, tr("Pitch"));
     m_pitch->addItems(pitchSteps);
     m_volume = new QSpinBox(this);
     m_volume->setRange(0, 100);
     m_volume->setSingleStep(10);
-    m_volume->setSuffix(QStringLiteral(" percent"));
-    m_volume->setAccessibleName(QStringLiteral("Volume"));
-    m_punctuation = comboBox(this, QStringLiteral("Punctuation"));
+    m_volume->setSuffix(tr(" percent"));
+    m_volume->setAccessibleName(tr("Volume"));
+    m_punctuation = comboBox(this, tr("Punctuation"));
     for (const char* caption : kPunctuationCaptions)
-        m_punctuation->addItem(QString::fromLatin1(caption));
-    m_keyEcho = comboBox(this, QStringLiteral("Key echo says"));
-    m_keyEcho->addItems({QStringLiteral("Characters"), QStringLiteral("Key names")});
+        m_punctuation->addItem(tr(caption));
+    m_keyEcho = comboBox(this, tr("Key echo says"));
+    m_keyEcho->addItems({tr("Characters"), tr("Key names")});
 
     auto* form = new QFormLayout;
-    form->addRow(label(this, QStringLiteral("&Backend:"), m_backend), m_backend);
-    form->addRow(label(this, QStringLiteral("&Voice:"), m_voice), m_voice);
-    form->addRow(label(this, QStringLiteral("&Rate:"), m_rate), m_rate);
-    form->addRow(label(this, QStringLiteral("&Pitch:"), m_pitch), m_pitch);
-    form->addRow(label(this, QStringLiteral("V&olume:"), m_volume), m_volume);
-    form->addRow(label(this, QStringLiteral("P&unctuation:"), m_punctuation), m_punctuation);
-    form->addRow(label(this, QStringLiteral("&Key echo says:"), m_keyEcho), m_keyEcho);
+    form->addRow(label(this, tr("&Backend:"), m_backend), m_backend);
+    form->addRow(label(this, tr("&Voice:"), m_voice), m_voice);
+    form->addRow(label(this, tr("&Rate:"), m_rate), m_rate);
+    form->addRow(label(this, tr("&Pitch:"), m_pitch), m_pitch);
+    form->addRow(label(this, tr("V&olume:"), m_volume), m_volume);
+    form->addRow(label(this, tr("P&unctuation:"), m_punctuation), m_punctuation);
+    form->addRow(label(this, tr("&Key echo says:"), m_keyEcho), m_keyEcho);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
     m_cancel = buttons->button(QDialogButtonBox::Cancel);
@@ -164,7 +168,7 @@ void SpeechSettingsDialog::showVoices(const VoiceList& voices, const QString& wa
     m_voices = voices;
     const QSignalBlocker quiet(m_voice);
     m_voice->clear();
-    m_voice->addItem(QStringLiteral("Default"), QString());
+    m_voice->addItem(tr("Default"), QString());
     for (const VoiceEntry& v : voices) {
         const QString caption = v.language.isEmpty() ? v.name : v.name + QStringLiteral(" (") + v.language + QLatin1Char(')');
         m_voice->addItem(caption, v.name);
@@ -190,11 +194,11 @@ void SpeechSettingsDialog::say(const QString& text)
 QString SpeechSettingsDialog::focusPhrase(QWidget* control) const
 {
     if (auto* box = qobject_cast<QComboBox*>(control))
-        return box->accessibleName() + QStringLiteral(" combo box ") + box->currentText();
+        return tr("%1 combo box %2").arg(box->accessibleName(), box->currentText());
     if (auto* spin = qobject_cast<QSpinBox*>(control))
-        return spin->accessibleName() + QStringLiteral(" spin box ") + spin->text();
+        return tr("%1 spin box %2").arg(spin->accessibleName(), spin->text());
     if (auto* button = qobject_cast<QPushButton*>(control))
-        return button->text().remove(QLatin1Char('&')) + QStringLiteral(" button");
+        return tr("%1 button").arg(button->text().remove(QLatin1Char('&')));
     return {};
 }
 

@@ -259,7 +259,7 @@ TextPane::TextPane(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(
 {
     d->text = new QPlainTextEdit(this);
     d->text->setObjectName(QStringLiteral("textBox"));
-    d->text->setAccessibleName(QStringLiteral("Text Pane"));
+    d->text->setAccessibleName(tr("Text Pane"));
     d->text->move(0, 0);
     // Tab leaves the history, as it leaves every other field of the pane.
     d->text->setTabChangesFocus(true);
@@ -466,6 +466,7 @@ void TextPane::clearText()
     dropPending();
     if (d->length() <= kSliceChars) {
         d->text->clear();
+        emit cleared();
         return;
     }
     // A long history is not cleared in place (that frees every one of its
@@ -474,6 +475,7 @@ void TextPane::clearText()
     empty->setDefaultFont(d->text->font());
     empty->setDocumentLayout(new QPlainTextDocumentLayout(empty));
     d->showDocument(empty);
+    emit cleared();
 }
 
 int TextPane::appendPosition() const

@@ -102,6 +102,8 @@ signals:
     void keyDown(int keyCode, Qt::KeyboardModifiers modifiers);
     void keyUp(int keyCode, Qt::KeyboardModifiers modifiers);
     void selectionChanged();
+    // The whole text went (clearText): what was known of its places goes too.
+    void cleared();
     // The text box took the focus, for whatever reason (a closing menu gives
     // it back with Qt::PopupFocusReason or Qt::MenuBarFocusReason).
     void gotFocus(Qt::FocusReason reason);

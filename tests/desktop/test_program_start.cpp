@@ -173,6 +173,45 @@ TEST(ProgramStart, AnAddressThatCannotBeOpenedIsSaidAndTheHomePageOpens)
     EXPECT_EQ(program.process.state(), QProcess::Running);
 }
 
+TEST(ProgramStart, ADesktopInGermanHearsTheProgramInGermanWithAGermanVoice)
+{
+    // The desktop's language as each of its variables gives it.
+    struct Case { const char* variable; const char* value; };
+    const Case cases[] = {{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "de_AT.UTF-8"}, {"LANGUAGE", "de:en"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + "=" + c.value);
+        ProgramFolders folders;
+        StandInSpeechd speechd(folders.path("runtime") + QStringLiteral("/speechd.sock"));
+        {
+            QSettings settings(folders.userFolder() + QStringLiteral("/orlavo.ini"), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Orlavo 2000/Settings/Speech"), QStringLiteral("True"));
+        }
+        // A voice file naming no language: the voice takes the window's.
+        writeFile(folders.userFolder() + QStringLiteral("/quellon.acf"), "[Genie]\nBackend=speechd\n");
+        QProcessEnvironment env = folders.environment(speechd.address());
+        for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            env.remove(QString::fromLatin1(variable));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        env.insert(QString::fromLatin1(c.variable), QString::fromLatin1(c.value));
+        Started program;
+        program.process.setProcessEnvironment(env);
+        program.process.start(programPath(), {});
+        ASSERT_TRUE(program.process.waitForStarted(10000));
+        // The start page read; what the window said before the voice was
+        // ready is not heard.
+        ASSERT_TRUE(waitFor([&] { return speechd.texts().contains(QStringLiteral("Welcome to Orlavo 2000")); },
+                            30000))
+            << speechd.texts().join('|').toStdString();
+        const QStringList said = speechd.texts();
+        EXPECT_EQ(said.value(0), QStringLiteral("Hallo, willkommen bei Orlavo 2000")) << said.join('|').toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("Arbeite...")) || said.contains(QStringLiteral("Fertig")))
+            << said.join('|').toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("Working...")) || said.contains(QStringLiteral("Done")))
+            << said.join('|').toStdString();
+        EXPECT_GE(speechd.count(QStringLiteral("SET SELF LANGUAGE de")), 1) << speechd.commands().join('|').toStdString();
+    }
+}
+
 TEST(ProgramStart, HelpAndVersionPrintAndEndWithoutAWindowSystem)
 {
     struct Case {

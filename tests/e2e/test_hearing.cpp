@@ -432,7 +432,7 @@ TEST_P(Hears, ClosingAMenuNamesThePageFieldThatHasTheFocus)
     EXPECT_EQ(hearing->heard().count(field), 1) << hearing->heard().join(" | ").toStdString();
 }
 
-TEST_P(Hears, AfterAPageLoadsItsTitleIsHeardWholeThenTheControlGivenTheFocus)
+TEST_P(Hears, AfterAPageLoadsItsTitleIsHeardWholeThenItsSummaryThenTheControlGivenTheFocus)
 {
     if (GetParam() == VoiceKind::RealSpeechd)
         GTEST_SKIP() << "the real daemon says the progress lines before they can be cut";
@@ -442,10 +442,13 @@ TEST_P(Hears, AfterAPageLoadsItsTitleIsHeardWholeThenTheControlGivenTheFocus)
     const QString title = QStringLiteral("Sign up");
     const QString arrival = pane()->linksBox()->currentText() + QStringLiteral(" Links List");
     ASSERT_TRUE(comesToBe(arrival));
+    const QString summary = QStringLiteral("1 link, 1 form");
     EXPECT_TRUE(heardWhole(title));
+    EXPECT_TRUE(heardWhole(summary));
     EXPECT_TRUE(heardWhole(arrival));
     const QStringList heard = hearing->heard();
-    EXPECT_EQ(heard.indexOf(title), heard.size() - 2) << heard.join(" | ").toStdString();
+    EXPECT_EQ(heard.indexOf(title), heard.size() - 3) << heard.join(" | ").toStdString();
+    EXPECT_EQ(heard.indexOf(summary), heard.size() - 2) << heard.join(" | ").toStdString();
     // What came before the title was cut off by what followed it.
     for (const QString& status : {QStringLiteral("Extracting Forms ..."), QStringLiteral("Extracting Links ...")})
         EXPECT_FALSE(heardWhole(status));
@@ -454,7 +457,8 @@ TEST_P(Hears, AfterAPageLoadsItsTitleIsHeardWholeThenTheControlGivenTheFocus)
 // Every side-bar content (None, Favorites, History, Page Structure,
 // Accessibility Browser, Headings and Landmarks) with every auto-focus
 // choice (None, Links, SideBar, WebBrowser, Text Box): after each page the
-// title is heard whole, and the control the focus goes to is named after it.
+// title is heard whole, then the page's summary, and the control the focus
+// goes to is named after them.
 TEST_P(Hears, EveryPageIsHeardWholeOnEverySideBarContentAndEveryAutoFocus)
 {
     server.route(QStringLiteral("/audit.html"),
@@ -489,13 +493,18 @@ TEST_P(Hears, EveryPageIsHeardWholeOnEverySideBarContentAndEveryAutoFocus)
                     << hearing->heard().join(" | ").toStdString();
             else
                 runEventsFor(300);
+            const QString summary = QStringLiteral("1 heading, 1 link");
             EXPECT_TRUE(heardWhole(title));
+            EXPECT_TRUE(heardWhole(summary));
             const QStringList heard = hearing->heard();
             const qsizetype titleAt = heard.indexOf(title);
-            if (arrival.isEmpty() || arrival == title)
+            EXPECT_EQ(heard.indexOf(summary), titleAt + 1) << heard.join(" | ").toStdString();
+            if (arrival.isEmpty())
+                EXPECT_EQ(heard.lastIndexOf(summary), heard.size() - 1) << heard.join(" | ").toStdString();
+            else if (arrival == title)
                 EXPECT_EQ(heard.lastIndexOf(title), heard.size() - 1) << heard.join(" | ").toStdString();
             else
-                EXPECT_LT(titleAt, heard.size() - 1) << heard.join(" | ").toStdString();
+                EXPECT_LT(titleAt, heard.size() - 2) << heard.join(" | ").toStdString();
             // The page's own lines stay as the page has them, what the side bar
             // said on lines of their own, and the caret is on the page's first line.
             const TextPane& text = *pane()->textPane();

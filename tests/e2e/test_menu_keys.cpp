@@ -46,8 +46,9 @@ const QList<QList<Item>> kItems{
      {41, "Last one Opened", 1},
      {42, "Auto&Focus"}, {43, "None", 1}, {44, "-", 1}, {45, "Links", 1}, {46, "SideBar", 1},
      {47, "WebBrowser", 1}, {48, "Text Box", 1},
-     {49, "-"}, {50, "Enable &Status Change Feedback"}},
-    {{51, "&Toolbar"}, {52, "&Statusbar"}},
+     {49, "-"}, {50, "Enable &Status Change Feedback"}, {75, "Page S&ummary on Arrival"},
+     {76, "Read Pages as &Articles"}},
+    {{51, "&Toolbar"}, {52, "&Statusbar"}, {77, "Read &Article"}, {78, "Recognise &Image"}},
     {{53, "Enable Speech"}, {54, "Enable Keyboard Echo"}, {55, "-"},
      {56, "Rate"}, {57, "Very Slow", 1}, {58, "Slow", 1}, {59, "Normal", 1}, {60, "Fast", 1}, {61, "Very Fast", 1},
      {62, "&Pitch"}, {63, "Very Low", 1}, {64, "Low", 1}, {65, "Normal", 1}, {66, "High", 1}, {67, "Very High", 1},
@@ -164,10 +165,12 @@ TEST_F(MenuKeys, EveryItemCarriesItsCaptionAndCommandIdentifier)
         QList<Item> actual;
         for (QAction* a : w->topMenu(MainMenu::Title(m))->actions()) {
             actual << describe(a, 0);
-            // Only Add to Favorites has a key of its own.
-            EXPECT_EQ(a->shortcut(), a->property("commandId").toInt() == 70
-                                         ? QKeySequence(Qt::CTRL | Qt::Key_D)
-                                         : QKeySequence())
+            // Only these items have a key of their own.
+            const QMap<int, QKeySequence> keys{
+                {70, QKeySequence(Qt::CTRL | Qt::Key_D)},
+                {77, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)},
+                {78, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)}};
+            EXPECT_EQ(a->shortcut(), keys.value(a->property("commandId").toInt()))
                 << a->text().toStdString();
             if (a->menu()) {
                 for (QAction* sub : a->menu()->actions())

@@ -3,6 +3,7 @@
 #include "pane/PaneOptions.h"
 #include "platform/SettingsGroup.h"
 #include "platform/SettingsStore.h"
+#include "platform/Translations.h"
 #include "shell/MainMenu.h"
 
 #include <QFile>
@@ -59,6 +60,10 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         {72, {MainMenu::Title::Settings, "Headings and Landmarks"}},
         {73, {MainMenu::Title::Speech, "Speech &Settings..."}},
         {74, {MainMenu::Title::Speech, "Speak &Role Words"}},
+        {75, {MainMenu::Title::Settings, "Page S&ummary on Arrival"}},
+        {76, {MainMenu::Title::Settings, "Read Pages as &Articles"}},
+        {77, {MainMenu::Title::View, "Read &Article"}},
+        {78, {MainMenu::Title::View, "Recognise &Image"}},
     };
     std::set<MainMenu::Command> commands;
     std::set<int> ids;
@@ -86,11 +91,19 @@ TEST(MainMenu, EveryCommandHasOneItemAndIdsRunOnInMenuOrder)
         EXPECT_EQ(MainMenu::find(e.command), &e);
     }
     EXPECT_EQ(previous, 69);
-    EXPECT_EQ(*ids.rbegin(), 74);
-    EXPECT_EQ(int(commands.size()), int(MainMenu::Command::RoleWords));
-    const MainMenu::Entry* favorites = MainMenu::find(MainMenu::Command::AddToFavorites);
-    ASSERT_TRUE(favorites->key);
-    EXPECT_EQ(QKeySequence(KeyMap::keysOf(*favorites->key)).toString(), "Ctrl+D");
+    EXPECT_EQ(*ids.rbegin(), 78);
+    EXPECT_EQ(int(commands.size()), int(MainMenu::Command::RecogniseImage));
+    struct KeyCase {
+        MainMenu::Command command;
+        const char* keys;
+    };
+    for (const KeyCase& c : {KeyCase{MainMenu::Command::AddToFavorites, "Ctrl+D"},
+                             KeyCase{MainMenu::Command::ReadArticle, "Ctrl+Shift+A"},
+                             KeyCase{MainMenu::Command::RecogniseImage, "Ctrl+Shift+I"}}) {
+        const MainMenu::Entry* entry = MainMenu::find(c.command);
+        ASSERT_TRUE(entry->key) << c.keys;
+        EXPECT_EQ(QKeySequence(KeyMap::keysOf(*entry->key)).toString(), QLatin1String(c.keys));
+    }
 }
 
 TEST(MainMenu, AnEmptyStoreGivesTheNormalRateAndPitch)
@@ -109,5 +122,55 @@ TEST(MainMenu, AnEmptyStoreGivesTheNormalRateAndPitch)
         const auto stored = window.index(c.key);
         ASSERT_TRUE(stored) << stored.error.toStdString();
         EXPECT_EQ(*stored.value, c.normal);
+    }
+}
+
+namespace {
+// The letter after a caption's "&", lower case; none when it has none.
+QChar accessLetter(const QString& caption)
+{
+    const int at = caption.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toLower() : QChar();
+}
+} // namespace
+
+TEST(MainMenu, TheGermanMenusAreTranslatedAndKeepTheirAccessLettersApart)
+{
+    QObject translations;
+    ASSERT_EQ(Translations::install(&translations, QLocale(QLocale::German)), QStringLiteral("de"));
+    // Each menu's items by their menu: a title's, or the submenu entry's
+    // above them.
+    std::map<int, std::vector<const MainMenu::Entry*>> menus;
+    int submenu = -1;
+    for (const MainMenu::Entry& e : MainMenu::entries()) {
+        if (e.kind == MainMenu::Kind::Separator)
+            continue;
+        menus[e.depth == 1 ? submenu : -1 - static_cast<int>(e.title)].push_back(&e);
+        if (e.kind == MainMenu::Kind::Submenu)
+            submenu = e.commandId;
+    }
+    for (const auto& [menu, items] : menus) {
+        std::map<QChar, QString> taken;
+        for (const MainMenu::Entry* e : items) {
+            const QString caption = MainMenu::caption(*e);
+            SCOPED_TRACE(caption.toStdString());
+            // Every caption has its German text ("Normal" is the same word).
+            if (QString::fromLatin1(e->caption) != QLatin1String("Normal")
+                && QString::fromLatin1(e->caption) != QLatin1String("Links"))
+                EXPECT_NE(caption, QString::fromLatin1(e->caption));
+            const QChar letter = accessLetter(caption);
+            if (letter.isNull())
+                continue;
+            EXPECT_TRUE(taken.emplace(letter, caption).second)
+                << "shares its letter with " << taken[letter].toStdString();
+        }
+    }
+    // The menu bar's titles too.
+    std::map<QChar, QString> titles;
+    for (int i = 0; i < MainMenu::kTitleCount; ++i) {
+        const QString caption = MainMenu::titleCaption(MainMenu::Title(i));
+        const QChar letter = accessLetter(caption);
+        if (!letter.isNull())
+            EXPECT_TRUE(titles.emplace(letter, caption).second) << caption.toStdString();
     }
 }

@@ -23,7 +23,7 @@ void FocusMode::enter(int textPosition)
     m_position = textPosition;
     if (m_escape)
         m_escape->setEnabled(true);
-    m_announcer.sayQueued(QStringLiteral("focus mode"));
+    m_announcer.sayQueued(tr("focus mode"));
 }
 
 void FocusMode::leave()
@@ -31,7 +31,7 @@ void FocusMode::leave()
     if (!m_on)
         return;
     reset();
-    m_announcer.say(QStringLiteral("browse mode"), false);
+    m_announcer.say(tr("browse mode"), false);
     m_text.editor()->setFocus(Qt::ShortcutFocusReason);
     m_text.setSelectionStart(std::clamp(m_position, 0, m_text.appendPosition()));
     emit caretMoved();

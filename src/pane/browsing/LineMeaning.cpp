@@ -29,7 +29,7 @@ bool overlaps(const PageElement& e, int from, int to)
 
 QString leftWords(Kind kind)
 {
-    return kind == Kind::List ? QStringLiteral("out of list") : QStringLiteral("out of table");
+    return kind == Kind::List ? LineMeaning::tr("out of list") : LineMeaning::tr("out of table");
 }
 
 } // namespace
@@ -51,7 +51,7 @@ QString LineMeaning::describe(const QVector<PageElement>& elements, int from, in
     const std::optional<Range> previous = std::exchange(m_previous, Range{from, to});
     const bool blank = text.trimmed().isEmpty();
     if (!m_on)
-        return blank ? QStringLiteral("blank") : text;
+        return blank ? LineMeaning::tr("blank") : text;
 
     QStringList before;
     QStringList after;
@@ -87,8 +87,8 @@ QString LineMeaning::describe(const QVector<PageElement>& elements, int from, in
         parts.append(text);
     parts.append(after);
     if (parts.isEmpty())
-        return QStringLiteral("blank");
+        return LineMeaning::tr("blank");
     if (blank && after.isEmpty())
-        parts.append(QStringLiteral("blank"));
+        parts.append(LineMeaning::tr("blank"));
     return parts.join(QStringLiteral(", "));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/web/PageElements.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -12,6 +13,8 @@
 // the first line past it. Off, a line is its text alone. Positions are in
 // the page's body text; the lines come from the arrow keys and say all.
 class LineMeaning {
+    Q_DECLARE_TR_FUNCTIONS(LineMeaning)
+
 public:
     using Visited = std::function<bool(const QString& address)>;
     explicit LineMeaning(Visited visited = {});

@@ -45,24 +45,24 @@ Kind kindOf(Target target)
 QString targetName(Target target)
 {
     switch (target) {
-    case Target::Heading: return QStringLiteral("heading");
-    case Target::Landmark: return QStringLiteral("landmark");
-    case Target::Link: return QStringLiteral("link");
-    case Target::Field: return QStringLiteral("form field");
-    case Target::List: return QStringLiteral("list");
-    case Target::Table: return QStringLiteral("table");
-    case Target::Button: return QStringLiteral("button");
-    case Target::Edit: return QStringLiteral("edit field");
-    case Target::CheckBox: return QStringLiteral("check box");
-    case Target::RadioButton: return QStringLiteral("radio button");
-    case Target::ComboBox: return QStringLiteral("combo box");
-    case Target::Graphic: return QStringLiteral("graphic");
-    case Target::ListItem: return QStringLiteral("list item");
-    case Target::Frame: return QStringLiteral("frame");
-    case Target::VisitedLink: return QStringLiteral("visited link");
-    case Target::UnvisitedLink: return QStringLiteral("unvisited link");
-    case Target::Quote: return QStringLiteral("block quote");
-    case Target::Object: return QStringLiteral("embedded object");
+    case Target::Heading: return QuickNavigator::tr("heading");
+    case Target::Landmark: return QuickNavigator::tr("landmark");
+    case Target::Link: return QuickNavigator::tr("link");
+    case Target::Field: return QuickNavigator::tr("form field");
+    case Target::List: return QuickNavigator::tr("list");
+    case Target::Table: return QuickNavigator::tr("table");
+    case Target::Button: return QuickNavigator::tr("button");
+    case Target::Edit: return QuickNavigator::tr("edit field");
+    case Target::CheckBox: return QuickNavigator::tr("check box");
+    case Target::RadioButton: return QuickNavigator::tr("radio button");
+    case Target::ComboBox: return QuickNavigator::tr("combo box");
+    case Target::Graphic: return QuickNavigator::tr("graphic");
+    case Target::ListItem: return QuickNavigator::tr("list item");
+    case Target::Frame: return QuickNavigator::tr("frame");
+    case Target::VisitedLink: return QuickNavigator::tr("visited link");
+    case Target::UnvisitedLink: return QuickNavigator::tr("unvisited link");
+    case Target::Quote: return QuickNavigator::tr("block quote");
+    case Target::Object: return QuickNavigator::tr("embedded object");
     }
     return {};
 }
@@ -195,12 +195,25 @@ void QuickNavigator::setPage(const QVector<PageElement>& elements, int bodyStart
         jump(asked->target, asked->forward, asked->level);
 }
 
+void QuickNavigator::forgetElements()
+{
+    releaseOffThread(std::exchange(m_elements, {}));
+    m_bodyStart = 0;
+}
+
+void QuickNavigator::nameLinkFromImage(int link, const QString& text)
+{
+    for (PageElement& element : m_elements) {
+        if (element.kind == PageElement::Kind::Link && element.detail == link && element.name.isEmpty())
+            element.name = text + QStringLiteral(", text from image");
+    }
+}
+
 void QuickNavigator::setOn(bool on)
 {
     m_on = on;
     SettingsGroup(Store::kPane).setFlag(Store::kQuickNavigation, on);
-    m_announcer.say(on ? QStringLiteral("quick navigation on") : QStringLiteral("quick navigation off"),
-                    false);
+    m_announcer.say(on ? tr("quick navigation on") : tr("quick navigation off"), false);
 }
 
 QString QuickNavigator::phrase(const PageElement& e)
@@ -208,18 +221,18 @@ QString QuickNavigator::phrase(const PageElement& e)
     // A check box or radio button says its state after its name.
     auto withState = [&](QString said) {
         if (e.checked >= 0)
-            said += e.checked ? QStringLiteral(", checked") : QStringLiteral(", not checked");
+            said = (e.checked ? tr("%1, checked") : tr("%1, not checked")).arg(said);
         return said;
     };
     auto withName = [](QString what, const QString& name) {
-        return name.isEmpty() ? what : what + QStringLiteral(", ") + name;
+        return name.isEmpty() ? what : tr("%1, %2").arg(what, name);
     };
     switch (e.kind) {
     case Kind::Heading:
-        return withName(QStringLiteral("heading level ") + QString::number(e.detail), e.name);
+        return withName(tr("heading level %1").arg(e.detail), e.name);
     case Kind::Landmark:
-        return withName(e.role + QStringLiteral(" landmark"), e.name);
-    case Kind::Link: return withName(QStringLiteral("link"), e.name);
+        return withName(tr("%1 landmark").arg(e.role), e.name);
+    case Kind::Link: return withName(tr("link"), e.name);
     case Kind::Field: return withState(withName(RoleWords::field(e.role), e.name));
     case Kind::List: return RoleWords::list(e.detail);
     case Kind::Table: return withName(RoleWords::table(e.detail, e.columns), e.name);
@@ -299,9 +312,7 @@ bool QuickNavigator::pastLinks(bool forward)
         emit caretMoved();
         return true;
     }
-    m_announcer.say(forward ? QStringLiteral("no next text past links")
-                            : QStringLiteral("no previous text past links"),
-                    false);
+    m_announcer.say(forward ? tr("no next text past links") : tr("no previous text past links"), false);
     return false;
 }
 
@@ -316,9 +327,8 @@ bool QuickNavigator::jump(Target target, bool forward, int level)
     if (!found) {
         QString what = targetName(target);
         if (level > 0)
-            what += QStringLiteral(" level ") + QString::number(level);
-        m_announcer.say((forward ? QStringLiteral("no next ") : QStringLiteral("no previous ")) + what,
-                        false);
+            what = tr("%1 level %2").arg(what).arg(level);
+        m_announcer.say((forward ? tr("no next %1") : tr("no previous %1")).arg(what), false);
         return false;
     }
     moveTo(m_elements.at(*found));

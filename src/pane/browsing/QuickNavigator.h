@@ -28,9 +28,14 @@ public:
     // pane. Not complete: the map is still being read, and a jump asked for
     // meanwhile is made when it comes.
     void setPage(const QVector<PageElement>& elements, int bodyStart, bool complete = true);
+    // The page's link at this index is named by the text of its picture.
+    void nameLinkFromImage(int link, const QString& text);
     bool awaitingMap() const { return m_awaitingMap; }
     const QVector<PageElement>& elements() const { return m_elements; }
     int bodyStart() const { return m_bodyStart; }
+    // The text the elements were placed in has gone: none is known until
+    // the next page's come (a key waiting for them still waits).
+    void forgetElements();
 
     bool isOn() const { return m_on; }
     // Switches quick navigation, says so and stores it.

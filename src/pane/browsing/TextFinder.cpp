@@ -40,8 +40,8 @@ bool TextFinder::eventFilter(QObject* watched, QEvent* event)
 void TextFinder::ask()
 {
     QString text = m_last;
-    if (!MessageBox::prompt(m_text.editor()->window(), &m_announcer, QStringLiteral("Find what?"),
-                            &text, QStringLiteral("Find")))
+    if (!MessageBox::prompt(m_text.editor()->window(), &m_announcer, tr("Find what?"),
+                            &text, tr("Find")))
         return;
     if (text.isEmpty())
         return;

@@ -35,7 +35,7 @@ std::pair<int, int> range(const QString& key)
 
 QString checkPhrase(const QCheckBox* box)
 {
-    return box->isChecked() ? QStringLiteral("checked") : QStringLiteral("not checked");
+    return box->isChecked() ? EngineSettingsDialog::tr("checked") : EngineSettingsDialog::tr("not checked");
 }
 
 } // namespace
@@ -47,7 +47,7 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
     , m_announcer(announcer)
     , m_history(history)
 {
-    setWindowTitle(QStringLiteral("Browser Engine Settings"));
+    setWindowTitle(tr("Browser Engine Settings"));
 
     createControls();
     QDialogButtonBox* buttons = layOut();
@@ -64,25 +64,25 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
 
 void EngineSettingsDialog::createControls()
 {
-    m_javaScript = new QCheckBox(QStringLiteral("&JavaScript"), this);
-    m_images = new QCheckBox(QStringLiteral("&Images"), this);
+    m_javaScript = new QCheckBox(tr("&JavaScript"), this);
+    m_images = new QCheckBox(tr("&Images"), this);
     m_fontSize = new QSpinBox(this);
     const auto [lowestSize, highestSize] = range(Store::kMinimumFontSize);
     m_fontSize->setRange(lowestSize, highestSize);
-    m_fontSize->setSpecialValueText(QStringLiteral("Default"));
-    m_fontSize->setAccessibleName(QStringLiteral("Minimum font size"));
+    m_fontSize->setSpecialValueText(tr("Default"));
+    m_fontSize->setAccessibleName(tr("Minimum font size"));
     m_zoom = new QSpinBox(this);
     const auto [lowestZoom, highestZoom] = range(Store::kDefaultZoom);
     m_zoom->setRange(lowestZoom, highestZoom);
     m_zoom->setSingleStep(25);
-    m_zoom->setSuffix(QStringLiteral(" percent"));
-    m_zoom->setAccessibleName(QStringLiteral("Default zoom"));
+    m_zoom->setSuffix(tr(" percent"));
+    m_zoom->setAccessibleName(tr("Default zoom"));
     m_home = new QLineEdit(this);
-    m_home->setAccessibleName(QStringLiteral("Home page address"));
-    m_home->setPlaceholderText(QStringLiteral("the start page"));
-    m_clearCookies = new QPushButton(QStringLiteral("Clear C&ookies"), this);
-    m_clearCache = new QPushButton(QStringLiteral("Clear C&ache"), this);
-    m_clearHistory = new QPushButton(QStringLiteral("Clear Hi&story"), this);
+    m_home->setAccessibleName(tr("Home page address"));
+    m_home->setPlaceholderText(tr("the start page"));
+    m_clearCookies = new QPushButton(tr("Clear C&ookies"), this);
+    m_clearCache = new QPushButton(tr("Clear C&ache"), this);
+    m_clearHistory = new QPushButton(tr("Clear Hi&story"), this);
     m_clearCookies->setAutoDefault(false);
     m_clearCache->setAutoDefault(false);
     m_clearHistory->setAutoDefault(false);
@@ -95,13 +95,13 @@ QDialogButtonBox* EngineSettingsDialog::layOut()
     auto* form = new QFormLayout;
     form->addRow(m_javaScript);
     form->addRow(m_images);
-    auto* fontLabel = new QLabel(QStringLiteral("Minimum &font size:"), this);
+    auto* fontLabel = new QLabel(tr("Minimum &font size:"), this);
     fontLabel->setBuddy(m_fontSize);
     form->addRow(fontLabel, m_fontSize);
-    auto* zoomLabel = new QLabel(QStringLiteral("Default &zoom:"), this);
+    auto* zoomLabel = new QLabel(tr("Default &zoom:"), this);
     zoomLabel->setBuddy(m_zoom);
     form->addRow(zoomLabel, m_zoom);
-    auto* homeLabel = new QLabel(QStringLiteral("&Home page address:"), this);
+    auto* homeLabel = new QLabel(tr("&Home page address:"), this);
     homeLabel->setBuddy(m_home);
     form->addRow(homeLabel, m_home);
     auto* clearRow = new QHBoxLayout;
@@ -110,7 +110,7 @@ QDialogButtonBox* EngineSettingsDialog::layOut()
     clearRow->addWidget(m_clearHistory);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     // Named for the accessibility bus, where a button box is a panel.
-    buttons->setAccessibleName(QStringLiteral("Buttons"));
+    buttons->setAccessibleName(tr("Buttons"));
     m_ok = buttons->button(QDialogButtonBox::Ok);
     m_cancel = buttons->button(QDialogButtonBox::Cancel);
     auto* layout = new QVBoxLayout(this);
@@ -139,7 +139,7 @@ void EngineSettingsDialog::watchControls(QDialogButtonBox* buttons)
     connect(m_clearHistory, &QPushButton::clicked, this, &EngineSettingsDialog::clearHistory);
     if (m_history) {
         connect(m_history, &HistoryDatabase::cleared, this, [this](bool ok) {
-            say(ok ? QStringLiteral("History cleared") : QStringLiteral("History could not be cleared"));
+            say(ok ? tr("History cleared") : tr("History could not be cleared"));
         });
     }
     connect(buttons, &QDialogButtonBox::accepted, this, &EngineSettingsDialog::accepted);
@@ -236,14 +236,14 @@ QString EngineSettingsDialog::focusPhrase(QWidget* control) const
 {
     auto plain = [](QString caption) { return caption.remove(QLatin1Char('&')); };
     if (auto* box = qobject_cast<QCheckBox*>(control))
-        return plain(box->text()) + QStringLiteral(" check box ") + checkPhrase(box);
+        return tr("%1 check box %2").arg(plain(box->text()), checkPhrase(box));
     if (auto* spin = qobject_cast<QSpinBox*>(control))
-        return spin->accessibleName() + QStringLiteral(" spin box ") + spin->text();
+        return tr("%1 spin box %2").arg(spin->accessibleName(), spin->text());
     if (auto* edit = qobject_cast<QLineEdit*>(control))
-        return edit->accessibleName() + QStringLiteral(" edit box ")
-            + (edit->text().isEmpty() ? edit->placeholderText() : edit->text());
+        return tr("%1 edit box %2")
+            .arg(edit->accessibleName(), edit->text().isEmpty() ? edit->placeholderText() : edit->text());
     if (auto* button = qobject_cast<QPushButton*>(control))
-        return plain(button->text()) + QStringLiteral(" button");
+        return tr("%1 button").arg(plain(button->text()));
     return {};
 }
 
@@ -260,7 +260,7 @@ void EngineSettingsDialog::clearCookies()
 {
     if (m_browser && m_browser->view() && m_browser->view()->page()) {
         m_browser->view()->page()->profile()->cookieStore()->deleteAllCookies();
-        say(QStringLiteral("Cookies cleared"));
+        say(tr("Cookies cleared"));
     }
 }
 
@@ -268,7 +268,7 @@ void EngineSettingsDialog::clearCache()
 {
     if (m_browser && m_browser->view() && m_browser->view()->page()) {
         m_browser->view()->page()->profile()->clearHttpCache();
-        say(QStringLiteral("Cache cleared"));
+        say(tr("Cache cleared"));
     }
 }
 

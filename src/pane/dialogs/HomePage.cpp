@@ -3,8 +3,16 @@
 #include "pane/dialogs/EngineSettingsDialog.h"
 #include "platform/DataFiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+
+namespace {
+// This file's texts in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(HomePage)
+};
+} // namespace
 
 QString HomePage::startPagePath()
 {
@@ -25,9 +33,9 @@ QString HomePage::startPageProblem(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.isFile())
-        return QStringLiteral("The start page %1 is missing").arg(info.absoluteFilePath());
+        return Texts::tr("The start page %1 is missing").arg(info.absoluteFilePath());
     if (QFile probe(info.absoluteFilePath()); !probe.open(QIODevice::ReadOnly))
-        return QStringLiteral("The start page %1 cannot be read").arg(info.absoluteFilePath());
+        return Texts::tr("The start page %1 cannot be read").arg(info.absoluteFilePath());
     return {};
 }
 

@@ -13,7 +13,7 @@ SpeechHistoryBox::SpeechHistoryBox(const QStringList& utterances, Announcer& ann
                                    QWidget* parent)
     : QDialog(parent), m_announcer(announcer), m_list(new QListWidget(this))
 {
-    setWindowTitle(QStringLiteral("Speech History"));
+    setWindowTitle(tr("Speech History"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     m_list->addItems(utterances);
@@ -22,8 +22,8 @@ SpeechHistoryBox::SpeechHistoryBox(const QStringList& utterances, Announcer& ann
         m_list->setCurrentRow(m_list->count() - 1);
     connect(m_list, &QListWidget::currentTextChanged, this,
             [this](const QString& text) { m_announcer.say(text, false); });
-    QString opening = QStringLiteral("Speech History, ") + QString::number(m_list->count())
-                      + (m_list->count() == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+    const QString opening = m_list->count() == 1 ? tr("Speech History, %1 item").arg(1)
+                                                 : tr("Speech History, %1 items").arg(m_list->count());
     m_announcer.say(opening, false);
     if (m_list->currentItem())
         m_announcer.sayQueued(m_list->currentItem()->text());

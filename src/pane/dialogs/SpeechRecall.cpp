@@ -25,10 +25,13 @@ QString SpeechRecall::whereAmI() const
         parts << address;
     const int line = m_text.lineOfPosition(m_text.selectionStart()) + 1;
     const int lines = m_text.textBox()->document()->blockCount();
-    parts << QStringLiteral("line %1 of %2").arg(line).arg(lines);
+    parts << tr("line %1 of %2").arg(line).arg(lines);
     const QString underWay = m_page.underWay ? m_page.underWay() : QString();
     if (!underWay.isEmpty())
         parts << underWay;
+    const QString summary = m_page.summary ? m_page.summary() : QString();
+    if (!summary.isEmpty())
+        parts << summary;
     return parts.join(QStringLiteral(", "));
 }
 

@@ -25,10 +25,10 @@ QString LinksList::heading(qsizetype links, const QString& nameProp, const QStri
         pageName = title;
     if (pageName.isEmpty())
         pageName = location;
-    return QString::number(links) + QStringLiteral(" Links in ") + pageName;
+    return tr("%n Links in %1", nullptr, int(links)).arg(pageName);
 }
 
-void LinksList::rebuild(const DocumentSnapshot& doc, bool announce)
+void LinksList::rebuild(const DocumentSnapshot& doc, bool announce, bool page)
 {
     // The whole list changes at once: the new entries read the page's links
     // where they are, so every entry has its address from the start, and the
@@ -41,12 +41,29 @@ void LinksList::rebuild(const DocumentSnapshot& doc, bool announce)
     m_box.setModel(model);
     deleteOffThread(old);
     m_model = model;
-    m_forms.wrapLinks(doc.links);
+    m_listingPage = page;
+    if (page) {
+        m_page = doc;
+        m_forms.wrapLinks(doc.links);
+    }
     if (m_box.currentIndex() != 0)
         m_box.setCurrentIndex(0);
     m_rebuilding = false;
     if (announce)
         m_announcer.say(m_box.currentText(), false);
+}
+
+void LinksList::nameFromImage(int link, const QString& text)
+{
+    if (link < 0 || link >= m_page.links.size())
+        return;
+    ElementInfo& named = m_page.links[link];
+    named.innerText = text;
+    named.nameFromImage = true;
+    // The list shows the page's own links unless a part of it is listed.
+    if (m_model && m_listingPage)
+        m_model->nameFromImage(link, text);
+    m_forms.nameFromImage(link, text);
 }
 
 QString LinksList::address(int entry) const

@@ -24,7 +24,20 @@ QVariant LinksModel::data(const QModelIndex& index, int role) const
     if (index.row() == 0)
         return m_heading;
     const ElementInfo& link = m_links.at(index.row() - 1);
+    if (link.nameFromImage)
+        return link.innerText + QStringLiteral(", text from image");
     return link.innerText.isEmpty() ? link.href : link.innerText;
+}
+
+void LinksModel::nameFromImage(int link, const QString& text)
+{
+    if (link < 0 || link >= m_links.size())
+        return;
+    ElementInfo& named = m_links[link];
+    named.innerText = text;
+    named.nameFromImage = true;
+    const QModelIndex row = index(link + 1);
+    emit dataChanged(row, row);
 }
 
 QString LinksModel::address(int row) const

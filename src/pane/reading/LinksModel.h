@@ -17,6 +17,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     // The address behind an entry; empty for one out of range.
     QString address(int row) const;
+    // The link at this index (in document order) is named by its picture's text.
+    void nameFromImage(int link, const QString& text);
 
 private:
     QString m_heading;

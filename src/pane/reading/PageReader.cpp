@@ -49,10 +49,10 @@ void PageReader::tick()
     emit pageReached(browser.locationUrl());
     emit statusText(browser.locationUrl());
     QPointer<PageReader> self(this);
-    m_parts.textPane.addText(QStringLiteral("\nDone\n"), true);
+    m_parts.textPane.addText(QLatin1Char('\n') + tr("Done") + QLatin1Char('\n'), true);
     if (!self)
         return;
-    m_parts.announcer.say(QStringLiteral("Done"), false);
+    m_parts.announcer.say(tr("Done"), false);
     emit statusText(browser.locationName());
 
     startReading();
@@ -146,9 +146,9 @@ void PageReader::titleKnown(const PageReading::Title& page, const QPointer<PageR
         announcer.say(line, false);
     };
     if (treeInReading())
-        step(QStringLiteral("Extracting Data ..."));
-    step(QStringLiteral("Extracting Forms ..."));
-    step(QStringLiteral("Extracting Links ..."));
+        step(tr("Extracting Data ..."));
+    step(tr("Extracting Forms ..."));
+    step(tr("Extracting Links ..."));
     // The links list's heading is said at its step when the number of links
     // is known, else once the list is in; the list itself is filled behind
     // the title.
@@ -157,8 +157,8 @@ void PageReader::titleKnown(const PageReading::Title& page, const QPointer<PageR
         announcer.say(LinksList::heading(page.links, page.title, page.title, page.location), false);
     m_cutTold = page.cut;
     if (page.cut)
-        step(QStringLiteral("Page too long: read in part"));
-    step(QStringLiteral("Done"));
+        step(tr("Page too long: read in part"));
+    step(tr("Done"));
     const QString failure = m_parts.browser.loadFailure();
     m_title = failure.isEmpty() ? page.title : failure;
     sayTitle(m_title, reading);
@@ -190,9 +190,9 @@ bool PageReader::extractionSteps(const DocumentSnapshot& doc, const QPointer<Pag
     // said now, and written at its step.
     if (doc.readInPart && !m_cutTold) {
         m_cutTold = true;
-        m_parts.announcer.say(QStringLiteral("Page too long: read in part"), false);
+        m_parts.announcer.say(tr("Page too long: read in part"), false);
         m_heldLines.insert(qMax<qsizetype>(0, m_heldLines.size() - 1),
-                           QStringLiteral("Page too long: read in part"));
+                           tr("Page too long: read in part"));
     }
     return true;
 }
@@ -221,9 +221,18 @@ void PageReader::putPage(const DocumentSnapshot& doc, const PreparedText& prepar
                    bodyText = doc.bodyText] {
         if (!self)
             return;
-        self->moveFocus();
-        if (!overtaken(self, reading) && mapFollows && valid)
-            self->readMapAfterPage(*reading, bodyText, bodyStart);
+        // The focus moves once what follows the title has been said.
+        auto move = [self, reading, bodyText, bodyStart, mapFollows, valid] {
+            if (!self)
+                return;
+            self->moveFocus();
+            if (!overtaken(self, reading) && mapFollows && valid)
+                self->readMapAfterPage(*reading, bodyText, bodyStart);
+        };
+        if (self->m_focusGate)
+            self->m_focusGate(std::move(move));
+        else
+            move();
     };
     const QString pageText = title + QLatin1Char('\n') + doc.bodyText;
     if (!prepared.isNull() && prepared.text() == pageText)
@@ -253,6 +262,8 @@ void PageReader::sayTitle(const QString& title, const QPointer<PageReading>& rea
         if (self && reading && self->m_reading == reading)
             emit self->titleSpeaking(false);
     });
+    if (self)
+        emit titleSaid();
 }
 
 void PageReader::moveFocus()
@@ -272,8 +283,8 @@ void PageReader::busySteps()
     }
     if (m_busyTicks >= 7) {
         m_busyTicks = 0;
-        addStatusLine(QStringLiteral("Working..."));
-        emit statusText(QStringLiteral("Working..."));
+        addStatusLine(tr("Working..."));
+        emit statusText(tr("Working..."));
     } else {
         ++m_busyTicks;
     }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
 class Announcer;
 class BrowserControl;
@@ -36,6 +37,12 @@ public:
     };
     explicit PageReader(const Parts& parts);
 
+    // What the reading waits for before it moves the focus (the control is
+    // named after what follows the title): the gate calls its argument
+    // when the focus may move, at once or later.
+    using FocusGate = std::function<void(std::function<void()> move)>;
+    void setFocusGate(FocusGate gate) { m_focusGate = std::move(gate); }
+
     // One tick of the page-read timer.
     void tick();
     int busyTickCounter() const { return m_busyTicks; }
@@ -61,6 +68,9 @@ signals:
     // The page's title is being said (true) until its voice has ended it or
     // the next reading begins (false).
     void titleSpeaking(bool speaking);
+    // The title has just been handed to the voice: what follows it on
+    // arrival (the page's summary) is queued behind it now.
+    void titleSaid();
     // A page reading has finished (after the auto-focus move).
     void pageRead();
 
@@ -110,4 +120,5 @@ private:
     QString m_title;
     bool m_cutTold = false;
     bool m_headingSaid = false;
+    FocusGate m_focusGate;
 };

@@ -44,7 +44,7 @@ bool ToolbarHost::create()
     m_window->setObjectName(QStringLiteral("ReBarWindow32"));
     // A frame is shown on a braille display beside the control in it: named,
     // it says where the control is.
-    m_window->setAccessibleName(QStringLiteral("Toolbar"));
+    m_window->setAccessibleName(tr("Toolbar"));
     m_window->setFrameShape(QFrame::StyledPanel);
     m_window->setFrameShadow(QFrame::Raised);
     m_rows = new QVBoxLayout(m_window);

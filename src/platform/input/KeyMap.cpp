@@ -26,6 +26,8 @@ std::vector<Binding> windowKeys()
         {C::PreviousPanel, S::Window, shift | Qt::Key_F6},
         {C::CloseWindow, S::Window, ctrl | Qt::Key_W},
         {C::CloseAllWindows, S::Window, ctrl | Qt::Key_Q},
+        {C::ReadArticle, S::Window, ctrlShift | Qt::Key_A},
+        {C::RecogniseImage, S::Window, ctrlShift | Qt::Key_I},
 
         {C::WhereAmI, S::Pane, ctrlShift | Qt::Key_W},
         {C::RepeatLast, S::Pane, ctrlShift | Qt::Key_L},

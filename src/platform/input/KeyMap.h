@@ -24,7 +24,7 @@ enum class Scope {
 };
 
 enum class Command {
-    OpenMenuBar, AddToFavorites,
+    OpenMenuBar, AddToFavorites, ReadArticle, RecogniseImage,
     WhereAmI, RepeatLast, SpeechHistory, DownloadProgress, OpenLastDownload,
     SwitchQuickNavigation, SayAll, Find, FindNext, FindPrevious,
     NextHeading, PreviousHeading, NextLandmark, PreviousLandmark, NextLink, PreviousLink,

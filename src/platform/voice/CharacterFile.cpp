@@ -1,8 +1,16 @@
 #include "platform/voice/CharacterFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+
+namespace {
+// This file's texts in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(CharacterFile)
+};
+} // namespace
 
 std::optional<CharacterFile> CharacterFile::read(const QString& path, QString* error)
 {
@@ -13,17 +21,17 @@ std::optional<CharacterFile> CharacterFile::read(const QString& path, QString* e
     };
     const QFileInfo info(path);
     if (!info.isFile())
-        return fail(QStringLiteral("The character file %1 was not found").arg(path));
+        return fail(Texts::tr("The character file %1 was not found").arg(path));
     if (QFile probe(path); !probe.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("The character file %1 cannot be read").arg(path));
+        return fail(Texts::tr("The character file %1 cannot be read").arg(path));
     if (info.size() > kMaxFileBytes)
-        return fail(QStringLiteral("The character file %1 is too large to be one").arg(path));
+        return fail(Texts::tr("The character file %1 is too large to be one").arg(path));
 
     QSettings ini(path, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)
-        return fail(QStringLiteral("The character file %1 cannot be read").arg(path));
+        return fail(Texts::tr("The character file %1 cannot be read").arg(path));
     if (!ini.childGroups().contains(QStringLiteral("Genie")))
-        return fail(QStringLiteral("The character file %1 has no \"Genie\" section").arg(path));
+        return fail(Texts::tr("The character file %1 has no \"Genie\" section").arg(path));
     ini.beginGroup(QStringLiteral("Genie"));
     CharacterFile file;
     QString* const fields[] = {&file.backend, &file.voice, &file.language};
@@ -34,7 +42,7 @@ std::optional<CharacterFile> CharacterFile::read(const QString& path, QString* e
         // The names go on to the speech libraries as they are: nothing a
         // library could read as more than a name.
         if (value.size() > kMaxValueLength)
-            return fail(QStringLiteral("The character file %1 has a %2 longer than %3 characters")
+            return fail(Texts::tr("The character file %1 has a %2 longer than %3 characters")
                             .arg(path, keys[i])
                             .arg(kMaxValueLength));
         for (QChar& c : value) {

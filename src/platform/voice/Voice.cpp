@@ -2,12 +2,21 @@
 
 #include "platform/voice/CharacterFile.h"
 #include "platform/voice/EspeakVoice.h"
+#include "platform/voice/LanguageTag.h"
 #include "platform/voice/SpeechDispatcherVoice.h"
 
+#include <QCoreApplication>
+
 namespace {
-const QString kFellBack = QStringLiteral("Speech Dispatcher stopped answering; speaking with eSpeak NG");
-const QString kSilentFellBack =
-    QStringLiteral("Speech Dispatcher takes the text but does not speak; speaking with eSpeak NG");
+
+// The language the program's own texts are in: its translation names it
+// (this text translated), English without one.
+QString interfaceLanguage()
+{
+    const QString tag = LanguageTag::sanitized(QCoreApplication::translate(
+        "Voice", "en", "the language of this translation, as an eSpeak NG voice name (de, pt-br)"));
+    return tag.isEmpty() ? QStringLiteral("en") : tag;
+}
 }
 
 Voice::Voice(std::shared_ptr<AudioSink> espeakSink, QObject* parent)
@@ -52,12 +61,15 @@ void Voice::replaceBackend(std::unique_ptr<SpeechBackend> voice)
     if (auto* daemon = qobject_cast<SpeechDispatcherVoice*>(m_backend.get())) {
         connect(daemon, &SpeechDispatcherVoice::lost, this, [this] {
             if (m_mayFallBack)
-                fallBackToEspeak(kFellBack);
+                fallBackToEspeak(tr("Speech Dispatcher stopped answering; speaking with eSpeak NG"));
         });
         // A daemon that says nothing leaves the user with no voice at all,
         // whichever backend was chosen.
         connect(daemon, &SpeechDispatcherVoice::silent, this,
-                [this] { fallBackToEspeak(kSilentFellBack); });
+                [this] {
+                    fallBackToEspeak(
+                        tr("Speech Dispatcher takes the text but does not speak; speaking with eSpeak NG"));
+                });
     }
     connect(m_backend.get(), &SpeechBackend::requestComplete, this, [this](quint64 inner) {
         if (m_autoLoad && inner == m_autoLoad->inner) {
@@ -83,6 +95,10 @@ SpeechBackend::Request Voice::load(const QString& characterId, const QString& ch
     const QString kind = (m_chosenBackend.isEmpty() ? file->backend : m_chosenBackend).toLower();
     if (!m_chosenVoice.isEmpty())
         file->voice = m_chosenVoice;
+    // A file that names neither a voice nor a language speaks the language
+    // the window's texts are in.
+    if (file->voice.isEmpty() && file->language.isEmpty())
+        file->voice = file->language = interfaceLanguage();
     m_espeakOptions = EspeakVoiceOptions();
     if (!file->voice.isEmpty())
         m_espeakOptions.name = file->voice;
@@ -110,7 +126,7 @@ SpeechBackend::Request Voice::load(const QString& characterId, const QString& ch
         options.language = file->language;
         replaceBackend(std::make_unique<SpeechDispatcherVoice>(options));
     } else {
-        m_error = QStringLiteral("The character file %1 names an unknown speech backend \"%2\"")
+        m_error = tr("The character file %1 names an unknown speech backend \"%2\"")
                       .arg(characterFile, file->backend);
         return completeLater();
     }

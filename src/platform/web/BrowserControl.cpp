@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QFocusEvent>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineLoadingInfo>
@@ -58,6 +59,9 @@ struct BrowserControl::Impl {
     // The readings of the current document: a navigation of the program's
     // or a load that begins cancels them, as their document is gone.
     std::vector<QPointer<PageReading>> readings;
+    // Counts the documents whose loads began: a script's answer from an
+    // earlier one is of a document that is gone.
+    quint64 documents = 0;
     QUrl home = QUrl(QStringLiteral("about:blank"));
     double defaultZoom = 1.0;
     bool busy = false;
@@ -72,6 +76,10 @@ struct BrowserControl::Impl {
     // The program's navigation that waits for a stopped load to end.
     std::function<void()> afterStop;
     QTimer stopDeadline;
+    // From the program's navigation until its load begins the browser is
+    // busy: the page being left is not read meanwhile. Bounded, for a
+    // navigation the engine refuses begins no load.
+    QElapsedTimer sinceNavigationAsked;
     RendererWatchdog* watchdog = nullptr;
     ReadingAtLoad* readingAtLoad = nullptr;
     QPointer<QFileDialog> saveDialog;
@@ -83,6 +91,7 @@ struct BrowserControl::Impl {
 
     void cancelReadings(QObject* owner)
     {
+        ++documents;
         for (const QPointer<PageReading>& reading : std::exchange(readings, {})) {
             if (!reading)
                 continue;
@@ -158,6 +167,7 @@ void BrowserControl::Impl::followLoads(BrowserControl& owner)
     });
     QObject::connect(page, &WebPage::loadBegan, control, [this, control] {
         cancelReadings(control);
+        sinceNavigationAsked.invalidate();
         rendererGone = false;
         readingAtLoad->expectDocument();
         endOfReplacedLoad = false;
@@ -165,8 +175,8 @@ void BrowserControl::Impl::followLoads(BrowserControl& owner)
         busy = true;
         stopRequested = false;
         emit control->downloadBegan();
-        emit control->statusTextChanged(QStringLiteral("Opening page ")
-                                        + page->requestedUrl().toString() + QStringLiteral("..."));
+        emit control->statusTextChanged(
+            BrowserControl::tr("Opening page %1...").arg(page->requestedUrl().toString()));
     });
     // A load ends when the page has finished, or when its process died.
     auto endLoad = [this, control](const QString& status) {
@@ -192,9 +202,9 @@ void BrowserControl::Impl::followLoads(BrowserControl& owner)
         emit control->loadEnded();
     };
     QObject::connect(page, &WebPage::loadEnded, control, [this, endLoad](bool ok) {
-        endLoad(ok ? QStringLiteral("Done")
-                   : stopRequested ? QStringLiteral("Stopped")
-                                   : QStringLiteral("Page not opened"));
+        endLoad(ok ? BrowserControl::tr("Done")
+                   : stopRequested ? BrowserControl::tr("Stopped")
+                                   : BrowserControl::tr("Page not opened"));
     });
     QObject::connect(page, &QWebEnginePage::renderProcessTerminated, control,
             [this, control, endLoad](QWebEnginePage::RenderProcessTerminationStatus status) {
@@ -211,7 +221,7 @@ void BrowserControl::Impl::followLoads(BrowserControl& owner)
                 rendererGone = true;
                 if (status != QWebEnginePage::NormalTerminationStatus)
                     emit control->pageCrashed();
-                endLoad(QStringLiteral("Page stopped working"));
+                endLoad(BrowserControl::tr("Page stopped working"));
             });
 }
 
@@ -291,6 +301,7 @@ void BrowserControl::navigate(std::function<void(WebPage&)> go)
     // one is out of date now, not only once the new load has begun (which
     // can come after the reading has reached the pane).
     d->cancelReadings(this);
+    d->sinceNavigationAsked.start();
     QPointer<WebPage> page = d->page;
     auto run = [page, go] {
         if (!page)
@@ -397,12 +408,12 @@ void BrowserControl::saveAs()
     // Ask where: the user chose "Save as" and must know where the page went.
     // The dialog runs without a nested loop and belongs to the view, so a
     // window that closes while it is open takes it along.
-    auto* dialog = new QFileDialog(d->view, QStringLiteral("Save as"));
+    auto* dialog = new QFileDialog(d->view, BrowserControl::tr("Save as"));
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters({QStringLiteral("Web page, complete (*.html *.htm)"),
-                            QStringLiteral("All files (*)")});
+    dialog->setNameFilters({BrowserControl::tr("Web page, complete (*.html *.htm)"),
+                            BrowserControl::tr("All files (*)")});
     dialog->selectFile(QDir::home().filePath(suggestedFileName(d->page->title())));
     QPointer<WebPage> page = d->page;
     connect(dialog, &QFileDialog::fileSelected, this, [page](const QString& path) {
@@ -484,7 +495,10 @@ QUrl BrowserControl::homeUrl() const
 
 bool BrowserControl::isBusy() const
 {
-    return d->busy;
+    constexpr qint64 kNavigationBeginsWithinMs = 1000;
+    return d->busy
+           || (d->sinceNavigationAsked.isValid()
+               && d->sinceNavigationAsked.elapsed() < kNavigationBeginsWithinMs);
 }
 
 QString BrowserControl::locationUrl() const
@@ -533,6 +547,18 @@ void BrowserControl::readElementMap(PageReading& reading, const QString& bodyTex
 {
     if (d->elementMapOn)
         reading.readElementMap(d->elementMapScript, bodyText);
+}
+
+void BrowserControl::runIsolated(const QString& script, std::function<void(const QVariant&)> done)
+{
+    if (!d->page || d->rendererGone)
+        return;
+    QPointer<BrowserControl> self(this);
+    d->page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                           [self, done = std::move(done), document = d->documents](const QVariant& answer) {
+                               if (self && self->d->documents == document)
+                                   done(answer);
+                           });
 }
 
 void BrowserControl::setSnapshotTextBound(qsizetype maxTextChars)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <functional>
 
 class PageReading;
@@ -101,6 +102,10 @@ public:
     using TextFirst = std::function<void(const QString& title, const QString& bodyText)>;
     void takeSnapshot(std::function<void(const DocumentSnapshot&)> done, TextFirst textFirst = {},
                       bool withElementMap = true);
+    // Runs a script in the isolated world of the top document; done gets its
+    // answer on the UI thread, and is not called at all when another
+    // document has been loaded meanwhile or the page has gone.
+    void runIsolated(const QString& script, std::function<void(const QVariant&)> done);
     // Reads the element map of the reading's document alone, placed in its
     // body text (as a snapshot has it), when maps are on.
     void readElementMap(PageReading& reading, const QString& bodyText);

@@ -33,6 +33,9 @@ struct ElementInfo {
     QStringList options;         // select: option texts
     QString innerText;     // links and anchors
     QString href;          // links and anchors
+    // A link without a name of its own is named by the text read out of
+    // its picture (innerText then holds that text).
+    bool nameFromImage = false;
 };
 
 struct FormInfo {

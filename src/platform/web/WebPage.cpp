@@ -18,10 +18,6 @@ constexpr qint64 kUserActionMs = 1500;
 // Page texts shown in a box are cut to a sane length.
 constexpr qsizetype kMaxDialogText = 4000;
 
-const QString kKeptReloading = QStringLiteral("Page stopped: it kept reloading");
-const QString kKeptOpeningWindows = QStringLiteral("Page stopped: it kept opening windows");
-const QString kKeptShowingBoxes = QStringLiteral("Page stopped: it kept showing message boxes");
-
 QString clamp(const QString& text)
 {
     return text.size() > kMaxDialogText ? text.left(kMaxDialogText) : text;
@@ -46,7 +42,7 @@ WebPage::WebPage(QWebEngineProfile* profile, QObject* parent)
                     return;
                 m_popupsBlocked = true;
                 settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-                emit pageStopped(kKeptOpeningWindows);
+                emit pageStopped(tr("Page stopped: it kept opening windows"));
             });
 }
 
@@ -186,7 +182,7 @@ bool WebPage::automaticRedirectLoops()
     m_sinceAutomaticRedirect.start();
     if (m_automaticRedirects <= kMaxAutomaticRedirects)
         return false;
-    stopLoop(kKeptReloading);
+    stopLoop(tr("Page stopped: it kept reloading"));
     return true;
 }
 
@@ -223,7 +219,7 @@ void WebPage::onLoadStarted()
     m_automaticLoads = anotherRound ? m_automaticLoads + 1 : 1;
     m_sinceAutomaticLoad.start();
     if (m_automaticLoads > kMaxAutomaticLoads)
-        stopLoop(kKeptReloading);
+        stopLoop(tr("Page stopped: it kept reloading"));
 }
 
 QWidget* WebPage::dialogParent() const
@@ -243,7 +239,7 @@ bool WebPage::dialogAllowed()
     if (m_unpromptedDialogs > kMaxUnpromptedDialogs) {
         m_dialogsBlocked = true;
         m_stoppedForLoop = true;
-        emit pageStopped(kKeptShowingBoxes);
+        emit pageStopped(tr("Page stopped: it kept showing message boxes"));
         return false;
     }
     m_dialogOpen = true;

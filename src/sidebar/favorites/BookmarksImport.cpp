@@ -5,12 +5,18 @@
 #include "sidebar/OpenAddress.h"
 #include "sidebar/favorites/SafeFileName.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 namespace {
+// The import's texts in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(BookmarksImport)
+};
+
 constexpr qsizetype kReportedAddressLength = 200;
 constexpr int kMaxNumbered = 1000;
 
@@ -168,21 +174,24 @@ BookmarksImport::Report BookmarksImport::importFile(const QString& favorites, co
 namespace {
 QString counted(int count, const char* one, const char* many)
 {
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+    return QStringLiteral("%1 %2").arg(count).arg(
+        Texts::tr(count == 1 ? one : many));
 }
 }
 
 QString BookmarksImport::summary(const Report& report)
 {
     if (!report.ok)
-        return QStringLiteral("No favorites were imported: the file could not be read, "
-                              "or the Favorites folder could not be written");
+        return Texts::tr("No favorites were imported: the file could not be read, "
+                         "or the Favorites folder could not be written");
     QStringList parts;
-    parts << QStringLiteral("Imported %1 into %2")
-                 .arg(counted(report.imported, "favorite", "favorites"),
+    parts << Texts::tr("Imported %1 into %2")
+                 .arg(counted(report.imported, QT_TRANSLATE_NOOP("BookmarksImport", "favorite"),
+                              QT_TRANSLATE_NOOP("BookmarksImport", "favorites")),
                       QFileInfo(report.folder).fileName());
     if (report.alreadyThere > 0)
-        parts << counted(report.alreadyThere, "was there already", "were there already");
+        parts << counted(report.alreadyThere, QT_TRANSLATE_NOOP("BookmarksImport", "was there already"),
+                         QT_TRANSLATE_NOOP("BookmarksImport", "were there already"));
     int noAddress = 0;
     int notWeb = 0;
     int notWritten = 0;
@@ -195,21 +204,22 @@ QString BookmarksImport::summary(const Report& report)
     }
     QStringList reasons;
     if (noAddress > 0)
-        reasons << QStringLiteral("%1 without an address").arg(noAddress);
+        reasons << Texts::tr("%1 without an address").arg(noAddress);
     if (notWeb > 0)
-        reasons << QStringLiteral("%1 not a web address").arg(notWeb);
+        reasons << Texts::tr("%1 not a web address").arg(notWeb);
     if (notWritten > 0)
-        reasons << QStringLiteral("%1 that could not be written").arg(notWritten);
+        reasons << Texts::tr("%1 that could not be written").arg(notWritten);
     if (report.droppedEntries > 0)
-        reasons << QStringLiteral("%1 past the most one file may hold").arg(report.droppedEntries);
+        reasons << Texts::tr("%1 past the most one file may hold").arg(report.droppedEntries);
     if (!reasons.isEmpty())
-        parts << QStringLiteral("skipped ") + reasons.join(QStringLiteral(", "));
+        parts << Texts::tr("skipped %1").arg(reasons.join(QStringLiteral(", ")));
     if (report.mergedFolders > 0)
-        parts << counted(report.mergedFolders, "folder nested too deep was merged into its parent",
-                         "folders nested too deep were merged into their parents");
+        parts << counted(report.mergedFolders,
+                         QT_TRANSLATE_NOOP("BookmarksImport", "folder nested too deep was merged into its parent"),
+                         QT_TRANSLATE_NOOP("BookmarksImport", "folders nested too deep were merged into their parents"));
     if (report.truncated)
-        parts << QStringLiteral("the file was too large and only its beginning was read");
+        parts << Texts::tr("the file was too large and only its beginning was read");
     if (report.cancelled)
-        parts << QStringLiteral("the import was stopped before the end of the file");
+        parts << Texts::tr("the import was stopped before the end of the file");
     return parts.join(QStringLiteral("; "));
 }

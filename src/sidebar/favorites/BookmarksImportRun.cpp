@@ -27,7 +27,7 @@ bool BookmarksImportRun::start(const QString& favorites, const QString& path)
         return false;
     const bool big = QFileInfo(path).size() >= kBigFile;
     if (big)
-        emit progress(QStringLiteral("Importing favorites from %1").arg(QFileInfo(path).fileName()));
+        emit progress(tr("Importing favorites from %1").arg(QFileInfo(path).fileName()));
     // The worker reaches this object only through a guarded pointer and
     // queued calls; the destructor waits for it in any case.
     QPointer<BookmarksImportRun> self(this);
@@ -43,7 +43,7 @@ bool BookmarksImportRun::start(const QString& favorites, const QString& path)
                     return;
                 sinceTold.restart();
                 const QString text =
-                    QStringLiteral("Importing favorites: %1 of %2").arg(done).arg(total);
+                    BookmarksImportRun::tr("Importing favorites: %1 of %2").arg(done).arg(total);
                 QMetaObject::invokeMethod(
                     self, [self, text] { if (self) emit self->progress(text); },
                     Qt::QueuedConnection);

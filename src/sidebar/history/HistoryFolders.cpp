@@ -4,9 +4,15 @@
 #include "sidebar/history/HistorySpans.h"
 #include "sidebar/OpenAddress.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
+// This file's texts in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(HistoryFolders)
+};
+
 const QString kFolderType = QStringLiteral("inode/directory");
 const QString kPageType = QStringLiteral("text/html");
 
@@ -48,7 +54,7 @@ HistoryFolders::HistoryFolders(HistoryDatabase* database, Clock clock)
 FolderEntry HistoryFolders::root()
 {
     FolderEntry entry;
-    entry.name = QStringLiteral("History");
+    entry.name = Texts::tr("History");
     entry.path = m_database ? m_database->path() : QString();
     entry.attributes = kFolder;
     entry.mimeType = kFolderType;
@@ -92,7 +98,7 @@ std::vector<FolderEntry> HistoryFolders::sites(const FolderEntry& span, const Fo
         return entries;
     for (QString& host : m_database->hosts(where.from, where.to)) {
         FolderEntry entry;
-        entry.name = host.isEmpty() ? QStringLiteral("Local files") : host;
+        entry.name = host.isEmpty() ? Texts::tr("Local files") : host;
         entry.path = host;
         entry.attributes = kFolder;
         entry.mimeType = kFolderType;

@@ -1,32 +1,39 @@
 #include "sidebar/history/HistorySpans.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
 
 namespace {
+// This file's texts in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(HistorySpans)
+};
+
 constexpr int kDaysNamed = 7;   // today, yesterday and five weekdays
 
-const QLocale& english()
+// The day and month names are those of the window's language.
+QLocale namesLocale()
 {
-    static const QLocale locale(QLocale::English, QLocale::UnitedKingdom);
-    return locale;
+    return QLocale(Texts::tr("en_GB", "the locale of this translation's day and month names (de_DE)"));
 }
 
 QString weekLabel(int weeksAgo)
 {
     if (weeksAgo == 1)
-        return QStringLiteral("Last Week");
-    return QStringLiteral("%1 Weeks Ago").arg(weeksAgo);
+        return Texts::tr("Last Week");
+    return Texts::tr("%1 Weeks Ago").arg(weeksAgo);
 }
 }
 
 QString HistorySpan::dates() const
 {
     if (first == last)
-        return english().toString(first, QStringLiteral("dddd d MMMM yyyy"));
-    return english().toString(first, QStringLiteral("d MMMM yyyy")) + QStringLiteral(" to ")
-           + english().toString(last, QStringLiteral("d MMMM yyyy"));
+        return namesLocale().toString(first, QStringLiteral("dddd d MMMM yyyy"));
+    return Texts::tr("%1 to %2")
+        .arg(namesLocale().toString(first, QStringLiteral("d MMMM yyyy")),
+             namesLocale().toString(last, QStringLiteral("d MMMM yyyy")));
 }
 
 qint64 HistorySpan::from() const
@@ -45,9 +52,9 @@ std::vector<HistorySpan> historySpans(const QDate& today, int keptDays)
     const int oldest = std::max(1, keptDays) - 1;   // days before today still kept
     for (int ago = 0; ago <= std::min(oldest, kDaysNamed - 1); ++ago) {
         const QDate day = today.addDays(-ago);
-        QString label = ago == 0   ? QStringLiteral("Today")
-                        : ago == 1 ? QStringLiteral("Yesterday")
-                                   : english().dayName(day.dayOfWeek(), QLocale::LongFormat);
+        QString label = ago == 0   ? Texts::tr("Today")
+                        : ago == 1 ? Texts::tr("Yesterday")
+                                   : namesLocale().dayName(day.dayOfWeek(), QLocale::LongFormat);
         spans.push_back({std::move(label), day, day});
     }
     for (int week = 1; week * kDaysNamed <= oldest; ++week) {

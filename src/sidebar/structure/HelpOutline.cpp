@@ -18,7 +18,7 @@ HelpOutline::LoadResult HelpOutline::load(QTreeWidget& tree, const QString& path
         return result;
     result.fileFound = true;
     if (file.size() > HelpOutlineText::kMaxFileBytes) {
-        result.error = QStringLiteral("The help file %1 is larger than %2 MB")
+        result.error = tr("The help file %1 is larger than %2 MB")
                            .arg(QFileInfo(path).fileName())
                            .arg(HelpOutlineText::kMaxFileBytes >> 20);
         return result;

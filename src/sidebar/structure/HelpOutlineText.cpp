@@ -1,10 +1,16 @@
 #include "sidebar/structure/HelpOutlineText.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <array>
 
 namespace HelpOutlineText {
 namespace {
+// This file's texts in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(HelpOutlineText)
+};
+
 // Nesting level 0-4 by the tab at the fourth, third, second or first character.
 int levelOf(QStringView line)
 {
@@ -36,7 +42,7 @@ Parsed parse(const QByteArray& bytes)
         if (line.isEmpty())
             continue;
         if (result.topics.size() >= kMaxTopics) {
-            result.error = QStringLiteral("The help file has more than %1 topics").arg(kMaxTopics);
+            result.error = Texts::tr("The help file has more than %1 topics").arg(kMaxTopics);
             return result;
         }
 
@@ -65,8 +71,8 @@ Parsed parse(const QByteArray& bytes)
             topic.parent = result.topics.at(sibling).parent;
             topic.after = sibling;
         } else {
-            result.error = QStringLiteral("Line %1 is a topic of level %2, but no topic of "
-                                          "that level comes before it")
+            result.error = Texts::tr("Line %1 is a topic of level %2, but no topic of "
+                                     "that level comes before it")
                                .arg(lineNumber)
                                .arg(level);
             return result;

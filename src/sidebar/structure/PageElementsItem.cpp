@@ -2,6 +2,8 @@
 
 #include "platform/web/RoleWords.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 // The nodes of the whole tree, made once per page; items only point into it.
@@ -15,12 +17,17 @@ struct PageElementsItem::Outline {
 };
 
 namespace {
+// This file's texts in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(PageElementsItem)
+};
+
 using Kind = PageElement::Kind;
 
 QString landmarkLabel(const PageElement& e)
 {
-    const QString what = e.role + QStringLiteral(" landmark");
-    return e.name.isEmpty() ? what : what + QStringLiteral(", ") + e.name;
+    const QString what = Texts::tr("%1 landmark").arg(e.role);
+    return e.name.isEmpty() ? what : Texts::tr("%1, %2").arg(what, e.name);
 }
 } // namespace
 
@@ -28,10 +35,10 @@ TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements)
 {
     auto outline = std::make_shared<Outline>();
     auto& nodes = outline->nodes;
-    nodes.push_back({QStringLiteral("Headings and Landmarks"), -1, {}});
-    nodes.push_back({QStringLiteral("Headings"), -1, {}});
-    nodes.push_back({QStringLiteral("Landmarks"), -1, {}});
-    nodes.push_back({QStringLiteral("Form Fields and Buttons"), -1, {}});
+    nodes.push_back({QCoreApplication::translate("MainMenu", "Headings and Landmarks"), -1, {}});
+    nodes.push_back({Texts::tr("Headings"), -1, {}});
+    nodes.push_back({Texts::tr("Landmarks"), -1, {}});
+    nodes.push_back({Texts::tr("Form Fields and Buttons"), -1, {}});
     const int headings = 1, landmarks = 2, fields = 3;
     // Open headings from the top level down: (level, node).
     std::vector<std::pair<int, int>> open;
@@ -42,8 +49,8 @@ TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements)
                 open.pop_back();
             const int parent = open.empty() ? headings : open.back().second;
             // Named, then what it is: "Deltas, heading level 2".
-            const QString what = QStringLiteral("heading level ") + QString::number(e.detail);
-            nodes.push_back({e.name.isEmpty() ? what : e.name + QStringLiteral(", ") + what, i, {}});
+            const QString what = Texts::tr("heading level %1").arg(e.detail);
+            nodes.push_back({e.name.isEmpty() ? what : Texts::tr("%1, %2").arg(e.name, what), i, {}});
             const int node = int(nodes.size()) - 1;
             nodes[parent].children.push_back(node);
             open.emplace_back(e.detail, node);
@@ -53,7 +60,7 @@ TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements)
         } else if (e.kind == Kind::Field) {
             // Named, then what it is and its state: "Keep me, check box, checked".
             const QString what = RoleWords::of(e);
-            nodes.push_back({e.name.isEmpty() ? what : e.name + QStringLiteral(", ") + what, i, {}});
+            nodes.push_back({e.name.isEmpty() ? what : Texts::tr("%1, %2").arg(e.name, what), i, {}});
             nodes[fields].children.push_back(int(nodes.size()) - 1);
         }
     }

@@ -1,5 +1,7 @@
 #include "sidebar/structure/PageStructureItem.h"
 
+#include <QCoreApplication>
+
 namespace {
 QString documentLabel(const DocumentSnapshot& document)
 {
@@ -69,7 +71,7 @@ PageStructureItem::PageStructureItem(std::shared_ptr<const DocumentSnapshot> pag
                                                 : element->name;
         break;
     case Kind::Form:
-        m_label = QStringLiteral("Contents");
+        m_label = QCoreApplication::translate("PageStructureItem", "Contents");
         m_expandable = m_part.form && !m_part.form->elements.isEmpty();
         break;
     case Kind::FormElement:

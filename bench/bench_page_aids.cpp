@@ -1,0 +1,226 @@
+// What the page aids cost. Readability: from the call to the article in
+// our hands (the script on a copy of the document in the page's renderer,
+// its answer's transfer and its parse on a worker thread) on Python's
+// stdtypes reference, the generated 10 MB index with 100,000 links and
+// 20,000 headings, and a news-like page of our own, each loaded afresh
+// for every pass; the interface thread's longest stall meanwhile (a 5 ms
+// timer's latest turn, less its 5 ms). The page's summary count on the same
+// pages. Recognition: 100 small pictures of words through the worker
+// thread, from the hand-over to the last text (per_picture_ms), with the
+// interface thread's longest stall meanwhile, and one picture read
+// directly on the calling thread.
+#include "GeneratedPages.h"
+#include "PageBenchmarkMain.h"
+#include "TestHttpServer.h"
+#include "TextPictures.h"
+#include "WaitFor.h"
+
+#include "platform/ImageTextReader.h"
+#include "platform/web/ArticleRead.h"
+#include "platform/web/BrowserControl.h"
+#include "platform/web/PageAidScripts.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#include <QWebEngineView>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kDocFolder = QStringLiteral("/usr/share/doc/python3.11/html");
+
+QByteArray newsPage()
+{
+    QByteArray story;
+    for (int i = 0; i < 12; ++i)
+        story += "<p>The harbour ferry sailed again on Monday morning, three days after the storm "
+                 "closed the crossing and left hundreds of travellers waiting on both shores.</p>";
+    return "<html><head><title>Ferry | The Daily Example</title></head><body>"
+           "<div class=\"cookie-banner\">We use cookies. <button>Accept</button></div>"
+           "<header><nav><a href=\"/\">Front page</a> <a href=\"/world\">World</a></nav></header>"
+           "<main><article><h1>Harbour Ferry Returns</h1><p class=\"byline\">By Ann Example</p>"
+           + story + "</article></main><aside><h3>Most read</h3><a href=\"/x\">Gossip</a></aside>"
+           "<footer>Copyright 2027</footer></body></html>";
+}
+
+struct Bench {
+    TestHttpServer server;
+    BrowserControl browser{nullptr};
+    int pass = 0;
+
+    Bench()
+    {
+        server.serveFolder(QStringLiteral("/doc/"), kDocFolder);
+        server.route(QStringLiteral("/index.html"), indexPage());
+        server.route(QStringLiteral("/news.html"), newsPage());
+        browser.view()->resize(1024, 768);
+        browser.view()->show();
+    }
+
+    bool loadFresh(const QString& path)
+    {
+        bool ended = false;
+        auto c = QObject::connect(&browser, &BrowserControl::loadEnded, [&] { ended = true; });
+        browser.navigate(server.url(path + QStringLiteral("?pass=") + QString::number(++pass)).toString());
+        const bool ok = waitFor([&] { return ended && !browser.isBusy(); }, 60000);
+        QObject::disconnect(c);
+        return ok;
+    }
+};
+
+Bench* bench = nullptr;
+
+double msSince(const QElapsedTimer& clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// The longest the event loop went without turning while it is watched.
+struct StallWatch {
+    QTimer timer;
+    QElapsedTimer clock;
+    double longest = 0;
+    StallWatch()
+    {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            longest = std::max(longest, msSince(clock) - 5);
+            clock.restart();
+        });
+        clock.start();
+        timer.start();
+    }
+};
+
+bool available(benchmark::State& state, const QString& path)
+{
+    if (path.startsWith(QLatin1String("/doc/")) && !QFile::exists(kDocFolder + path.mid(4))) {
+        state.SkipWithError("page not available (python3.11-doc)");
+        return false;
+    }
+    return true;
+}
+
+void articleOf(benchmark::State& state, const char* path)
+{
+    const QString p = QString::fromLatin1(path);
+    if (!available(state, p))
+        return;
+    std::vector<double> stalls;
+    Article last;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!bench->loadFresh(p)) {
+            state.SkipWithError("page did not load");
+            return;
+        }
+        state.ResumeTiming();
+        bool done = false;
+        QElapsedTimer clock;
+        clock.start();
+        StallWatch watch;
+        QObject context;
+        ArticleRead::read(bench->browser, &context, [&](const Article& a) {
+            last = a;
+            done = true;
+        });
+        if (!waitFor([&] { return done; }, 120000)) {
+            state.SkipWithError("no answer");
+            return;
+        }
+        state.SetIterationTime(msSince(clock) / 1000.0);
+        stalls.push_back(watch.longest);
+    }
+    state.counters["found"] = last.found ? 1 : 0;
+    state.counters["text_chars"] = double(last.text.size());
+    state.counters["headings_links"] = double(last.elements.size());
+    state.counters["longest_stall_ms"] = median(stalls);
+}
+
+void summaryOf(benchmark::State& state, const char* path)
+{
+    const QString p = QString::fromLatin1(path);
+    if (!available(state, p))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!bench->loadFresh(p)) {
+            state.SkipWithError("page did not load");
+            return;
+        }
+        state.ResumeTiming();
+        bool done = false;
+        QElapsedTimer clock;
+        clock.start();
+        bench->browser.runIsolated(PageAidScripts::summary(), [&](const QVariant&) { done = true; });
+        waitFor([&] { return done; }, 60000);
+        state.SetIterationTime(msSince(clock) / 1000.0);
+    }
+}
+
+void BM_Article_Stdtypes(benchmark::State& s) { articleOf(s, "/doc/library/stdtypes.html"); }
+void BM_Article_Index10MB(benchmark::State& s) { articleOf(s, "/index.html"); }
+void BM_Article_NewsPage(benchmark::State& s) { articleOf(s, "/news.html"); }
+void BM_Summary_Stdtypes(benchmark::State& s) { summaryOf(s, "/doc/library/stdtypes.html"); }
+void BM_Summary_Index10MB(benchmark::State& s) { summaryOf(s, "/index.html"); }
+
+void BM_Recognition_100SmallPictures(benchmark::State& state)
+{
+    QVector<ImageTextReader::Picture> pictures;
+    const char* words[] = {"SUBSCRIBE", "Buy now", "Contact", "Next", "Search"};
+    for (int i = 0; i < 100; ++i)
+        pictures.push_back({i, textPicture(QString::fromLatin1(words[i % 5]), 16 + (i % 4) * 8)});
+    ImageTextReader reader;
+    std::vector<double> stalls, totals;
+    int read = 0;
+    QObject::connect(&reader, &ImageTextReader::recognised, [&](quint64, int, const QString&) { ++read; });
+    for (auto _ : state) {
+        read = 0;
+        bool finished = false;
+        auto c = QObject::connect(&reader, &ImageTextReader::finished, [&](quint64) { finished = true; });
+        QElapsedTimer clock;
+        clock.start();
+        StallWatch watch;
+        reader.read(pictures);
+        waitFor([&] { return finished; }, 300000);
+        totals.push_back(msSince(clock));
+        state.SetIterationTime(totals.back() / 1000.0);
+        stalls.push_back(watch.longest);
+        QObject::disconnect(c);
+    }
+    state.counters["pictures_read"] = read;
+    state.counters["per_picture_ms"] = median(totals) / double(pictures.size());
+    state.counters["longest_stall_ms"] = median(stalls);
+}
+
+void BM_Recognition_OnePicture(benchmark::State& state)
+{
+    ImageTextReader::Engine engine;
+    const QByteArray picture = textPicture(QStringLiteral("SUBSCRIBE"), 32);
+    engine.read(picture);   // the engine's data loaded once
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.read(picture));
+}
+
+BENCHMARK(BM_Article_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Article_Index10MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Article_NewsPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Summary_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Summary_Index10MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Recognition_100SmallPictures)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Recognition_OnePicture)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runPageBenchmarks(argc, argv, &bench);
+}

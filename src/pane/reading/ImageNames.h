@@ -1,0 +1,58 @@
+#pragma once
+#include <QObject>
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+class Announcer;
+class BrowserControl;
+class ImageTextReader;
+class LinksList;
+
+// Names the page's links that have none by the text read out of their
+// pictures ("SUBSCRIBE, text from image"), once the page has been read: in
+// the links list and when the link takes the focus. Only the page being
+// read is looked at, only its links without a name, at most a few hundred;
+// the reading is done on a worker thread. Recognise Image reads the picture
+// of one link on demand.
+class ImageNames : public QObject {
+    Q_OBJECT
+public:
+    struct Parts {
+        BrowserControl& browser;
+        LinksList& linksList;
+        Announcer& announcer;
+    };
+    explicit ImageNames(const Parts& parts);
+    ~ImageNames() override;
+
+    // A page's reading has begun: what is left of the last page is dropped.
+    void readingBegun();
+    // The page has been read: its unnamed pictures are read.
+    void pageRead();
+    // Reads aloud the picture of the first of these links (the page's, by
+    // index) that has one; none: there is no picture to read.
+    void recogniseLinks(const QVector<int>& links);
+    // The names found on the page being read, by link index.
+    const QHash<int, QString>& names() const { return m_names; }
+
+signals:
+    // The page's link at this index is named by its picture's text (the
+    // links list has the name already).
+    void linkNamed(int link, const QString& text);
+    // The last page's unnamed pictures have all been read.
+    void allRead();
+
+private:
+    enum class Use { Names, Say };
+    void readPictures(const QString& script, Use use);
+
+    Parts m_parts;
+    ImageTextReader* m_reader = nullptr;   // a child
+    quint64 m_readings = 0;
+    quint64 m_namesBatch = 0;
+    quint64 m_sayBatch = 0;
+    bool m_saidOne = false;
+    bool m_namesCut = false;
+    QHash<int, QString> m_names;   // a reading on demand went before the names
+};
