@@ -190,15 +190,8 @@ void BrowserPane::connectSideBar()
     connect(m_sideBarController.get(), &SideBar::openRequested, this, &BrowserPane::followPageLink);
 }
 
-void BrowserPane::createNavigators()
+void BrowserPane::createArticleView()
 {
-    // What the caret reads is said in the page's language where it stands.
-    m_caret = std::make_unique<CaretReader>(
-        [this](const QString& text) { sayIn(languageAt(m_text->selectionStart()), text, false); });
-    auto visited = [this](const QString& address) { return m_visited.contains(address); };
-    m_quick = std::make_unique<QuickNavigator>(*m_text, *this);
-    m_quick->setVisited(visited);
-    m_lineMeaning = std::make_unique<LineMeaning>(visited);
     // The page's elements reach the quick keys through the article view,
     // which shows the article's own while the article is in the text pane.
     m_article = std::make_unique<ArticleView>(
@@ -225,6 +218,18 @@ void BrowserPane::createNavigators()
         for (auto it = names.cbegin(); it != names.cend(); ++it)
             m_quick->nameLinkFromImage(it.key(), it.value());
     });
+}
+
+void BrowserPane::createNavigators()
+{
+    // What the caret reads is said in the page's language where it stands.
+    m_caret = std::make_unique<CaretReader>(
+        [this](const QString& text) { sayIn(languageAt(m_text->selectionStart()), text, false); });
+    auto visited = [this](const QString& address) { return m_visited.contains(address); };
+    m_quick = std::make_unique<QuickNavigator>(*m_text, *this);
+    m_quick->setVisited(visited);
+    m_lineMeaning = std::make_unique<LineMeaning>(visited);
+    createArticleView();
     connect(m_quick.get(), &QuickNavigator::caretMoved, this, &BrowserPane::followLine);
     m_tables = std::make_unique<TableNavigator>(*m_text, *m_quick, *this);
     connect(m_tables.get(), &TableNavigator::caretMoved, this, &BrowserPane::followLine);

@@ -186,6 +186,7 @@ private:
     void createReader();
     void connectSideBar();
     void createNavigators();
+    void createArticleView();
     void connectParts();
     void connectBrowser();
     // What a page did to itself, and the faults of the engine, told as notes.
