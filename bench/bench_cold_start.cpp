@@ -27,6 +27,7 @@
 #include "ProcessMemory.h"
 #include "TestHttpServer.h"
 #include "TimedVoice.h"
+#include "W3mDump.h"
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
@@ -284,19 +285,6 @@ ChildRun runChild(QStringList arguments, bool sampleMemory = false)
     return run;
 }
 
-double w3mDumpMs(const QString& file)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QProcess w3m;
-    w3m.setStandardOutputFile(QProcess::nullDevice());
-    w3m.start(QStringLiteral("w3m"), {QStringLiteral("-dump"), QStringLiteral("-T"),
-                                      QStringLiteral("text/html"), file});
-    if (!w3m.waitForFinished(60000) || w3m.exitCode() != 0)
-        return -1;
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
 double median(std::vector<double> v)
 {
     if (v.empty())
@@ -419,19 +407,25 @@ void coldStart(benchmark::State& state, const char* which, bool realTime)
     state.counters["pss_ratio_vs_bare"] = programMemory.peakPssMb / viewMemory.peakPssMb;
 }
 
-void BM_ColdStart_Stdtypes(benchmark::State& s) { coldStart(s, "stdtypes", false); }
-void BM_ColdStart_GenindexAll(benchmark::State& s) { coldStart(s, "genindex", false); }
-void BM_ColdStart_Index100000Links(benchmark::State& s) { coldStart(s, "index", false); }
-void BM_ColdStart_RealTimeOutput_Stdtypes(benchmark::State& s) { coldStart(s, "stdtypes", true); }
-void BM_ColdStart_RealTimeOutput_GenindexAll(benchmark::State& s) { coldStart(s, "genindex", true); }
-void BM_ColdStart_RealTimeOutput_Index100000Links(benchmark::State& s) { coldStart(s, "index", true); }
+struct ColdStart {
+    const char* name;
+    const char* page;
+    bool realTime;
+    int rounds;
+};
 
-BENCHMARK(BM_ColdStart_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ColdStart_GenindexAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ColdStart_Index100000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ColdStart_RealTimeOutput_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ColdStart_RealTimeOutput_GenindexAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ColdStart_RealTimeOutput_Index100000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// Each page opened at start-up, with the text pane written as it is read or not.
+const ColdStart kColdStarts[] = {
+    {"BM_ColdStart_Stdtypes", "stdtypes", false, 5},
+    {"BM_ColdStart_GenindexAll", "genindex", false, 5},
+    {"BM_ColdStart_Index100000Links", "index", false, 3},
+    {"BM_ColdStart_RealTimeOutput_Stdtypes", "stdtypes", true, 5},
+    {"BM_ColdStart_RealTimeOutput_GenindexAll", "genindex", true, 5},
+    {"BM_ColdStart_RealTimeOutput_Index100000Links", "index", true, 3},
+};
+[[maybe_unused]] const bool kRegistered = registerTimedCases(kColdStarts, [](benchmark::State& state, const ColdStart& c) {
+    coldStart(state, c.page, c.realTime);
+});
 
 } // namespace
 

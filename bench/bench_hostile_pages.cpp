@@ -101,52 +101,39 @@ Fixture* fixture = nullptr;
 
 void hostile(benchmark::State& state, const char* path, int holdMs)
 {
-    double longest = 0;
-    for (auto _ : state) {
-        double stall = 0;
-        const double ms = fixture->run(path, holdMs, &stall);
-        if (ms < 0) {
-            state.SkipWithError("the good page was not read");
-            return;
-        }
-        longest = std::max(longest, stall);
-        state.SetIterationTime(ms / 1000.0);
-    }
-    state.counters["longest_stall_ms"] = longest;
+    timeRoundsWithStalls(state, "the good page was not read",
+                         [&](double* stall) { return fixture->run(path, holdMs, stall); });
 }
 
-void BM_AfterEndlessScript(benchmark::State& s) { hostile(s, "/endless-script.html", 1500); }
-void BM_AfterRefreshLoop(benchmark::State& s) { hostile(s, "/refresh0.html", 1500); }
-void BM_After500Popups(benchmark::State& s) { hostile(s, "/popups.html", 1500); }
-void BM_AfterAlertLoop(benchmark::State& s) { hostile(s, "/alerts.html", 1500); }
-void BM_AfterNeverEndingPage(benchmark::State& s) { hostile(s, "/never-ends.html", 1500); }
-void BM_After200MBDownload(benchmark::State& s) { hostile(s, "/big.bin", 1500); }
-void BM_After1MBTitle(benchmark::State& s) { hostile(s, "/title1mb.html", 2000); }
-void BM_After20MBOneLineBody(benchmark::State& s) { hostile(s, "/oneline20mb.html", 5000); }
-void BM_After100MBBody(benchmark::State& s) { hostile(s, "/body100mb.html", 5000); }
-void BM_AfterDOMDepth100000(benchmark::State& s) { hostile(s, "/deep.html", 5000); }
-void BM_AfterReloadAtLoad(benchmark::State& s) { hostile(s, "/reload-at-load.html", 1500); }
-// The next page typed while these still load, and once they are read.
-void BM_While2000Iframes(benchmark::State& s) { hostile(s, "/frames.html", 1500); }
-void BM_After2000Iframes(benchmark::State& s) { hostile(s, "/frames.html", 12000); }
-void BM_While300000Links(benchmark::State& s) { hostile(s, "/links300k.html", 1500); }
-void BM_After300000Links(benchmark::State& s) { hostile(s, "/links300k.html", 12000); }
+struct HostilePage {
+    const char* name;
+    const char* path;
+    int holdMs;
+    int rounds;
+};
 
-BENCHMARK(BM_AfterEndlessScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AfterRefreshLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_After500Popups)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AfterAlertLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AfterNeverEndingPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_After200MBDownload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_After1MBTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_After20MBOneLineBody)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_After100MBBody)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_AfterDOMDepth100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_AfterReloadAtLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_While2000Iframes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_After2000Iframes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_While300000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_After300000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+// Each page, and how long the window holds it before the good address goes out.
+const HostilePage kHostilePages[] = {
+    {"BM_AfterEndlessScript", "/endless-script.html", 1500, 3},
+    {"BM_AfterRefreshLoop", "/refresh0.html", 1500, 3},
+    {"BM_After500Popups", "/popups.html", 1500, 3},
+    {"BM_AfterAlertLoop", "/alerts.html", 1500, 3},
+    {"BM_AfterNeverEndingPage", "/never-ends.html", 1500, 3},
+    {"BM_After200MBDownload", "/big.bin", 1500, 3},
+    {"BM_After1MBTitle", "/title1mb.html", 2000, 3},
+    {"BM_After20MBOneLineBody", "/oneline20mb.html", 5000, 2},
+    {"BM_After100MBBody", "/body100mb.html", 5000, 2},
+    {"BM_AfterDOMDepth100000", "/deep.html", 5000, 2},
+    {"BM_AfterReloadAtLoad", "/reload-at-load.html", 1500, 3},
+    // The next page typed while these still load, and once they are read.
+    {"BM_While2000Iframes", "/frames.html", 1500, 2},
+    {"BM_After2000Iframes", "/frames.html", 12000, 2},
+    {"BM_While300000Links", "/links300k.html", 1500, 2},
+    {"BM_After300000Links", "/links300k.html", 12000, 2},
+};
+[[maybe_unused]] const bool kRegistered = registerTimedCases(kHostilePages, [](benchmark::State& state, const HostilePage& c) {
+    hostile(state, c.path, c.holdMs);
+});
 
 } // namespace
 

@@ -301,13 +301,22 @@ void BM_Index10MB_30LoadsBesideBusyLoops(benchmark::State& state)
     state.counters["title_ms_max"] = times.empty() ? -1 : *std::max_element(times.begin(), times.end());
 }
 
-void BM_NoKeys(benchmark::State& state) { loadWithKeys(state, false, false); }
-void BM_ShiftEvery100msEchoOff(benchmark::State& state) { loadWithKeys(state, true, false); }
-void BM_ShiftEvery100msEchoOn(benchmark::State& state) { loadWithKeys(state, true, true); }
+struct KeysDuringLoad {
+    const char* name;
+    bool keys;
+    bool echo;
+    int rounds;
+};
 
-BENCHMARK(BM_NoKeys)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
-BENCHMARK(BM_ShiftEvery100msEchoOff)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
-BENCHMARK(BM_ShiftEvery100msEchoOn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+// A page loaded with or without keys pressed meanwhile, with or without the keyboard echo.
+const KeysDuringLoad kKeysDuringLoads[] = {
+    {"BM_NoKeys", false, false, 6},
+    {"BM_ShiftEvery100msEchoOff", true, false, 6},
+    {"BM_ShiftEvery100msEchoOn", true, true, 6},
+};
+[[maybe_unused]] const bool kRegistered = registerTimedCases(kKeysDuringLoads, [](benchmark::State& state, const KeysDuringLoad& c) {
+    loadWithKeys(state, c.keys, c.echo);
+});
 BENCHMARK(BM_Index10MB_ShiftEvery50msEchoOn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Index10MB_30LoadsBesideBusyLoops)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

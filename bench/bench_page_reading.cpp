@@ -17,6 +17,7 @@
 #include "PageBenchmarkMain.h"
 #include "TestHttpServer.h"
 #include "TimedVoice.h"
+#include "W3mDump.h"
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
@@ -163,19 +164,6 @@ struct Fixture {
 
 Fixture* fixture = nullptr;
 
-double w3mDumpMs(const QString& file)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QProcess w3m;
-    w3m.setStandardOutputFile(QProcess::nullDevice());
-    w3m.start(QStringLiteral("w3m"), {QStringLiteral("-dump"), QStringLiteral("-T"),
-                                      QStringLiteral("text/html"), file});
-    if (!w3m.waitForFinished(60000) || w3m.exitCode() != 0)
-        return -1;
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
 void readPage(benchmark::State& state, const char* path)
 {
     const QString p = QString::fromLatin1(path);
@@ -208,15 +196,22 @@ void readPage(benchmark::State& state, const char* path)
     state.counters["longest_stall_ms"] = longestStall;
 }
 
-void BM_ReadOrdinaryPage(benchmark::State& s) { readPage(s, "/ordinary.html"); }
-void BM_ReadStdtypes(benchmark::State& s) { readPage(s, "/doc/library/stdtypes.html"); }
-void BM_ReadGenindexAll(benchmark::State& s) { readPage(s, "/doc/genindex-all.html"); }
-void BM_ReadIndex100000Links(benchmark::State& s) { readPage(s, "/index.html"); }
+struct Reading {
+    const char* name;
+    const char* path;
+    int rounds;
+};
 
-BENCHMARK(BM_ReadOrdinaryPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ReadStdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ReadGenindexAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ReadIndex100000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// Each page read on the window.
+const Reading kReadings[] = {
+    {"BM_ReadOrdinaryPage", "/ordinary.html", 10},
+    {"BM_ReadStdtypes", "/doc/library/stdtypes.html", 5},
+    {"BM_ReadGenindexAll", "/doc/genindex-all.html", 5},
+    {"BM_ReadIndex100000Links", "/index.html", 3},
+};
+[[maybe_unused]] const bool kRegistered = registerTimedCases(kReadings, [](benchmark::State& state, const Reading& c) {
+    readPage(state, c.path);
+});
 
 } // namespace
 

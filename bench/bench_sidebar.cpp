@@ -93,18 +93,8 @@ Fixture* fixture = nullptr;
 
 void BM_Read50000LinksWithPageStructure(benchmark::State& state)
 {
-    double longest = 0;
-    for (auto _ : state) {
-        double stall = 0;
-        const double ms = fixture->readOnce(&stall);
-        if (ms < 0) {
-            state.SkipWithError("page not read or no structure tree");
-            return;
-        }
-        longest = std::max(longest, stall);
-        state.SetIterationTime(ms / 1000.0);
-    }
-    state.counters["longest_stall_ms"] = longest;
+    timeRoundsWithStalls(state, "page not read or no structure tree",
+                         [](double* stall) { return fixture->readOnce(stall); });
 }
 
 void BM_FirstExpansionOfLinks50000(benchmark::State& state)

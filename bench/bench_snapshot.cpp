@@ -181,13 +181,21 @@ void snapshotOf(benchmark::State& state, const char* path)
     state.counters["qjsondocument_ms"] = median(plainJson);
 }
 
-void BM_Snapshot_Index100000Links(benchmark::State& s) { snapshotOf(s, "/index.html"); }
-void BM_Snapshot_Stdtypes(benchmark::State& s) { snapshotOf(s, "/doc/library/stdtypes.html"); }
-void BM_Snapshot_GenindexAll(benchmark::State& s) { snapshotOf(s, "/doc/genindex-all.html"); }
+struct Snapshot {
+    const char* name;
+    const char* path;
+    int rounds;
+};
 
-BENCHMARK(BM_Snapshot_Index100000Links)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Snapshot_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Snapshot_GenindexAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// Each page a snapshot is taken of.
+const Snapshot kSnapshots[] = {
+    {"BM_Snapshot_Index100000Links", "/index.html", 3},
+    {"BM_Snapshot_Stdtypes", "/doc/library/stdtypes.html", 5},
+    {"BM_Snapshot_GenindexAll", "/doc/genindex-all.html", 5},
+};
+[[maybe_unused]] const bool kRegistered = registerTimedCases(kSnapshots, [](benchmark::State& state, const Snapshot& c) {
+    snapshotOf(state, c.path);
+});
 
 } // namespace
 

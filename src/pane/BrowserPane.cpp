@@ -107,6 +107,28 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     PageStructureRoots::install(*m_sideBarController);
     m_accessibilityBrowser = std::make_unique<AccessibilityBrowser>(
         *m_sideBarController, *m_browser->view(), [this] { return std::exchange(m_searchPending, false); });
+    createReader();
+    connectSideBar();
+    createNavigators();
+    connectParts();
+
+    m_startingAddress = SettingsGroup(Store::kPane).text(Store::kStartingAddress);
+    m_layout = new PaneLayout({*m_topPanel, *m_buttonBar, *m_addressBox, *m_contentSplitter,
+                               *m_sideBarPanel, *m_pageSplitter, *m_text},
+                              *m_options, this);
+    EngineSettingsDialog::applyStored(m_browser);
+    m_browser->setPageDialogs(MessageBox::pageDialogs(this));
+    connectBrowser();
+    connect(m_formFields.get(), &FormFields::said, this, [this](const QString& phrase) {
+        if (phrase.isEmpty())
+            return;
+        m_text->addText(phrase + QStringLiteral("\r\n"), true);
+        say(phrase);
+    });
+}
+
+void BrowserPane::createReader()
+{
     m_folderContents = std::make_unique<FolderContents>(*m_sideBarController, *m_tree,
                                                         Favorites::defaultFolder());
     connect(m_folderContents.get(), &FolderContents::openRequested, this,
@@ -146,6 +168,10 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
             history->record(address, name == address ? QString() : name);
         }
     });
+}
+
+void BrowserPane::connectSideBar()
+{
     connect(m_options.get(), &PaneOptions::chosen, this, [this](PaneOptions::Group group) {
         if (group != PaneOptions::Group::SideBar)
             return;
@@ -163,13 +189,10 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     connect(m_sideBarController.get(), &SideBar::speakRequested, this,
             [this](const QString& text) { say(text); });
     connect(m_sideBarController.get(), &SideBar::openRequested, this, &BrowserPane::followPageLink);
-    // What the caret reads is said in the page's language where it stands.
-    m_caret = std::make_unique<CaretReader>(
-        [this](const QString& text) { sayIn(languageAt(m_text->selectionStart()), text, false); });
-    auto visited = [this](const QString& address) { return m_visited.contains(address); };
-    m_quick = std::make_unique<QuickNavigator>(*m_text, *this);
-    m_quick->setVisited(visited);
-    m_lineMeaning = std::make_unique<LineMeaning>(visited);
+}
+
+void BrowserPane::createArticleView()
+{
     // The page's elements reach the quick keys through the article view,
     // which shows the article's own while the article is in the text pane.
     m_article = std::make_unique<ArticleView>(
@@ -196,6 +219,18 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
         for (auto it = names.cbegin(); it != names.cend(); ++it)
             m_quick->nameLinkFromImage(it.key(), it.value());
     });
+}
+
+void BrowserPane::createNavigators()
+{
+    // What the caret reads is said in the page's language where it stands.
+    m_caret = std::make_unique<CaretReader>(
+        [this](const QString& text) { sayIn(languageAt(m_text->selectionStart()), text, false); });
+    auto visited = [this](const QString& address) { return m_visited.contains(address); };
+    m_quick = std::make_unique<QuickNavigator>(*m_text, *this);
+    m_quick->setVisited(visited);
+    m_lineMeaning = std::make_unique<LineMeaning>(visited);
+    createArticleView();
     connect(m_quick.get(), &QuickNavigator::caretMoved, this, &BrowserPane::followLine);
     m_tables = std::make_unique<TableNavigator>(*m_text, *m_quick, *this);
     connect(m_tables.get(), &TableNavigator::caretMoved, this, &BrowserPane::followLine);
@@ -241,21 +276,6 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     });
     connect(m_browseMode.get(), &BrowseMode::browseModeWanted, this,
             &BrowserPane::returnToFieldLine);
-    connectParts();
-
-    m_startingAddress = SettingsGroup(Store::kPane).text(Store::kStartingAddress);
-    m_layout = new PaneLayout({*m_topPanel, *m_buttonBar, *m_addressBox, *m_contentSplitter,
-                               *m_sideBarPanel, *m_pageSplitter, *m_text},
-                              *m_options, this);
-    EngineSettingsDialog::applyStored(m_browser);
-    m_browser->setPageDialogs(MessageBox::pageDialogs(this));
-    connectBrowser();
-    connect(m_formFields.get(), &FormFields::said, this, [this](const QString& phrase) {
-        if (phrase.isEmpty())
-            return;
-        m_text->addText(phrase + QStringLiteral("\r\n"), true);
-        say(phrase);
-    });
 }
 
 BrowserPane::~BrowserPane()
@@ -274,12 +294,8 @@ BrowserPane::~BrowserPane()
     m_announcer = nullptr;
 }
 
-void BrowserPane::buildControls()
+QWidget* BrowserPane::buildTopPanel()
 {
-    auto* main = new QVBoxLayout(this);   // fills the pane
-    main->setContentsMargins(0, 0, 0, 0);
-    main->setSpacing(0);
-
     m_topPanel = new QWidget(this);
     m_topPanel->setObjectName(QStringLiteral("topPanel"));
     auto* topLayout = new QVBoxLayout(m_topPanel);
@@ -312,8 +328,11 @@ void BrowserPane::buildControls()
     m_addressBox->addItem(QStringLiteral("https://www.w3.org/WAI/"));
     m_addressBox->setCurrentIndex(-1);
     topLayout->addWidget(m_addressBox);
-    main->addWidget(m_topPanel);
+    return m_topPanel;
+}
 
+QWidget* BrowserPane::buildContent()
+{
     m_contentSplitter = new QSplitter(Qt::Horizontal, this);
     m_contentSplitter->setObjectName(QStringLiteral("contentSplitter"));
     // The split panes are shown on a braille display around the control the
@@ -343,7 +362,17 @@ void BrowserPane::buildControls()
     m_text->setObjectName(QStringLiteral("textPane"));
     m_pageSplitter->addWidget(m_text);
     m_contentSplitter->addWidget(m_pageSplitter);
-    main->addWidget(m_contentSplitter, 1);
+    return m_contentSplitter;
+}
+
+void BrowserPane::buildControls()
+{
+    auto* main = new QVBoxLayout(this);   // fills the pane
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+
+    main->addWidget(buildTopPanel());
+    main->addWidget(buildContent(), 1);
 
     m_pageReadTimer = new QTimer(this);
     m_pageReadTimer->setObjectName(QStringLiteral("pageReadTimer"));
@@ -442,6 +471,11 @@ void BrowserPane::connectBrowser()
                 m_browser->reportFocusedElement();
         });
     });
+    connectPageNotes();
+}
+
+void BrowserPane::connectPageNotes()
+{
     // What a page did to itself, and the faults of the engine, are told
     // like the status lines of a reading.
     m_pageNotes = new PageNotes(this);
@@ -785,18 +819,32 @@ void BrowserPane::watchControls()
                           .keyRelease = [this](int virtualKey) { onAddressKeyUp(virtualKey); },
                           .doubleClick = [this] { addressGo(); }});
     watch(*m_addressBox->lineEdit(), {.doubleClick = [this] { addressGo(); }});
-    watch(*m_linksBox, {.focusIn = [this](Qt::FocusReason reason) {
-                            m_focusSpeech->announce(m_linksBox, reason, [this] {
-                                m_caret->follow(CaretReader::readLinksList(*m_linksBox));
-                                return tr("%1 Links List").arg(m_linksBox->currentText());
-                            });
-                        },
-                        .keyPress = [this](const QKeyEvent& key, int virtualKey) {
-                            m_focusSpeech->keyPressed(m_linksBox, virtualKey);
-                            return onLinksKey(key);
-                        },
-                        .keyRelease = [this](int virtualKey) { onLinksKeyUp(virtualKey); },
-                        .doubleClick = [this] { m_linksList->go(); }});
+    watch(*m_linksBox, boxHandlers(*m_linksBox, tr("%1 Links List"), &CaretReader::readLinksList,
+                                   &BrowserPane::onLinksKey, &BrowserPane::onLinksKeyUp,
+                                   [this] { m_linksList->go(); }));
+}
+
+// A box of the pane: said on the way in by phrase with its text for %1, with the
+// caret following it; its keys echoed and handled by the pane; a double
+// click acts on it.
+ControlEvents::Handlers BrowserPane::boxHandlers(QComboBox& box, const QString& phrase,
+                                                 CaretReader::Field (*read)(const QComboBox&),
+                                                 bool (BrowserPane::*onKey)(const QKeyEvent&),
+                                                 void (BrowserPane::*onKeyUp)(int),
+                                                 std::function<void()> activate)
+{
+    return {.focusIn = [this, &box, phrase, read](Qt::FocusReason reason) {
+                m_focusSpeech->announce(&box, reason, [this, &box, phrase, read] {
+                    m_caret->follow(read(box));
+                    return phrase.arg(box.currentText());
+                });
+            },
+            .keyPress = [this, &box, onKey](const QKeyEvent& key, int virtualKey) {
+                m_focusSpeech->keyPressed(&box, virtualKey);
+                return (this->*onKey)(key);
+            },
+            .keyRelease = [this, onKeyUp](int virtualKey) { (this->*onKeyUp)(virtualKey); },
+            .doubleClick = std::move(activate)};
 }
 
 bool BrowserPane::onAddressKey(const QKeyEvent& key)

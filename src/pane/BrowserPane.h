@@ -6,6 +6,7 @@
 #include "pane/PaneOptions.h"
 #include "pane/toolbar/ToolbarImages.h"
 #include "platform/Announcer.h"
+#include "platform/input/ControlEvents.h"
 #include "platform/input/KeyMap.h"
 #include "platform/web/DocumentSnapshot.h"
 
@@ -15,6 +16,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -180,8 +182,16 @@ private:
     // of the page, quick keys) when the page may lead there.
     void followPageLink(const QString& address);
     void buildControls();
+    QWidget* buildTopPanel();
+    QWidget* buildContent();
+    void createReader();
+    void connectSideBar();
+    void createNavigators();
+    void createArticleView();
     void connectParts();
     void connectBrowser();
+    // What a page did to itself, and the faults of the engine, told as notes.
+    void connectPageNotes();
     void onDownloadBegin();
     void onDownloadComplete();
     void onStatusTextChange(const QString& text);
@@ -210,6 +220,10 @@ private:
     void moveAutoFocus(AutoFocus choice);
     // The toolbar buttons', address box's and links list's own events.
     void watchControls();
+    ControlEvents::Handlers boxHandlers(QComboBox& box, const QString& phrase,
+                                        CaretReader::Field (*read)(const QComboBox&),
+                                        bool (BrowserPane::*onKey)(const QKeyEvent&),
+                                        void (BrowserPane::*onKeyUp)(int), std::function<void()> activate);
     // A key press in a control: true when the control's key map took it.
     bool onAddressKey(const QKeyEvent& key);
     bool onLinksKey(const QKeyEvent& key);

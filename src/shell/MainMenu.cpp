@@ -40,10 +40,9 @@ Entry option(int id, Title title, const char* caption, Group group, int position
     return {id, title, 1, Kind::Item, caption, Command::Option, group, position};
 }
 
-std::vector<Entry> table()
+std::vector<Entry> fileMenu()
 {
     using C = Command;
-    using G = Group;
     using T = Title;
     return {
         item(5, T::File, QT_TRANSLATE_NOOP("MainMenu", "&New Window"), C::NewWindow),
@@ -55,13 +54,27 @@ std::vector<Entry> table()
         separator(11, T::File),
         item(12, T::File, QT_TRANSLATE_NOOP("MainMenu", "E&xit"), C::Exit),
         item(71, T::File, QT_TRANSLATE_NOOP("MainMenu", "&Import Favorites..."), C::ImportFavorites),
+    };
+}
 
+std::vector<Entry> editMenu()
+{
+    using C = Command;
+    using T = Title;
+    return {
         item(13, T::Edit, QT_TRANSLATE_NOOP("MainMenu", "Cu&t"), C::Cut),
         item(14, T::Edit, QT_TRANSLATE_NOOP("MainMenu", "&Copy"), C::Copy),
         item(15, T::Edit, QT_TRANSLATE_NOOP("MainMenu", "&Paste"), C::Paste),
         separator(16, T::Edit),
         item(17, T::Edit, QT_TRANSLATE_NOOP("MainMenu", "Select &All"), C::SelectAll),
+    };
+}
 
+std::vector<Entry> goMenu()
+{
+    using C = Command;
+    using T = Title;
+    return {
         item(18, T::Go, QT_TRANSLATE_NOOP("MainMenu", "&Back"), C::Back),
         item(19, T::Go, QT_TRANSLATE_NOOP("MainMenu", "&Forward"), C::Forward),
         item(20, T::Go, QT_TRANSLATE_NOOP("MainMenu", "S&top"), C::Stop),
@@ -70,7 +83,15 @@ std::vector<Entry> table()
         item(23, T::Go, QT_TRANSLATE_NOOP("MainMenu", "S&earch"), C::Search),
         shortcutItem(70, T::Go, QT_TRANSLATE_NOOP("MainMenu", "&Add to Favorites"), C::AddToFavorites,
                      KeyMap::Command::AddToFavorites),
+    };
+}
 
+std::vector<Entry> settingsMenu()
+{
+    using C = Command;
+    using G = Group;
+    using T = Title;
+    return {
         item(24, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "&IE Settings"), C::EngineSettings),
         separator(25, T::Settings),
         submenu(26, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Side&Bar"), C::SideBarMenu, G::SideBar),
@@ -105,14 +126,29 @@ std::vector<Entry> table()
         item(75, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Page S&ummary on Arrival"), C::PageSummary),
         item(76, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Read Pages as &Articles"), C::ArticleReading),
         item(79, T::Settings, QT_TRANSLATE_NOOP("MainMenu", "Focus &Mode on Tab"), C::FocusModeOnTab),
+    };
+}
 
+std::vector<Entry> viewMenu()
+{
+    using C = Command;
+    using T = Title;
+    return {
         item(51, T::View, QT_TRANSLATE_NOOP("MainMenu", "&Toolbar"), C::Toolbar),
         item(52, T::View, QT_TRANSLATE_NOOP("MainMenu", "&Statusbar"), C::Statusbar),
         shortcutItem(77, T::View, QT_TRANSLATE_NOOP("MainMenu", "Read &Article"), C::ReadArticle,
                      KeyMap::Command::ReadArticle),
         shortcutItem(78, T::View, QT_TRANSLATE_NOOP("MainMenu", "Recognise &Image"), C::RecogniseImage,
                      KeyMap::Command::RecogniseImage),
+    };
+}
 
+std::vector<Entry> speechMenu()
+{
+    using C = Command;
+    using G = Group;
+    using T = Title;
+    return {
         item(53, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Enable Speech"), C::EnableSpeech),
         item(54, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Enable Keyboard Echo"), C::EnableKeyboardEcho),
         separator(55, T::Speech),
@@ -130,10 +166,28 @@ std::vector<Entry> table()
         option(67, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Very High"), G::Pitch, 4),
         item(73, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Speech &Settings..."), C::SpeechSettings),
         item(74, T::Speech, QT_TRANSLATE_NOOP("MainMenu", "Speak &Role Words"), C::RoleWords),
+    };
+}
 
+std::vector<Entry> helpMenu()
+{
+    using C = Command;
+    using T = Title;
+    return {
         item(68, T::Help, QT_TRANSLATE_NOOP("MainMenu", "&Contents"), C::Contents),
         item(69, T::Help, QT_TRANSLATE_NOOP("MainMenu", "&About"), C::About),
     };
+}
+
+// The menus in the order the menu bar shows them.
+std::vector<Entry> table()
+{
+    std::vector<Entry> all;
+    for (auto* menu : {&fileMenu, &editMenu, &goMenu, &settingsMenu, &viewMenu, &speechMenu, &helpMenu}) {
+        std::vector<Entry> entries = menu();
+        all.insert(all.end(), entries.begin(), entries.end());
+    }
+    return all;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "sidebar/LazyTree.h"
 
+#include "platform/input/KeyMap.h"
 #include <QAbstractItemDelegate>
 #include <QKeyEvent>
 #include <QPointer>
@@ -392,9 +393,10 @@ void LazyTree::onCurrentChanged(QTreeWidgetItem* current)
 
 bool LazyTree::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_tree && event->type() == QEvent::KeyPress && m_allowDelete
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        removeNode(m_tree.currentItem());
+    if (watched == &m_tree && event->type() == QEvent::KeyPress && m_allowDelete) {
+        const KeyMap::Binding* bound = KeyMap::find(*static_cast<QKeyEvent*>(event), KeyMap::Scope::SideBar);
+        if (bound && bound->command == KeyMap::Command::RemoveSideBarItem)
+            removeNode(m_tree.currentItem());
     }
     return QObject::eventFilter(watched, event);
 }

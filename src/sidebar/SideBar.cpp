@@ -1,5 +1,6 @@
 #include "sidebar/SideBar.h"
 
+#include "platform/input/KeyMap.h"
 #include "sidebar/FirstResultJump.h"
 #include "sidebar/LazyTree.h"
 
@@ -15,11 +16,6 @@ namespace {
 const QSize kPictureSize(16, 16);
 // How many nodes of each level below the roots a new tree opens at once.
 constexpr qsizetype kMostOpenedBelowRoots = 200;
-
-bool plainKey(const QKeyEvent& key)
-{
-    return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
 }
 
 SideBar::SideBar(QTreeWidget& tree, QWidget& panel, QObject* parent)
@@ -416,8 +412,8 @@ bool SideBar::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && plainKey(*key)) {
+        const KeyMap::Binding* bound = KeyMap::find(*static_cast<QKeyEvent*>(event), KeyMap::Scope::SideBar);
+        if (bound && bound->command == KeyMap::Command::OpenSideBarItem) {
             openCurrent();
             return true;
         }
@@ -427,9 +423,12 @@ bool SideBar::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->isAutoRepeat())
             break;
-        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier)
+        const KeyMap::Binding* bound = KeyMap::find(*key, KeyMap::Scope::SideBar);
+        if (!bound)
+            break;
+        if (bound->command == KeyMap::Command::ReadSideBarTag)
             readTag();
-        else if (key->key() == Qt::Key_Escape && m_position >= 0
+        else if (bound->command == KeyMap::Command::RebuildSideBar && m_position >= 0
                  && m_position <= int(SideBarContent::HeadingsAndLandmarks))
             emit rebuildRequested(m_position);
         break;

@@ -2,6 +2,7 @@
 // another window's Exit, a screen reader or the session ending does it: the
 // box goes with the window, the code that opened the box resumes safely, and
 // the program goes on.
+#include "FileWriting.h"
 #include "BoxCatcher.h"
 #include "MainWindowHarness.h"
 #include "RecordingVoice.h"
@@ -105,11 +106,7 @@ TEST(ClosingWithABoxOpen, EachBoxGoesWithItsWindowAndTheProgramGoesOn)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString badHelp = dir.filePath("orlavohelp.txt");
-    {
-        QFile f(badHelp);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("\t\tA topic two levels down with nothing above it\n");
-    }
+    ASSERT_TRUE(writeFileAt(badHelp, "\t\tA topic two levels down with nothing above it\n"));
 
     struct Case {
         const char* name;

@@ -6,15 +6,23 @@
 
 namespace formfixtures {
 
+// An element of the page's own kind (its DOM class and type), named.
+inline ElementInfo element(const QString& id, const QString& typeName, const QString& type,
+                           const QString& name)
+{
+    ElementInfo e;
+    e.id = id;
+    e.typeName = typeName;
+    e.type = type;
+    e.name = name;
+    return e;
+}
+
 inline ElementInfo input(const QString& id, const QString& type, const QString& name,
                          const QString& value = {}, bool checked = false,
                          const QString& before = {}, const QString& after = {})
 {
-    ElementInfo e;
-    e.id = id;
-    e.typeName = QStringLiteral("HTMLInputElement");
-    e.type = type;
-    e.name = name;
+    ElementInfo e = element(id, QStringLiteral("HTMLInputElement"), type, name);
     e.value = value;
     e.checked = checked;
     e.textBefore = before;
@@ -25,11 +33,7 @@ inline ElementInfo input(const QString& id, const QString& type, const QString& 
 inline ElementInfo select(const QString& id, const QString& name, const QStringList& options,
                           int selectedIndex)
 {
-    ElementInfo e;
-    e.id = id;
-    e.typeName = QStringLiteral("HTMLSelectElement");
-    e.type = QStringLiteral("select-one");
-    e.name = name;
+    ElementInfo e = element(id, QStringLiteral("HTMLSelectElement"), QStringLiteral("select-one"), name);
     e.options = options;
     e.selectedIndex = selectedIndex;
     return e;
@@ -38,11 +42,7 @@ inline ElementInfo select(const QString& id, const QString& name, const QStringL
 inline ElementInfo textArea(const QString& id, const QString& name, const QString& value,
                             const QString& before = {})
 {
-    ElementInfo e;
-    e.id = id;
-    e.typeName = QStringLiteral("HTMLTextAreaElement");
-    e.type = QStringLiteral("textarea");
-    e.name = name;
+    ElementInfo e = element(id, QStringLiteral("HTMLTextAreaElement"), QStringLiteral("textarea"), name);
     e.value = value;
     e.textBefore = before;
     return e;

@@ -2,6 +2,7 @@
 // program opens a page's link on its behalf: each is refused and said, the
 // page stays, and nothing of the file is read. A local page keeps its links
 // to files beside it.
+#include "FileWriting.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
@@ -108,11 +109,7 @@ TEST(LocalFiles, AWebPageNeverLeadsToALocalFileByAnyWayTheProgramOpensItsLinks)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString secretPath = dir.filePath("secret.txt");
-    {
-        QFile secret(secretPath);
-        ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
-        secret.write("TOPSECRET");
-    }
+    ASSERT_TRUE(writeFileAt(secretPath, "TOPSECRET"));
     const QString secretUrl = QUrl::fromLocalFile(secretPath).toString();
     const QString body = "<p>Top line</p><p><a href='" + secretUrl + "'>passwd link</a></p>";
     TestHttpServer server;

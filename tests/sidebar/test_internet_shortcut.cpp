@@ -1,21 +1,11 @@
 // Internet shortcut files: the "URL" value of the "InternetShortcut" section,
 // read whole, and the empty address for anything missing or unreadable.
+#include "FileWriting.h"
 #include "sidebar/InternetShortcut.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
-{
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(content);
-    return path;
-}
-}
 
 TEST(InternetShortcut, AddressTable)
 {

@@ -35,6 +35,17 @@ void startWithSwitch(SpeechEngine& engine, QAction& item)
     engine.start();
 }
 
+// An engine whose greeting never ends by itself, given up after limit.
+std::unique_ptr<SpeechEngine> engineWithEndlessGreeting(const std::shared_ptr<SpeechLog>& log,
+                                                        std::chrono::milliseconds limit)
+{
+    auto backend = std::make_unique<RecordingVoice>(log);
+    backend->setSpeakingDuration(10s);
+    auto engine = std::make_unique<SpeechEngine>(std::move(backend));
+    engine->setStartupLimit(limit);
+    return engine;
+}
+
 } // namespace
 
 TEST_F(ReadyEngine, InterruptionRule)
@@ -362,35 +373,29 @@ TEST(SpeechEngineStartup, FailedLoadIsReportedAtOnceNotAtTheTimeLimit)
 TEST(SpeechEngineStartup, AStartUpThatNeverEndsIsGivenUpAtTheTimeLimit)
 {
     auto log = std::make_shared<SpeechLog>();
-    auto backend = std::make_unique<RecordingVoice>(log);
-    backend->setSpeakingDuration(10s);  // the greeting never ends by itself
-    SpeechEngine engine(std::move(backend));
-    engine.setStartupLimit(200ms);
+    const std::unique_ptr<SpeechEngine> engine = engineWithEndlessGreeting(log, 200ms);
     QAction item(QStringLiteral("Enable Speech"));
-    QSignalSpy failed(&engine, &SpeechEngine::startupFailed);
+    QSignalSpy failed(engine.get(), &SpeechEngine::startupFailed);
 
     QElapsedTimer clock;
     clock.start();
-    startWithSwitch(engine, item);
+    startWithSwitch(*engine, item);
     ASSERT_TRUE(waitFor([&] { return failed.count() == 1; }, 5000));
     EXPECT_GE(clock.elapsed(), 200);
     EXPECT_FALSE(item.isEnabled());
-    EXPECT_FALSE(engine.isReady());
+    EXPECT_FALSE(engine->isReady());
 }
 
 TEST(SpeechEngineStartup, UnloadDuringStartupStopsTheSequence)
 {
     auto log = std::make_shared<SpeechLog>();
-    auto backend = std::make_unique<RecordingVoice>(log);
-    backend->setSpeakingDuration(10s);  // the greeting never ends by itself
-    SpeechEngine engine(std::move(backend));
-    engine.setStartupLimit(100ms);
+    const std::unique_ptr<SpeechEngine> engine = engineWithEndlessGreeting(log, 100ms);
     QAction item(QStringLiteral("Enable Speech"));
-    QSignalSpy ready(&engine, &SpeechEngine::ready);
-    QSignalSpy failed(&engine, &SpeechEngine::startupFailed);
-    startWithSwitch(engine, item);
+    QSignalSpy ready(engine.get(), &SpeechEngine::ready);
+    QSignalSpy failed(engine.get(), &SpeechEngine::startupFailed);
+    startWithSwitch(*engine, item);
     ASSERT_TRUE(waitFor([&] { return log->utterances().size() == 1; }, 5000));
-    engine.unload();
+    engine->unload();
     EXPECT_EQ(log->stopCount(), 1);
     QTest::qWait(150);  // past the limit: nothing more may happen
     EXPECT_EQ(ready.count(), 0);

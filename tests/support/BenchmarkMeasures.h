@@ -49,6 +49,27 @@ private:
     qint64 m_longestNs = 0;
 };
 
+// Runs the rounds of a benchmark timed by hand: round(&stall) gives a
+// round's milliseconds, below 0 for a round that failed (the benchmark ends
+// with failure), and the longest stall in it; the longest of those is
+// reported.
+template <typename Round>
+void timeRoundsWithStalls(benchmark::State& state, const char* failure, Round round)
+{
+    double longest = 0;
+    for (auto _ : state) {
+        double stall = 0;
+        const double ms = round(&stall);
+        if (ms < 0) {
+            state.SkipWithError(failure);
+            return;
+        }
+        longest = std::max(longest, stall);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["longest_stall_ms"] = longest;
+}
+
 // Median, 90th and 99th percentiles and maximum of the latencies, in
 // milliseconds, and how many there were.
 inline void reportLatencies(benchmark::State& state, std::vector<double> latenciesMs)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <cstddef>
 #include <type_traits>
 
 template <typename Fixture = void>
@@ -26,4 +27,19 @@ int runPageBenchmarks(int argc, char** argv, Fixture** current = nullptr)
     }
     benchmark::Shutdown();
     return 0;
+}
+
+// Registers each case of a table as a benchmark timed by hand in
+// milliseconds. A case has its name and its number of rounds; run(state,
+// case) runs it.
+template <typename Case, std::size_t N, typename Run>
+bool registerTimedCases(const Case (&cases)[N], Run run)
+{
+    for (const Case& c : cases) {
+        benchmark::RegisterBenchmark(c.name, [run, c](benchmark::State& state) { run(state, c); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(c.rounds);
+    }
+    return true;
 }

@@ -49,6 +49,21 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
 {
     setWindowTitle(tr("Browser Engine Settings"));
 
+    createControls();
+    QDialogButtonBox* buttons = layOut();
+    const Values current = stored();
+    m_javaScript->setChecked(current.javaScript);
+    m_images->setChecked(current.images);
+    m_fontSize->setValue(current.minimumFontSize);
+    m_zoom->setValue(current.defaultZoom);
+    m_home->setText(current.homeAddress);
+    m_askWhereToSave->setChecked(current.askWhereToSave);
+
+    watchControls(buttons);
+}
+
+void EngineSettingsDialog::createControls()
+{
     m_javaScript = new QCheckBox(tr("&JavaScript"), this);
     m_images = new QCheckBox(tr("&Images"), this);
     m_fontSize = new QSpinBox(this);
@@ -73,7 +88,10 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
     m_clearHistory->setAutoDefault(false);
     m_clearHistory->setEnabled(m_history != nullptr);
     m_askWhereToSave = new QCheckBox(QStringLiteral("As&k where to save each download"), this);
+}
 
+QDialogButtonBox* EngineSettingsDialog::layOut()
+{
     auto* form = new QFormLayout;
     form->addRow(m_javaScript);
     form->addRow(m_images);
@@ -101,18 +119,16 @@ EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* brow
     layout->addWidget(m_askWhereToSave);
     layout->addWidget(buttons);
 
-    const Values current = stored();
-    m_javaScript->setChecked(current.javaScript);
-    m_images->setChecked(current.images);
-    m_fontSize->setValue(current.minimumFontSize);
-    m_zoom->setValue(current.defaultZoom);
-    m_home->setText(current.homeAddress);
-    m_askWhereToSave->setChecked(current.askWhereToSave);
+    return buttons;
+}
 
+// A changed choice is heard as it changes; the keys of every control go
+// through the dialog's filter.
+void EngineSettingsDialog::watchControls(QDialogButtonBox* buttons)
+{
     for (QWidget* w : std::initializer_list<QWidget*>{m_javaScript, m_images, m_fontSize, m_zoom, m_home,
                                                       m_clearCookies, m_clearCache, m_clearHistory, m_askWhereToSave, m_ok, m_cancel})
         w->installEventFilter(this);
-    // A changed choice is heard as it changes.
     connect(m_javaScript, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_javaScript)); });
     connect(m_images, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_images)); });
     connect(m_askWhereToSave, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_askWhereToSave)); });

@@ -7,6 +7,7 @@ class Announcer;
 class BrowserControl;
 class HistoryDatabase;
 class QCheckBox;
+class QDialogButtonBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -62,6 +63,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void createControls();
+    QDialogButtonBox* layOut();
+    void watchControls(QDialogButtonBox* buttons);
     void say(const QString& text);
     QString focusPhrase(QWidget* control) const;
     void clearCookies();

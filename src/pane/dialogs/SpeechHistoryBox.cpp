@@ -1,5 +1,6 @@
 #include "pane/dialogs/SpeechHistoryBox.h"
 
+#include "platform/input/KeyMap.h"
 #include "platform/Announcer.h"
 
 #include <QClipboard>
@@ -39,12 +40,13 @@ void SpeechHistoryBox::copyCurrent()
 bool SpeechHistoryBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_list && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Copy)) {
+        const KeyMap::Binding* bound =
+            KeyMap::find(*static_cast<QKeyEvent*>(event), KeyMap::Scope::SpeechHistory);
+        if (bound && bound->command == KeyMap::Command::CopyHistoryEntry) {
             copyCurrent();
             return true;
         }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (bound && bound->command == KeyMap::Command::CopyHistoryEntryAndClose) {
             copyCurrent();
             accept();
             return true;

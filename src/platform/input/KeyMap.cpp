@@ -7,15 +7,17 @@
 namespace KeyMap {
 namespace {
 
-std::vector<Binding> table()
+using C = Command;
+using S = Scope;
+constexpr auto ctrl = Qt::ControlModifier;
+constexpr auto shift = Qt::ShiftModifier;
+constexpr auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+constexpr auto ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+
+// The window's, the pane's and the text pane's keys.
+std::vector<Binding> windowKeys()
 {
-    using C = Command;
-    using S = Scope;
-    constexpr auto ctrl = Qt::ControlModifier;
-    constexpr auto shift = Qt::ShiftModifier;
-    constexpr auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-    constexpr auto ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
-    std::vector<Binding> all{
+    return {
         {C::OpenMenuBar, S::Window, Qt::Key_F10},
         {C::AddToFavorites, S::Window, ctrl | Qt::Key_D},
         {C::FocusAddressBox, S::Window, ctrl | Qt::Key_L},
@@ -42,7 +44,13 @@ std::vector<Binding> table()
         {C::CellRight, S::TextPane, ctrlAlt | Qt::Key_Right},
         {C::CellUp, S::TextPane, ctrlAlt | Qt::Key_Up},
         {C::CellDown, S::TextPane, ctrlAlt | Qt::Key_Down},
+    };
+}
 
+// The single keys of quick navigation.
+std::vector<Binding> quickNavigationKeys()
+{
+    return {
         {C::NextHeading, S::QuickNavigation, Qt::Key_H},
         {C::PreviousHeading, S::QuickNavigation, shift | Qt::Key_H},
         {C::NextLandmark, S::QuickNavigation, Qt::Key_D},
@@ -83,7 +91,26 @@ std::vector<Binding> table()
         {C::PreviousPastLinks, S::QuickNavigation, shift | Qt::Key_N},
         {C::FollowLine, S::QuickNavigation, Qt::Key_Return},
         {C::FollowLine, S::QuickNavigation, Qt::Key_Enter},
+    };
+}
 
+// The heading keys of each level: the digit, and Shift with it back.
+std::vector<Binding> headingLevelKeys()
+{
+    std::vector<Binding> all;
+    for (int level = 1; level <= 6; ++level) {
+        const auto digit = Qt::Key(Qt::Key_0 + level);
+        all.push_back({C::NextHeading, S::QuickNavigation, digit, level});
+        all.push_back({C::PreviousHeading, S::QuickNavigation, shift | digit, level});
+    }
+    return all;
+}
+
+// The keys of the address box, the links list, the toolbar, the page, the
+// side bar and the speech history box.
+std::vector<Binding> controlKeys()
+{
+    return {
         {C::Go, S::AddressBox, Qt::Key_Return, 0, true},
         {C::Go, S::AddressBox, Qt::Key_Enter, 0, true},
         {C::FocusSideBar, S::AddressBox, Qt::Key_Tab},
@@ -97,13 +124,30 @@ std::vector<Binding> table()
         {C::LeaveToolbar, S::ToolbarButton, Qt::Key_Backtab, 0, true},
 
         {C::LeaveFocusMode, S::Page, Qt::Key_Escape},
+
+        // Enter and F1 unmodified; Escape (on its release) and Delete with
+        // whatever modifiers are held.
+        {C::OpenSideBarItem, S::SideBar, Qt::Key_Return},
+        {C::OpenSideBarItem, S::SideBar, Qt::Key_Enter},
+        {C::ReadSideBarTag, S::SideBar, Qt::Key_F1},
+        {C::RebuildSideBar, S::SideBar, Qt::Key_Escape, 0, true},
+        {C::RemoveSideBarItem, S::SideBar, Qt::Key_Delete, 0, true},
+
+        // The desktop's copy keys, and Enter with whatever modifiers.
+        {C::CopyHistoryEntry, S::SpeechHistory, ctrl | Qt::Key_C},
+        {C::CopyHistoryEntry, S::SpeechHistory, ctrl | Qt::Key_Insert},
+        {C::CopyHistoryEntry, S::SpeechHistory, Qt::Key_Copy},
+        {C::CopyHistoryEntry, S::SpeechHistory, Qt::Key_F16},
+        {C::CopyHistoryEntryAndClose, S::SpeechHistory, Qt::Key_Return, 0, true},
+        {C::CopyHistoryEntryAndClose, S::SpeechHistory, Qt::Key_Enter, 0, true},
     };
-    // The heading keys of each level: the digit, and Shift with it back.
-    for (int level = 1; level <= 6; ++level) {
-        const auto digit = Qt::Key(Qt::Key_0 + level);
-        all.push_back({C::NextHeading, S::QuickNavigation, digit, level});
-        all.push_back({C::PreviousHeading, S::QuickNavigation, shift | digit, level});
-    }
+}
+
+std::vector<Binding> table()
+{
+    std::vector<Binding> all = windowKeys();
+    for (const std::vector<Binding>& more : {quickNavigationKeys(), controlKeys(), headingLevelKeys()})
+        all.insert(all.end(), more.begin(), more.end());
     return all;
 }
 

@@ -19,6 +19,8 @@ enum class Scope {
     AddressBox,
     LinksList,
     ToolbarButton,
+    SideBar,           // in the side bar's tree
+    SpeechHistory,     // in the list of the speech history box
 };
 
 enum class Command {
@@ -40,6 +42,8 @@ enum class Command {
     FocusSideBar,
     KeepKey,       // taken by the control and left doing nothing
     LeaveToolbar,  // Tab out of a toolbar button, its modifiers saying where to
+    OpenSideBarItem, ReadSideBarTag, RebuildSideBar, RemoveSideBarItem,
+    CopyHistoryEntry, CopyHistoryEntryAndClose,
 };
 
 struct Binding {

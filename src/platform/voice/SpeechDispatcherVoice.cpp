@@ -297,6 +297,52 @@ void SpeechDispatcherVoice::pump()
     }
 }
 
+namespace {
+
+// Each line of a voice list: name, language and variant, separated by tabs;
+// the last line is the daemon's answer.
+VoiceList listedVoices(const QList<QByteArray>& lines)
+{
+    VoiceList voices;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QList<QByteArray> parts = lines.at(i).split('\t');
+        const QString name = QString::fromUtf8(parts.value(0)).trimmed();
+        if (!name.isEmpty())
+            voices.append({name, QString::fromUtf8(parts.value(1)).trimmed()});
+    }
+    return voices;
+}
+
+} // namespace
+
+// The message that never went out: its request is done unless stopped.
+SpeechDispatcherVoice::Request SpeechDispatcherVoice::dropCurrent()
+{
+    const Request done = m_current && !m_currentStopped ? m_current->request : 0;
+    m_current.reset();
+    m_currentStopped = false;
+    return done;
+}
+
+// The daemon's answer to the text of the current message: its id, whose
+// end is then watched for, or a refusal that finishes the request.
+SpeechDispatcherVoice::Request SpeechDispatcherVoice::answerText(int code, const QList<QByteArray>& lines)
+{
+    bool ok = false;
+    const qint64 id = lines.value(0).toLongLong(&ok);
+    if (code == 225 && ok) {
+        m_spokeSinceOpen = true;
+        m_byMessage.insert(id, m_current->request);
+        watchEnd(m_current->request, m_current->utterance);
+        m_unbegun.insert(id);
+        watchSilence();
+        return 0;
+    }
+    if (code != 227)
+        m_lastError = QStringLiteral("Speech Dispatcher did not take the text (%1)").arg(code);
+    return m_current->request;
+}
+
 void SpeechDispatcherVoice::onAnswered(int code, const QList<QByteArray>& lines)
 {
     const Step step = m_step;
@@ -318,20 +364,9 @@ void SpeechDispatcherVoice::onAnswered(int code, const QList<QByteArray>& lines)
         if (!succeeded(code))
             m_sentPitch.reset();
         break;
-    case Step::ListVoices: {
-        // Each line: name, language and variant, separated by tabs.
-        VoiceList voices;
-        if (succeeded(code)) {
-            for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-                const QList<QByteArray> parts = lines.at(i).split('\t');
-                const QString name = QString::fromUtf8(parts.value(0)).trimmed();
-                if (!name.isEmpty())
-                    voices.append({name, QString::fromUtf8(parts.value(1)).trimmed()});
-            }
-        }
-        emit voicesListed(voices);
+    case Step::ListVoices:
+        emit voicesListed(succeeded(code) ? listedVoices(lines) : VoiceList());
         break;
-    }
     case Step::Language:
         if (!succeeded(code))
             m_lastError = QStringLiteral("Speech Dispatcher refused the language (%1)").arg(code);
@@ -355,27 +390,10 @@ void SpeechDispatcherVoice::onAnswered(int code, const QList<QByteArray>& lines)
             return;
         }
         m_lastError = QStringLiteral("Speech Dispatcher did not take the text (%1)").arg(code);
-        if (m_current && !m_currentStopped)
-            done = m_current->request;
-        m_current.reset();
-        m_currentStopped = false;
+        done = dropCurrent();
         break;
     case Step::Text:
-        if (m_current && !m_currentStopped) {
-            bool ok = false;
-            const qint64 id = lines.value(0).toLongLong(&ok);
-            if (code == 225 && ok) {
-                m_spokeSinceOpen = true;
-                m_byMessage.insert(id, m_current->request);
-                watchEnd(m_current->request, m_current->utterance);
-                m_unbegun.insert(id);
-                watchSilence();
-            } else {
-                if (code != 227)
-                    m_lastError = QStringLiteral("Speech Dispatcher did not take the text (%1)").arg(code);
-                done = m_current->request;
-            }
-        }
+        done = m_current && !m_currentStopped ? answerText(code, lines) : 0;
         m_current.reset();
         m_currentStopped = false;
         break;

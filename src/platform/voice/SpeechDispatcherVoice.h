@@ -94,6 +94,8 @@ private:
     void openConnection();
     void onOpened();
     void onAnswered(int code, const QList<QByteArray>& lines);
+    Request answerText(int code, const QList<QByteArray>& lines);
+    Request dropCurrent();
     void onBroken(const QString& reason);
     void onMessageBegan(qint64 messageId);
     void onMessageEnded(qint64 messageId);

@@ -76,34 +76,72 @@ int PageDownloads::percentOf(const QWebEngineDownloadRequest* request) const
     return int(std::clamp<qint64>(request->receivedBytes() * 100 / total, 0, 100));
 }
 
+// The engine resumes a download that broke off by asking again: it goes on
+// where it was, as the same download. False for a download not running.
+bool PageDownloads::resume(QWebEngineDownloadRequest* request)
+{
+    const auto resumed = m_running.find(request->id());
+    if (resumed == m_running.end())
+        return false;
+    const QFileInfo target(resumed->path);
+    request->setDownloadDirectory(target.absolutePath());
+    request->setDownloadFileName(target.fileName());
+    request->accept();
+    if (resumed->request != request) {
+        if (resumed->request)
+            resumed->request->disconnect(this);
+        resumed->request = request;
+        watch(request);
+    }
+    return true;
+}
+
+// A download the user did not ask for is refused; the first few of a round
+// are told.
+void PageDownloads::refuseUnasked(QWebEngineDownloadRequest* request, const QString& name)
+{
+    request->cancel();
+    constexpr qint64 kRoundMs = 10000;
+    const bool sameRound = m_sinceUnaskedRefusal.isValid() && m_sinceUnaskedRefusal.elapsed() < kRoundMs;
+    m_unaskedRefusals = sameRound ? m_unaskedRefusals + 1 : 1;
+    m_sinceUnaskedRefusal.start();
+    if (m_unaskedRefusals <= kMaxToldRefusals)
+        emit refused(name, QString());
+}
+
+// Asks the user where to save, path proposed; false when the download is
+// over (cancelled, or the page or this object gone meanwhile).
+bool PageDownloads::askWhere(QWebEngineDownloadRequest* request, const QString& name, QString& path)
+{
+    // The question runs a loop of its own: the request stays ours
+    // until this returns, and the page may have gone meanwhile.
+    QPointer<QWebEngineDownloadRequest> guard(request);
+    QPointer<PageDownloads> self(this);
+    m_asking = true;
+    const QString chosen = m_askWhereFn(path);
+    if (!self)
+        return false;
+    m_asking = false;
+    if (!guard)
+        return false;
+    if (chosen.isEmpty()) {
+        request->cancel();
+        emit cancelled(name);
+        return false;
+    }
+    // The user chose this path, an existing file included (the dialog
+    // asked before replacing it).
+    path = chosen;
+    return true;
+}
+
 void PageDownloads::take(QWebEngineDownloadRequest* request, bool userAsked)
 {
-    // The engine resumes a download that broke off by asking again: it
-    // goes on where it was, as the same download.
-    const auto resumed = m_running.find(request->id());
-    if (resumed != m_running.end()) {
-        const QFileInfo target(resumed->path);
-        request->setDownloadDirectory(target.absolutePath());
-        request->setDownloadFileName(target.fileName());
-        request->accept();
-        if (resumed->request != request) {
-            if (resumed->request)
-                resumed->request->disconnect(this);
-            resumed->request = request;
-            watch(request);
-        }
+    if (resume(request))
         return;
-    }
     const QString name = DownloadTarget::safeFileName(request->downloadFileName());
     if (!userAsked) {
-        request->cancel();
-        constexpr qint64 kRoundMs = 10000;
-        const bool sameRound =
-            m_sinceUnaskedRefusal.isValid() && m_sinceUnaskedRefusal.elapsed() < kRoundMs;
-        m_unaskedRefusals = sameRound ? m_unaskedRefusals + 1 : 1;
-        m_sinceUnaskedRefusal.start();
-        if (m_unaskedRefusals <= kMaxToldRefusals)
-            emit refused(name, QString());
+        refuseUnasked(request, name);
         return;
     }
     if (request->url().isLocalFile()) {
@@ -125,27 +163,8 @@ void PageDownloads::take(QWebEngineDownloadRequest* request, bool userAsked)
     for (const Running& running : std::as_const(m_running))
         reserved.insert(running.path);
     QString path = DownloadTarget::freePath(downloadFolder(), name, reserved);
-    if (m_askWhere && m_askWhereFn) {
-        // The question runs a loop of its own: the request stays ours
-        // until this returns, and the page may have gone meanwhile.
-        QPointer<QWebEngineDownloadRequest> guard(request);
-        QPointer<PageDownloads> self(this);
-        m_asking = true;
-        const QString chosen = m_askWhereFn(path);
-        if (!self)
-            return;
-        m_asking = false;
-        if (!guard)
-            return;
-        if (chosen.isEmpty()) {
-            request->cancel();
-            emit cancelled(name);
-            return;
-        }
-        // The user chose this path, an existing file included (the dialog
-        // asked before replacing it).
-        path = chosen;
-    }
+    if (m_askWhere && m_askWhereFn && !askWhere(request, name, path))
+        return;
     if (path.isEmpty()) {
         request->cancel();
         emit failed(name, QStringLiteral("no free file name in the download folder"));

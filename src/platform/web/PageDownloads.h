@@ -71,6 +71,9 @@ private:
         int tenths = 0;   // tenths told so far
     };
     void follow(QWebEngineDownloadRequest* request, const QString& path);
+    bool resume(QWebEngineDownloadRequest* request);
+    void refuseUnasked(QWebEngineDownloadRequest* request, const QString& name);
+    bool askWhere(QWebEngineDownloadRequest* request, const QString& name, QString& path);
     void watch(QWebEngineDownloadRequest* request);
     void onProgress(QWebEngineDownloadRequest* request);
     void onStateChanged(QWebEngineDownloadRequest* request);

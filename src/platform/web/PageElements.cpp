@@ -195,53 +195,42 @@ bool showsNoText(PageElement::Kind kind)
     return kind == K::Graphic || kind == K::Frame || kind == K::Object;
 }
 
-} // namespace
-
-QVector<PageElement> PageElements::locate(const QString& bodyText, const QVector<Link>& links,
-                                          const QVector<OutlineEntry>& outline)
+// Places the elements of a page in its text, in document order: one search
+// that only moves forward, shared by the links and the outline's entries.
+class Placement
 {
-    using K = PageElement::Kind;
-    QVector<PageElement> out;
-    out.reserve(links.size() + outline.size());
-    const QStringView hay(bodyText);
-    qsizetype cursor = 0;
-
-    // Finds text ahead, exact letters first, and returns its place or -1;
-    // end is where it ends there.
-    auto findAhead = [&](const QString& needle, qsizetype reach, qsizetype& end) {
-        qsizetype at = find(hay, cursor, reach, needle, Qt::CaseSensitive, end);
-        if (at < 0)
-            at = find(hay, cursor, reach, needle, Qt::CaseInsensitive, end);
-        return at;
-    };
+public:
+    Placement(const QString& bodyText, const QVector<PageElements::Link>& links, QVector<PageElement>& out)
+        : m_body(bodyText), m_hay(bodyText), m_links(links), m_out(out)
+    {
+    }
 
     // Places the links up to index count, each looked for starting before
     // limit; one not found (or not drawn) stays where the search stands.
-    // before is asked again when the search passed it.
-    int link = 0;
-    auto placeLinks = [&](int count, qsizetype limit) {
-        count = std::min<int>(count, int(links.size()));
-        for (; link < count; ++link) {
+    void placeLinks(int count, qsizetype limit)
+    {
+        count = std::min<int>(count, int(m_links.size()));
+        for (; m_link < count; ++m_link) {
+            const PageElements::Link& link = m_links[m_link];
             PageElement e;
-            e.kind = K::Link;
-            e.detail = link;
-            e.name = links[link].text;
-            e.role = links[link].address;
-            e.position = int(cursor);
-            qsizetype end = cursor;
-            const qsizetype at = links[link].shown
-                                     ? findAhead(needleOf(e.name), std::min(kLinkReach, limit - cursor), end)
-                                     : -1;
+            e.kind = PageElement::Kind::Link;
+            e.detail = m_link;
+            e.name = link.text;
+            e.role = link.address;
+            e.position = int(m_cursor);
+            qsizetype end = m_cursor;
+            const qsizetype at =
+                link.shown ? findAhead(needleOf(e.name), std::min(kLinkReach, limit - m_cursor), end) : -1;
             if (at >= 0) {
                 e.position = int(at);
-                cursor = end;
+                m_cursor = end;
             }
-            out.append(std::move(e));
+            m_out.append(std::move(e));
         }
-    };
+    }
 
-    for (qsizetype index = 0; index < outline.size(); ++index) {
-        const OutlineEntry& entry = outline[index];
+    void placeEntry(const OutlineEntry& entry)
+    {
         PageElement e;
         e.kind = entry.kind;
         e.detail = entry.detail;
@@ -251,71 +240,120 @@ QVector<PageElement> PageElements::locate(const QString& bodyText, const QVector
         e.role = entry.role;
         e.name = entry.name;
         e.id = entry.id;
+        if (entry.kind == PageElement::Kind::Heading)
+            placeHeading(entry, std::move(e));
+        else
+            placeLandmark(entry, std::move(e));
+    }
+
+    qsizetype textSize() const { return m_hay.size(); }
+
+private:
+    // Finds text ahead, exact letters first, and returns its place or -1;
+    // end is where it ends there.
+    qsizetype findAhead(const QString& needle, qsizetype reach, qsizetype& end) const
+    {
+        qsizetype at = find(m_hay, m_cursor, reach, needle, Qt::CaseSensitive, end);
+        if (at < 0)
+            at = find(m_hay, m_cursor, reach, needle, Qt::CaseInsensitive, end);
+        return at;
+    }
+
+    qsizetype lineAhead(const QString& needle, bool cutShort, qsizetype& end) const
+    {
+        qsizetype at = findLine(m_hay, m_cursor, kReach, needle, cutShort, Qt::CaseSensitive, end);
+        if (at < 0)
+            at = findLine(m_hay, m_cursor, kReach, needle, cutShort, Qt::CaseInsensitive, end);
+        return at;
+    }
+
+    void placeLandmark(const OutlineEntry& entry, PageElement e)
+    {
+        placeLinks(entry.linksBefore, m_hay.size());
+        qsizetype end = m_cursor;
+        const qsizetype at = findAhead(needleOf(entry.text), kReach, end);
+        e.position = int(at >= 0 ? at : m_cursor);
+        // What shows no text (a graphic, a frame) is found by the text
+        // that follows it and stands just before that text.
+        if (at >= 0 && showsNoText(entry.kind))
+            e.position = int(std::max(m_cursor, at - 1));
+        // A leaf moves the search past itself, a container only to its
+        // beginning (what it holds comes next).
+        if (at >= 0)
+            m_cursor = isContainer(entry.kind) || showsNoText(entry.kind) ? at : end;
+        m_out.append(std::move(e));
+    }
+
+    // A heading's line is looked for before the links ahead of it are
+    // placed, and they are looked for before it only: a link whose text
+    // shows again past the heading does not carry the search past it.
+    void placeHeading(const OutlineEntry& entry, PageElement e)
+    {
         const QString needle = needleOf(entry.text);
-        if (entry.kind != K::Heading) {
-            placeLinks(entry.linksBefore, hay.size());
-            qsizetype end = cursor;
-            const qsizetype at = findAhead(needle, kReach, end);
-            e.position = int(at >= 0 ? at : cursor);
-            // What shows no text (a graphic, a frame) is found by the text
-            // that follows it and stands just before that text.
-            if (at >= 0 && showsNoText(entry.kind))
-                e.position = int(std::max(cursor, at - 1));
-            // A leaf moves the search past itself, a container only to its
-            // beginning (what it holds comes next).
-            if (at >= 0)
-                cursor = isContainer(entry.kind) || showsNoText(entry.kind) ? at : end;
-            out.append(std::move(e));
-            continue;
-        }
-        // A heading's line is looked for before the links ahead of it are
-        // placed, and they are looked for before it only: a link whose text
-        // shows again past the heading does not carry the search past it.
         const bool cutShort = entry.text.size() > kNeedleLength
                               && (isSimple(entry.text) || entry.text.simplified().size() > kNeedleLength);
-        qsizetype end = cursor;
-        auto lineAhead = [&] {
-            qsizetype at = findLine(hay, cursor, kReach, needle, cutShort, Qt::CaseSensitive, end);
-            if (at < 0)
-                at = findLine(hay, cursor, kReach, needle, cutShort, Qt::CaseInsensitive, end);
-            return at;
-        };
+        qsizetype end = m_cursor;
         bool exactLine = true;
-        qsizetype at = lineAhead();
-        while (at >= 0 && link < entry.linksBefore) {
-            placeLinks(link + 1, at + 1);
-            if (cursor > at)
-                at = lineAhead();
+        qsizetype at = lineAhead(needle, cutShort, end);
+        while (at >= 0 && m_link < entry.linksBefore) {
+            placeLinks(m_link + 1, at + 1);
+            if (m_cursor > at)
+                at = lineAhead(needle, cutShort, end);
         }
-        placeLinks(entry.linksBefore, hay.size());
+        placeLinks(entry.linksBefore, m_hay.size());
         if (at < 0) {
             at = findAhead(needle, kReach, end);
             exactLine = false;
         }
         // Not in the text: not shown.
         if (at < 0)
-            continue;
+            return;
         e.position = int(at);
-        // Named as the text shows it: its line there, without what the page
-        // hides in it (a sign that shows on hover). A line that is the text
-        // is its name already.
-        if (exactLine && !cutShort && hay.sliced(at, end - at) == QStringView(needle)) {
-            e.name = needle;
-        } else {
-            qsizetype lineEnd = bodyText.indexOf(QLatin1Char('\n'), at);
-            if (lineEnd < 0)
-                lineEnd = bodyText.size();
-            const QString shown = bodyText.mid(at, std::min(lineEnd - at, kNameLength)).simplified();
-            if (!shown.isEmpty())
-                e.name = shown;
-        }
-        out.append(std::move(e));
+        nameAsShown(e, needle, at, end, exactLine && !cutShort);
+        m_out.append(std::move(e));
         // The links in the heading are in its text.
-        cursor = at;
+        m_cursor = at;
         placeLinks(entry.linksBefore + entry.linksInside, end);
-        cursor = std::max(cursor, end);
+        m_cursor = std::max(m_cursor, end);
     }
-    placeLinks(int(links.size()), hay.size());
+
+    // Named as the text shows it: its line there, without what the page
+    // hides in it (a sign that shows on hover). A line that is the text
+    // is its name already.
+    void nameAsShown(PageElement& e, const QString& needle, qsizetype at, qsizetype end,
+                     bool wholeLine) const
+    {
+        if (wholeLine && m_hay.sliced(at, end - at) == QStringView(needle)) {
+            e.name = needle;
+            return;
+        }
+        qsizetype lineEnd = m_body.indexOf(QLatin1Char('\n'), at);
+        if (lineEnd < 0)
+            lineEnd = m_body.size();
+        const QString shown = m_body.mid(at, std::min(lineEnd - at, kNameLength)).simplified();
+        if (!shown.isEmpty())
+            e.name = shown;
+    }
+
+    const QString& m_body;
+    const QStringView m_hay;
+    const QVector<PageElements::Link>& m_links;
+    QVector<PageElement>& m_out;
+    qsizetype m_cursor = 0;
+    int m_link = 0;
+};
+
+} // namespace
+
+QVector<PageElement> PageElements::locate(const QString& bodyText, const QVector<Link>& links,
+                                          const QVector<OutlineEntry>& outline)
+{
+    QVector<PageElement> out;
+    out.reserve(links.size() + outline.size());
+    Placement placement(bodyText, links, out);
+    for (const OutlineEntry& entry : outline)
+        placement.placeEntry(entry);
+    placement.placeLinks(int(links.size()), placement.textSize());
     return out;
 }
 

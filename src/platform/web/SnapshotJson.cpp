@@ -83,6 +83,17 @@ void forEachIn(object o, std::string_view key, Each each)
         each(e);
 }
 
+// Each entry of the array at key that is an object; the others are passed over.
+template <typename Each>
+void forEachObjectIn(object o, std::string_view key, Each each)
+{
+    forEachIn(o, key, [&](element e) {
+        object entry;
+        if (e.get_object().get(entry) == simdjson::SUCCESS)
+            each(entry);
+    });
+}
+
 bool isAscii(std::string_view s)
 {
     return std::all_of(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
@@ -280,6 +291,77 @@ PageElement::Kind kindOf(std::string_view kind, bool& known)
     return K::Heading;
 }
 
+// A number of an outline tuple, kept when it is a sensible count.
+void countInto(element value, int& into)
+{
+    double d = 0;
+    if (value.get_double().get(d) == simdjson::SUCCESS && d >= 0 && d <= 1e9)
+        into = int(d);
+}
+
+// One outline tuple as read, before it is held to the page's link count.
+struct OutlineTuple {
+    OutlineEntry entry;
+    bool known = false;
+    bool hidden = false;
+    bool heading = false;
+};
+
+OutlineTuple readOutlineTuple(array a)
+{
+    using namespace SnapshotJson;
+    OutlineTuple tuple;
+    OutlineEntry& entry = tuple.entry;
+    int field = 0;
+    for (element value : a) {
+        std::string_view s;
+        switch (field++) {
+        case 0:
+            if (value.get_string().get(s) == simdjson::SUCCESS) {
+                entry.kind = kindOf(s, tuple.known);
+                tuple.hidden = s == "x";
+                tuple.heading = s == "h";
+            }
+            break;
+        case 1: countInto(value, entry.linksBefore); break;
+        case 2:
+            if (value.is_number())
+                countInto(value, entry.detail);
+            else
+                entry.role = clampedText(value, kMaxShortText);
+            break;
+        case 3:
+            if (tuple.heading)
+                entry.text = clampedText(value, kMaxShortText);
+            else
+                entry.name = clampedText(value, kMaxShortText).simplified();
+            break;
+        case 4:
+            if (tuple.heading)
+                countInto(value, entry.linksInside);
+            else
+                entry.text = clampedText(value, kMaxShortText);
+            break;
+        case 5:
+            if (!tuple.heading)
+                entry.id = clampedText(value, kMaxShortText);
+            break;
+        case 6: countInto(value, entry.length); break;
+        case 7:
+            if (entry.kind == PageElement::Kind::Table) {
+                countInto(value, entry.columns);
+            } else if (entry.kind == PageElement::Kind::Field) {
+                int state = 0;
+                countInto(value, state);
+                entry.checked = state ? 1 : 0;
+            }
+            break;
+        default: break;
+        }
+    }
+    return tuple;
+}
+
 // The outline as [kind, links before, detail, name, text, id, length,
 // columns or checked] tuples (the last two for lists, tables, check boxes), a
 // heading as ["h", links before, level, text, links inside]; an "x" tuple
@@ -293,65 +375,12 @@ QVector<OutlineEntry> parseOutline(object o, int linkCount, std::vector<bool>& l
         array a;
         if (e.get_array().get(a) != simdjson::SUCCESS)
             return;
-        OutlineEntry entry;
-        bool known = false;
-        bool hidden = false;
-        bool heading = false;
-        int field = 0;
-        auto count = [](element value, int& into) {
-            double d = 0;
-            if (value.get_double().get(d) == simdjson::SUCCESS && d >= 0 && d <= 1e9)
-                into = int(d);
-        };
-        for (element value : a) {
-            std::string_view s;
-            switch (field++) {
-            case 0:
-                if (value.get_string().get(s) == simdjson::SUCCESS) {
-                    entry.kind = kindOf(s, known);
-                    hidden = s == "x";
-                    heading = s == "h";
-                }
-                break;
-            case 1: count(value, entry.linksBefore); break;
-            case 2:
-                if (value.is_number())
-                    count(value, entry.detail);
-                else
-                    entry.role = clampedText(value, kMaxShortText);
-                break;
-            case 3:
-                if (heading)
-                    entry.text = clampedText(value, kMaxShortText);
-                else
-                    entry.name = clampedText(value, kMaxShortText).simplified();
-                break;
-            case 4:
-                if (heading)
-                    count(value, entry.linksInside);
-                else
-                    entry.text = clampedText(value, kMaxShortText);
-                break;
-            case 5:
-                if (!heading)
-                    entry.id = clampedText(value, kMaxShortText);
-                break;
-            case 6: count(value, entry.length); break;
-            case 7:
-                if (entry.kind == PageElement::Kind::Table) {
-                    count(value, entry.columns);
-                } else if (entry.kind == PageElement::Kind::Field) {
-                    int state = 0;
-                    count(value, state);
-                    entry.checked = state ? 1 : 0;
-                }
-                break;
-            default: break;
-            }
-        }
-        if (hidden && entry.linksBefore >= 0 && entry.linksBefore < int(linkShown.size()))
+        OutlineTuple tuple = readOutlineTuple(a);
+        OutlineEntry& entry = tuple.entry;
+        const bool heading = tuple.heading;
+        if (tuple.hidden && entry.linksBefore >= 0 && entry.linksBefore < int(linkShown.size()))
             linkShown[size_t(entry.linksBefore)] = false;
-        if (!known)
+        if (!tuple.known)
             return;
         // The count only grows in document order; a report that says
         // otherwise is held to it.
@@ -383,10 +412,7 @@ DocumentSnapshot parseDocument(object o, int depth, const QString* topBodyText =
     base.origin = text(o, "origin", kMaxShortText);
     d.links = parseElements(o, "links", base);
     d.anchors = parseElements(o, "anchors", base);
-    forEachIn(o, "frames", [&](element f) {
-        object fo;
-        if (f.get_object().get(fo) != simdjson::SUCCESS)
-            return;
+    forEachObjectIn(o, "frames", [&](object fo) {
         FrameInfo frame;
         frame.name = text(fo, "name", kMaxShortText);
         frame.location = text(fo, "location", kMaxLongText);
@@ -395,10 +421,7 @@ DocumentSnapshot parseDocument(object o, int depth, const QString* topBodyText =
             frame.document = std::make_shared<DocumentSnapshot>(parseDocument(doc, depth + 1));
         d.frames.append(frame);
     });
-    forEachIn(o, "forms", [&](element f) {
-        object fo;
-        if (f.get_object().get(fo) != simdjson::SUCCESS)
-            return;
+    forEachObjectIn(o, "forms", [&](object fo) {
         FormInfo form;
         form.id = text(fo, "id", kMaxShortText);
         form.name = text(fo, "name", kMaxShortText);

@@ -206,24 +206,31 @@ bool HistoryDatabase::hasVisits(qint64 from, qint64 to)
     return query.next();
 }
 
+void HistoryDatabase::selectEach(const QString& sql, const QVariantList& values,
+                                 const std::function<void(const QSqlQuery&)>& onRow)
+{
+    if (!readable())
+        return;
+    QSqlQuery query(reader());
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        readFailed(query.lastError());
+        return;
+    }
+    while (query.next())
+        onRow(query);
+    if (query.lastError().isValid())
+        readFailed(query.lastError());
+}
+
 std::vector<QString> HistoryDatabase::hosts(qint64 from, qint64 to)
 {
     std::vector<QString> result;
-    if (!readable())
-        return result;
-    QSqlQuery query(reader());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT DISTINCT host FROM visits WHERE time >= ? AND time < ?"));
-    query.addBindValue(from);
-    query.addBindValue(to);
-    if (!query.exec()) {
-        readFailed(query.lastError());
-        return result;
-    }
-    while (query.next())
-        result.push_back(query.value(0).toString());
-    if (query.lastError().isValid())
-        readFailed(query.lastError());
+    selectEach(QStringLiteral("SELECT DISTINCT host FROM visits WHERE time >= ? AND time < ?"),
+               {from, to}, [&](const QSqlQuery& row) { result.push_back(row.value(0).toString()); });
     return result;
 }
 
@@ -231,27 +238,14 @@ std::vector<HistoryDatabase::Page> HistoryDatabase::pages(const QString& host, q
                                                           qint64 to)
 {
     std::vector<Page> result;
-    if (!readable())
-        return result;
-    QSqlQuery query(reader());
-    query.setForwardOnly(true);
     // The title is the one of the row holding the newest time: SQLite takes
     // the other columns of a MAX() group from that row.
-    query.prepare(QStringLiteral(
-        "SELECT address, title, MAX(time) FROM visits"
-        " WHERE host = ? AND time >= ? AND time < ? GROUP BY address ORDER BY 3 DESC, 1"));
-    query.addBindValue(host);
-    query.addBindValue(from);
-    query.addBindValue(to);
-    if (!query.exec()) {
-        readFailed(query.lastError());
-        return result;
-    }
-    while (query.next())
-        result.push_back({query.value(0).toString(), query.value(1).toString(),
-                          query.value(2).toLongLong()});
-    if (query.lastError().isValid())
-        readFailed(query.lastError());
+    selectEach(QStringLiteral("SELECT address, title, MAX(time) FROM visits"
+                              " WHERE host = ? AND time >= ? AND time < ? GROUP BY address ORDER BY 3 DESC, 1"),
+               {host, from, to}, [&](const QSqlQuery& row) {
+                   result.push_back({row.value(0).toString(), row.value(1).toString(),
+                                     row.value(2).toLongLong()});
+               });
     return result;
 }
 

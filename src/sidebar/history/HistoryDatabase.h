@@ -8,8 +8,12 @@
 #include <QSqlError>
 #include <QString>
 #include <QThread>
+#include <QVariantList>
 
+#include <functional>
 #include <vector>
+
+class QSqlQuery;
 
 // The pages the user has read, in an SQLite file
 // ("Orlavo 2000/history.sqlite" under XDG_DATA_HOME) in write-ahead-log
@@ -112,6 +116,10 @@ private:
     // Moves the damaged file (and its log) aside and starts anew.
     void replaceDamaged();
     void readFailed(const QSqlError& error);
+    // Runs a read with values bound in order and hands each row to onRow;
+    // nothing when the file cannot be read, a failed read told to readFailed.
+    void selectEach(const QString& sql, const QVariantList& values,
+                    const std::function<void(const QSqlQuery&)>& onRow);
     QString moveAside();
     void pruneWhenDayChanged();
 

@@ -4,6 +4,7 @@
 // from "some" on, as eSpeak NG says it at the same levels.
 #include "CompletionLog.h"
 #include "PrivateSpeechd.h"
+#include "VoiceListing.h"
 #include "WaitFor.h"
 #include "platform/voice/EspeakVoice.h"
 #include "NullAudioSink.h"
@@ -87,14 +88,9 @@ TEST_F(RealDaemon, TheLevelSentIsTheLevelSpoken)
 
 TEST_F(RealDaemon, ListsTheModulesVoicesByNameAndLanguage)
 {
-    VoiceList listed;
-    bool answered = false;
-    QObject::connect(voice.get(), &SpeechDispatcherVoice::voicesListed, [&](const VoiceList& v) {
-        listed = v;
-        answered = true;
-    });
-    voice->listVoices();
-    ASSERT_TRUE(waitFor([&] { return answered; }, 5000));
+    const std::optional<VoiceList> answer = listVoicesOf(*voice);
+    ASSERT_TRUE(answer);
+    const VoiceList& listed = *answer;
     EXPECT_GT(listed.size(), 20);
     bool german = false;
     for (const VoiceEntry& v : listed)

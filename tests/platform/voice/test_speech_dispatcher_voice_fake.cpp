@@ -4,6 +4,7 @@
 // that stops answering or goes away.
 #include "CompletionLog.h"
 #include "StandInSpeechd.h"
+#include "VoiceListing.h"
 #include "WaitFor.h"
 #include "platform/voice/SpeechDispatcherVoice.h"
 #include "platform/voice/SpeechTags.h"
@@ -255,14 +256,9 @@ TEST_F(StandInDaemon, ListsItsVoicesAndSetsTheVolumeOnlyWhenChosen)
     daemon->setVoices({{QStringLiteral("English (America)"), QStringLiteral("en-US")},
                        {QStringLiteral("German"), QStringLiteral("de")}});
     auto voice = loadedVoice();
-    VoiceList listed;
-    bool answered = false;
-    QObject::connect(voice.get(), &SpeechDispatcherVoice::voicesListed, [&](const VoiceList& v) {
-        listed = v;
-        answered = true;
-    });
-    voice->listVoices();
-    ASSERT_TRUE(waitFor([&] { return answered; }, 5000));
+    const std::optional<VoiceList> answer = listVoicesOf(*voice);
+    ASSERT_TRUE(answer);
+    const VoiceList& listed = *answer;
     EXPECT_EQ(listed, (VoiceList{{QStringLiteral("English (America)"), QStringLiteral("en-US")},
                                  {QStringLiteral("German"), QStringLiteral("de")}}));
 

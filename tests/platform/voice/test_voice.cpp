@@ -1,6 +1,7 @@
 // Voice: the character file picks the voice; bad files fail the
 // load cleanly, with the request still completed.
 #include "CompletionLog.h"
+#include "FileWriting.h"
 #include "platform/voice/CharacterFile.h"
 #include "platform/voice/EspeakVoice.h"
 #include "NullAudioSink.h"
@@ -14,15 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
-{
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(content);
-    return path;
-}
 
 struct BadFileCase {
     const char* name;

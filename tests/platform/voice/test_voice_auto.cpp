@@ -47,6 +47,15 @@ protected:
         f.write("[Genie]\nBackend=auto\nVoice=en\nLanguage=en\n");
     }
     QString socket() const { return dir.filePath(QStringLiteral("speechd.sock")); }
+    // The voice speaks through eSpeak NG: text is heard as samples.
+    void expectHeardThroughESpeak(Voice& voice, CompletionLog& done, const QString& text)
+    {
+        EXPECT_TRUE(qobject_cast<EspeakVoice*>(voice.backend()));
+        const auto before = sink->samplesWritten();
+        const auto say = voice.speak(kGenie, Utterance{text});
+        ASSERT_TRUE(done.waitFor(say, 10000));
+        EXPECT_GT(sink->samplesWritten(), before + 1000);
+    }
 
     QTemporaryDir dir;
     QString file;
@@ -95,11 +104,7 @@ TEST_F(AutoVoice, WithoutADaemonOrWithASilentOneESpeakSpeaksWithinTheWait)
         if (daemonListens)
             EXPECT_GE(waited, Voice::kAutoWait.count() - 50);
         ASSERT_TRUE(voice.isLoaded(kGenie)) << qPrintable(voice.lastError());
-        EXPECT_TRUE(qobject_cast<EspeakVoice*>(voice.backend()));
-        const auto before = sink->samplesWritten();
-        const auto say = voice.speak(kGenie, Utterance{QStringLiteral("Hello")});
-        ASSERT_TRUE(done.waitFor(say, 10000));
-        EXPECT_GT(sink->samplesWritten(), before + 1000);
+        expectHeardThroughESpeak(voice, done, QStringLiteral("Hello"));
     }
 }
 
@@ -119,13 +124,9 @@ TEST_F(AutoVoice, ADaemonLostLaterGivesWayToESpeakAndIsToldOnce)
     voice.speak(kGenie, Utterance{QStringLiteral("into the void")});
     ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }, 10000));
     EXPECT_EQ(told, QStringList{"Speech Dispatcher stopped answering; speaking with eSpeak NG"});
-    EXPECT_TRUE(qobject_cast<EspeakVoice*>(voice.backend()));
 
     // Speech goes on through eSpeak NG, and nothing more is told.
-    const auto before = sink->samplesWritten();
-    const auto say = voice.speak(kGenie, Utterance{QStringLiteral("still speaking")});
-    ASSERT_TRUE(done.waitFor(say, 10000));
-    EXPECT_GT(sink->samplesWritten(), before + 1000);
+    expectHeardThroughESpeak(voice, done, QStringLiteral("still speaking"));
     EXPECT_EQ(told.size(), 1);
 }
 
@@ -156,11 +157,7 @@ TEST_F(AutoVoice, ADaemonThatTakesTextButNeverSpeaksGivesWayToESpeak)
         ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }, 15000));
         EXPECT_EQ(told, QStringList{"Speech Dispatcher takes the text but does not speak; "
                                     "speaking with eSpeak NG"});
-        EXPECT_TRUE(qobject_cast<EspeakVoice*>(voice.backend()));
-        const auto before = sink->samplesWritten();
-        const auto say = voice.speak(kGenie, Utterance{QStringLiteral("now heard")});
-        ASSERT_TRUE(done.waitFor(say, 10000));
-        EXPECT_GT(sink->samplesWritten(), before + 1000);
+        expectHeardThroughESpeak(voice, done, QStringLiteral("now heard"));
         EXPECT_EQ(told.size(), 1);
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/web/WebPage.h"
 
 #include "TestHttpServer.h"
+#include "FileWriting.h"
 #include "WaitFor.h"
 
 #include <QApplication>
@@ -649,10 +650,7 @@ TEST(UserInputUrl, ExistingFilesBecomeFileAddresses)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QFile f(dir.filePath("page.html"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<p>x</p>");
-    f.close();
+    ASSERT_TRUE(writeFileAt(dir.filePath("page.html"), "<p>x</p>"));
     const QUrl expected = QUrl::fromLocalFile(dir.filePath("page.html"));
     EXPECT_EQ(urlFromUserInput(dir.filePath("page.html"), QDir::rootPath()), expected);
     EXPECT_EQ(urlFromUserInput("page.html", dir.path()), expected);
@@ -662,10 +660,7 @@ TEST_F(BrowserTest, TypedAddressTakesFilePathsAboutBlankAndRefusesEmptyText)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QFile f(dir.filePath("local.html"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<title>Local file</title><p>From disk</p>");
-    f.close();
+    ASSERT_TRUE(writeFileAt(dir.filePath("local.html"), "<title>Local file</title><p>From disk</p>"));
 
     const int before = loadsEnded;
     ASSERT_TRUE(browser->navigate(dir.filePath("local.html")));
