@@ -104,7 +104,8 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_linksList = std::make_unique<LinksList>(*m_linksBox, *m_formFields, *this);
     m_sideBarController = std::make_unique<SideBar>(*m_tree, *m_sideBarPanel);
     m_sideBarController->setShortcutReader(&InternetShortcut::shortcutAddress);
-    PageStructureRoots::install(*m_sideBarController);
+    m_structureRoots = std::make_unique<PageStructureRoots>(
+        *m_sideBarController, [this] { return m_imageNames ? m_imageNames->names() : QHash<int, QString>(); });
     m_accessibilityBrowser = std::make_unique<AccessibilityBrowser>(
         *m_sideBarController, *m_browser->view(), [this] { return std::exchange(m_searchPending, false); });
     createReader();
@@ -211,6 +212,7 @@ void BrowserPane::createArticleView()
     connect(m_imageNames.get(), &ImageNames::linkNamed, this, [this](int link, const QString& text) {
         if (!m_article->showingArticle())
             m_quick->nameLinkFromImage(link, text);
+        m_structureRoots->nameLinkFromImage(link, text);
     });
     connect(m_article.get(), &ArticleView::elementsPlaced, this, [this] {
         if (m_article->showingArticle())

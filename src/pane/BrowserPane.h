@@ -35,6 +35,7 @@ class PageNotes;
 class PageReader;
 class ArticleView;
 class ImageNames;
+class PageStructureRoots;
 class PageSummary;
 class PaneLayout;
 class PaneOptions;
@@ -254,6 +255,7 @@ private:
     std::unique_ptr<LinksList> m_linksList;
     std::unique_ptr<PageReader> m_reader;
     std::unique_ptr<SideBar> m_sideBarController;
+    std::unique_ptr<PageStructureRoots> m_structureRoots;   // after the side bar
     std::unique_ptr<AccessibilityBrowser> m_accessibilityBrowser;   // goes before the side bar
     std::unique_ptr<FolderContents> m_folderContents;
     std::unique_ptr<CaretReader> m_caret;

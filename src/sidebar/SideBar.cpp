@@ -10,7 +10,9 @@
 #include <QTimer>
 #include <QStringList>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <utility>
+#include <vector>
 
 namespace {
 const QSize kPictureSize(16, 16);
@@ -177,6 +179,39 @@ void SideBar::refresh(const DocumentSnapshot& page)
         showRoot(root, content() == SideBarContent::HeadingsAndLandmarks ? 2 : 1);
     else
         clear();
+}
+
+void SideBar::relabelNodes()
+{
+    if (!m_lazy)
+        return;
+    // A label too long for one node was shown in pieces, each a node of the
+    // same item: the first takes the new label, the others go.
+    std::vector<QTreeWidgetItem*> relabelled;
+    for (QTreeWidgetItemIterator it(&m_tree); *it; ++it) {
+        const TreeItemPtr item = m_lazy->itemObject(*it);
+        if (!item)
+            continue;
+        QTreeWidgetItem* parent = (*it)->parent();
+        const int place = parent ? parent->indexOfChild(*it) : m_tree.indexOfTopLevelItem(*it);
+        QTreeWidgetItem* before = place <= 0 ? nullptr : parent ? parent->child(place - 1) : m_tree.topLevelItem(place - 1);
+        const bool piece = before && m_lazy->itemObject(before) == item;
+        const QString label = item->label();
+        if (!piece && (*it)->text(0) != label && label.size() <= LazyTree::kLongestPiece)
+            relabelled.push_back(*it);
+    }
+    for (QTreeWidgetItem* node : relabelled) {
+        const TreeItemPtr item = m_lazy->itemObject(node);
+        node->setText(0, item->label());
+        QTreeWidgetItem* parent = node->parent();
+        const int place = parent ? parent->indexOfChild(node) : m_tree.indexOfTopLevelItem(node);
+        for (;;) {
+            QTreeWidgetItem* next = parent ? parent->child(place + 1) : m_tree.topLevelItem(place + 1);
+            if (!next || m_lazy->itemObject(next) != item)
+                break;
+            delete next;
+        }
+    }
 }
 
 QTreeWidgetItem* SideBar::nodeAtLabels(const QStringList& labels)

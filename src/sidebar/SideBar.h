@@ -60,6 +60,9 @@ public:
     void showRoot(const TreeItemPtr& root, int openLevels = 1);
     // Empties the tree; its items go with it.
     void clear();
+    // The items' labels may have changed: the nodes listed show them anew,
+    // in silence.
+    void relabelNodes();
 
     // A tree of several roots, built after the page reading asked for it.
     struct Roots {

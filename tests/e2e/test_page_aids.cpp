@@ -26,6 +26,7 @@
 #include <QWebEngineView>
 #include <QComboBox>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -379,6 +380,51 @@ TEST_F(PageAids, RecogniseImageReadsThePictureOfTheLinkAtTheCaret)
         EXPECT_TRUE(waitFor([&] { return harness->spoken().contains(QLatin1String(c.heard)); }, 60000))
             << c.heard << ": " << said().toStdString();
     }
+}
+
+// The Page Structure's node of a link named only by its picture says the
+// picture's word, whether its group was opened before the word was read
+// out of the picture or after.
+TEST_F(PageAids, PageStructureNamesALinkByItsPicturesWord)
+{
+    harness->window()->choose(MainMenu::Group::SideBar, 4);   // Page Structure
+    QTreeWidget* tree = pane()->sideBarTree();
+    const QString recognised = QStringLiteral("SUBSCRIBE, text from image");
+    auto linksGroup = [&]() -> QTreeWidgetItem* {
+        QTreeWidgetItem* root = tree->topLevelItem(0);
+        QTreeWidgetItem* group = root && root->childCount() > 0 ? root->child(0) : nullptr;
+        return group && group->text(0).startsWith(QStringLiteral("Links ")) ? group : nullptr;
+    };
+    auto linkLabels = [&] {
+        QStringList labels;
+        if (QTreeWidgetItem* group = linksGroup())
+            for (int i = 0; i < group->childCount(); ++i)
+                labels << group->child(i)->text(0);
+        return labels;
+    };
+    struct Case {
+        bool openedFirst;   // the group opened as soon as the tree is there
+    };
+    for (const Case& c : {Case{true}, Case{false}}) {
+        ASSERT_TRUE(read("/pictures.html"));
+        ASSERT_TRUE(waitFor([&] { return linksGroup() != nullptr; }, 10000));
+        if (c.openedFirst)
+            linksGroup()->setExpanded(true);
+        ASSERT_TRUE(waitFor([&] { return listedLinks().contains(recognised); }, 60000))
+            << listedLinks().join(QStringLiteral(" | ")).toStdString();
+        linksGroup()->setExpanded(true);
+        ASSERT_TRUE(waitFor([&] { return linkLabels().size() == 3; }, 5000)) << c.openedFirst;
+        const QStringList labels = linkLabels();
+        EXPECT_EQ(labels.at(0), recognised) << c.openedFirst;
+        // A picture with its own text and a link with words are left as they are.
+        EXPECT_FALSE(labels.at(1).contains(QStringLiteral("text from image"))) << labels.at(1).toStdString();
+        EXPECT_EQ(labels.at(2), QStringLiteral("Plain words")) << c.openedFirst;
+    }
+    // Walked by keys, the node says the word.
+    ASSERT_TRUE(harness->tabIntoSideBarTree());
+    tree->setCurrentItem(linksGroup());
+    const QStringList heard = harness->spokenForTreeKeys({Qt::Key_Down});
+    EXPECT_EQ(heard, QStringList{recognised + QStringLiteral(" \r\n")});
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "sidebar/SideBar.h"
 #include "sidebar/structure/PageStructureRoots.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -43,7 +45,7 @@ protected:
         auto* inner = new QVBoxLayout(&panel);
         inner->addWidget(&tree);
         // The page contents as the pane gives them.
-        PageStructureRoots::install(bar);
+        roots = std::make_unique<PageStructureRoots>(bar, nullptr);
         QObject::connect(&bar, &SideBar::speakRequested, [this](const QString& t) { said << t; });
         QObject::connect(&bar, &SideBar::writeRequested, [this](const QString& t) { written << t; });
         QObject::connect(&bar, &SideBar::openRequested, [this](const QString& a) { opened << a; });
@@ -74,6 +76,7 @@ protected:
     QWidget panel;
     QTreeWidget tree;
     SideBar bar{tree, panel};
+    std::unique_ptr<PageStructureRoots> roots;
     QStringList said, written, opened;
 };
 
@@ -154,6 +157,46 @@ TEST_F(SideBarTest, PageIsRebuiltAfterAReadingOnlyWhilePageStructureIsShown)
     EXPECT_EQ(root->child(0)->text(0), "Links 3");
     EXPECT_TRUE(LazyTree::isUnexpanded(root->child(0)));
     EXPECT_EQ(tree.currentItem(), nullptr);
+    EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+}
+
+TEST_F(SideBarTest, PageStructureNamesUnnamedLinksByTheirPicturesText)
+{
+    QHash<int, QString> known;   // the names read out of pictures so far
+    roots = std::make_unique<PageStructureRoots>(bar, [&] { return known; });
+    const QString longAddress = QStringLiteral("http://h/") + QString(200, QLatin1Char('a'));
+    struct Case {
+        const char* what;
+        QString address;   // of the unnamed first link
+        bool knownFirst;   // its name read before the tree was made
+    };
+    for (const Case& c : {Case{"short address, named later", QStringLiteral("http://h/x"), false},
+                          Case{"long address, named later", longAddress, false},
+                          Case{"named before the tree", QStringLiteral("http://h/x"), true}}) {
+        DocumentSnapshot page = pageWithLinks(3);
+        page.links[0].innerText.clear();
+        page.links[0].href = c.address;
+        page.links[1].innerText.clear();   // unnamed, its picture has no text
+        known.clear();
+        if (c.knownFirst)
+            known.insert(0, QStringLiteral("SUBSCRIBE"));
+        bar.setContent(4);
+        bar.refresh(page);
+        ASSERT_EQ(tree.topLevelItemCount(), 1) << c.what;
+        QTreeWidgetItem* links = tree.topLevelItem(0)->child(0);
+        links->setExpanded(true);
+        if (!c.knownFirst) {
+            EXPECT_EQ(childLabels(links).first(), LazyTree::labelPieces(c.address).first()) << c.what;
+            known.insert(0, QStringLiteral("SUBSCRIBE"));
+            roots->nameLinkFromImage(0, QStringLiteral("SUBSCRIBE"));
+        }
+        // A link with its own words keeps them, even when told otherwise.
+        roots->nameLinkFromImage(2, QStringLiteral("OTHER"));
+        EXPECT_EQ(childLabels(links), (QStringList{QStringLiteral("SUBSCRIBE, text from image"),
+                                                   QStringLiteral("http://h/1"), page.links[2].innerText}))
+            << c.what;
+        bar.setContent(2);
+    }
     EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
 }
 

@@ -60,8 +60,7 @@ PageStructureItem::PageStructureItem(std::shared_ptr<const DocumentSnapshot> pag
         if (!element)
             break;
         m_target = element->href;
-        m_label = element->innerText.isEmpty() ? element->href : element->innerText;
-        break;
+        break;   // the label is read at each asking: a picture's text may name it later
     case Kind::Anchor:
         if (!element)
             break;
@@ -84,6 +83,16 @@ PageStructureItem::PageStructureItem(std::shared_ptr<const DocumentSnapshot> pag
             m_label += QStringLiteral(" - ") + element->innerText;
         break;
     }
+}
+
+QString PageStructureItem::label() const
+{
+    if (m_kind != Kind::Link || !m_part.element)
+        return m_label;
+    const ElementInfo& link = *m_part.element;
+    if (link.nameFromImage)
+        return link.innerText + QStringLiteral(", text from image");
+    return link.innerText.isEmpty() ? link.href : link.innerText;
 }
 
 std::shared_ptr<PageStructureItem> PageStructureItem::make(Kind kind, Part part) const

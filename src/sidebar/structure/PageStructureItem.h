@@ -8,7 +8,8 @@
 // links, frames, anchors and forms with their counts, and their members. A
 // frame opens into its own document's groups, a form into its elements.
 // Everything comes from the page snapshot the reading took; a node's label,
-// tag and expandability are fixed when it is made, and its children are made
+// tag and expandability are fixed when it is made (a link's label follows
+// its snapshot entry, which its picture's text may name later), and its children are made
 // only when it is first expanded. Links and anchors carry their address as
 // their tag.
 class PageStructureItem : public TreeItem {
@@ -32,7 +33,7 @@ public:
 
     Kind kind() const { return m_kind; }
 
-    QString label() const override { return m_label; }
+    QString label() const override;
     QString itemData() const override { return m_target; }
     int iconIndex() const override { return int(m_kind); }
     bool hasChildren() const override { return m_expandable; }
