@@ -108,6 +108,19 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
         *m_sideBarController, [this] { return m_imageNames ? m_imageNames->names() : QHash<int, QString>(); });
     m_accessibilityBrowser = std::make_unique<AccessibilityBrowser>(
         *m_sideBarController, *m_browser->view(), [this] { return std::exchange(m_searchPending, false); });
+    // The engine's tree names a link by its address alone: an address the
+    // pictures name two ways names none.
+    m_accessibilityBrowser->setPictureNames([this](const QString& address) {
+        QString found;
+        for (const ElementInfo& link : m_linksList->page().links) {
+            if (!link.nameFromImage || link.href != address)
+                continue;
+            if (!found.isEmpty() && found != link.innerText)
+                return QString();
+            found = link.innerText;
+        }
+        return found;
+    });
     createReader();
     connectSideBar();
     createNavigators();
@@ -213,6 +226,7 @@ void BrowserPane::createArticleView()
         if (!m_article->showingArticle())
             m_quick->nameLinkFromImage(link, text);
         m_structureRoots->nameLinkFromImage(link, text);
+        m_accessibilityBrowser->picturesNamed();
     });
     connect(m_article.get(), &ArticleView::elementsPlaced, this, [this] {
         if (m_article->showingArticle())

@@ -17,6 +17,7 @@
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "shell/MainMenu.h"
+#include "sidebar/SideBarContent.h"
 #include "shell/MainWindow.h"
 #include "textpane/TextPane.h"
 
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -425,6 +427,31 @@ TEST_F(PageAids, PageStructureNamesALinkByItsPicturesWord)
     tree->setCurrentItem(linksGroup());
     const QStringList heard = harness->spokenForTreeKeys({Qt::Key_Down});
     EXPECT_EQ(heard, QStringList{recognised + QStringLiteral(" \r\n")});
+}
+
+// The Accessibility Browser's node of a link named only by its picture says
+// the picture's word in place of the link's address.
+TEST_F(PageAids, AccessibilityBrowserNamesALinkByItsPicturesWord)
+{
+    harness->window()->choose(MainMenu::Group::SideBar, int(SideBarContent::AccessibilityBrowser));
+    QTreeWidget* tree = pane()->sideBarTree();
+    const QString recognised = QStringLiteral("SUBSCRIBE, text from image");
+    auto labels = [&] {
+        QStringList all;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            all << (*it)->text(0);
+        return all;
+    };
+    ASSERT_TRUE(read("/pictures.html"));
+    ASSERT_TRUE(waitFor([&] { return listedLinks().contains(recognised); }, 60000))
+        << listedLinks().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(waitFor([&] { return labels().contains(recognised); }, 20000))
+        << labels().join(QStringLiteral(" | ")).toStdString();
+    const QStringList shown = labels();
+    EXPECT_FALSE(shown.contains(QStringLiteral("link, ") + server.url("/subscribe.html").toString()))
+        << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Plain words link"))) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(shown.filter(QStringLiteral("text from image")).size(), 1) << shown.join(QStringLiteral(" | ")).toStdString();
 }
 
 } // namespace

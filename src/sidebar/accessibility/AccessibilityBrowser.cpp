@@ -46,7 +46,21 @@ void AccessibilityBrowser::open()
     m_channel = std::make_unique<DevToolsChannel>(*m_view->page());
     m_access = std::make_unique<AccessibleAccess>(*m_channel, *m_view);
     m_builder = std::make_unique<AccessibleTreeBuilder>(*m_access);
+    m_builder->setPictureNames(m_pictureNames);
     connect(m_builder.get(), &AccessibleTreeBuilder::built, this, &AccessibilityBrowser::show);
+}
+
+void AccessibilityBrowser::setPictureNames(PictureNames names)
+{
+    m_pictureNames = std::move(names);
+    if (m_builder)
+        m_builder->setPictureNames(m_pictureNames);
+}
+
+void AccessibilityBrowser::picturesNamed()
+{
+    if (m_sideBar.content() == SideBarContent::AccessibilityBrowser)
+        m_sideBar.relabelNodes();
 }
 
 void AccessibilityBrowser::onContentChosen(SideBarContent content)

@@ -36,6 +36,11 @@ public:
     ~AccessibilityBrowser() override;
 
     bool isBuilding() const;
+    // Where an unnamed link's name read out of its picture is found, by the
+    // link's address; the tree shown says it once picturesNamed() tells.
+    using PictureNames = std::function<QString(const QString& address)>;
+    void setPictureNames(PictureNames names);
+    void picturesNamed();
     // The channel to the page's engine, once this content was shown.
     DevToolsChannel* channel() const { return m_channel.get(); }
 
@@ -49,6 +54,7 @@ private:
     SideBar& m_sideBar;
     QPointer<QWebEngineView> m_view;
     SearchFlag m_searchFlag;
+    PictureNames m_pictureNames;
     std::unique_ptr<DevToolsChannel> m_channel;
     std::unique_ptr<AccessibleAccess> m_access;
     std::unique_ptr<AccessibleTreeBuilder> m_builder;

@@ -10,6 +10,17 @@ AccessibleItem::AccessibleItem(AccessibleNode node, std::shared_ptr<AccessibleIt
     m_label = labelFor(m_node.name, m_node.role, m_value);
 }
 
+QString AccessibleItem::label() const
+{
+    if (m_node.name.isEmpty() && m_node.role == AccessibleRoles::kLink && m_context
+        && m_context->pictureNames) {
+        const QString text = m_context->pictureNames(m_value);
+        if (!text.isEmpty())
+            return text + QStringLiteral(", text from image");
+    }
+    return m_label;
+}
+
 QString AccessibleItem::labelFor(const QString& name, int role, const QString& value)
 {
     const QString roleText = AccessibleAccess::roleText(role);

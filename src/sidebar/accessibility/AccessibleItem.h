@@ -3,15 +3,19 @@
 #include "sidebar/TreeItem.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <optional>
 
-// What the items of one tree share: the access to the engine's tree, and an
+// What the items of one tree share: the access to the engine's tree, an
 // object that lives as long as they do, to which every answer still to come
-// is tied.
+// is tied, and the name read out of the picture of an unnamed link, by its
+// address (empty: none).
 struct AccessibleItemContext {
-    explicit AccessibleItemContext(AccessibleAccess a) : access(a) {}
+    using PictureNames = std::function<QString(const QString& address)>;
+    explicit AccessibleItemContext(AccessibleAccess a, PictureNames names = {}) : access(a), pictureNames(std::move(names)) {}
     AccessibleAccess access;
+    PictureNames pictureNames;
     QObject lifetime;
 };
 
@@ -37,7 +41,9 @@ public:
     // inherit it.
     bool showInvisible() const { return m_showInvisible; }
 
-    QString label() const override { return m_label; }
+    // An unnamed link named by its picture's text says it, also when the
+    // text is read after the node was made.
+    QString label() const override;
     QString itemData() const override { return m_value; }
     int iconIndex() const override { return 1; }
     bool hasChildren() const override { return m_node.hasChildren; }

@@ -60,7 +60,7 @@ void AccessibleTreeBuilder::start()
 void AccessibleTreeBuilder::finish(std::vector<AccessibleNode> documents)
 {
     m_asking.reset();
-    auto context = std::make_shared<AccessibleItemContext>(m_access);
+    auto context = std::make_shared<AccessibleItemContext>(m_access, m_pictureNames);
 
     const bool stillArriving = arriving(documents);
     AccessibleTreePlan plan;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/web/DocumentSnapshot.h"
 #include "sidebar/accessibility/AccessibleAccess.h"
+#include "sidebar/accessibility/AccessibleItem.h"
 #include "sidebar/TreeItem.h"
 
 #include <QElapsedTimer>
@@ -62,6 +63,8 @@ public:
     void build(const DocumentSnapshot& snapshot, bool searchPending);
     // Drops the build under way and any rebuild to come.
     void cancel();
+    // Where the trees built from now on find the names read out of pictures.
+    void setPictureNames(AccessibleItemContext::PictureNames names) { m_pictureNames = std::move(names); }
     bool isBuilding() const;
     int retriesInARow() const { return m_retries; }
 
@@ -75,6 +78,7 @@ private:
     bool frameUnnamed(const std::vector<AccessibleNode>& documents) const;
 
     AccessibleAccess m_access;
+    AccessibleItemContext::PictureNames m_pictureNames;
     DocumentSnapshot m_snapshot;
     bool m_searchPending = false;
     // Answers of an earlier build are dropped: each build has its own.
