@@ -154,6 +154,8 @@ ElementInfo parseElement(object o)
         e.value = text(o, "value", kMaxLongText);
     e.checked = flag(o, "checked");
     e.pressed = text(o, "pressed", kMaxShortText);
+    e.role = text(o, "role", kMaxShortText);
+    e.ariaChecked = text(o, "ariaChecked", kMaxShortText);
     e.outsideForm = flag(o, "outsideForm");
     e.textBefore = text(o, "textBefore", kMaxLongText);
     e.textAfter = text(o, "textAfter", kMaxLongText);

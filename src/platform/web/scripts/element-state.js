@@ -242,8 +242,34 @@
   }
   var valued = { HTMLInputElement: 1, HTMLSelectElement: 1, HTMLTextAreaElement: 1,
                  HTMLButtonElement: 1, HTMLOutputElement: 1 };
+  // Controls a page builds from any element with a role alone: they are
+  // named and stated as the native ones are.
+  var controlRoles = { button: 1, checkbox: 1, radio: 1, 'switch': 1 };
+  function controlRole(el) {
+    var role = attr(el, 'role').split(' ')[0].toLowerCase();
+    return controlRoles[role] ? role : '';
+  }
+  function tristate(el, name) {
+    var v = attr(el, name).toLowerCase();
+    return v === 'true' || v === 'false' || v === 'mixed' ? v : '';
+  }
+  function roleInfo(el, t, role) {
+    var r = { id: idOf(el), typeName: t, role: role, outsideForm: true,
+              label: accessibleName(el) || cut(str(read(G.textContent, el))) };
+    if (role === 'button') {
+      var pressed = tristate(el, 'aria-pressed');
+      if (pressed) r.pressed = pressed;
+    } else {
+      r.ariaChecked = tristate(el, 'aria-checked') || 'false';
+    }
+    return r;
+  }
   function elementInfo(el) {
     var t = typeName(el);
+    if (!valued[t] && t !== 'HTMLAnchorElement' && t !== 'HTMLAreaElement') {
+      var role = controlRole(el);
+      if (role) return roleInfo(el, t, role);
+    }
     if (t === 'HTMLAnchorElement' || t === 'HTMLAreaElement') {
       var l = linkInfo(el);
       l.type = prop(el, 'type');
@@ -655,6 +681,7 @@
     return false;
   }
   window.__orlavo = { idOf: idOf, typeName: typeName, elementInfo: elementInfo,
+                      controlRole: controlRole,
                       docInfo: docInfo, docText: docText, docTitle: docTitle,
                       elementMap: elementMap, linkPart: linkPart,
                       activeElement: activeElement, focusField: focusField };
