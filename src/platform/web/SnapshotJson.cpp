@@ -358,6 +358,14 @@ OutlineTuple readOutlineTuple(array a)
                 entry.checked = state ? 1 : 0;
             }
             break;
+        case 8:
+            if (entry.kind == PageElement::Kind::Table)
+                countInto(value, entry.headerRow);
+            break;
+        case 9:
+            if (entry.kind == PageElement::Kind::Table)
+                countInto(value, entry.headerColumn);
+            break;
         default: break;
         }
     }
@@ -365,7 +373,9 @@ OutlineTuple readOutlineTuple(array a)
 }
 
 // The outline as [kind, links before, detail, name, text, id, length,
-// columns or checked] tuples (the last two for lists, tables, check boxes), a
+// columns or checked] tuples (the last two for lists, tables, check boxes;
+// a table whose markup marks headers adds the line of its column headers
+// and the column of its row headers, each from 1, 0 for none), a
 // heading as ["h", links before, level, text, links inside]; an "x" tuple
 // marks the link of that index as not drawn.
 QVector<OutlineEntry> parseOutline(object o, int linkCount, std::vector<bool>& linkShown)
