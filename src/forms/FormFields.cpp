@@ -4,6 +4,7 @@
 #include "forms/FieldSpeaker.h"
 #include "forms/InputSpeaker.h"
 #include "forms/LinkSpeaker.h"
+#include "forms/RoleStateSpeaker.h"
 #include "forms/SelectSpeaker.h"
 #include "forms/TextAreaSpeaker.h"
 #include "platform/MessageBox.h"
@@ -147,13 +148,17 @@ void FormFields::handleElementEvent(const ElementEvent& event)
             links.back()->initialize(link, this);
         }
     }
-    // A control no form holds, and a page's button, speak too.
-    const bool button = event.element.typeName == QLatin1String("HTMLButtonElement");
-    if (targets.empty() && (button || event.element.outsideForm)) {
+    // A control no form holds, a page's button, and a control made from a
+    // role alone speak too.
+    const bool button = event.element.typeName == QLatin1String("HTMLButtonElement")
+        || event.element.role == QLatin1String("button");
+    const bool roleState = !button && !event.element.role.isEmpty();
+    if (targets.empty() && (button || roleState || event.element.outsideForm)) {
         auto loose = m_looseSpeakers.constFind(id);
         if (loose == m_looseSpeakers.cend()) {
             std::shared_ptr<FieldSpeaker> made = button ? makeSpeaker<ButtonSpeaker>(event.element, this)
-                                                        : speakerFor(event.element, this);
+                : roleState ? makeSpeaker<RoleStateSpeaker>(event.element, this)
+                            : speakerFor(event.element, this);
             if (made) {
                 if (m_looseSpeakers.size() >= kMaxLooseSpeakers)
                     m_looseSpeakers.clear();

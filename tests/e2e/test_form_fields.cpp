@@ -36,6 +36,33 @@ const QByteArray kControlsPage = R"html(<!DOCTYPE html>
 <input type="checkbox" id="x"><label for="x">Exact match</label></p>
 </body></html>)html";
 
+// Controls made from other elements by a role alone; the page's script
+// flips a control's aria-checked or aria-pressed on Space, and flips a
+// check box that does not have the focus every tenth of a second.
+const QByteArray kRolesPage = R"html(<!DOCTYPE html>
+<html><head><title>Roles</title></head><body>
+<div role="button" tabindex="0">Send</div>
+<div role="checkbox" aria-checked="true" tabindex="0">Keep me</div>
+<span role="switch" aria-checked="false" tabindex="0" aria-label="Dark mode"></span>
+<div role="button" aria-pressed="false" tabindex="0">Mute</div>
+<div role="radio" aria-checked="false" tabindex="0">Small</div>
+<div role="checkbox" aria-checked="false" id="busy">Elsewhere</div>
+<script>
+document.addEventListener('keydown', function (e) {
+  var el = e.target;
+  if (e.key !== ' ' || !el.getAttribute) return;
+  e.preventDefault();
+  var name = el.hasAttribute('aria-pressed') ? 'aria-pressed' : 'aria-checked';
+  if (el.hasAttribute(name))
+    el.setAttribute(name, el.getAttribute(name) === 'true' ? 'false' : 'true');
+});
+setInterval(function () {
+  var b = document.getElementById('busy');
+  b.setAttribute('aria-checked', b.getAttribute('aria-checked') === 'true' ? 'false' : 'true');
+}, 100);
+</script>
+</body></html>)html";
+
 class FormMainWindow : public ::testing::Test {
 protected:
     void SetUp() override { open(QStringLiteral("/signin.html")); }
@@ -43,6 +70,7 @@ protected:
     {
         server.route(QStringLiteral("/signin.html"), kPage);
         server.route(QStringLiteral("/controls.html"), kControlsPage);
+        server.route(QStringLiteral("/roles.html"), kRolesPage);
         harness = std::make_unique<MainWindowHarness>();
         ASSERT_TRUE(harness->enableSpeech());
         ASSERT_TRUE(harness->typeAddressAndRead(server.url(path).toString()));
@@ -123,6 +151,51 @@ TEST_F(FormControls, ButtonsAndAnUnnamedCheckBoxSayNameRoleAndState)
     ASSERT_TRUE(heard(QStringLiteral("checked"))) << said();
     EXPECT_TRUE(pane().contains(QStringLiteral("Send now, button")));
     for (const QString& text : harness->spoken())
+        EXPECT_FALSE(text.contains(QStringLiteral(", ,"))) << text.toStdString();
+}
+
+// A control with a role alone speaks as a native one: on focus its name,
+// what it is and its state; its new state when the page changes it while
+// it has the focus, and nothing for another control the page changes.
+class RoleControls : public FormControls {
+protected:
+    void SetUp() override { open(QStringLiteral("/roles.html")); }
+};
+
+TEST_F(RoleControls, SayNameRoleAndStateOnFocusAndToggle)
+{
+    struct Case {
+        const char* focus;
+        const char* toggled;   // null: Space changes nothing
+    };
+    const Case cases[] = {
+        {"Send, button", nullptr},
+        {"Keep me, check box, checked", "not checked"},
+        {"Dark mode, switch, off", "on"},
+        {"Mute, toggle button, not pressed", "pressed"},
+        {"Small, radio button, not selected", "selected"},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        const QString focus = QString::fromUtf8(c.focus);
+        if (first)
+            tabIntoPage(keys, [&] { return !harness->spoken().isEmpty(); });
+        else
+            QTest::keyClick(keys, Qt::Key_Tab);
+        first = false;
+        ASSERT_TRUE(heard(focus)) << c.focus << " | " << said();
+        if (!c.toggled)
+            continue;
+        harness->speech().clear();
+        QTest::keyClick(keys, Qt::Key_Space);
+        ASSERT_TRUE(heard(QString::fromUtf8(c.toggled))) << c.focus << " | " << said();
+    }
+    // The check box the page flips ten times a second without the focus
+    // was not heard since the last control took it.
+    const QStringList spoken = harness->spoken();
+    EXPECT_FALSE(spoken.contains(QStringLiteral("checked"))) << said();
+    EXPECT_FALSE(spoken.contains(QStringLiteral("not checked"))) << said();
+    for (const QString& text : spoken)
         EXPECT_FALSE(text.contains(QStringLiteral(", ,"))) << text.toStdString();
 }
 

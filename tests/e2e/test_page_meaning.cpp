@@ -284,6 +284,50 @@ TEST_F(PageMeaning, CtrlAltArrowsMoveByCellWithTheNewHeaderAndStopAtTheEdge)
     EXPECT_EQ(pressAndHear(Qt::Key_Right, cell), QStringLiteral("not in a table"));
 }
 
+// Tables whose <th> cells and scope put the headers elsewhere than in the
+// first row and column: under a caption, under a title row, in the second
+// column.
+const char kHeadersBody[] =
+    "<table><caption>Fares</caption>"
+    "<tr><th>Ticket</th><th>Child</th><th>Adult</th></tr>"
+    "<tr><th scope='row'>Day</th><td>3</td><td>5</td></tr>"
+    "<tr><th scope='row'>Week</th><td>12</td><td>20</td></tr></table>"
+    "<p>Between</p>"
+    "<table><thead><tr><th colspan='2'>Timetable</th></tr>"
+    "<tr><th>Port</th><th>Leaves</th></tr></thead>"
+    "<tbody><tr><td>Oslo</td><td>8</td></tr><tr><td>Kiel</td><td>9</td></tr></tbody></table>"
+    "<p>Between</p>"
+    "<table><tr><th>No</th><th>Port</th><th>Arrives</th></tr>"
+    "<tr><td>1</td><th scope='row'>Bergen</th><td>12</td></tr>"
+    "<tr><td>2</td><th scope='row'>Tromso</th><td>18</td></tr></table>";
+
+TEST_F(PageMeaning, CtrlAltArrowsTakeTheHeadersTheMarkupMarks)
+{
+    server.route("/headers.html", TestHttpServer::htmlPage("Headers", kHeadersBody));
+    ASSERT_TRUE(load("/headers.html"));
+    const Qt::KeyboardModifiers cell = Qt::ControlModifier | Qt::AltModifier;
+    struct Case {
+        const char* startLine;
+        std::vector<std::pair<Qt::Key, const char*>> steps;
+    };
+    const std::vector<Case> cases{
+        {"Day	3	5",
+         {{Qt::Key_Right, "Child, 3"}, {Qt::Key_Down, "Week, 12"}, {Qt::Key_Right, "Adult, 20"},
+          {Qt::Key_Up, "Day, 5"}}},
+        {"Oslo	8", {{Qt::Key_Right, "Leaves, 8"}, {Qt::Key_Down, "Kiel, 9"}}},
+        {"1	Bergen	12",
+         {{Qt::Key_Right, "Port, Bergen"}, {Qt::Key_Right, "Arrives, 12"},
+          {Qt::Key_Down, "Tromso, 18"}, {Qt::Key_Left, "Port, Tromso"}, {Qt::Key_Left, "No, 2"},
+          {Qt::Key_Up, "Bergen, 1"}}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(caretToLine(QString::fromUtf8(c.startLine))) << c.startLine << " | "
+                                                                  << text().text().toStdString();
+        for (const auto& [key, heard] : c.steps)
+            EXPECT_EQ(pressAndHear(key, cell), QString::fromUtf8(heard)) << c.startLine << ": " << heard;
+    }
+}
+
 // A polite region and an alert that the page's script fills after the
 // load, a region that changes every 20 ms for two seconds, and a hidden
 // region.

@@ -14,6 +14,9 @@ namespace {
 struct Table {
     int firstLine = 0;   // of the text pane
     int lastLine = 0;
+    // Where the markup puts the headers (see PageElement), 0 for none.
+    int headerRow = 0;
+    int headerColumn = 0;
 };
 
 // The innermost table of the map that holds a position of the body text.
@@ -29,7 +32,8 @@ std::optional<Table> tableAt(const TextPane& text, const QuickNavigator& map, in
         const int from = map.bodyStart() + e.position;
         // The text's last character, not the line after it.
         const int to = map.bodyStart() + e.position + std::max(e.length - 1, 0);
-        found = Table{text.lineOfPosition(from), text.lineOfPosition(to)};
+        found = Table{text.lineOfPosition(from), text.lineOfPosition(to), e.headerRow,
+                      e.headerColumn};
     }
     return found;
 }
@@ -118,14 +122,18 @@ bool TableNavigator::move(Direction direction)
     QString cell = cellText(toRow, toColumn);
     if (cell.isEmpty())
         cell = QStringLiteral("blank");
-    // The header the move brought it under: the column's first cell across,
-    // the row's first cell up and down; none in the header row or column.
+    // The header the move brought it under: across, the column's header;
+    // up and down, the row's; none in the header row or column itself. The
+    // headers are the row and column the markup marks with <th>; where it
+    // marks none, the first row or column.
+    const int headerLine = table->firstLine + std::max(table->headerRow - 1, 0);
+    const int headerColumn = std::max(table->headerColumn - 1, 0);
     QString header;
     const bool across = direction == Direction::Left || direction == Direction::Right;
-    if (across && toLine != table->firstLine)
-        header = cellText(m_text.lineText(table->firstLine), toColumn);
-    else if (!across && toColumn != 0)
-        header = cellText(toRow, 0);
+    if (across && headerLine <= table->lastLine && toLine > headerLine)
+        header = cellText(m_text.lineText(headerLine), toColumn);
+    else if (!across && toColumn != headerColumn)
+        header = cellText(toRow, headerColumn);
     m_announcer.say(header.isEmpty() ? cell : header + QStringLiteral(", ") + cell, false);
     emit caretMoved();
     return true;

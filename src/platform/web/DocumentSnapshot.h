@@ -22,6 +22,10 @@ struct ElementInfo {
     QString value;         // always empty for password fields: their value never leaves the page
     bool checked = false;  // on/off status of a radio button or check box
     QString pressed;       // a toggle button: "true", "false" or "mixed"; empty for others
+    // A control the page made from another element with a role alone:
+    // "button", "checkbox", "radio" or "switch"; empty for native ones.
+    QString role;
+    QString ariaChecked;   // such a check box, radio or switch: "true", "false" or "mixed"
     bool outsideForm = false;   // a field that belongs to no form of the page
     QString textBefore;    // adjacent text right before the element ("beforeBegin")
     QString textAfter;     // adjacent text right after the element ("afterEnd")

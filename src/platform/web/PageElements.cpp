@@ -236,6 +236,8 @@ public:
         e.detail = entry.detail;
         e.length = entry.length;
         e.columns = entry.columns;
+        e.headerRow = entry.headerRow;
+        e.headerColumn = entry.headerColumn;
         e.checked = entry.checked;
         e.role = entry.role;
         e.name = entry.name;

@@ -18,6 +18,11 @@ struct PageElement {
                          // language: the length of its text
     int length = 0;      // list, table: the length of its text
     int columns = 0;     // table: its columns
+    // Table: where its markup (<th>, scope) puts its headers: the line of
+    // the column headers in its text and the column of the row headers,
+    // each from 1; 0 where it marks none (the first row or column is taken).
+    int headerRow = 0;
+    int headerColumn = 0;
     QString role;        // landmark: its role ("main", "navigation", ...); field: its type;
                          // link: its address
     QString name;        // heading, link: its text; landmark, table: its name; field: its label;
@@ -33,6 +38,8 @@ struct OutlineEntry {
     int detail = 0;
     int length = 0;        // list, table: the length of its text
     int columns = 0;       // table
+    int headerRow = 0;            // table: as PageElement's
+    int headerColumn = 0;
     qint8 checked = -1;    // check box, radio button
     QString role;
     QString name;

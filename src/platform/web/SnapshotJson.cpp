@@ -154,6 +154,8 @@ ElementInfo parseElement(object o)
         e.value = text(o, "value", kMaxLongText);
     e.checked = flag(o, "checked");
     e.pressed = text(o, "pressed", kMaxShortText);
+    e.role = text(o, "role", kMaxShortText);
+    e.ariaChecked = text(o, "ariaChecked", kMaxShortText);
     e.outsideForm = flag(o, "outsideForm");
     e.textBefore = text(o, "textBefore", kMaxLongText);
     e.textAfter = text(o, "textAfter", kMaxLongText);
@@ -356,6 +358,14 @@ OutlineTuple readOutlineTuple(array a)
                 entry.checked = state ? 1 : 0;
             }
             break;
+        case 8:
+            if (entry.kind == PageElement::Kind::Table)
+                countInto(value, entry.headerRow);
+            break;
+        case 9:
+            if (entry.kind == PageElement::Kind::Table)
+                countInto(value, entry.headerColumn);
+            break;
         default: break;
         }
     }
@@ -363,7 +373,9 @@ OutlineTuple readOutlineTuple(array a)
 }
 
 // The outline as [kind, links before, detail, name, text, id, length,
-// columns or checked] tuples (the last two for lists, tables, check boxes), a
+// columns or checked] tuples (the last two for lists, tables, check boxes;
+// a table whose markup marks headers adds the line of its column headers
+// and the column of its row headers, each from 1, 0 for none), a
 // heading as ["h", links before, level, text, links inside]; an "x" tuple
 // marks the link of that index as not drawn.
 QVector<OutlineEntry> parseOutline(object o, int linkCount, std::vector<bool>& linkShown)

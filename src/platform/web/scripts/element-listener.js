@@ -56,7 +56,7 @@
       try {
         if (!ev.isTrusted) return;
         var el = ev.target;
-        if (!el || !kinds[O.typeName(el)]) return;
+        if (!el || !kinds[O.typeName(el)] && !O.controlRole(el)) return;
         var r = { kind: kind, element: O.elementInfo(el), selectionStart: 0, selectionEnd: 0,
                   selectedText: '' };
         try {
@@ -93,6 +93,22 @@
       setTimeout(function () { change({ isTrusted: true, target: target }); }, 0);
     } catch (x) {}
   }
+  // A control made from a role alone shows its state in aria-checked or
+  // aria-pressed, which the page's own handlers set: a change of it on the
+  // control that has the focus is reported as a change of that control.
+  function stateChanged(records) {
+    try {
+      var active = O.activeElement(), seen = false;
+      for (var i = 0; i < records.length && i < 100 && !seen; ++i)
+        seen = records[i].target === active;
+      if (seen && !kinds[O.typeName(active)] && O.controlRole(active))
+        change({ isTrusted: true, target: active });
+    } catch (x) {}
+  }
+  try {
+    new MutationObserver(stateChanged).observe(document, {
+      attributes: true, subtree: true, attributeFilter: ['aria-checked', 'aria-pressed'] });
+  } catch (e) {}
   // The focus came back to the page from outside it (a menu of the
   // window): the field that has it is reported as when it took it.
   O.reportFocus = function () {

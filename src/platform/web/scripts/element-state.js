@@ -242,8 +242,34 @@
   }
   var valued = { HTMLInputElement: 1, HTMLSelectElement: 1, HTMLTextAreaElement: 1,
                  HTMLButtonElement: 1, HTMLOutputElement: 1 };
+  // Controls a page builds from any element with a role alone: they are
+  // named and stated as the native ones are.
+  var controlRoles = { button: 1, checkbox: 1, radio: 1, 'switch': 1 };
+  function controlRole(el) {
+    var role = attr(el, 'role').split(' ')[0].toLowerCase();
+    return controlRoles[role] ? role : '';
+  }
+  function tristate(el, name) {
+    var v = attr(el, name).toLowerCase();
+    return v === 'true' || v === 'false' || v === 'mixed' ? v : '';
+  }
+  function roleInfo(el, t, role) {
+    var r = { id: idOf(el), typeName: t, role: role, outsideForm: true,
+              label: accessibleName(el) || cut(str(read(G.textContent, el))) };
+    if (role === 'button') {
+      var pressed = tristate(el, 'aria-pressed');
+      if (pressed) r.pressed = pressed;
+    } else {
+      r.ariaChecked = tristate(el, 'aria-checked') || 'false';
+    }
+    return r;
+  }
   function elementInfo(el) {
     var t = typeName(el);
+    if (!valued[t] && t !== 'HTMLAnchorElement' && t !== 'HTMLAreaElement') {
+      var role = controlRole(el);
+      if (role) return roleInfo(el, t, role);
+    }
     if (t === 'HTMLAnchorElement' || t === 'HTMLAreaElement') {
       var l = linkInfo(el);
       l.type = prop(el, 'type');
@@ -349,6 +375,40 @@
     }
     return parts.join(' ').slice(0, kLabelLength);
   }
+  // Where a table's markup puts its headers, read from its first rows:
+  // [line of the column headers in the table's text, column of the row
+  // headers], each counted from 1 and 0 for none; null when no cell of
+  // those rows is a <th> (the reading then takes the first row and column).
+  // The column headers are the last row of <th> cells (or of scope="col")
+  // before the first row of data; the row headers the column of the first
+  // <th> (or scope="row") in a row that also has data. A shown caption is
+  // the table text's first line.
+  function tableHeads(table, rowList, rows) {
+    var marked = false, headRow = -1, headColumn = -1, data = false;
+    for (var r = 0; r < rows && r < 16; ++r) {
+      var cells = items(read(G.cells, rowList[r]), false);
+      var th = 0, firstTh = -1, colScope = false;
+      for (var c = 0; c < cells.length; ++c) {
+        var scope = attr(cells[c], 'scope').toLowerCase();
+        var isTh = str(read(G.localName, cells[c])) === 'th';
+        if (isTh || scope) marked = true;
+        if (scope === 'col' || scope === 'colgroup') colScope = true;
+        if (isTh && scope !== 'col' && scope !== 'colgroup' || scope === 'row' || scope === 'rowgroup') {
+          ++th;
+          if (firstTh < 0) firstTh = c;
+        }
+      }
+      if (!cells.length) continue;
+      if (!data && (th === cells.length || colScope)) { headRow = r; continue; }
+      data = true;
+      if (headColumn < 0 && firstTh >= 0 && th < cells.length) headColumn = firstTh;
+    }
+    if (!marked) return null;
+    var caption = null;
+    try { caption = table.caption; } catch (e) {}
+    var shift = caption && cut(prop(caption, 'innerText')) ? 1 : 0;
+    return [headRow < 0 ? 0 : headRow + 1 + shift, headColumn + 1];
+  }
   var fieldTypes = { input: 'HTMLInputElement', select: 'HTMLSelectElement',
                      textarea: 'HTMLTextAreaElement' };
   // The document's links (as link tuples, into links) and its outline,
@@ -444,16 +504,19 @@
           out[out.length] = ['l', linksBefore, read(G.childCount, el) || 0, '', firstText(doc, el), '',
                              prop(el, 'innerText').length];
         } else if (role === 'table' || role === 'grid' || (!role && tag === 'table')) {
-          var rows = 0, columns = 0;
+          var rows = 0, columns = 0, heads = null;
           try {
             var rowList = read(G.rows, el);
             rows = read(G.collLength, rowList) || 0;
             // The widest of the first rows, a cell that spans counted once.
             for (var r = 0; r < rows && r < 16; ++r)
               columns = Math.max(columns, read(G.collLength, read(G.cells, rowList[r])) || 0);
+            heads = tableHeads(el, rowList, rows);
           } catch (e) {}
-          out[out.length] = ['t', linksBefore, rows, accessibleName(el), firstText(doc, el), '',
-                             prop(el, 'innerText').length, columns];
+          var table = ['t', linksBefore, rows, accessibleName(el), firstText(doc, el), '',
+                       prop(el, 'innerText').length, columns];
+          if (heads) table.push(heads[0], heads[1]);
+          out[out.length] = table;
         } else if (tag === 'li' || role === 'listitem') {
           out[out.length] = ['li', linksBefore, 0, '', firstText(doc, el), ''];
         } else if (tag === 'img' || role === 'img') {
@@ -655,6 +718,7 @@
     return false;
   }
   window.__orlavo = { idOf: idOf, typeName: typeName, elementInfo: elementInfo,
+                      controlRole: controlRole,
                       docInfo: docInfo, docText: docText, docTitle: docTitle,
                       elementMap: elementMap, linkPart: linkPart,
                       activeElement: activeElement, focusField: focusField };
