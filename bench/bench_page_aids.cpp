@@ -21,6 +21,8 @@
 #include "platform/web/PageAidScripts.h"
 
 #include <QElapsedTimer>
+
+#include <functional>
 #include <QFile>
 #include <QTimer>
 #include <QWebEngineView>
@@ -109,6 +111,35 @@ bool available(benchmark::State& state, const QString& path)
     return true;
 }
 
+// Rounds of a fresh load of the page, then ask(done) timed until done()
+// is called; the longest interface-thread stall of each round is kept.
+// False when a round failed (the state says why).
+bool timeAnswers(benchmark::State& state, const QString& page, int deadlineMs,
+                 const std::function<void(std::function<void()>)>& ask, std::vector<double>* stalls)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!bench->loadFresh(page)) {
+            state.SkipWithError("page did not load");
+            return false;
+        }
+        state.ResumeTiming();
+        bool done = false;
+        QElapsedTimer clock;
+        clock.start();
+        StallWatch watch;
+        ask([&done] { done = true; });
+        if (!waitFor([&] { return done; }, deadlineMs)) {
+            state.SkipWithError("no answer");
+            return false;
+        }
+        state.SetIterationTime(msSince(clock) / 1000.0);
+        if (stalls)
+            stalls->push_back(watch.longest);
+    }
+    return true;
+}
+
 void articleOf(benchmark::State& state, const char* path)
 {
     const QString p = QString::fromLatin1(path);
@@ -116,29 +147,15 @@ void articleOf(benchmark::State& state, const char* path)
         return;
     std::vector<double> stalls;
     Article last;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!bench->loadFresh(p)) {
-            state.SkipWithError("page did not load");
-            return;
-        }
-        state.ResumeTiming();
-        bool done = false;
-        QElapsedTimer clock;
-        clock.start();
-        StallWatch watch;
-        QObject context;
-        ArticleRead::read(bench->browser, &context, [&](const Article& a) {
+    QObject context;
+    const bool ran = timeAnswers(state, p, 120000, [&](std::function<void()> done) {
+        ArticleRead::read(bench->browser, &context, [&last, done](const Article& a) {
             last = a;
-            done = true;
+            done();
         });
-        if (!waitFor([&] { return done; }, 120000)) {
-            state.SkipWithError("no answer");
-            return;
-        }
-        state.SetIterationTime(msSince(clock) / 1000.0);
-        stalls.push_back(watch.longest);
-    }
+    }, &stalls);
+    if (!ran)
+        return;
     state.counters["found"] = last.found ? 1 : 0;
     state.counters["text_chars"] = double(last.text.size());
     state.counters["headings_links"] = double(last.elements.size());
@@ -150,20 +167,9 @@ void summaryOf(benchmark::State& state, const char* path)
     const QString p = QString::fromLatin1(path);
     if (!available(state, p))
         return;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!bench->loadFresh(p)) {
-            state.SkipWithError("page did not load");
-            return;
-        }
-        state.ResumeTiming();
-        bool done = false;
-        QElapsedTimer clock;
-        clock.start();
-        bench->browser.runIsolated(PageAidScripts::summary(), [&](const QVariant&) { done = true; });
-        waitFor([&] { return done; }, 60000);
-        state.SetIterationTime(msSince(clock) / 1000.0);
-    }
+    timeAnswers(state, p, 60000, [](std::function<void()> done) {
+        bench->browser.runIsolated(PageAidScripts::summary(), [done](const QVariant&) { done(); });
+    }, nullptr);
 }
 
 void BM_Article_Stdtypes(benchmark::State& s) { articleOf(s, "/doc/library/stdtypes.html"); }
