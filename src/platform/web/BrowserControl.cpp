@@ -141,6 +141,7 @@ void BrowserControl::Impl::openChannel(BrowserControl& owner)
     QObject::connect(bridge, &ElementEventBridge::elementEvent, control, &BrowserControl::elementEvent);
     QObject::connect(bridge, &ElementEventBridge::liveRegionChanged, control,
                      &BrowserControl::liveRegionChanged);
+    QObject::connect(page, &QWebEnginePage::loadStarted, bridge, &ElementEventBridge::forgetWaitingLiveText);
     QObject::connect(bridge, &ElementEventBridge::pageChanged, control, [this, control](bool replaced) {
         // What the old document sent at its load's end is not the new one's.
         if (replaced)

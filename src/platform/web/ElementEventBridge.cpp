@@ -2,7 +2,13 @@
 
 #include "platform/web/SnapshotJson.h"
 
-ElementEventBridge::ElementEventBridge(QObject* parent) : QObject(parent) {}
+#include <algorithm>
+
+ElementEventBridge::ElementEventBridge(QObject* parent) : QObject(parent)
+{
+    m_livePendingTimer.setSingleShot(true);
+    connect(&m_livePendingTimer, &QTimer::timeout, this, &ElementEventBridge::sayPendingLive);
+}
 
 void ElementEventBridge::report(const QString& json)
 {
@@ -38,10 +44,22 @@ void ElementEventBridge::liveRegion(const QString& id, const QString& politeness
     if (!m_liveClock.isValid())
         m_liveClock.start();
     const qint64 now = m_liveClock.elapsed();
-    // A page that floods is cut: once a second a region, a few regions a second.
+    // A page that floods is cut: once a second a region (its latest text
+    // waits for the second to end), a few regions a second.
     const auto last = m_liveLast.constFind(id);
-    if (last != m_liveLast.cend() && now - last.value() < 1000)
+    if (last != m_liveLast.cend() && now - last.value() < kLiveGapMs) {
+        if (m_livePending.size() < 64 || m_livePending.contains(id))
+            m_livePending.insert(id, PendingLive{said, assertive});
+        if (!m_livePendingTimer.isActive())
+            m_livePendingTimer.start(int(last.value() + kLiveGapMs - now));
         return;
+    }
+    m_livePending.remove(id);
+    sayLive(id, said, assertive, now);
+}
+
+void ElementEventBridge::sayLive(const QString& id, const QString& text, bool assertive, qint64 now)
+{
     if (!m_liveWindow.isValid() || m_liveWindow.elapsed() >= 1000) {
         m_liveWindow.start();
         m_liveInWindow = 0;
@@ -51,5 +69,31 @@ void ElementEventBridge::liveRegion(const QString& id, const QString& politeness
     if (m_liveLast.size() > 1024)
         m_liveLast.clear();
     m_liveLast.insert(id, now);
-    emit liveRegionChanged(said, assertive);
+    emit liveRegionChanged(text, assertive);
+}
+
+void ElementEventBridge::forgetWaitingLiveText()
+{
+    m_livePending.clear();
+    m_livePendingTimer.stop();
+}
+
+void ElementEventBridge::sayPendingLive()
+{
+    const qint64 now = m_liveClock.elapsed();
+    qint64 nextDue = -1;
+    for (auto it = m_livePending.begin(); it != m_livePending.end();) {
+        const qint64 due = m_liveLast.value(it.key(), 0) + kLiveGapMs;
+        if (due <= now) {
+            const PendingLive pending = it.value();
+            const QString id = it.key();
+            it = m_livePending.erase(it);
+            sayLive(id, pending.text, pending.assertive, now);
+        } else {
+            nextDue = nextDue < 0 ? due : std::min(nextDue, due);
+            ++it;
+        }
+    }
+    if (nextDue >= 0)
+        m_livePendingTimer.start(int(nextDue - now));
 }

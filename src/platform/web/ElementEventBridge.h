@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 // The object the page's element listener talks to over the web channel (in
 // the isolated world only). Each report is one JSON text; it is checked field
@@ -24,9 +25,15 @@ public:
     // A live region of the page shows new text: politeness "polite" or
     // "assertive". Each region is heard at most once a second, and at most
     // kMaxLivePerSecond regions in a second; a text is cut to kMaxLiveText.
+    // A region's text that comes too soon waits for its second, and only
+    // its latest text is kept, so a region's last state is always heard.
     Q_INVOKABLE void liveRegion(const QString& id, const QString& politeness, const QString& text);
 
+    // Another document: its regions' waiting texts are not the new one's.
+    void forgetWaitingLiveText();
+
     static constexpr int kMaxLivePerSecond = 4;
+    static constexpr qint64 kLiveGapMs = 1000;
     static constexpr qsizetype kMaxLiveText = 500;
 
     // Reports taken per second at most; the rest are dropped.
@@ -43,6 +50,15 @@ private:
     QElapsedTimer m_lastChange;
     QElapsedTimer m_liveWindow;
     int m_liveInWindow = 0;
+    struct PendingLive {
+        QString text;
+        bool assertive = false;
+    };
+    void sayLive(const QString& id, const QString& text, bool assertive, qint64 now);
+    void sayPendingLive();
+
     QHash<QString, qint64> m_liveLast;   // region id -> when it was last heard (m_liveClock)
+    QHash<QString, PendingLive> m_livePending;   // region id -> its latest text not yet heard
+    QTimer m_livePendingTimer;
     QElapsedTimer m_liveClock;
 };
