@@ -7,12 +7,15 @@
 #include "platform/web/PageAidScripts.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QVariantList>
 #include <utility>
 
 namespace {
 
 constexpr int kNamesSide = 1000;   // pixels a side of a picture read for a name
+constexpr int kInputWaitMs = 300;  // before the image inputs are looked at again
+constexpr int kInputTries = 10;
 const QByteArray kPngPrefix = QByteArrayLiteral("data:image/png;base64,");
 
 // One picture of the answer: [link index, PNG] or [kind, element id, PNG].
@@ -23,12 +26,18 @@ struct Found {
     QByteArray png;
 };
 
-QVector<Found> pictures(const QVariant& answer)
+// The answer's pictures; waiting: whether some are still on their way.
+QVector<Found> pictures(const QVariant& answer, bool* waiting = nullptr)
 {
     QVector<Found> out;
     const QVariantList entries = answer.toList();
     for (const QVariant& entry : entries) {
         const QVariantList part = entry.toList();
+        if (part.size() == 2 && part.at(0).toString() == QLatin1String("w")) {
+            if (waiting)
+                *waiting = part.at(1).toInt() > 0;
+            continue;
+        }
         Found found;
         QVariant address;
         if (part.size() == 2) {
@@ -75,6 +84,15 @@ ImageNames::ImageNames(const Parts& parts) : m_parts(parts), m_reader(new ImageT
         if (batch == m_namesBatch) {
             m_namesBatch = 0;
             m_targets.clear();
+            if (std::exchange(m_inputsWaiting, false) && ++m_inputTries <= kInputTries) {
+                // The image inputs' pictures still on their way are read
+                // again once they may have come.
+                QTimer::singleShot(kInputWaitMs, this, [this, reading = m_readings] {
+                    if (reading == m_readings && m_namesBatch == 0 && m_sayBatch == 0)
+                        readPictures(PageAidScripts::unnamedImages(ImageTextReader::kMaxPictures, kNamesSide, {}, true),
+                                     Use::Names);
+                });
+            }
             emit allRead();
         }
         if (batch != m_sayBatch)
@@ -100,6 +118,8 @@ void ImageNames::readingBegun()
     m_buttonNames.clear();
     m_graphicNames.clear();
     m_targets.clear();
+    m_inputsWaiting = false;
+    m_inputTries = 0;
     m_reader->cancel();
 }
 
@@ -142,7 +162,8 @@ void ImageNames::readPictures(const QString& script, Use use)
     m_parts.browser.runIsolated(script, [self, use, reading = m_readings](const QVariant& answer) {
         if (!self || self->m_readings != reading)
             return;
-        const QVector<Found> found = pictures(answer);
+        bool waiting = false;
+        const QVector<Found> found = pictures(answer, &waiting);
         if (use == Use::Say && found.isEmpty()) {
             self->m_parts.announcer.say(QStringLiteral("No picture at the caret"), false);
             return;
@@ -168,6 +189,7 @@ void ImageNames::readPictures(const QString& script, Use use)
             self->m_sayBatch = self->m_reader->read(std::move(read));
         } else {
             self->m_targets = std::move(targets);
+            self->m_inputsWaiting = waiting;
             self->m_namesBatch = self->m_reader->read(std::move(read));
         }
     });

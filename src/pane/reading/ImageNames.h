@@ -76,4 +76,6 @@ private:
     QHash<QString, QString> m_buttonNames;
     QHash<QString, QString> m_graphicNames;
     QVector<Target> m_targets;     // of the names' batch, by picture key
+    bool m_inputsWaiting = false;  // image inputs' pictures were on their way
+    int m_inputTries = 0;
 };

@@ -13,7 +13,10 @@
 // pictures of their own that have no name and are not decorative (an <img>
 // without an alt attribute, a role="img" without a name) as ["g", element
 // id, PNG]; a picture smaller than kTiny pixels a side is none of them.
-(function (kMax, kSide, only) {
+// An image input's picture may still be on its way: the answer then ends
+// with ["w", how many], and a call with inputsOnly true answers for the
+// image inputs alone once they are there.
+(function (kMax, kSide, only, inputsOnly) {
   'use strict';
   var kMaxTotal = 32 * 1024 * 1024;
   var kTiny = 16;
@@ -56,7 +59,7 @@
     return out.length < kMax;
   }
   var asked = only.length > 0;
-  var count = asked ? only.length : links.length;
+  var count = asked ? only.length : inputsOnly ? 0 : links.length;
   var going = true;
   for (var n = 0; n < count && going && out.length < kMax; ++n) {
     var i = asked ? only[n] : n;
@@ -80,16 +83,24 @@
   // a picture element of ours given the same address finds it in the
   // engine's store of pictures at once. Only the page's own site's or a
   // data address is asked for, so nothing is ever fetched from another.
+  var copies = window.__orlavoInputPictures || (window.__orlavoInputPictures = new WeakMap());
+  var waiting = 0;
   function inputPicture(input) {
     var src = input.src;
     var address;
     try { address = new URL(src); } catch (e) { return null; }
     if (address.protocol !== 'data:' && address.origin !== location.origin) return null;
-    var img = document.createElement('img');
-    img.src = src;
-    return img.complete && img.naturalWidth ? img : null;
+    var img = copies.get(input);
+    if (!img || img.getAttribute('src') !== src) {
+      img = document.createElement('img');
+      img.src = src;
+      copies.set(input, img);
+    }
+    if (img.complete && img.naturalWidth) return img;
+    if (!img.complete) ++waiting;
+    return null;
   }
-  var buttons = query.call(document, 'button,input[type="image" i]');
+  var buttons = query.call(document, inputsOnly ? 'input[type="image" i]' : 'button,input[type="image" i]');
   for (var b = 0; b < buttons.length && going; ++b) {
     try {
       var button = buttons[b];
@@ -108,6 +119,8 @@
       going = add(['b', helper.idOf(button)], picture(seen));
     } catch (e) {}
   }
+  if (waiting) out.push(['w', waiting]);
+  if (inputsOnly) return out;
   var graphics = query.call(document, 'img,[role="img" i]');
   for (var g = 0; g < graphics.length && going; ++g) {
     try {
