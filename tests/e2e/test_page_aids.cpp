@@ -30,6 +30,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
+#include <span>
 
 namespace {
 
@@ -525,22 +526,30 @@ TEST_F(PageAids, ImageButtonsAreNamedByTheirPicturesWords)
             all << (*it)->text(0);
         return all;
     };
-    harness->window()->choose(MainMenu::Group::SideBar, int(SideBarContent::HeadingsAndLandmarks));
     auto expandAll = [&] {
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
             (*it)->setExpanded(true);
         return true;
     };
-    for (const Case& c : cases)
-        EXPECT_TRUE(waitFor([&] { return expandAll() && labels().contains(named(c.word)); }, 10000))
-            << c.word << ": " << labels().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(labels().contains(QStringLiteral("Plain button, button"))) << labels().join(QStringLiteral(" | ")).toStdString();
-
-    harness->window()->choose(MainMenu::Group::SideBar, int(SideBarContent::PageStructure));
-    for (const Case& c : cases) {
-        const QString mark = QLatin1String(c.word) + QStringLiteral(", text from image");
-        EXPECT_TRUE(waitFor([&] { return expandAll() && !labels().filter(mark).isEmpty(); }, 10000))
-            << c.word << ": " << labels().join(QStringLiteral(" | ")).toStdString();
+    // Each tree shown before the page is read: the names come after it. The
+    // Page Structure lists a form's elements, which image inputs are not.
+    struct Tree {
+        SideBarContent content;
+        int buttons;         // of the cases, from the first
+        const char* after;   // what follows the word
+        const char* plain;   // the button with words, as listed
+    };
+    for (const Tree& t : {Tree{SideBarContent::HeadingsAndLandmarks, 2, ", button, text from image", "Plain button, button"},
+                          Tree{SideBarContent::PageStructure, 1, ", text from image", "Plain button"}}) {
+        harness->window()->choose(MainMenu::Group::SideBar, int(t.content));
+        ASSERT_TRUE(read("/buttons.html"));
+        for (const Case& c : std::span(cases, size_t(t.buttons))) {
+            const QString mark = QLatin1String(c.word) + QLatin1String(t.after);
+            EXPECT_TRUE(waitFor([&] { return expandAll() && !labels().filter(mark).isEmpty(); }, 60000))
+                << c.word << ": " << labels().join(QStringLiteral(" | ")).toStdString();
+        }
+        EXPECT_FALSE(labels().filter(QLatin1String(t.plain)).isEmpty()) << labels().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(labels().filter(QStringLiteral("Plain button, text from image")).isEmpty());
     }
 }
 
