@@ -43,6 +43,7 @@
 #include "platform/web/LocalAddressRule.h"
 #include "platform/web/UserInputUrl.h"
 #include "sidebar/accessibility/AccessibilityBrowser.h"
+#include "sidebar/accessibility/AccessibleRoles.h"
 #include "sidebar/favorites/BookmarksImportRun.h"
 #include "sidebar/favorites/Favorites.h"
 #include "sidebar/favorites/FileFolders.h"
@@ -114,7 +115,9 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
         *m_sideBarController, *m_browser->view(), [this] { return std::exchange(m_searchPending, false); });
     // The engine's tree names a link by its address alone: an address the
     // pictures name two ways names none.
-    m_accessibilityBrowser->setPictureNames([this](const QString& address) {
+    m_accessibilityBrowser->setPictureNames([this](int role, const QString& address) {
+        if (role != AccessibleRoles::kLink)
+            return m_imageNames ? m_imageNames->buttonNameByPicture(address) : QString();
         QString found;
         for (const ElementInfo& link : m_linksList->page().links) {
             if (!link.nameFromImage || link.href != address)
@@ -244,6 +247,7 @@ void BrowserPane::createArticleView()
         if (!m_article->showingArticle())
             m_quick->nameFromImage(PageElement::Kind::Field, id, text);
         m_structureRoots->nameButtonFromImage(id, text);
+        m_accessibilityBrowser->picturesNamed();
     });
     connect(m_imageNames.get(), &ImageNames::graphicNamed, this, [this](const QString& id, const QString& text) {
         if (!m_article->showingArticle())

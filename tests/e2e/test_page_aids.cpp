@@ -560,7 +560,8 @@ TEST_F(PageAids, ImageButtonsAreNamedByTheirPicturesWords)
         return true;
     };
     // Each tree shown before the page is read: the names come after it. The
-    // Page Structure lists a form's elements, which image inputs are not.
+    // Page Structure lists a form's elements, which image inputs are not; the
+    // engine's own tree names an image input itself ("Submit").
     struct Tree {
         SideBarContent content;
         int buttons;         // of the cases, from the first
@@ -568,7 +569,8 @@ TEST_F(PageAids, ImageButtonsAreNamedByTheirPicturesWords)
         const char* plain;   // the button with words, as listed
     };
     for (const Tree& t : {Tree{SideBarContent::HeadingsAndLandmarks, 2, ", button, text from image", "Plain button, button"},
-                          Tree{SideBarContent::PageStructure, 1, ", text from image", "Plain button"}}) {
+                          Tree{SideBarContent::PageStructure, 1, ", text from image", "Plain button"},
+                          Tree{SideBarContent::AccessibilityBrowser, 1, ", button, text from image", "Plain button push button"}}) {
         harness->window()->choose(MainMenu::Group::SideBar, int(t.content));
         ASSERT_TRUE(read("/buttons.html"));
         for (const Case& c : std::span(cases, size_t(t.buttons))) {

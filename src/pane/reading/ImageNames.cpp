@@ -18,11 +18,13 @@ constexpr int kInputWaitMs = 300;  // before the image inputs are looked at agai
 constexpr int kInputTries = 10;
 const QByteArray kPngPrefix = QByteArrayLiteral("data:image/png;base64,");
 
-// One picture of the answer: [link index, PNG] or [kind, element id, PNG].
+// One picture of the answer: [link index, PNG], ["b", element id, picture
+// address, PNG] or ["g", element id, PNG].
 struct Found {
     QChar kind;   // 'a' link, 'b' button, 'g' picture of its own
     int link = -1;
     QString id;
+    QString picture;
     QByteArray png;
 };
 
@@ -44,15 +46,17 @@ QVector<Found> pictures(const QVariant& answer, bool* waiting = nullptr)
             found.kind = QLatin1Char('a');
             found.link = part.at(0).toInt();
             address = part.at(1);
-        } else if (part.size() == 3) {
+        } else if (part.size() == 3 || part.size() == 4) {
             const QString kind = part.at(0).toString();
-            if (kind != QLatin1String("b") && kind != QLatin1String("g"))
+            if (kind != (part.size() == 4 ? QLatin1String("b") : QLatin1String("g")))
                 continue;
             found.kind = kind.at(0);
             found.id = part.at(1).toString().left(64);
             if (found.id.isEmpty())
                 continue;
-            address = part.at(2);
+            if (part.size() == 4)
+                found.picture = part.at(2).toString();
+            address = part.last();
         } else {
             continue;
         }
@@ -117,6 +121,7 @@ void ImageNames::readingBegun()
     m_names.clear();
     m_buttonNames.clear();
     m_graphicNames.clear();
+    m_buttonPictures.clear();
     m_targets.clear();
     m_inputsWaiting = false;
     m_inputTries = 0;
@@ -133,6 +138,11 @@ void ImageNames::named(const Target& target, const QString& text)
         break;
     case Target::Kind::Button:
         m_buttonNames.insert(target.id, text);
+        if (!target.picture.isEmpty()) {
+            auto known = m_buttonPictures.constFind(target.picture);
+            m_buttonPictures.insert(target.picture,
+                                    known == m_buttonPictures.cend() || known.value() == text ? text : QString());
+        }
         emit buttonNamed(target.id, text);
         break;
     case Target::Kind::Graphic:
@@ -178,6 +188,7 @@ void ImageNames::readPictures(const QString& script, Use use)
                                                              : Target::Kind::Link;
             target.link = picture.link;
             target.id = picture.id;
+            target.picture = picture.picture;
             read.push_back({int(targets.size()), picture.png});
             targets.push_back(std::move(target));
         }

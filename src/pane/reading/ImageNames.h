@@ -41,6 +41,9 @@ public:
     // element's id.
     const QHash<QString, QString>& buttonNames() const { return m_buttonNames; }
     const QHash<QString, QString>& graphicNames() const { return m_graphicNames; }
+    // A button's name by the address of the picture it shows; empty when
+    // none, or when buttons showing that picture were named two ways.
+    QString buttonNameByPicture(const QString& address) const { return m_buttonPictures.value(address); }
 
 signals:
     // The page's link at this index is named by its picture's text (the
@@ -61,6 +64,7 @@ private:
         Kind kind = Kind::Link;
         int link = -1;
         QString id;
+        QString picture;   // a button's: its picture's address
     };
     void named(const Target& target, const QString& text);
     void readPictures(const QString& script, Use use);
@@ -75,6 +79,7 @@ private:
     QHash<int, QString> m_names;   // a reading on demand went before the names
     QHash<QString, QString> m_buttonNames;
     QHash<QString, QString> m_graphicNames;
+    QHash<QString, QString> m_buttonPictures;   // empty text: named two ways
     QVector<Target> m_targets;     // of the names' batch, by picture key
     bool m_inputsWaiting = false;  // image inputs' pictures were on their way
     int m_inputTries = 0;

@@ -9,7 +9,8 @@
 // The links asked about by index (only), in the order asked: the first
 // with a picture answers, named or not. Empty: every unnamed one, and after
 // the links the page's buttons without a name (a <button> showing only a
-// picture, an <input type="image">) as ["b", element id, PNG], then its
+// picture, an <input type="image">) as ["b", element id, the picture's
+// address, PNG], then its
 // pictures of their own that have no name and are not decorative (an <img>
 // without an alt attribute, a role="img" without a name) as ["g", element
 // id, PNG]; a picture smaller than kTiny pixels a side is none of them.
@@ -116,7 +117,8 @@
         seen = inner[0];
       }
       if (!seen || tiny(seen)) continue;
-      going = add(['b', helper.idOf(button)], picture(seen));
+      going = add(['b', helper.idOf(button), String(button instanceof HTMLInputElement ? button.src : seen.src)],
+                  picture(seen));
     } catch (e) {}
   }
   if (waiting) out.push(['w', waiting]);
