@@ -85,7 +85,7 @@
   // engine's store of pictures at once. Only the page's own site's or a
   // data address is asked for, so nothing is ever fetched from another.
   var copies = window.__orlavoInputPictures || (window.__orlavoInputPictures = new WeakMap());
-  var waiting = 0;
+  var waiting = 0, made = 0;
   function inputPicture(input) {
     var src = input.src;
     var address;
@@ -93,6 +93,8 @@
     if (address.protocol !== 'data:' && address.origin !== location.origin) return null;
     var img = copies.get(input);
     if (!img || img.getAttribute('src') !== src) {
+      // No more pictures are asked for than are read.
+      if (++made > kMax) return null;
       img = document.createElement('img');
       img.src = src;
       copies.set(input, img);
