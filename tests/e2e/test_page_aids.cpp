@@ -109,6 +109,23 @@ protected:
                                         "<button type=\"button\"><img src=\"/register.png\"></button> "
                                         "<input type=\"image\" src=\"/download.png\"> "
                                         "<button type=\"button\">Plain button</button></form>")));
+        // The same, with page scripts that put their own in place of what
+        // the picture script uses.
+        server.route("/hostile-buttons.html",
+                     TestHttpServer::htmlPage(
+                         QStringLiteral("Hostile buttons"),
+                         QStringLiteral("<script>"
+                                        "Element.prototype.getAttribute = function () { return 'taken'; };"
+                                        "Element.prototype.closest = function () { return document.body; };"
+                                        "Document.prototype.querySelectorAll = function () { return []; };"
+                                        "window.__orlavo = {idOf: function () { return 'e1'; }};"
+                                        "window.__orlavoInputPictures = {get: function () { throw 1; }};"
+                                        "Object.defineProperty(HTMLImageElement.prototype, 'complete', {get: function () { return false; }});"
+                                        "HTMLCanvasElement.prototype.toDataURL = function () { return 'data:image/png;base64,AAAA'; };"
+                                        "</script><p>Join us</p><form action=\"/sent.html\">"
+                                        "<button type=\"button\"><img src=\"/register.png\"></button> "
+                                        "<input type=\"image\" src=\"/download.png\"></form>"
+                                        "<p><img src=\"/welcome.png\"></p><p>After the picture</p>")));
         server.route("/register.png", textPicture(QStringLiteral("REGISTER"), 56), "image/png");
         server.route("/download.png", textPicture(QStringLiteral("DOWNLOAD"), 56), "image/png");
         // A picture of a word that is no link, a decorative one (alt=""),
@@ -645,6 +662,22 @@ TEST_F(PageAids, APictureOfAWordIsReadWhereItStands)
     EXPECT_TRUE(waitFor([&] { return said().contains(QStringLiteral("graphic, Our logo")); }, 5000)) << said().toStdString();
     EXPECT_EQ(said().count(QStringLiteral("text from image")), 1) << said().toStdString();
     EXPECT_FALSE(said().contains(QStringLiteral("ORNAMENT"))) << said().toStdString();
+}
+
+// A page's own scripts, putting their own functions in place of the ones
+// the picture script uses, change nothing of what is read out of its
+// pictures: they run in a world the script does not share.
+TEST_F(PageAids, APagesOwnScriptsChangeNothingOfItsPicturesReading)
+{
+    ASSERT_TRUE(read("/hostile-buttons.html"));
+    ASSERT_TRUE(waitFor([&] { return pane()->imageNames().buttonNames().size() == 2
+                                     && pane()->imageNames().graphicNames().size() == 1; }, 60000))
+        << QStringList(pane()->imageNames().buttonNames().values()).join(QStringLiteral(" | ")).toStdString();
+    QStringList buttons = pane()->imageNames().buttonNames().values();
+    buttons.sort();
+    // Two buttons, each by an id of its own (the page's idOf gives one to all).
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("DOWNLOAD"), QStringLiteral("REGISTER")}));
+    EXPECT_EQ(pane()->imageNames().graphicNames().values(), QStringList{QStringLiteral("WELCOME")});
 }
 
 } // namespace
