@@ -241,6 +241,7 @@ void BrowserPane::createArticleView()
     connect(m_reader.get(), &PageReader::pageReached, m_pictureLines.get(), &PictureLines::readingBegun);
     connect(m_pictureLines.get(), &PictureLines::inserted, this, [this](int first, int position, int length) {
         m_quick->textInserted(first, position, length);
+        m_lineMeaning->textInserted(position, length);
         m_article->pageElementsChanged(m_quick->elements());
     });
     connect(m_imageNames.get(), &ImageNames::buttonNamed, this, [this](const QString& id, const QString& text) {
