@@ -58,19 +58,31 @@ void PictureLines::place()
         const int at = bodyStart + position;
         // At the start of a line the picture's text is a line of its own;
         // inside one, a word among the others.
-        const bool lineStart = at <= bodyStart || text.lineStart(text.lineOfPosition(at)) == at;
+        // In a table a line of its own would be a row more: a word there.
+        bool inTable = false;
+        for (int i = 0; i < index && !inTable; ++i) {
+            const PageElement& e = elements.at(i);
+            inTable = e.kind == PageElement::Kind::Table && e.position <= position
+                      && qint64(position) < qint64(e.position) + e.length;
+        }
+        const bool lineStart = !inTable && (at <= bodyStart || text.lineStart(text.lineOfPosition(at)) == at);
         QString line = waiting.text + QLatin1Char(lineStart ? '\n' : ' ');
+        // Inside a word the words go apart from it: a space first, in front
+        // of the picture too.
+        int space = 0;
         if (!lineStart) {
             const int lineNumber = text.lineOfPosition(at);
             const QString shown = text.lineText(lineNumber);
             const int column = at - text.lineStart(lineNumber);
             if (column > 0 && column <= shown.size() && !shown.at(column - 1).isSpace())
-                line.prepend(QLatin1Char(' '));
+                space = 1;
         }
-        if (!text.insertText(at, line))
+        if (!text.insertText(at, space ? QLatin1Char(' ') + line : line))
             continue;   // past the pane's text: nowhere to stand
         m_placed.insert(waiting.id);
-        emit inserted(index + 1, position, int(line.size()));
+        if (space)
+            emit inserted(index, position, space);
+        emit inserted(index + 1, position + space, int(line.size()));
     }
     m_waiting = still;
 }

@@ -12,7 +12,8 @@ class TextPane;
 
 // Puts the text read out of a page's picture into the text pane where the
 // picture stands: on a line of its own in front of the text after it, or
-// among the words of a line the picture stands inside. The caret stays on
+// among the words of a line the picture stands inside (always so in a
+// table, whose lines are its rows). The caret stays on
 // the text it is on. A text that comes while the pane cannot take it (its
 // text still going in, the page's map not there yet, the article shown
 // instead of the page) waits until it can; each picture's text goes in
@@ -40,7 +41,7 @@ public:
 signals:
     // length characters went in at position of the body text, in front of
     // the element at index first (the picture's own stays where its text
-    // now begins).
+    // now begins; a space put in front of a picture comes first, on its own).
     void inserted(int first, int position, int length);
 
 private:
