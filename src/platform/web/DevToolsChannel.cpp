@@ -108,6 +108,11 @@ void DevToolsBridge::answer(int id, const QString& json)
     m_channel.onAnswer(id, json);
 }
 
+void DevToolsBridge::answerPiece(int id, const QString& piece, bool last)
+{
+    m_channel.onAnswerPiece(id, piece, last);
+}
+
 DevToolsChannel::DevToolsChannel(QWebEnginePage& inspected, QObject* parent)
     : QObject(parent), m_inspected(&inspected),
       m_page(std::make_unique<DevToolsPage>(inspected.profile())),
@@ -128,6 +133,7 @@ DevToolsChannel::DevToolsChannel(QWebEnginePage& inspected, QObject* parent)
         const QList<int> ids = m_pending.keys();
         for (int id : ids)
             finish(id, Answer{false, {}, QStringLiteral("the devtools page stopped")});
+        m_pieces.clear();
         m_page->triggerAction(QWebEnginePage::Reload);
     });
     // The frontend's own page would be the one the engine asks to show
@@ -146,6 +152,7 @@ DevToolsChannel::~DevToolsChannel()
         delete pending.timer;
     }
     m_queue.clear();
+    m_pieces.clear();
 }
 
 QWebEnginePage* DevToolsChannel::devToolsPage() const
@@ -165,7 +172,7 @@ void DevToolsChannel::installFrontendScript()
     // host's channel to the agent for ours.
     hook.setSourceCode(webChannelLibrary() + QStringLiteral("\n")
                        + ScriptFiles::call("devtools-frontend-hook.js",
-                                           {QString::fromLatin1(kBridgeName)}));
+                                           {QString::fromLatin1(kBridgeName), double(kAnswerPieceChars)}));
     m_page->scripts().insert(hook);
 }
 
@@ -258,6 +265,19 @@ void DevToolsChannel::send(const Queued& request)
     m_page->runJavaScript(script, QWebEngineScript::MainWorld);
 }
 
+void DevToolsChannel::onAnswerPiece(int id, const QString& piece, bool last)
+{
+    if (!m_pending.contains(id))
+        return;
+    if (!last) {
+        m_pieces[id] += piece;
+        return;
+    }
+    QString whole = m_pieces.take(id);
+    whole += piece;
+    onAnswer(id, whole);
+}
+
 void DevToolsChannel::onAnswer(int id, const QString& json)
 {
     if (!m_pending.contains(id))
@@ -282,6 +302,7 @@ void DevToolsChannel::finish(int id, const Answer& answer)
         return;
     Pending pending = std::move(*it);
     m_pending.erase(it);
+    m_pieces.remove(id);
     // The timer may be the one whose timeout got here.
     pending.timer->stop();
     pending.timer->deleteLater();

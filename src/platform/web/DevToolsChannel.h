@@ -36,6 +36,11 @@ public:
     static constexpr int kDefaultTimeoutMs = 10000;
     // Answers longer than this are parsed on a worker thread.
     static constexpr qsizetype kParseOnWorkerChars = 64 * 1024;
+    // Answers longer than this cross from the devtools page in pieces of at
+    // most this many characters, one message each: the engine reads each
+    // message whole on the interface thread, and the 6 MB tree of a page of
+    // 100,000 links sent at once held the window there for 170 ms.
+    static constexpr qsizetype kAnswerPieceChars = 128 * 1024;
 
     struct Answer {
         bool ok = false;
@@ -87,6 +92,7 @@ private:
     };
     void onBridgeReady();
     void onAnswer(int id, const QString& json);
+    void onAnswerPiece(int id, const QString& piece, bool last);
     void tryOpen();
     struct Queued {
         int id = 0;
@@ -107,6 +113,8 @@ private:
     QHash<QString, QString> m_shapers;
     QHash<QString, QString> m_procedures;
     QHash<int, Pending> m_pending;
+    // The pieces of long answers received so far, by command.
+    QHash<int, QString> m_pieces;
     std::vector<Queued> m_queue;
     int m_nextId = 1;
     bool m_loaded = false;

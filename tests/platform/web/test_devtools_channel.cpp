@@ -159,6 +159,41 @@ TEST_F(DevToolsChannelTest, AnUnansweredCommandTimesOutOnceAndALargeAnswerArrive
     EXPECT_EQ(calls, 1);
 }
 
+// An answer longer than a piece crosses in pieces and is put together
+// intact: escapes, and surrogate pairs split across a piece's end (the pad
+// moves where the pieces end), at sizes around one piece and of many.
+TEST_F(DevToolsChannelTest, ALongAnswerComesInPiecesAndIsPutTogetherIntact)
+{
+    ASSERT_TRUE(open("/a.html", TestHttpServer::htmlPage("Pieces", "<p>Words.</p>")));
+    DevToolsChannel channel(*page());
+    channel.addProcedure("text", "async function(args) { return {text: args.pad + args.unit.repeat(args.count)}; }");
+    const qsizetype piece = DevToolsChannel::kAnswerPieceChars;
+    struct Case {
+        QString unit;
+        qsizetype count;
+        QString pad;
+    };
+    const Case cases[] = {
+        {"x", 100, ""},                                     // one message
+        {"x", piece - 40, ""},                              // about one piece
+        {"x", piece + 1, ""},                               // just over
+        {QString::fromUtf8("\xF0\x9F\x98\x80"), piece * 3 / 2, ""},   // pairs across ends
+        {QString::fromUtf8("\xF0\x9F\x98\x80"), piece * 3 / 2, "p"},
+        {QString::fromUtf8("a\xF0\x9F\x98\x80\"\\\n"), piece * 2, "q"},   // many pieces
+    };
+    for (const Case& c : cases) {
+        std::optional<DevToolsChannel::Answer> answer;
+        channel.run("text", {{"unit", c.unit}, {"count", double(c.count)}, {"pad", c.pad}},
+                    [&](const DevToolsChannel::Answer& a) { answer = a; });
+        ASSERT_TRUE(waitFor([&] { return answer.has_value(); }, 20000)) << c.count;
+        ASSERT_TRUE(answer->ok) << answer->error.toStdString();
+        const QString text = answer->result.value("text").toString();
+        EXPECT_EQ(text.size(), c.pad.size() + c.unit.size() * c.count) << c.count;
+        EXPECT_TRUE(text == c.pad + c.unit.repeated(c.count)) << c.count << " " << c.pad.toStdString();
+    }
+    EXPECT_EQ(channel.pendingCount(), 0);
+}
+
 // A page that stops at `debugger;` on load, in a loop and in a timer, and
 // one that tries to see an inspector by what a console would do with an
 // element: neither notices the channel, which never starts the debugger or

@@ -5,9 +5,12 @@
 // takes the answers: those to our commands go to the channel object named
 // bridgeName, shaped when asked; the agent's events are dropped, as no
 // domain of ours sends any we read. Large answers come in chunks and are
-// put together first.
+// put together first. An answer longer than pieceChars goes to the bridge in
+// pieces of at most that many characters: each piece crosses to the window
+// as a message of its own, so a long answer never holds the window's thread
+// for the whole of it at once.
 /* global qt, QWebChannel */
-(function(bridgeName) {
+(function(bridgeName, pieceChars) {
   var host = window.InspectorFrontendHost, api = window.DevToolsAPI;
   if (!host || !api || window.__orlavoDevTools) return;
   new MutationObserver(function(records) {
@@ -24,6 +27,13 @@
   host.sendMessageToBackend = function() {};
   var shapers = {}, shaperOf = {}, bridge = null, chunk = '', chunkSize = 0;
   var procedures = {}, inner = {}, nextInner = 1 << 30;
+  // Hands one answer's text to the bridge, whole or in pieces (put together
+  // again before it is read, so a piece may end anywhere).
+  function reply(id, text) {
+    if (!(text.length > pieceChars)) { bridge.answer(id, text); return; }
+    for (var start = 0; start < text.length; start += pieceChars)
+      bridge.answerPiece(id, text.slice(start, start + pieceChars), start + pieceChars >= text.length);
+  }
   // A command of a procedure: its answer stays in this page.
   function command(method, params) {
     return new Promise(function(resolve, reject) {
@@ -55,7 +65,7 @@
         message = {id: message.id, error: {message: 'shaper ' + shaper + ' failed: ' + e}};
       }
     }
-    bridge.answer(message.id, JSON.stringify(message));
+    reply(message.id, JSON.stringify(message));
   }
   api.dispatchMessage = function(message) {
     deliver(typeof message === 'string' ? message : JSON.stringify(message));
@@ -70,8 +80,8 @@
     procedure: function(name, source) { procedures[name] = (0, eval)('(' + source + ')'); },
     run: function(id, name, args) {
       Promise.resolve().then(function() { return procedures[name](args, command); }).then(
-        function(result) { bridge.answer(id, JSON.stringify({id: id, result: result})); },
-        function(e) { bridge.answer(id, JSON.stringify({id: id, error: {message: String(e && e.message || e)}})); });
+        function(result) { reply(id, JSON.stringify({id: id, result: result})); },
+        function(e) { reply(id, JSON.stringify({id: id, error: {message: String(e && e.message || e)}})); });
     },
     send: function(id, method, params, shaper) {
       if (shaper) shaperOf[id] = shaper;
