@@ -194,6 +194,36 @@ TEST_F(DevToolsChannelTest, ALongAnswerComesInPiecesAndIsPutTogetherIntact)
     EXPECT_EQ(channel.pendingCount(), 0);
 }
 
+// A command's answer bigger than the engine's own chunks (it cuts messages
+// of more than 32 MB) comes through whole, in any script: its chunks are
+// counted in UTF-8 bytes, as the engine counts them.
+TEST_F(DevToolsChannelTest, AnAnswerTheEngineSendsInChunksArrivesWhole)
+{
+    ASSERT_TRUE(open("/a.html", TestHttpServer::htmlPage("Chunks", "<p>Words.</p>")));
+    DevToolsChannel channel(*page());
+    channel.addProcedure("evaluated", R"(async function(args, command) {
+        const expression = JSON.stringify(args.unit) + '.repeat(' + args.count + ')';
+        const answer = await command('Runtime.evaluate', {expression: expression, returnByValue: true});
+        const value = answer.result.value;
+        return {length: value.length, same: value === args.unit.repeat(args.count)};
+    })");
+    struct Case {
+        const char* unit;
+        double count;   // 40 MB in UTF-8 each
+    };
+    const Case cases[] = {{"x", 40e6}, {"\xC3\xA9", 20e6}, {"a\xE2\x82\xAC\xF0\x9F\x98\x80", 5e6}};
+    for (const Case& c : cases) {
+        const QString unit = QString::fromUtf8(c.unit);
+        std::optional<DevToolsChannel::Answer> answer;
+        channel.run("evaluated", {{"unit", unit}, {"count", c.count}},
+                    [&](const DevToolsChannel::Answer& a) { answer = a; }, nullptr, 30000);
+        ASSERT_TRUE(waitFor([&] { return answer.has_value(); }, 40000)) << c.unit;
+        ASSERT_TRUE(answer->ok) << c.unit << ": " << answer->error.toStdString();
+        EXPECT_EQ(answer->result.value("length").toDouble(), double(unit.size()) * c.count) << c.unit;
+        EXPECT_TRUE(answer->result.value("same").toBool()) << c.unit;
+    }
+}
+
 // A page that stops at `debugger;` on load, in a loop and in a timer, and
 // one that tries to see an inspector by what a console would do with an
 // element: neither notices the channel, which never starts the debugger or

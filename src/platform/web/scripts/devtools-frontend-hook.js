@@ -4,8 +4,11 @@
 // host's send function for itself and leaves the frontend a dead one, and
 // takes the answers: those to our commands go to the channel object named
 // bridgeName, shaped when asked; the agent's events are dropped, as no
-// domain of ours sends any we read. Large answers come in chunks and are
-// put together first. An answer longer than pieceChars goes to the bridge in
+// domain of ours sends any we read. Large answers come from the engine in
+// chunks and are put together first: the first chunk comes with the whole
+// message's size in UTF-8 bytes (a number or its digits), the later ones
+// with none or a zero, and the message is whole once its chunks hold that
+// many bytes. An answer longer than pieceChars goes to the bridge in
 // pieces of at most that many characters: each piece crosses to the window
 // as a message of its own, so a long answer never holds the window's thread
 // for the whole of it at once.
@@ -25,7 +28,8 @@
   }).observe(document, {childList: true, subtree: true});
   var send = host.sendMessageToBackend.bind(host);
   host.sendMessageToBackend = function() {};
-  var shapers = {}, shaperOf = {}, bridge = null, chunk = '', chunkSize = 0;
+  var shapers = {}, shaperOf = {}, bridge = null, chunks = [], chunkBytes = 0, messageBytes = 0;
+  var utf8 = new TextEncoder();
   var procedures = {}, inner = {}, nextInner = 1 << 30;
   // Hands one answer's text to the bridge, whole or in pieces (put together
   // again before it is read, so a piece may end anywhere).
@@ -71,9 +75,16 @@
     deliver(typeof message === 'string' ? message : JSON.stringify(message));
   };
   api.dispatchMessageChunk = function(piece, size) {
-    if (size) { chunk = ''; chunkSize = size; }
-    chunk += piece;
-    if (chunk.length >= chunkSize) { var whole = chunk; chunk = ''; chunkSize = 0; deliver(whole); }
+    piece = String(piece);
+    if (Number(size) > 0) { chunks = []; chunkBytes = 0; messageBytes = Number(size); }
+    if (!messageBytes) return;   // a later chunk of a message never begun
+    chunks.push(piece);
+    chunkBytes += utf8.encode(piece).length;
+    if (chunkBytes >= messageBytes) {
+      var whole = chunks.join('');
+      chunks = []; chunkBytes = 0; messageBytes = 0;
+      deliver(whole);
+    }
   };
   window.__orlavoDevTools = {
     shaper: function(name, source) { shapers[name] = (0, eval)('(' + source + ')'); },
