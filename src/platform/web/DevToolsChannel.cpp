@@ -16,6 +16,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 namespace {
 
@@ -243,9 +244,15 @@ void DevToolsChannel::enqueue(Queued request, Callback done, QObject* context, i
     pending.timer = new QTimer(this);
     pending.timer->setSingleShot(true);
     connect(pending.timer, &QTimer::timeout, this, [this, id] {
+        const bool procedure = m_pending.value(id).procedure;
         finish(id, Answer{false, {}, QStringLiteral("no answer in time")});
+        if (procedure && m_open)
+            stopProcedure(id);
     });
     pending.timer->start(timeoutMs);
+    pending.procedure = request.procedure;
+    if (context)
+        pending.contextGone = connect(context, &QObject::destroyed, this, [this, id] { abandon(id); });
     m_pending.insert(id, std::move(pending));
     if (m_open)
         send(request);
@@ -295,6 +302,25 @@ void DevToolsChannel::onAnswer(int id, const QString& json)
     watcher->setFuture(QtConcurrent::run([json] { return answerOf(json); }));
 }
 
+void DevToolsChannel::stopProcedure(int id)
+{
+    m_page->runJavaScript(QStringLiteral("window.__orlavoDevTools.cancel(%1);").arg(id),
+                          QWebEngineScript::MainWorld);
+}
+
+void DevToolsChannel::abandon(int id)
+{
+    auto it = m_pending.find(id);
+    if (it == m_pending.end())
+        return;
+    const bool procedure = it->procedure;
+    // A command still queued is never sent.
+    const bool sent = std::none_of(m_queue.cbegin(), m_queue.cend(), [id](const Queued& q) { return q.id == id; });
+    finish(id, Answer{false, {}, QStringLiteral("given up")});
+    if (procedure && sent && m_open)
+        stopProcedure(id);
+}
+
 void DevToolsChannel::finish(int id, const Answer& answer)
 {
     auto it = m_pending.find(id);
@@ -306,6 +332,7 @@ void DevToolsChannel::finish(int id, const Answer& answer)
     // The timer may be the one whose timeout got here.
     pending.timer->stop();
     pending.timer->deleteLater();
+    disconnect(pending.contextGone);
     std::erase_if(m_queue, [id](const Queued& q) { return q.id == id; });
     if (pending.hasContext && !pending.context)
         return;

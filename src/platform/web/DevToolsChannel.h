@@ -64,7 +64,8 @@ public:
     void addShaper(const QString& name, const QString& function);
 
     // Sends one protocol command. `context`, when given, ties the callback to
-    // that object: once it is gone the callback is dropped.
+    // that object: once it is gone the callback is dropped (and a procedure
+    // run for it stops, as one does at its timeout).
     void call(const QString& method, const QJsonObject& params, Callback done,
               QObject* context = nullptr, const QString& shaper = QString(),
               int timeoutMs = kDefaultTimeoutMs);
@@ -89,6 +90,8 @@ private:
         QPointer<QObject> context;
         bool hasContext = false;
         QTimer* timer = nullptr;
+        QMetaObject::Connection contextGone;
+        bool procedure = false;
     };
     void onBridgeReady();
     void onAnswer(int id, const QString& json);
@@ -104,6 +107,10 @@ private:
     void enqueue(Queued request, Callback done, QObject* context, int timeoutMs);
     void send(const Queued& request);
     void finish(int id, const Answer& answer);
+    // A command whose caller went: forgotten, and a procedure stopped.
+    void abandon(int id);
+    // Tells the devtools page to give up a procedure's run.
+    void stopProcedure(int id);
     void installFrontendScript();
 
     QPointer<QWebEnginePage> m_inspected;

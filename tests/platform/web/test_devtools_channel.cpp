@@ -9,6 +9,7 @@
 #include "WaitFor.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -222,6 +223,55 @@ TEST_F(DevToolsChannelTest, AnAnswerTheEngineSendsInChunksArrivesWhole)
         EXPECT_EQ(answer->result.value("length").toDouble(), double(unit.size()) * c.count) << c.unit;
         EXPECT_TRUE(answer->result.value("same").toBool()) << c.unit;
     }
+}
+
+// A procedure run given up stops sending commands: when the object its
+// caller tied it to goes, and at its timeout. It counts its steps in the
+// devtools page; the count stands still once it is given up.
+TEST_F(DevToolsChannelTest, AProcedureGivenUpStopsWorking)
+{
+    ASSERT_TRUE(open("/a.html", TestHttpServer::htmlPage("Steps", "<p>Words.</p>")));
+    DevToolsChannel channel(*page());
+    channel.addProcedure("steps", R"(async function(args, command) {
+        window.steps = window.steps || {};
+        window.steps[args.name] = 0;
+        for (let i = 0; i < 1000000; ++i) {
+            await command('Runtime.evaluate', {expression: '1'});
+            window.steps[args.name] = i + 1;
+        }
+        return {};
+    })");
+    const auto steps = [&](const QString& name) {
+        std::optional<int> count;
+        channel.devToolsPage()->runJavaScript(
+            QStringLiteral("(window.steps || {})[%1] || 0").arg(QString::fromLatin1(QJsonDocument(QJsonArray{name}).toJson(QJsonDocument::Compact)) + "[0]"),
+            [&](const QVariant& v) { count = v.toInt(); });
+        waitFor([&] { return count.has_value(); }, 5000);
+        return count.value_or(-1);
+    };
+    enum class GivenUp { ContextGone, TimedOut };
+    for (const GivenUp how : {GivenUp::ContextGone, GivenUp::TimedOut}) {
+        const QString name = how == GivenUp::ContextGone ? "gone" : "late";
+        auto context = std::make_unique<QObject>();
+        bool answered = false;
+        channel.run("steps", {{"name", name}}, [&](const DevToolsChannel::Answer&) { answered = true; },
+                    context.get(), how == GivenUp::TimedOut ? 1500 : 60000);
+        ASSERT_TRUE(waitFor([&] { return steps(name) >= 10; }, 10000)) << name.toStdString();
+        if (how == GivenUp::ContextGone)
+            context.reset();
+        else
+            ASSERT_TRUE(waitFor([&] { return answered; }, 10000));
+        EXPECT_EQ(channel.pendingCount(), 0) << name.toStdString();
+        runEventsFor(300);
+        const int stopped = steps(name);
+        runEventsFor(500);
+        EXPECT_EQ(steps(name), stopped) << name.toStdString();
+        EXPECT_EQ(answered, how == GivenUp::TimedOut) << name.toStdString();
+    }
+    // The channel goes on answering.
+    const auto two = ask(channel, "Runtime.evaluate", {{"expression", "1 + 1"}, {"returnByValue", true}});
+    ASSERT_TRUE(two && two->ok);
+    EXPECT_EQ(two->result.value("result").toObject().value("value").toInt(), 2);
 }
 
 // A page that stops at `debugger;` on load, in a loop and in a timer, and

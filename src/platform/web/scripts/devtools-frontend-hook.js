@@ -30,7 +30,7 @@
   host.sendMessageToBackend = function() {};
   var shapers = {}, shaperOf = {}, bridge = null, chunks = [], chunkBytes = 0, messageBytes = 0;
   var utf8 = new TextEncoder();
-  var procedures = {}, inner = {}, nextInner = 1 << 30;
+  var procedures = {}, running = {}, inner = {}, nextInner = 1 << 30;
   // Hands one answer's text to the bridge, whole or in pieces (put together
   // again before it is read, so a piece may end anywhere).
   function reply(id, text) {
@@ -89,11 +89,21 @@
   window.__orlavoDevTools = {
     shaper: function(name, source) { shapers[name] = (0, eval)('(' + source + ')'); },
     procedure: function(name, source) { procedures[name] = (0, eval)('(' + source + ')'); },
+    // A procedure run given up (by its caller, or at its timeout) sends no
+    // command after the one it waits for: its own command function fails.
     run: function(id, name, args) {
-      Promise.resolve().then(function() { return procedures[name](args, command); }).then(
-        function(result) { reply(id, JSON.stringify({id: id, result: result})); },
-        function(e) { reply(id, JSON.stringify({id: id, error: {message: String(e && e.message || e)}})); });
+      running[id] = true;
+      function own(method, params) {
+        return running[id] ? command(method, params) : Promise.reject(new Error('given up'));
+      }
+      Promise.resolve().then(function() { return procedures[name](args, own); }).then(
+        function(result) { if (running[id]) reply(id, JSON.stringify({id: id, result: result})); delete running[id]; },
+        function(e) {
+          if (running[id]) reply(id, JSON.stringify({id: id, error: {message: String(e && e.message || e)}}));
+          delete running[id];
+        });
     },
+    cancel: function(id) { delete running[id]; },
     send: function(id, method, params, shaper) {
       if (shaper) shaperOf[id] = shaper;
       send(JSON.stringify({id: id, method: method, params: params}));
