@@ -10,7 +10,8 @@
 // the default settings but for keyboard echo (on, to hear the keys), Shift
 // every 50 ms from Enter to the title; the key echo's median, p99 and max,
 // and the longest stall of the window's event loop (a 5 ms timer's longest
-// late turn) from Enter to 10 s after the title.
+// late turn) from Enter to 10 s after the title; whether Qt's accessibility
+// was on.
 //
 // Index10MB_30LoadsBesideBusyLoops: the same page loaded 30 times on the
 // default settings, Shift every 50 ms with echo on, while a busy loop runs
@@ -25,6 +26,7 @@
 #include "pane/BrowserPane.h"
 #include "shell/MainWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -243,6 +245,10 @@ void BM_Index10MB_ShiftEvery50msEchoOn(benchmark::State& state)
     state.counters["echo_ms_max"] =
         echoDelays.empty() ? -1 : *std::max_element(echoDelays.begin(), echoDelays.end());
     state.counters["echoes"] = double(echoDelays.size());
+    // Whether Qt's accessibility was on (it makes the engine mirror the
+    // page's whole tree on this thread): only a screen reader's bridge
+    // switches it on.
+    state.counters["qt_accessibility_on"] = QAccessible::isActive() ? 1 : 0;
 }
 
 // Threads that keep every core busy until they are stopped.
