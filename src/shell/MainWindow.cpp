@@ -17,6 +17,7 @@
 #include "platform/voice/CharacterFile.h"
 #include "shell/AboutBox.h"
 #include "shell/MainApp.h"
+#include "shell/MenuBarKeyboardMode.h"
 #include "shell/WindowPlacement.h"
 #include "speech/MenuPhrase.h"
 #include "speech/SpeechEngine.h"
@@ -237,6 +238,7 @@ bool MainWindow::openMenuByAccessKey(int key)
         }
     }
     QMenu* menu = m_topMenus[next];
+    MenuBarKeyboardMode::enter(*menuBar());
     // Close this window's open menus first: the bar moves on to another
     // title only from a closed state.
     while (QWidget* open = QApplication::activePopupWidget()) {
@@ -445,6 +447,16 @@ void MainWindow::sayQueued(const QString& text)
         return;
     if (SpeechEngine* engine = m_mainApp->engine())
         engine->sayQueued(text);
+}
+
+void MainWindow::sayQueuedThen(const QString& text, std::function<void()> finished)
+{
+    if (holdWhileDeciding([this, text, finished] { sayQueuedThen(text, finished); }))
+        return;
+    if (!speechChecked() || !m_mainApp)
+        return;
+    if (SpeechEngine* engine = m_mainApp->engine())
+        engine->sayQueuedThen(text, std::move(finished));
 }
 
 void MainWindow::endProtected()
