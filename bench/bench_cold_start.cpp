@@ -201,6 +201,7 @@ int runBare(int argc, char** argv, const QString& address, QSize size, bool hold
 
 struct ChildRun {
     bool ok = false;
+    int exitCode = -1;   // the child's, -1 when it crashed or never ended
     QHash<QString, double> msAfterStart;   // event -> ms after the process was started
     QSize viewSize{800, 600};
     double peakPssMb = 0;
@@ -281,6 +282,8 @@ ChildRun runChild(QStringList arguments, bool sampleMemory = false, const QByteA
             ::kill(pid_t(pid), SIGKILL);
 
     run.ok = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    if (child.exitStatus() == QProcess::NormalExit)
+        run.exitCode = child.exitCode();
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.trimmed().split(' ');
         if (parts.size() == 3 && parts[0] == "viewSize")
@@ -442,7 +445,9 @@ void peakMemory(benchmark::State& state, const char* which, const QByteArray& st
             program = runProgram();
         }
         if (!program.ok || !view.ok) {
-            state.SkipWithError("a child run failed");
+            const std::string error = "a child run failed: program exit " + std::to_string(program.exitCode)
+                                      + ", bare view exit " + std::to_string(view.exitCode);
+            state.SkipWithError(error.c_str());
             return;
         }
         state.SetIterationTime(program.msAfterStart.value(QStringLiteral("titleHeard")) / 1000.0);
