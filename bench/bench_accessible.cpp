@@ -227,9 +227,11 @@ void windowOf(benchmark::State& state, const char* path, const QString& rootLabe
                 return;
             lastReset = clock.nsecsElapsed();
             if (extracting < 0) {
-                // The reading empties the tree as it says "Extracting Data ...".
+                // The reading empties the tree at its "Extracting Data ..."
+                // step, said with the title before it (its line is written
+                // into the text pane later, with the page's text).
                 extracting = lastReset;
-                extractingSaid = pane->textPane()->text().trimmed().endsWith(QLatin1String("Extracting Data ..."));
+                extractingSaid = harness.spoken().contains(QStringLiteral("Extracting Data ..."));
                 loadStall = meter.stopMs();
                 meter.start();
             }
