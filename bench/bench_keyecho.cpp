@@ -365,6 +365,7 @@ int runWindowSystemChild(int argc, char** argv, const QString& address, bool rea
 struct WindowSystemRun {
     std::vector<Clock::time_point> presses, delivered, asked, samples;
     std::optional<Clock::time_point> voiceMade, loadEnded;
+    Clock::time_point shown;   // the window found mapped, the keys' start
     bool ok = false;
 };
 
@@ -423,6 +424,7 @@ WindowSystemRun runWindowSystemRound(const QString& display, const QString& addr
         while (!stop && Clock::now() < giveUp && !keys.focus(windowId))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const Clock::time_point shown = Clock::now();
+        run.shown = shown;
         for (int k = 0; !stop && Clock::now() < giveUp + std::chrono::seconds(60); ++k) {
             std::this_thread::sleep_until(shown + k * std::chrono::milliseconds(50));
             if (!stop)
@@ -479,7 +481,8 @@ void keyEchoThroughWindowSystem(benchmark::State& state, const WindowSystemCase&
     pages.route(QStringLiteral("/index.html"), indexPage());
     const QString address = pages.url(QStringLiteral("/index.html")).toString();
     std::vector<double> latencies;
-    double keys = 0, beforeVoice = 0, unanswered = 0, rounds = 0;
+    double keys = 0, beforeVoice = 0, unanswered = 0, rounds = 0, over50 = 0, slowest = 0, slowestAt = 0;
+    std::vector<double> loadEnds, afterFirstSecond;
     for (auto _ : state) {
         const WindowSystemRun run = runWindowSystemRound(server.display(), address, c.realTime);
         if (!run.ok) {
@@ -513,8 +516,16 @@ void keyEchoThroughWindowSystem(benchmark::State& state, const WindowSystemCase&
             }
             latencies.push_back(ms(*heard - press));
             roundMax = std::max(roundMax, latencies.back());
+            over50 += latencies.back() > 50 ? 1 : 0;
+            if (press - run.shown >= std::chrono::seconds(1))
+                afterFirstSecond.push_back(latencies.back());
+            if (latencies.back() > slowest) {
+                slowest = latencies.back();
+                slowestAt = ms(press - run.shown);
+            }
         }
         ++rounds;
+        loadEnds.push_back(ms(*run.loadEnded - run.shown));
         // An iteration: the round's slowest echo.
         state.SetIterationTime(roundMax / 1000.0);
     }
@@ -522,6 +533,19 @@ void keyEchoThroughWindowSystem(benchmark::State& state, const WindowSystemCase&
     state.counters["keys_timed"] = keys;
     state.counters["keys_before_voice"] = beforeVoice / std::max(1.0, rounds);
     state.counters["keys_unanswered"] = unanswered;
+    // Where the slow echoes are: how many took over 50 ms, and when the
+    // slowest key was pressed, after the window's showing.
+    state.counters["echoes_over_50ms"] = over50;
+    state.counters["slowest_pressed_at_ms"] = slowestAt;
+    // The keys of the start-up's first second left out.
+    if (!afterFirstSecond.empty()) {
+        std::sort(afterFirstSecond.begin(), afterFirstSecond.end());
+        state.counters["p99_after_first_second_ms"] =
+            afterFirstSecond[std::min(afterFirstSecond.size() - 1, afterFirstSecond.size() * 99 / 100)];
+        state.counters["max_after_first_second_ms"] = afterFirstSecond.back();
+    }
+    std::sort(loadEnds.begin(), loadEnds.end());
+    state.counters["load_end_after_shown_ms"] = loadEnds[loadEnds.size() / 2];
 }
 #endif
 
