@@ -8,7 +8,9 @@
 //    process presses Shift every 50 ms through XTEST, as a keyboard does;
 //    each press is timed to the first samples of its echo. Median, p99 and
 //    max; keys the program saw before it had a voice are counted apart.
-//    With the instant output and with one that plays in real time.
+//    With the instant output and with one that plays in real time; and a
+//    bare QWebEngineView loading the same page, whose keys are timed to
+//    their delivery to a widget (the floor of what the window adds).
 //  - in the window of this process: a key press and release posted to the
 //    application's event queue for the focused widget (the text pane), as
 //    the window system delivers a real key, so it waits behind whatever
@@ -52,6 +54,9 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -360,6 +365,44 @@ int runWindowSystemChild(int argc, char** argv, const QString& address, bool rea
     return app.exec();
 }
 
+// The floor: a bare QWebEngineView with the same engine set-up loading the
+// same page, no program of ours; reports its X id, its load's end and
+// every Shift delivered, as the program's child does.
+int runWindowSystemBare(int argc, char** argv, const QString& address)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QWebEngineProfile profile(QStringLiteral("Bare"));
+    QWebEngineView view;
+    auto* page = new QWebEnginePage(&profile, &view);
+    view.setPage(page);
+    view.resize(1024, 768);
+    view.show();
+    ShiftDeliveries deliveries;
+    app.installEventFilter(&deliveries);
+    std::printf("window %llu\n", static_cast<unsigned long long>(view.winId()));
+    std::fflush(stdout);
+    bool ended = false;
+    QObject::connect(page, &QWebEnginePage::loadFinished, [&](bool ok) {
+        if (ended || page->url().toString() != address)
+            return;
+        ended = true;
+        if (!ok)
+            _exit(4);
+        report("loadEnded", Clock::now());
+        std::fflush(stdout);
+        QTimer::singleShot(1000, [&] {
+            for (Clock::time_point t : deliveries.times)
+                report("delivered", t);
+            std::fflush(stdout);
+            _exit(0);
+        });
+    });
+    view.load(QUrl(address));
+    QTimer::singleShot(90000, [] { _exit(3); });
+    return app.exec();
+}
+
 #ifdef ORLAVO_BENCH_XTEST
 // What one child run reported, by event, in steady clock time.
 struct WindowSystemRun {
@@ -376,7 +419,7 @@ Clock::time_point fromNanos(qint64 ns)
 
 // Starts the child on the X server and presses Shift into its window every
 // 50 ms from its first showing until it reports its load's end.
-WindowSystemRun runWindowSystemRound(const QString& display, const QString& address, bool realTime)
+WindowSystemRun runWindowSystemRound(const QString& display, const QStringList& arguments)
 {
     WindowSystemRun run;
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/orlavo-xkeys-XXXXXX"));
@@ -431,9 +474,6 @@ WindowSystemRun runWindowSystemRound(const QString& display, const QString& addr
                 run.presses.push_back(keys.pressShift());
         }
     });
-    QStringList arguments{QStringLiteral("--window-system-child"), address};
-    if (realTime)
-        arguments << QStringLiteral("--real-time-output");
     child.start(QCoreApplication::applicationFilePath(), arguments);
     waitFor([&] { return finished; }, 120000);
     stop = true;
@@ -464,11 +504,34 @@ WindowSystemRun runWindowSystemRound(const QString& display, const QString& addr
     return run;
 }
 
+#endif
+
 struct WindowSystemCase {
     const char* name;
     bool realTime;
+    bool bare;   // the floor: a bare view, whose keys are timed to their delivery
     int rounds;
 };
+
+#ifdef ORLAVO_BENCH_XTEST
+// The k-th press to the k-th key the window delivered to a widget, for the
+// presses up to the load's end; the longest and the 99th percentile.
+void addDeliveries(const WindowSystemRun& run, std::vector<double>& delays)
+{
+    const std::size_t delivered = std::min(run.presses.size(), run.delivered.size());
+    for (std::size_t k = 0; k < delivered && run.presses[k] <= *run.loadEnded; ++k)
+        delays.push_back(ms(run.delivered[k] - run.presses[k]));
+}
+
+void reportDeliveries(benchmark::State& state, std::vector<double> delays, const char* prefix)
+{
+    if (delays.empty())
+        return;
+    std::sort(delays.begin(), delays.end());
+    const std::string p(prefix);
+    state.counters[p + "p99_ms"] = delays[std::min(delays.size() - 1, delays.size() * 99 / 100)];
+    state.counters[p + "max_ms"] = delays.back();
+}
 
 void keyEchoThroughWindowSystem(benchmark::State& state, const WindowSystemCase& c)
 {
@@ -482,12 +545,21 @@ void keyEchoThroughWindowSystem(benchmark::State& state, const WindowSystemCase&
     const QString address = pages.url(QStringLiteral("/index.html")).toString();
     std::vector<double> latencies;
     double keys = 0, beforeVoice = 0, unanswered = 0, rounds = 0, over50 = 0, slowest = 0, slowestAt = 0;
-    std::vector<double> loadEnds, afterFirstSecond;
+    std::vector<double> loadEnds, afterFirstSecond, deliveries;
+    QStringList arguments{QString::fromLatin1(c.bare ? "--window-system-bare" : "--window-system-child"), address};
+    if (c.realTime)
+        arguments << QStringLiteral("--real-time-output");
     for (auto _ : state) {
-        const WindowSystemRun run = runWindowSystemRound(server.display(), address, c.realTime);
+        const WindowSystemRun run = runWindowSystemRound(server.display(), arguments);
         if (!run.ok) {
             state.SkipWithError("the program's run failed");
             return;
+        }
+        addDeliveries(run, deliveries);
+        if (c.bare) {
+            loadEnds.push_back(ms(*run.loadEnded - run.shown));
+            state.SetIterationTime(loadEnds.back() / 1000.0);
+            continue;
         }
         // The k-th press sent is the k-th delivered; a key delivered before
         // the voice was made has nothing to echo it. Of the rest, each
@@ -529,6 +601,13 @@ void keyEchoThroughWindowSystem(benchmark::State& state, const WindowSystemCase&
         // An iteration: the round's slowest echo.
         state.SetIterationTime(roundMax / 1000.0);
     }
+    std::sort(loadEnds.begin(), loadEnds.end());
+    state.counters["load_end_after_shown_ms"] = loadEnds[loadEnds.size() / 2];
+    // Press to the key delivered to a widget: what the window system and the
+    // event loop add before any of our work.
+    reportDeliveries(state, deliveries, "delivered_");
+    if (c.bare)
+        return;
     reportLatencies(state, latencies);
     state.counters["keys_timed"] = keys;
     state.counters["keys_before_voice"] = beforeVoice / std::max(1.0, rounds);
@@ -544,16 +623,16 @@ void keyEchoThroughWindowSystem(benchmark::State& state, const WindowSystemCase&
             afterFirstSecond[std::min(afterFirstSecond.size() - 1, afterFirstSecond.size() * 99 / 100)];
         state.counters["max_after_first_second_ms"] = afterFirstSecond.back();
     }
-    std::sort(loadEnds.begin(), loadEnds.end());
-    state.counters["load_end_after_shown_ms"] = loadEnds[loadEnds.size() / 2];
 }
 #endif
 
 // Both outputs: the instant one, and one that plays at the audio's own rate,
-// where an echo waits for what is playing unless it cuts it.
+// where an echo waits for what is playing unless it cuts it; and the bare
+// view's delivery of the same keys, the floor.
 const WindowSystemCase kWindowSystemCases[] = {
-    {"BM_XtestShiftEvery50ms_ShownToLoadEnd_Index10MB", false, 3},
-    {"BM_XtestShiftEvery50ms_ShownToLoadEnd_Index10MB_RealTimeOutput", true, 3},
+    {"BM_XtestShiftEvery50ms_ShownToLoadEnd_Index10MB", false, false, 3},
+    {"BM_XtestShiftEvery50ms_ShownToLoadEnd_Index10MB_RealTimeOutput", true, false, 3},
+    {"BM_XtestShiftEvery50ms_ShownToLoadEnd_Index10MB_BareView", false, true, 3},
 };
 [[maybe_unused]] const bool kWindowSystemRegistered =
     registerTimedCases(kWindowSystemCases, [](benchmark::State& state, const WindowSystemCase& c) {
@@ -579,6 +658,10 @@ int main(int argc, char** argv)
         useHeadlessDefaults();
         const bool realTime = argc >= 4 && qstrcmp(argv[3], "--real-time-output") == 0;
         return runWindowSystemChild(1, argv, QString::fromUtf8(argv[2]), realTime);
+    }
+    if (argc >= 3 && qstrcmp(argv[1], "--window-system-bare") == 0) {
+        useHeadlessDefaults();
+        return runWindowSystemBare(1, argv, QString::fromUtf8(argv[2]));
     }
     return runPageBenchmarks(argc, argv);
 }
