@@ -12,6 +12,7 @@
 #include "pane/FolderContents.h"
 #include "pane/dialogs/HomePage.h"
 #include "pane/reading/LinksList.h"
+#include "pane/reading/LiveRegionCopy.h"
 #include "pane/reading/PageNotes.h"
 #include "pane/reading/PageReader.h"
 #include "pane/browsing/LineMeaning.h"
@@ -446,9 +447,16 @@ void BrowserPane::connectBrowser()
         if (event.kind == ElementEvent::Kind::Focus)
             m_browseMode->elementFocused(event.element);
     });
-    // What a live region comes to show is said, and kept in the text pane.
-    connect(m_browser, &BrowserControl::liveRegionChanged, this, [this](const QString& text, bool assertive) {
-        m_text->addLine(text);
+    // What a live region comes to show is said, and the text pane's copy of
+    // the region follows it.
+    m_liveCopy = std::make_unique<LiveRegionCopy>(*m_text);
+    connect(m_text, &TextPane::cleared, this, [this] { m_liveCopy->forget(); });
+    connect(m_reader.get(), &PageReader::pageReached, this, [this] { m_liveCopy->forget(); });
+    connect(m_text, &TextPane::textReplaced, m_quick.get(), &QuickNavigator::textReplaced);
+    connect(m_browser, &BrowserControl::liveRegionChanged, this,
+            [this](const QString& text, bool assertive, const QString& regionId, const QString& former) {
+        m_liveCopy->setBodyStart(m_quick->bodyStart());
+        m_liveCopy->regionChanged(regionId, text, former);
         if (assertive)
             say(text);
         else

@@ -40,6 +40,7 @@ class PageSummary;
 class PaneLayout;
 class PaneOptions;
 class LineMeaning;
+class LiveRegionCopy;
 class QuickNavigator;
 class SayAll;
 class TableNavigator;
@@ -261,6 +262,7 @@ private:
     std::unique_ptr<CaretReader> m_caret;
     std::unique_ptr<QuickNavigator> m_quick;
     std::unique_ptr<LineMeaning> m_lineMeaning;
+    std::unique_ptr<LiveRegionCopy> m_liveCopy;   // the text pane's copy of the live regions
     std::unique_ptr<TableNavigator> m_tables;
     QSet<QString> m_visited;   // the addresses read or followed in this window
     std::unique_ptr<SayAll> m_sayAll;

@@ -372,6 +372,77 @@ TEST_F(PageMeaning, LiveRegionsAreHeardOnceASecondAtMostAndKeptInTheTextPane)
     EXPECT_TRUE(pane.contains(QStringLiteral("Connection lost")));
 }
 
+// Regions that show text from the load on, one empty, one in a paragraph,
+// with a heading and a last line below them.
+const char kLiveCopyBody[] =
+    "<p>Shop</p><div aria-live='polite' id='cart'>Cart: 0 items</div>"
+    "<p>Total <span role='status' id='total'>5 euros</span> to pay</p>"
+    "<div aria-live='assertive' id='note'></div>"
+    "<h2>Delivery</h2><p>The end</p>";
+
+// A region's new text takes its place in the text pane; the caret, on a
+// line below, stays on its text, and the quick keys still find what
+// follows.
+TEST_F(PageMeaning, TheTextPaneCopyOfALiveRegionChangesInPlace)
+{
+    server.route("/copy.html", TestHttpServer::htmlPage("Copy", kLiveCopyBody));
+    ASSERT_TRUE(load("/copy.html"));
+    switchQuickNavigationOn();
+    const struct {
+        const char* region;
+        const char* text;
+        const char* lineAfter;   // the pane's line that shows it then
+        bool appended;           // on a line of its own after the page's text
+    } cases[] = {
+        {"cart", "Cart: 12 items", "Cart: 12 items", false},
+        {"total", "125 euros", "Total 125 euros to pay", false},
+        {"note", "Saved", "Saved", true},
+        {"cart", "Cart: 103 items", "Cart: 103 items", false},
+        {"note", "Saved twice", "Saved twice", true},
+        {"total", "17 euros", "Total 17 euros to pay", false},
+    };
+    // The pane's lines with text (a region's line added after the page's
+    // last line may begin with a line break).
+    auto lines = [&] { return text().text().split(QLatin1Char('\n'), Qt::SkipEmptyParts); };
+    const QStringList before = lines();
+    const int pageLines = int(before.size());
+    bool added = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(caretToLine(QStringLiteral("The end")));
+        pane()->textPane()->setSelectionStart(pane()->textPane()->selectionStart() + 4);   // on "end"
+        harness->speech().clear();
+        const QString shown = QString::fromLatin1(c.text);
+        pane()->browser()->view()->page()->runJavaScript(
+            QStringLiteral("document.getElementById('%1').textContent = '%2'")
+                .arg(QLatin1String(c.region), shown));
+        // A region is heard once a second at most: its text may wait.
+        ASSERT_TRUE(waitFor([&] { return harness->spoken().contains(shown); }, 5000))
+            << harness->spoken().join(QStringLiteral(" | ")).toStdString();
+        // What is said is the region's text alone, as before.
+        EXPECT_EQ(harness->spoken(), QStringList{shown});
+        const QStringList now = lines();
+        EXPECT_EQ(now.count(QString::fromLatin1(c.lineAfter)), 1) << text().text().toStdString();
+        // The empty region's line, once added, is the one line more.
+        added = added || c.appended;
+        EXPECT_EQ(now.size(), pageLines + (added ? 1 : 0)) << text().text().toStdString();
+        if (c.appended)
+            EXPECT_EQ(now.last(), QString::fromLatin1(c.lineAfter)) << text().text().toStdString();
+        // The caret is where it was: on "end" of the last page line.
+        const int caret = text().selectionStart();
+        EXPECT_EQ(text().lineText(text().lineOfPosition(caret)), QStringLiteral("The end"));
+        EXPECT_EQ(text().text().mid(caret, 3), QStringLiteral("end"));
+    }
+    // The heading below the regions is still where H finds it.
+    pane()->textPane()->setSelectionStart(0);
+    harness->speech().clear();
+    QTest::keyClick(editor(), Qt::Key_H);
+    ASSERT_TRUE(waitFor([&] { return !harness->spoken().isEmpty(); }, 5000));
+    const int caret = text().selectionStart();
+    EXPECT_EQ(text().lineText(text().lineOfPosition(caret)), QStringLiteral("Delivery"));
+    EXPECT_EQ(text().text().mid(caret, 8), QStringLiteral("Delivery"));
+}
+
 TEST_F(PageMeaning, EnterOnAFieldLineIsFocusModeAndEscapeBrowseModeOnThatLine)
 {
     ASSERT_TRUE(load("/page.html"));

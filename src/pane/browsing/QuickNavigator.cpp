@@ -201,6 +201,30 @@ void QuickNavigator::forgetElements()
     m_bodyStart = 0;
 }
 
+void QuickNavigator::textReplaced(int position, int removed, int added)
+{
+    const int delta = added - removed;
+    if (delta == 0)
+        return;
+    if (position + removed <= m_bodyStart) {
+        m_bodyStart += delta;
+        return;
+    }
+    const int from = position - m_bodyStart;   // in the body text
+    for (PageElement& e : m_elements) {
+        if (e.position >= from + removed) {
+            e.position += delta;
+            continue;
+        }
+        // The change lies inside a list, a table or a passage of a language.
+        const bool spans = e.kind == PageElement::Kind::List || e.kind == PageElement::Kind::Table;
+        int& length = spans ? e.length : e.detail;
+        if ((spans || e.kind == PageElement::Kind::Language) && e.position <= from
+            && from + removed <= e.position + length)
+            length = std::max(0, length + delta);
+    }
+}
+
 void QuickNavigator::nameLinkFromImage(int link, const QString& text)
 {
     for (PageElement& element : m_elements) {
