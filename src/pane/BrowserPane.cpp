@@ -31,6 +31,7 @@
 #include "pane/PaneOptions.h"
 #include "pane/toolbar/ToolbarImages.h"
 #include "pane/browsing/WebSearch.h"
+#include "pane/browsing/VisitedLinks.h"
 #include "platform/AccessKeys.h"
 #include "platform/Announcer.h"
 #include "platform/MessageBox.h"
@@ -213,6 +214,14 @@ void BrowserPane::createArticleView()
             &ArticleView::pageElementsPlaced);
     connect(m_article.get(), &ArticleView::elementsPlaced, m_quick.get(), &QuickNavigator::setPage);
     connect(m_article.get(), &ArticleView::elementsPlaced, this, [this] { m_lineMeaning->reset(); });
+    // Once for each page's complete map: which of its links the history holds.
+    connect(m_reader.get(), &PageReader::pageReached, m_historyVisits, &VisitedLinks::forget);
+    connect(m_article.get(), &ArticleView::elementsPlaced, this,
+            [this](const QVector<PageElement>& elements, int, bool complete) {
+                HistoryDatabase* history = m_folderContents->history();
+                if (complete && history && history->isOpen())
+                    m_historyVisits->lookUp(history->path(), elements);
+            });
     connect(m_reader.get(), &PageReader::pageReached, m_article.get(), &ArticleView::readingBegun);
     connect(m_reader.get(), &PageReader::pageRead, m_article.get(), &ArticleView::pageRead);
     m_imageNames = std::make_unique<ImageNames>(ImageNames::Parts{*m_browser, *m_linksList, *this});
@@ -240,7 +249,11 @@ void BrowserPane::createNavigators()
     // What the caret reads is said in the page's language where it stands.
     m_caret = std::make_unique<CaretReader>(
         [this](const QString& text) { sayIn(languageAt(m_text->selectionStart()), text, false); });
-    auto visited = [this](const QString& address) { return m_visited.contains(address); };
+    // A link is visited when followed in this window or found in the history.
+    m_historyVisits = new VisitedLinks(this);
+    auto visited = [this](const QString& address) {
+        return m_visited.contains(address) || m_historyVisits->contains(address);
+    };
     m_quick = std::make_unique<QuickNavigator>(*m_text, *this);
     m_quick->setVisited(visited);
     m_lineMeaning = std::make_unique<LineMeaning>(visited);

@@ -9,9 +9,12 @@
 #include "pane/PaneOptions.h"
 #include "pane/browsing/QuickNavigator.h"
 #include "pane/browsing/SayAll.h"
+#include "pane/browsing/VisitedLinks.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/web/BrowserControl.h"
+#include "sidebar/history/HistoryDatabase.h"
+#include "shell/MainApp.h"
 #include "shell/MainMenu.h"
 #include "shell/MainWindow.h"
 #include "textpane/TextPane.h"
@@ -232,6 +235,63 @@ TEST_F(PageMeaning, AFollowedLinkIsHeardAsVisited)
     EXPECT_EQ(pressAndHear(Qt::Key_V), QStringLiteral("link, Ferry times"));
     EXPECT_EQ(pressAndHear(Qt::Key_V, Qt::ShiftModifier), QStringLiteral("no previous visited link"));
     EXPECT_EQ(pressAndHear(Qt::Key_U), QStringLiteral("no next unvisited link"));
+}
+
+// Links to pages in the history (read in an earlier session, not followed
+// in this window) are visited too; a link whose address would break a
+// query built of it is only a link.
+const char kHistoryLinksBody[] =
+    "<p><a href='/ferry.html'>Ferry times</a></p>"
+    "<p><a href='/bus.html'>Bus times</a></p>"
+    "<p><a href=\"/x?q=');DROP TABLE visits;--\">Odd times</a></p>"
+    "<p><a href='/train.html'>Train times</a></p>";
+
+TEST_F(PageMeaning, ALinkToAPageInTheHistoryIsHeardAsVisited)
+{
+    server.route("/links.html", TestHttpServer::htmlPage("Links", kHistoryLinksBody));
+    HistoryDatabase* history = harness->app().history();
+    ASSERT_TRUE(history);
+    for (const char* page : {"/ferry.html", "/train.html"})
+        history->record(server.url(QString::fromLatin1(page)).toString(), QStringLiteral("Times"),
+                        QDateTime::currentDateTimeUtc().addSecs(-3600));
+    ASSERT_TRUE(history->flush());
+    const qint64 visits = history->visitCount();
+    ASSERT_TRUE(load("/links.html"));
+    ASSERT_TRUE(waitFor([&] { return !pane()->historyVisits().awaiting(); }, 10000));
+    switchQuickNavigationOn();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* heard;
+    } fromTop[][3] = {
+        {{Qt::Key_V, Qt::NoModifier, "link, Ferry times"},
+         {Qt::Key_V, Qt::NoModifier, "link, Train times"},
+         {Qt::Key_V, Qt::NoModifier, "no next visited link"}},
+        {{Qt::Key_U, Qt::NoModifier, "link, Bus times"},
+         {Qt::Key_U, Qt::NoModifier, "link, Odd times"},
+         {Qt::Key_U, Qt::NoModifier, "no next unvisited link"}},
+    };
+    for (const auto& steps : fromTop) {
+        pane()->textPane()->setSelectionStart(0);
+        for (const auto& step : steps)
+            EXPECT_EQ(pressAndHear(step.key, step.mods), QString::fromLatin1(step.heard));
+    }
+    const struct {
+        const char* line;
+        const char* heard;
+    } lines[] = {
+        {"Ferry times", "Ferry times, visited link"},
+        {"Bus times", "Bus times, link"},
+        {"Odd times", "Odd times, link"},
+        {"Train times", "Train times, visited link"},
+    };
+    for (const auto& line : lines) {
+        ASSERT_TRUE(caretToLine(QString::fromLatin1(line.line)));
+        pressAndHear(Qt::Key_Up);
+        EXPECT_EQ(pressAndHear(Qt::Key_Down), QString::fromLatin1(line.heard));
+    }
+    ASSERT_TRUE(history->flush());
+    EXPECT_EQ(history->visitCount(), visits + 1);   // this page's own visit
 }
 
 TEST_F(PageMeaning, TheSpeechMenuTurnsRoleWordsOffAndTheChoiceIsKept)
