@@ -83,7 +83,8 @@ bool fieldFits(Target target, const QString& type)
     case Target::ComboBox: return type.startsWith(QLatin1String("select"));
     case Target::Edit:
         return !isButtonType(type) && type != QLatin1String("checkbox")
-               && type != QLatin1String("radio") && !type.startsWith(QLatin1String("select"))
+               && type != QLatin1String("radio") && type != QLatin1String("switch")
+               && !type.startsWith(QLatin1String("select"))
                && type != QLatin1String("file") && type != QLatin1String("range")
                && type != QLatin1String("color");
     default: return true;
@@ -242,9 +243,12 @@ void QuickNavigator::setOn(bool on)
 
 QString QuickNavigator::phrase(const PageElement& e)
 {
-    // A check box or radio button says its state after its name.
+    // A check box or radio button says its state after its name; a switch
+    // is on or off.
     auto withState = [&](QString said) {
-        if (e.checked >= 0)
+        if (e.checked >= 0 && e.role == QLatin1String("switch"))
+            said = (e.checked ? tr("%1, on") : tr("%1, off")).arg(said);
+        else if (e.checked >= 0)
             said = (e.checked ? tr("%1, checked") : tr("%1, not checked")).arg(said);
         return said;
     };

@@ -93,8 +93,8 @@
       setTimeout(function () { change({ isTrusted: true, target: target }); }, 0);
     } catch (x) {}
   }
-  // A control made from a role alone shows its state in aria-checked or
-  // aria-pressed, which the page's own handlers set: a change of it on the
+  // A control made from a role alone shows its state in aria-checked,
+  // aria-pressed or aria-selected, which the page's own handlers set: a change of it on the
   // control that has the focus is reported as a change of that control.
   function stateChanged(records) {
     try {
@@ -107,7 +107,7 @@
   }
   try {
     new MutationObserver(stateChanged).observe(document, {
-      attributes: true, subtree: true, attributeFilter: ['aria-checked', 'aria-pressed'] });
+      attributes: true, subtree: true, attributeFilter: ['aria-checked', 'aria-pressed', 'aria-selected'] });
   } catch (e) {}
   // The focus came back to the page from outside it (a menu of the
   // window): the field that has it is reported as when it took it.
