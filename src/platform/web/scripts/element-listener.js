@@ -187,7 +187,8 @@
   // What the regions show once the page is loaded: what its reading shows.
   function noteShown() {
     var list = call(queryAll, document, kLiveSelector);
-    for (var i = 0; list && i < list.length && i < 200; ++i) {
+    var count = list ? Math.min(list.length, 200) : 0;
+    for (var i = 0; i < count; ++i) {
       var region = list[i];
       if (!shown.has(region)) shown.set(region, regionText(region));
     }
