@@ -251,9 +251,9 @@ void BrowserPane::createNavigators()
         [this](const QString& text) { sayIn(languageAt(m_text->selectionStart()), text, false); });
     // A link is visited when followed in this window or found in the history.
     m_historyVisits = new VisitedLinks(this);
-    auto visited = [this](const QString& address) {
-        return m_visited.contains(address) || m_historyVisits->contains(address);
-    };
+    connect(m_historyVisits, &VisitedLinks::found, this,
+            [this](const QSet<QString>& visited) { m_visited.unite(visited); });
+    auto visited = [this](const QString& address) { return m_visited.contains(address); };
     m_quick = std::make_unique<QuickNavigator>(*m_text, *this);
     m_quick->setVisited(visited);
     m_lineMeaning = std::make_unique<LineMeaning>(visited);

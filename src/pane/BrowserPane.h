@@ -269,7 +269,7 @@ private:
     std::unique_ptr<LiveRegionCopy> m_liveCopy;
     VisitedLinks* m_historyVisits = nullptr;   // the page's links the history holds   // the text pane's copy of the live regions
     std::unique_ptr<TableNavigator> m_tables;
-    QSet<QString> m_visited;   // the addresses read or followed in this window
+    QSet<QString> m_visited;   // the addresses read or followed in this window, and its pages' links found in the history
     std::unique_ptr<SayAll> m_sayAll;
     std::unique_ptr<TextFinder> m_finder;
     std::unique_ptr<PageSummary> m_summary;

@@ -24,8 +24,7 @@ void VisitedLinks::lookUp(const QString& historyPath, const QVector<PageElement>
         if (watcher != m_watcher)
             return;
         m_watcher = nullptr;
-        m_visited = watcher->result();
-        emit found();
+        emit found(watcher->result());
     });
     // The elements are shared, not copied: the page's own may change
     // meanwhile without reaching this copy.
@@ -46,5 +45,4 @@ void VisitedLinks::forget()
         m_watcher->deleteLater();
     }
     m_watcher = nullptr;
-    m_visited.clear();
 }

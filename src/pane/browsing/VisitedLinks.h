@@ -11,7 +11,8 @@
 // Which of the page's links lead to a page in the history, so they are
 // "visited" like those followed in this window. Looked up once for each
 // page's element map, on a worker thread; until the answer comes no link
-// is known from the history.
+// is known from the history. The owner keeps what is found with the pages
+// it knows visited, so telling a link costs one lookup as before.
 class VisitedLinks : public QObject {
     Q_OBJECT
 public:
@@ -21,17 +22,16 @@ public:
     // Looks the links among elements up in the history file at
     // historyPath; the answer replaces the last page's.
     void lookUp(const QString& historyPath, const QVector<PageElement>& elements);
-    // Another page: the last one's answer, and one still to come, go.
+    // Another page: an answer still to come goes.
     void forget();
-    bool contains(const QString& address) const { return m_visited.contains(address); }
     // A lookup is under way.
     bool awaiting() const { return !m_watcher.isNull(); }
 
 signals:
-    // The history's answer for the page is in.
-    void found();
+    // The history's answer for the page: those of its links' addresses
+    // that the history holds.
+    void found(const QSet<QString>& visited);
 
 private:
     QPointer<QFutureWatcher<QSet<QString>>> m_watcher;
-    QSet<QString> m_visited;
 };
