@@ -43,6 +43,11 @@ public:
     // False, changing nothing, while appended text is still going in or
     // when the range is not in the box.
     bool replaceText(int position, int length, const QString& text);
+    // Puts text into what the box already holds, at position; a caret or
+    // selection at or after it moves with its own text, so the place being
+    // read stays. False, and nothing put in, while texts are still going in
+    // or past the end.
+    bool insertText(int position, const QString& text);
     // Empties the box, and drops what was still to be appended.
     void clearText();
     // True while appended text is still going in.
