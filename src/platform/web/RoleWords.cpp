@@ -27,9 +27,14 @@ QString RoleWords::field(const QString& type, qint8 checked)
         {QStringLiteral("image"), QStringLiteral("button")},
         {QStringLiteral("password"), QStringLiteral("password edit")},
         {QStringLiteral("file"), QStringLiteral("file upload button")},
+        {QStringLiteral("switch"), QStringLiteral("switch")},
     };
-    QString role = kinds.value(type.toLower(), QStringLiteral("edit"));
-    if (checked >= 0)
+    const QString lower = type.toLower();
+    QString role = kinds.value(lower, QStringLiteral("edit"));
+    // A switch (made from a role) is on or off.
+    if (checked >= 0 && lower == QLatin1String("switch"))
+        role += checked ? QStringLiteral(", on") : QStringLiteral(", off");
+    else if (checked >= 0)
         role += checked ? QStringLiteral(", checked") : QStringLiteral(", not checked");
     return role;
 }
