@@ -90,6 +90,16 @@ setInterval(function() { debugger; window.ticks++; }, 5);
     MainWindow* window() const { return harness->window(); }
     BrowserPane* pane() const { return harness->pane(); }
     QTreeWidget* tree() const { return pane()->sideBarTree(); }
+    // The focus into the tree. The page may still be taking the focus it was
+    // given: asked again until the tree has it.
+    bool focusTree()
+    {
+        return waitFor([&] {
+            if (!tree()->hasFocus())
+                tree()->setFocus(Qt::OtherFocusReason);
+            return tree()->hasFocus();
+        }, 5000);
+    }
     bool load(const QString& path) { return harness->typeAddressAndRead(server.url(path).toString()); }
     // The reading is done and the tree has been shown for it.
     bool treeShown()
@@ -158,13 +168,7 @@ TEST_F(AccessibilityBrowserWindow, PageIsWalkedAndItsElementsActedOnByKeys)
     EXPECT_FALSE(harness->spoken().contains("unchecked"));
 
     // Enter on the text field puts the focus in it.
-    // The page may still be taking the focus it was given: asked again
-    // until the tree has it.
-    ASSERT_TRUE(waitFor([&] {
-        if (!tree()->hasFocus())
-            tree()->setFocus(Qt::OtherFocusReason);
-        return tree()->hasFocus();
-    }, 5000));
+    ASSERT_TRUE(focusTree());
     tree()->setCurrentItem(root->child(7));
     harness->speech().clear();
     QTest::keyClick(tree(), Qt::Key_Return);
@@ -174,13 +178,7 @@ TEST_F(AccessibilityBrowserWindow, PageIsWalkedAndItsElementsActedOnByKeys)
     }, 10000)) << harness->spoken().join(" | ").toStdString();
 
     // Enter on the link follows it; the new page is read and its tree shown.
-    // The page may still be taking the focus it was given: asked again
-    // until the tree has it.
-    ASSERT_TRUE(waitFor([&] {
-        if (!tree()->hasFocus())
-            tree()->setFocus(Qt::OtherFocusReason);
-        return tree()->hasFocus();
-    }, 5000));
+    ASSERT_TRUE(focusTree());
     tree()->setCurrentItem(root->child(3));
     ASSERT_EQ(root->child(3)->text(0), "Next page link");
     harness->speech().clear();

@@ -2,6 +2,7 @@
 // text pane, or Tab onto a field, is focus mode: the keys type into the
 // page. Escape is browse mode again, the caret on that field's line.
 #include "MainWindowHarness.h"
+#include "WindowFixture.h"
 #include "PageKeys.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
@@ -33,19 +34,14 @@ const char kFormBody[] =
     "<script>var escapes = 0; document.addEventListener('keydown', function (e) {"
     "  if (e.key === 'Escape') document.title = 'escapes ' + (++escapes); }, true);</script>";
 
-class BrowseAndFocusMode : public ::testing::Test {
+class BrowseAndFocusMode : public WindowFixture {
 protected:
     void SetUp() override
     {
         server.route("/form.html", TestHttpServer::htmlPage("Order", kFormBody));
-        harness = std::make_unique<MainWindowHarness>();
-        ASSERT_TRUE(harness->enableSpeech());
-        pane()->options().choose(PaneOptions::Group::AutoFocus, 5);   // Text Box
+        openWindow({}, TextHistory::Kept);
         harness->window()->activateWindow();
     }
-    void TearDown() override { harness.reset(); }
-    BrowserPane* pane() const { return harness->pane(); }
-    QWidget* editor() const { return pane()->textPane()->editor(); }
     QWebEngineView* view() const { return pane()->browser()->view(); }
     bool load()
     {
@@ -61,21 +57,13 @@ protected:
     QString said() const { return harness->spoken().join(QStringLiteral(" | ")); }
     QString fieldValue() const
     {
-        auto value = std::make_shared<std::optional<QString>>();
-        view()->page()->runJavaScript(QStringLiteral("document.getElementById('q').value"),
-                                      QWebEngineScript::ApplicationWorld,
-                                      [value](const QVariant& v) { *value = v.toString(); });
-        waitFor([&] { return value->has_value(); }, 5000);
-        return value->value_or(QStringLiteral("<no answer>"));
+        return pageAnswer(view(), QStringLiteral("document.getElementById('q').value"))
+            .value_or(QStringLiteral("<no answer>"));
     }
     QString activeElementId() const
     {
-        auto id = std::make_shared<std::optional<QString>>();
-        view()->page()->runJavaScript(QStringLiteral("document.activeElement ? document.activeElement.id : ''"),
-                                      QWebEngineScript::ApplicationWorld,
-                                      [id](const QVariant& v) { *id = v.toString(); });
-        waitFor([&] { return id->has_value(); }, 5000);
-        return id->value_or(QString());
+        return pageAnswer(view(), QStringLiteral("document.activeElement ? document.activeElement.id : ''"))
+            .value_or(QString());
     }
         QString caretLine() const
     {
@@ -110,9 +98,6 @@ protected:
             return harness->spoken().join(QLatin1Char(' ')).contains(QStringLiteral("Search words"));
         }, 5000)) << said().toStdString();
     }
-
-    TestHttpServer server;
-    std::unique_ptr<MainWindowHarness> harness;
 };
 
 TEST_F(BrowseAndFocusMode, EnterOrTabIsFocusModeAndEscapeReturnsToTheFieldsLine)

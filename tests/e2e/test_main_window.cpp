@@ -1,6 +1,7 @@
 // The real main window, offscreen: first start, stored settings and their
 // failures, placement, speech uses across windows, keyboard echo.
 #include "BoxCatcher.h"
+#include "FrameInTwips.h"
 #include "MainWindowHarness.h"
 #include "WaitFor.h"
 
@@ -69,13 +70,7 @@ TEST(MainWindow, FirstStartShowsEveryDefaultAndStoresOnlyTheAppliedIndexes)
     BrowserPane* pane = harness.pane();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Orlavo 2000"));
 
-    const QRect frame = w->frameGeometry();
-    const double tx = w->twipsPerPixelX();
-    const double ty = w->twipsPerPixelY();
-    EXPECT_NEAR(frame.x() * tx, 500, tx);
-    EXPECT_NEAR(frame.y() * ty, 350, ty);
-    EXPECT_NEAR(frame.width() * tx, 8500, tx);
-    EXPECT_NEAR(frame.height() * ty, 6500, ty);
+    expectFrameInTwips(*w, 500, 350, 8500, 6500);
 
     EXPECT_EQ(w->checkedPosition(MainMenu::Group::SideBar), 5);
     EXPECT_EQ(w->groupItems(MainMenu::Group::SideBar).at(5)->text(), QStringLiteral("Accessibility Browser"));
@@ -120,6 +115,8 @@ TEST(MainWindow, FirstStartShowsEveryDefaultAndStoresOnlyTheAppliedIndexes)
     EXPECT_EQ(stored(Store::kPane, "Focus"), "3");
 
     // Closing writes the placement in twips.
+    const double tx = w->twipsPerPixelX();
+    const double ty = w->twipsPerPixelY();
     w->close();
     EXPECT_NEAR(stored(Store::kTitle, "MainLeft").toDouble(), 500, tx);
     EXPECT_NEAR(stored(Store::kTitle, "MainHeight").toDouble(), 6500, ty);

@@ -1,6 +1,7 @@
 // End-to-end: a page's summary after its title, and the article alone in
 // the text pane, on a real main window with real key presses.
 #include "MainWindowHarness.h"
+#include "WindowFixture.h"
 #include "PageKeys.h"
 #include "TextPictures.h"
 #include "RecordingVoice.h"
@@ -83,7 +84,7 @@ QByteArray newsPage()
                                     body);
 }
 
-class PageAids : public ::testing::Test {
+class PageAids : public WindowFixture {
 protected:
     void SetUp() override
     {
@@ -103,15 +104,9 @@ protected:
         server.route("/shop.png", textPicture(QStringLiteral("BASKET"), 56), "image/png");
         MainWindowHarness::Options options;
         options.voiceSetup = [this](RecordingVoice& v) { voice = &v; };
-        harness = std::make_unique<MainWindowHarness>(options);
-        ASSERT_TRUE(harness->enableSpeech());
-        pane()->options().choose(PaneOptions::Group::TextHistory, 0);   // Clear with New Page
-        pane()->options().choose(PaneOptions::Group::AutoFocus, 5);     // Text Box
+        openWindow(options);
     }
-    void TearDown() override { harness.reset(); }
-    BrowserPane* pane() const { return harness->pane(); }
     TextPane& text() const { return *pane()->textPane(); }
-    QWidget* editor() const { return text().editor(); }
     QString said() const { return harness->spoken().join(QStringLiteral(" | ")); }
     bool read(const char* path)
     {
@@ -133,8 +128,6 @@ protected:
         return links;
     }
 
-    TestHttpServer server;
-    std::unique_ptr<MainWindowHarness> harness;
     RecordingVoice* voice = nullptr;
 };
 

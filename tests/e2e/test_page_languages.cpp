@@ -133,9 +133,8 @@ TEST_F(PageLanguages, SayAllAndTheCaretSayEachPassageInItsLanguage)
 // each passage's language before the passage.
 TEST(PageLanguagesSpeechd, TheDaemonIsToldEachPassagesLanguage)
 {
-    QTemporaryDir dir;
-    StandInSpeechd daemon(dir.filePath(QStringLiteral("speechd.sock")));
-    daemon.setSpeakingTime(std::chrono::milliseconds(0));
+    InstantSpeechd speechd;
+    StandInSpeechd& daemon = speechd.daemon;
     const QByteArray saved = qgetenv("SPEECHD_ADDRESS");
     qputenv("SPEECHD_ADDRESS", daemon.address().toUtf8());
     TestHttpServer server;

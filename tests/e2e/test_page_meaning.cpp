@@ -2,6 +2,7 @@
 // arrow keys and say all, and the quick keys that move by buttons, fields,
 // graphics and the rest, on the real main window.
 #include "MainWindowHarness.h"
+#include "WindowFixture.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
 
@@ -97,7 +98,7 @@ const std::vector<QString> kLinesReadAll{
     QStringLiteral("The end"),
 };
 
-class PageMeaning : public ::testing::Test {
+class PageMeaning : public WindowFixture {
 protected:
     void SetUp() override
     {
@@ -109,14 +110,8 @@ protected:
     {
         MainWindowHarness::Options options;
         options.clearStore = clearStore;
-        harness = std::make_unique<MainWindowHarness>(options);
-        ASSERT_TRUE(harness->enableSpeech());
-        pane()->options().choose(PaneOptions::Group::TextHistory, 0);   // Clear with New Page
-        pane()->options().choose(PaneOptions::Group::AutoFocus, 5);     // Text Box
+        openWindow(options);
     }
-    void TearDown() override { harness.reset(); }
-    BrowserPane* pane() const { return harness->pane(); }
-    QWidget* editor() const { return pane()->textPane()->editor(); }
     const TextPane& text() const { return *pane()->textPane(); }
     bool focusText()
     {
@@ -175,9 +170,6 @@ protected:
         ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
         ASSERT_TRUE(focusText());
     }
-
-    TestHttpServer server;
-    std::unique_ptr<MainWindowHarness> harness;
 };
 
 TEST_F(PageMeaning, ArrowKeysSayEachLineWithWhatItsElementsAre)

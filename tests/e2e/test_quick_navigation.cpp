@@ -1,6 +1,7 @@
 // End-to-end: moving through a page's text by its headings, landmarks,
 // links, fields, lists and tables with the quick keys, on a real main window.
 #include "MainWindowHarness.h"
+#include "WindowFixture.h"
 #include "TestHttpServer.h"
 #include "TreeLabels.h"
 #include "WaitFor.h"
@@ -31,21 +32,15 @@ const char kStructuredBody[] =
     "<p><button type='submit'>Send</button></p></form></main>"
     "<footer><p>Copyright Orlavo</p></footer>";
 
-class QuickNavigation : public ::testing::Test {
+class QuickNavigation : public WindowFixture {
 protected:
     void SetUp() override
     {
         server.route("/page.html", TestHttpServer::htmlPage("Structured", kStructuredBody));
         server.route("/a.html", TestHttpServer::htmlPage("Alpha", "<p>Alpha body</p>"));
         server.serveFolder(QStringLiteral("/doc/"), QStringLiteral("/usr/share/doc/python3.11/html"));
-        harness = std::make_unique<MainWindowHarness>();
-        ASSERT_TRUE(harness->enableSpeech());
-        pane()->options().choose(PaneOptions::Group::TextHistory, 0);   // Clear with New Page
-        pane()->options().choose(PaneOptions::Group::AutoFocus, 5);     // Text Box
+        openWindow();
     }
-    void TearDown() override { harness.reset(); }
-    BrowserPane* pane() const { return harness->pane(); }
-    QWidget* editor() const { return pane()->textPane()->editor(); }
     bool load(const QString& path)
     {
         if (!harness->typeAddressAndRead(server.url(path).toString(), 30000))
@@ -67,9 +62,6 @@ protected:
             ASSERT_TRUE(press(Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier,
                               QStringLiteral("quick navigation on")));
     }
-
-    TestHttpServer server;
-    std::unique_ptr<MainWindowHarness> harness;
 };
 
 TEST_F(QuickNavigation, OffByDefaultTypesAndTheSwitchIsSpokenAndKept)

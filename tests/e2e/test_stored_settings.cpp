@@ -2,6 +2,7 @@
 // value at its default - still loads with every choice kept, and closing
 // the window leaves every choice in the file as it was.
 #include "BoxCatcher.h"
+#include "FrameInTwips.h"
 #include "MainWindowHarness.h"
 #include "TestPrinting.h"
 #include "WaitFor.h"
@@ -66,13 +67,8 @@ TEST(StoredSettings, AFileOfVersionOnePointZeroKeepsEveryChoice)
     BrowserPane* pane = harness.pane();
 
     // The window's placement, in twips.
-    const QRect frame = w->frameGeometry();
-    const double tx = w->twipsPerPixelX();
-    const double ty = w->twipsPerPixelY();
-    EXPECT_NEAR(frame.x() * tx, 1500, tx);
-    EXPECT_NEAR(frame.y() * ty, 750, ty);
-    EXPECT_NEAR(frame.width() * tx, 9000, tx);
-    EXPECT_NEAR(frame.height() * ty, 6000, ty);
+    expectFrameInTwips(*w, 1500, 750, 9000, 6000);
+    const double tx = w->twipsPerPixelX();   // a pixel, for the placement stored at the close
 
     // Speech on, keyboard echo on, "Very Fast" and "Very Low", status feedback on.
     ASSERT_TRUE(waitFor([&] { return harness.app().engine() && harness.app().engine()->isReady(); }));

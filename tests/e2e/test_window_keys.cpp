@@ -2,6 +2,7 @@
 // walk the window's parts (F6, Shift+F6) and close windows (Ctrl+W, Ctrl+Q),
 // pressed wherever the focus is, the page included.
 #include "MainWindowHarness.h"
+#include "WindowFixture.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
 
@@ -48,21 +49,18 @@ const char* partName(Part part)
     return "";
 }
 
-class WindowKeys : public ::testing::Test {
+class WindowKeys : public WindowFixture {
 protected:
     void SetUp() override
     {
         server.route("/greedy.html", TestHttpServer::htmlPage("Greedy", kGreedyBody));
-        harness = std::make_unique<MainWindowHarness>();
-        ASSERT_TRUE(harness->enableSpeech());
-        pane()->options().choose(PaneOptions::Group::AutoFocus, 5);   // Text Box
+        openWindow({}, TextHistory::Kept);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(harness->typeAddressAndRead(address(), 30000));
         QWebEnginePage* page = pane()->browser()->view()->page();
         // The page's own script has run once its field holds the focus.
         ASSERT_TRUE(waitFor([&] { return !page->title().isEmpty(); }, 10000));
     }
-    void TearDown() override { harness.reset(); }
-    BrowserPane* pane() const { return harness->pane(); }
     QString address() const { return server.url("/greedy.html").toString(); }
     QString pageTitle() const { return pane()->browser()->view()->page()->title(); }
 
@@ -124,9 +122,6 @@ protected:
         }, 5000);
     }
     QString said() const { return harness->spoken().join(QStringLiteral(" | ")); }
-
-    TestHttpServer server;
-    std::unique_ptr<MainWindowHarness> harness;
 };
 
 TEST_F(WindowKeys, CtrlLAndAltDReachTheAddressBoxFromEveryPartAndSayIt)
