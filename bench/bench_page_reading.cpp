@@ -12,6 +12,7 @@
 // store) but for speech, switched on. Also the longest time the window's event
 // loop did not turn between the end of the load and the title: how long a
 // key would have waited.
+#include "BenchmarkMeasures.h"
 #include "GeneratedPages.h"
 #include "MainWindowHarness.h"
 #include "PageBenchmarkMain.h"
@@ -44,12 +45,6 @@ const QString kDocFolder = QStringLiteral("/usr/share/doc/python3.11/html");
 double ms(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
 }
 
 struct Fixture {

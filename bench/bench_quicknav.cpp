@@ -56,6 +56,11 @@ struct Fixture {
         pane->browser()->setElementMapOn(true);
         return atRead;
     }
+    // The page read with its map, unless it already is; false on failure.
+    bool readWithMap()
+    {
+        return harness->pane()->quickNavigator().elements().size() >= 100000 || readOnce(true) >= 0;
+    }
 };
 
 Fixture* fixture = nullptr;
@@ -83,12 +88,12 @@ void BM_ReadIndexPage(benchmark::State& state)
 // there, then the key's work (search, caret move, what is said).
 void BM_QuickJump(benchmark::State& state)
 {
-    BrowserPane* pane = fixture->harness->pane();
-    QuickNavigator& quick = pane->quickNavigator();
-    if (quick.elements().size() < 100000 && fixture->readOnce(true) < 0) {
+    if (!fixture->readWithMap()) {
         state.SkipWithError("page not read");
         return;
     }
+    BrowserPane* pane = fixture->harness->pane();
+    QuickNavigator& quick = pane->quickNavigator();
     TextPane& text = *pane->textPane();
     const int length = text.appendPosition();
     const int fraction = int(state.range(0));
@@ -108,12 +113,12 @@ void BM_QuickJump(benchmark::State& state)
 // the roles of what it holds, with the lists and tables it enters or leaves.
 void BM_LineWithRoles(benchmark::State& state)
 {
-    BrowserPane* pane = fixture->harness->pane();
-    QuickNavigator& quick = pane->quickNavigator();
-    if (quick.elements().size() < 100000 && fixture->readOnce(true) < 0) {
+    if (!fixture->readWithMap()) {
         state.SkipWithError("page not read");
         return;
     }
+    BrowserPane* pane = fixture->harness->pane();
+    QuickNavigator& quick = pane->quickNavigator();
     const TextPane& text = *pane->textPane();
     const int at = int(qint64(text.appendPosition()) * state.range(0) / 100);
     const TextPane::ShownLine line = text.shownLineAt(at);

@@ -1,7 +1,7 @@
 // Appends to the text pane and line lookups in a large history.
 #include "textpane/TextPane.h"
 
-#include "HeadlessEnvironment.h"
+#include "PageBenchmarkMain.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -90,11 +90,5 @@ BENCHMARK(BM_LineLookupAtEndOf10MB)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    useHeadlessDefaults();
-    PrivateFolders folders;
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runPageBenchmarks(argc, argv);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Measures the benchmarks share: how long the window's event loop went
-// without running, and the spread of a set of latencies.
+// without running, the middle and the spread of a set of latencies.
 #include "WaitFor.h"
 #include "pane/BrowserPane.h"
 #include "platform/web/BrowserControl.h"
@@ -70,6 +70,19 @@ void timeRoundsWithStalls(benchmark::State& state, const char* failure, Round ro
     state.counters["longest_stall_ms"] = longest;
 }
 
+// The middle value (of an even count, the upper middle one); -1 for none.
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// Milliseconds on the clock.
+inline double msSince(const QElapsedTimer& clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
 // Median, 90th and 99th percentiles and maximum of the latencies, in
 // milliseconds, and how many there were.
 inline void reportLatencies(benchmark::State& state, std::vector<double> latenciesMs)
@@ -86,6 +99,25 @@ inline void reportLatencies(benchmark::State& state, std::vector<double> latenci
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = latenciesMs.back();
     state.counters["samples"] = double(latenciesMs.size());
+}
+
+// Runs the rounds of a benchmark timed by hand: round() gives a round's
+// milliseconds, below 0 for a round that failed (the benchmark ends with
+// failure); the spread of the rounds is reported.
+template <typename Round>
+void timeRoundsAsLatencies(benchmark::State& state, const char* failure, Round round)
+{
+    std::vector<double> latencies;
+    for (auto _ : state) {
+        const double ms = round();
+        if (ms < 0) {
+            state.SkipWithError(failure);
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        latencies.push_back(ms);
+    }
+    reportLatencies(state, latencies);
 }
 
 // Opens the address in the pane and gives the milliseconds from the end of
