@@ -61,6 +61,14 @@ bool engineReady(MainApp& app)
     return waitFor([&] { return app.engine() && app.engine()->isReady(); });
 }
 
+// Whether what the window says now is heard.
+bool isHeard(MainWindowHarness& harness, MainWindow& window, const QString& text)
+{
+    harness.speech().clear();
+    window.say(text, false);
+    return harness.spoken().contains(text);
+}
+
 } // namespace
 
 TEST(MainWindow, FirstStartShowsEveryDefaultAndStoresOnlyTheAppliedIndexes)
@@ -305,9 +313,7 @@ TEST(MainWindow, TwoWindowsWithSpeechShareOneEngine)
         EXPECT_EQ(app.windows(), QList<MainWindow*>{staying});
         EXPECT_EQ(app.speechUseCount(), 1);
         ASSERT_EQ(app.engine(), engine);
-        harness.speech().clear();
-        staying->say(QStringLiteral("still here"), false);
-        EXPECT_TRUE(harness.spoken().contains(QStringLiteral("still here")));
+        EXPECT_TRUE(isHeard(harness, *staying, QStringLiteral("still here")));
 
         staying->close();
         EXPECT_EQ(app.speechUseCount(), 0);
@@ -349,9 +355,7 @@ TEST(MainWindow, ClosingAWindowWithoutSpeechTakesNothingFromAnother)
     first->close();
     EXPECT_EQ(app.speechUseCount(), 1);
     ASSERT_NE(app.engine(), nullptr);
-    harness.speech().clear();
-    second->say(QStringLiteral("second goes on"), false);
-    EXPECT_TRUE(harness.spoken().contains(QStringLiteral("second goes on")));
+    EXPECT_TRUE(isHeard(harness, *second, QStringLiteral("second goes on")));
     second->close();
     EXPECT_EQ(app.engine(), nullptr);
 }
