@@ -56,10 +56,16 @@ struct Fixture {
         pane->browser()->setElementMapOn(true);
         return atRead;
     }
-    // The page read with its map, unless it already is; false on failure.
-    bool readWithMap()
+    // The page read with its map, unless it already is: its quick keys'
+    // navigator; none when it could not be read (the state says so).
+    QuickNavigator* readWithMap(benchmark::State& state)
     {
-        return harness->pane()->quickNavigator().elements().size() >= 100000 || readOnce(true) >= 0;
+        QuickNavigator& quick = harness->pane()->quickNavigator();
+        if (quick.elements().size() < 100000 && readOnce(true) < 0) {
+            state.SkipWithError("page not read");
+            return nullptr;
+        }
+        return &quick;
     }
 };
 
@@ -88,12 +94,11 @@ void BM_ReadIndexPage(benchmark::State& state)
 // there, then the key's work (search, caret move, what is said).
 void BM_QuickJump(benchmark::State& state)
 {
-    if (!fixture->readWithMap()) {
-        state.SkipWithError("page not read");
+    QuickNavigator* read = fixture->readWithMap(state);
+    if (!read)
         return;
-    }
+    QuickNavigator& quick = *read;
     BrowserPane* pane = fixture->harness->pane();
-    QuickNavigator& quick = pane->quickNavigator();
     TextPane& text = *pane->textPane();
     const int length = text.appendPosition();
     const int fraction = int(state.range(0));
@@ -113,12 +118,11 @@ void BM_QuickJump(benchmark::State& state)
 // the roles of what it holds, with the lists and tables it enters or leaves.
 void BM_LineWithRoles(benchmark::State& state)
 {
-    if (!fixture->readWithMap()) {
-        state.SkipWithError("page not read");
+    QuickNavigator* read = fixture->readWithMap(state);
+    if (!read)
         return;
-    }
+    QuickNavigator& quick = *read;
     BrowserPane* pane = fixture->harness->pane();
-    QuickNavigator& quick = pane->quickNavigator();
     const TextPane& text = *pane->textPane();
     const int at = int(qint64(text.appendPosition()) * state.range(0) / 100);
     const TextPane::ShownLine line = text.shownLineAt(at);
