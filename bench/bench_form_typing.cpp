@@ -1,5 +1,6 @@
 // Typing one character into a text field of a served page until the form
 // collection says it: key press -> page key-up -> element event -> phrase.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "PageKeys.h"
 #include "SpeechLog.h"
@@ -125,7 +126,7 @@ void BM_TypeCharacterToSpeechThroughPane(benchmark::State& state)
         return;
     }
     SpeechLog& log = harness.speech();
-    QWebEngineView* view = harness.pane()->browser()->view();
+    QWebEngineView* view = parts(harness.pane()).browser()->view();
     view->setFocus(Qt::OtherFocusReason);
     QWidget* keys = keyTarget(view);
     log.clear();

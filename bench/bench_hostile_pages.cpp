@@ -2,6 +2,7 @@
 // running a 5 ms timer while the page does its worst (the longest time the
 // user could not move or be heard), and from the good address sent to the
 // good page read.
+#include "PaneParts.h"
 #include "BenchmarkMeasures.h"
 #include "BoxCatcher.h"
 #include "MainWindowHarness.h"
@@ -77,17 +78,17 @@ struct Fixture {
         BoxCatcher boxes;
         // How long the user could not move or be heard meanwhile.
         StallWatch watch;
-        pane->pageReadTimer()->start();
+        parts(pane).pageReadTimer()->start();
         pane->navigate(server.url(QString::fromLatin1(path)).toString());
         runEventsFor(holdMs);
 
         bool read = false;
         auto c = QObject::connect(pane, &BrowserPane::pageRead, [&] {
-            read = pane->textPane()->text().contains(QStringLiteral("The good text"));
+            read = parts(pane).textPane()->text().contains(QStringLiteral("The good text"));
         });
         QElapsedTimer clock;
         clock.start();
-        pane->pageReadTimer()->start();
+        parts(pane).pageReadTimer()->start();
         pane->navigate(server.url(QStringLiteral("/good.html")).toString());
         waitFor([&] { return read; }, 30000);
         const double ms = read ? double(clock.nsecsElapsed()) / 1e6 : -1;

@@ -4,6 +4,7 @@
 // page read it was in. Then a quick-key jump from places all over it, on
 // the real main window. The page is the generated index of 100,000 links
 // under 20,000 headings.
+#include "PaneParts.h"
 #include "BenchmarkMeasures.h"
 #include "GeneratedPages.h"
 #include "MainWindowHarness.h"
@@ -45,22 +46,22 @@ struct Fixture {
     double readOnce(bool withMap, double* mapAfterReadMs = nullptr)
     {
         BrowserPane* pane = harness->pane();
-        pane->browser()->setElementMapOn(withMap);
+        parts(pane).browser()->setElementMapOn(withMap);
         const double atRead = loadEndToPageRead(pane, server.url(QStringLiteral("/index.html")).toString(), 180000);
         QElapsedTimer sinceRead;
         sinceRead.start();
-        if (withMap && !waitFor([&] { return !pane->quickNavigator().awaitingMap(); }, 60000))
+        if (withMap && !waitFor([&] { return !parts(pane).quickNavigator().awaitingMap(); }, 60000))
             return -1;
         if (mapAfterReadMs)
             *mapAfterReadMs = double(sinceRead.nsecsElapsed()) / 1e6;
-        pane->browser()->setElementMapOn(true);
+        parts(pane).browser()->setElementMapOn(true);
         return atRead;
     }
     // The page read with its map, unless it already is: its quick keys'
     // navigator; none when it could not be read (the state says so).
     QuickNavigator* readWithMap(benchmark::State& state)
     {
-        QuickNavigator& quick = harness->pane()->quickNavigator();
+        QuickNavigator& quick = parts(harness->pane()).quickNavigator();
         if (quick.elements().size() < 100000 && readOnce(true) < 0) {
             state.SkipWithError("page not read");
             return nullptr;
@@ -85,7 +86,7 @@ void BM_ReadIndexPage(benchmark::State& state)
         mapAfterRead = std::max(mapAfterRead, mapMs);
         state.SetIterationTime(ms / 1000.0);
     }
-    state.counters["elements"] = double(fixture->harness->pane()->quickNavigator().elements().size());
+    state.counters["elements"] = double(parts(fixture->harness->pane()).quickNavigator().elements().size());
     if (withMap)
         state.counters["map_after_read_ms"] = mapAfterRead;
 }
@@ -99,7 +100,7 @@ void BM_QuickJump(benchmark::State& state)
         return;
     QuickNavigator& quick = *read;
     BrowserPane* pane = fixture->harness->pane();
-    TextPane& text = *pane->textPane();
+    TextPane& text = *parts(pane).textPane();
     const int length = text.appendPosition();
     const int fraction = int(state.range(0));
     const auto target = static_cast<QuickNavigator::Target>(state.range(1));
@@ -123,7 +124,7 @@ void BM_LineWithRoles(benchmark::State& state)
         return;
     QuickNavigator& quick = *read;
     BrowserPane* pane = fixture->harness->pane();
-    const TextPane& text = *pane->textPane();
+    const TextPane& text = *parts(pane).textPane();
     const int at = int(qint64(text.appendPosition()) * state.range(0) / 100);
     const TextPane::ShownLine line = text.shownLineAt(at);
     LineMeaning meaning([](const QString& address) { return address.endsWith(QLatin1String("/7.html")); });

@@ -736,7 +736,7 @@ void BrowserPane::addressGo()
     // Sent: no longer typing; the load's end may show its own address.
     if (m_addressBox->lineEdit())
         m_addressBox->lineEdit()->setModified(false);
-    toolbarButton(ToolbarButton::Stop)->setEnabled(true);
+    m_buttons.at(int(ToolbarButton::Stop))->setEnabled(true);
     if (text.left(6).compare(QLatin1String("Search"), Qt::CaseInsensitive) == 0) {
         m_searchPending = true;
         search(text.mid(6));
@@ -801,14 +801,25 @@ void BrowserPane::followLine()
     m_lineMeaning->follow(from, from + int(now.text.size()));
 }
 
-bool BrowserPane::roleWords() const
+bool BrowserPane::isOn(PaneAid aid) const
 {
-    return m_lineMeaning->isOn();
+    switch (aid) {
+    case PaneAid::RoleWords: return m_lineMeaning->isOn();
+    case PaneAid::FocusModeOnTab: return m_browseMode->switchesOnTab();
+    case PaneAid::PageSummary: return m_summary->isOn();
+    case PaneAid::ArticleReading: return m_article->articleReading();
+    }
+    return false;
 }
 
-void BrowserPane::setRoleWords(bool on)
+void BrowserPane::setOn(PaneAid aid, bool on)
 {
-    m_lineMeaning->setOn(on);
+    switch (aid) {
+    case PaneAid::RoleWords: m_lineMeaning->setOn(on); break;
+    case PaneAid::FocusModeOnTab: m_browseMode->setSwitchesOnTab(on); break;
+    case PaneAid::PageSummary: m_summary->setOn(on); break;
+    case PaneAid::ArticleReading: m_article->setArticleReading(on); break;
+    }
 }
 
 void BrowserPane::onLinksKeyUp(int keyCode)
@@ -990,7 +1001,7 @@ void BrowserPane::run(PaneCommand command)
     case PaneCommand::FocusTextPane: m_text->setFocus(Qt::OtherFocusReason); break;
     case PaneCommand::FocusAddressBox: m_addressBox->setFocus(Qt::OtherFocusReason); break;
     case PaneCommand::FocusToolbar:
-        toolbarButton(ToolbarButton::Back)->setFocus(Qt::OtherFocusReason);
+        m_buttons.at(int(ToolbarButton::Back))->setFocus(Qt::OtherFocusReason);
         break;
     case PaneCommand::OpenWebSite:
         m_addressBox->setEditText(QString());
@@ -998,6 +1009,7 @@ void BrowserPane::run(PaneCommand command)
         break;
     case PaneCommand::SwitchStatusChangeFeedback: m_options->switchStatusChangeFeedback(); break;
     case PaneCommand::RecogniseImage: m_imageNames->recogniseLinks(linksAtCaret()); break;
+    case PaneCommand::ReadArticle: m_article->toggle(); break;
     case PaneCommand::GoToAddressBox: goToAddressBox(); break;
     case PaneCommand::NextPart: goToPart(true); break;
     case PaneCommand::PreviousPart: goToPart(false); break;
@@ -1198,7 +1210,7 @@ void BrowserPane::importFavorites(const QString& path)
 void BrowserPane::setStopPicture(int picture)
 {
     m_stopPicture = picture;
-    QPushButton* stop = toolbarButton(ToolbarButton::Stop);
+    QPushButton* stop = m_buttons.at(int(ToolbarButton::Stop));
     stop->setProperty("picture", picture);
     stop->setIcon(m_imageList[picture == 8 ? 7 : 2]);
     stop->update();

@@ -4,9 +4,6 @@
 
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
-#include "pane/reading/ArticleView.h"
-#include "pane/reading/PageSummary.h"
-#include "pane/browsing/BrowseMode.h"
 #include "platform/DataFiles.h"
 #include "platform/DesktopNotification.h"
 #include "platform/MessageBox.h"
@@ -338,9 +335,9 @@ void MainWindow::buildMenus()
         action(command)->setCheckable(true);
     action(Command::Toolbar)->setChecked(true);
     action(Command::FocusModeOnTab)->setCheckable(true);
-    action(Command::FocusModeOnTab)->setChecked(m_pane->browseMode().switchesOnTab());
+    action(Command::FocusModeOnTab)->setChecked(m_pane->isOn(PaneAid::FocusModeOnTab));
     action(Command::Statusbar)->setChecked(true);
-    action(Command::RoleWords)->setChecked(m_pane->roleWords());
+    action(Command::RoleWords)->setChecked(m_pane->isOn(PaneAid::RoleWords));
     for (Command command : {Command::EnableKeyboardEcho, Command::RateMenu, Command::PitchMenu})
         action(command)->setEnabled(false);
 }
@@ -589,8 +586,8 @@ void MainWindow::applyStoredSettings()
     if (stored.flag(Store::kStatusChange))
         run(Command::StatusChangeFeedback);
     // The pane's own aids read their stored choices themselves.
-    action(Command::PageSummary)->setChecked(m_pane->pageSummary().isOn());
-    action(Command::ArticleReading)->setChecked(m_pane->articleView().articleReading());
+    action(Command::PageSummary)->setChecked(m_pane->isOn(PaneAid::PageSummary));
+    action(Command::ArticleReading)->setChecked(m_pane->isOn(PaneAid::ArticleReading));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -623,6 +620,12 @@ void MainWindow::unload()
         m_mainApp->detachWindow(this, speechChecked());
     }
     m_mainApp = nullptr;
+}
+
+void MainWindow::switchAid(MainMenu::Command command, PaneAid aid)
+{
+    m_pane->setOn(aid, !m_pane->isOn(aid));
+    action(command)->setChecked(m_pane->isOn(aid));
 }
 
 void MainWindow::run(MainMenu::Command command)
@@ -658,23 +661,11 @@ void MainWindow::run(MainMenu::Command command)
     case Command::AddToFavorites: m_pane->addToFavorites(); break;
     case Command::ImportFavorites: importFavorites(); break;
     case Command::SpeechSettings: showSpeechSettings(); break;
-    case Command::FocusModeOnTab:
-        m_pane->browseMode().setSwitchesOnTab(!m_pane->browseMode().switchesOnTab());
-        action(Command::FocusModeOnTab)->setChecked(m_pane->browseMode().switchesOnTab());
-        break;
-    case Command::RoleWords:
-        m_pane->setRoleWords(!m_pane->roleWords());
-        action(Command::RoleWords)->setChecked(m_pane->roleWords());
-        break;
-    case Command::PageSummary:
-        m_pane->pageSummary().setOn(!m_pane->pageSummary().isOn());
-        action(command)->setChecked(m_pane->pageSummary().isOn());
-        break;
-    case Command::ArticleReading:
-        m_pane->articleView().setArticleReading(!m_pane->articleView().articleReading());
-        action(command)->setChecked(m_pane->articleView().articleReading());
-        break;
-    case Command::ReadArticle: m_pane->articleView().toggle(); break;
+    case Command::FocusModeOnTab: switchAid(command, PaneAid::FocusModeOnTab); break;
+    case Command::RoleWords: switchAid(command, PaneAid::RoleWords); break;
+    case Command::PageSummary: switchAid(command, PaneAid::PageSummary); break;
+    case Command::ArticleReading: switchAid(command, PaneAid::ArticleReading); break;
+    case Command::ReadArticle: m_pane->run(PaneCommand::ReadArticle); break;
     case Command::RecogniseImage: m_pane->run(PaneCommand::RecogniseImage); break;
     default: break;   // separators and submenu entries
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "pane/PaneCommands.h"
 #include "pane/PaneOptions.h"
 #include "platform/Announcer.h"
 #include "shell/MainMenu.h"
@@ -89,6 +90,8 @@ private:
     // Shows the pane's choice of a group in the group's items.
     void showPaneOption(PaneOptions::Group group);
     void switchStatusChangeFeedback();
+    // One of the pane's aids switched, its item checked as it now is.
+    void switchAid(MainMenu::Command command, PaneAid aid);
     void switchToolbar();
     void switchStatusbar();
     // Stored: the check is written to the store, as a user's choice is.

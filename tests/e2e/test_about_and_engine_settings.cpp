@@ -1,5 +1,6 @@
 // The about box's speaking rules and the engine settings dialog, on the real
 // main window with a recording voice.
+#include "PaneParts.h"
 #include "BoxCatcher.h"
 #include "MainWindowHarness.h"
 #include "WaitFor.h"
@@ -149,7 +150,7 @@ TEST(EngineSettings, EachControlAnnouncesItselfAndOKStoresAndApplies)
                                  "<script>document.title='ran'</script></body></html>");
     MainWindowHarness harness;
     ASSERT_TRUE(harness.enableSpeech());
-    BrowserControl* browser = harness.pane()->browser();
+    BrowserControl* browser = parts(harness.pane()).browser();
 
     EngineSettingsDialog dialog(harness.pane(), browser, harness.pane());
     dialog.show();
@@ -228,7 +229,7 @@ TEST(EngineSettings, StoredChoicesApplyAtStartAndBadValuesFallBack)
     MainWindowHarness::Options o = noWait();
     o.clearStore = false;
     MainWindowHarness harness(o);
-    BrowserControl* browser = harness.pane()->browser();
+    BrowserControl* browser = parts(harness.pane()).browser();
     EngineSettingsDialog::applyStored(browser);
     QWebEngineSettings* s = browser->view()->page()->settings();
     EXPECT_FALSE(s->testAttribute(QWebEngineSettings::AutoLoadImages));

@@ -1,6 +1,7 @@
 // End-to-end: browse mode and focus mode. Enter on a field's line of the
 // text pane, or Tab onto a field, is focus mode: the keys type into the
 // page. Escape is browse mode again, the caret on that field's line.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "WindowFixture.h"
 #include "PageKeys.h"
@@ -42,7 +43,7 @@ protected:
         openWindow({}, TextHistory::Kept);
         harness->window()->activateWindow();
     }
-    QWebEngineView* view() const { return pane()->browser()->view(); }
+    QWebEngineView* view() const { return parts(pane()).browser()->view(); }
     bool load()
     {
         if (!harness->typeAddressAndRead(server.url("/form.html").toString(), 30000))
@@ -67,16 +68,16 @@ protected:
     }
         QString caretLine() const
     {
-        TextPane* text = pane()->textPane();
+        TextPane* text = parts(pane()).textPane();
         return text->lineText(text->lineOfPosition(text->selectionStart()));
     }
     // Enter on the field's line, reached by the quick key F.
     void enterFromTextPane()
     {
-        if (!pane()->quickNavigator().isOn())
-            pane()->quickNavigator().setOn(true);
-        ASSERT_TRUE(waitFor([&] { return !pane()->quickNavigator().awaitingMap(); }, 10000));
-        pane()->textPane()->setSelectionStart(0);
+        if (!parts(pane()).quickNavigator().isOn())
+            parts(pane()).quickNavigator().setOn(true);
+        ASSERT_TRUE(waitFor([&] { return !parts(pane()).quickNavigator().awaitingMap(); }, 10000));
+        parts(pane()).textPane()->setSelectionStart(0);
         QTest::keyClick(editor(), Qt::Key_F);
         ASSERT_TRUE(waitFor([&] { return caretLine().contains(QStringLiteral("Search words")); },
                             5000)) << caretLine().toStdString();
@@ -111,14 +112,14 @@ TEST_F(BrowseAndFocusMode, EnterOrTabIsFocusModeAndEscapeReturnsToTheFieldsLine)
         {"Tab onto the field", [this] { tabIntoField(); }, "cd"},
     };
     ASSERT_TRUE(load());
-    const QString paneText = pane()->textPane()->text();
+    const QString paneText = parts(pane()).textPane()->text();
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         way.reach();
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(heard(QStringLiteral("focus mode"))) << said().toStdString();
-        EXPECT_TRUE(pane()->browseMode().inFocusMode());
+        EXPECT_TRUE(parts(pane()).browseMode().inFocusMode());
         ASSERT_TRUE(waitFor([&] { return keyTarget(view())->hasFocus(); }, 5000));
         ASSERT_TRUE(waitFor([&] { return activeElementId() == QStringLiteral("q"); }, 5000));
 
@@ -127,10 +128,10 @@ TEST_F(BrowseAndFocusMode, EnterOrTabIsFocusModeAndEscapeReturnsToTheFieldsLine)
         QTest::keyClicks(keyTarget(view()), typed);
         EXPECT_TRUE(waitFor([&] { return fieldValue().endsWith(typed); }, 5000))
             << fieldValue().toStdString();
-        EXPECT_EQ(pane()->textPane()->text().left(paneText.size()), paneText);
+        EXPECT_EQ(parts(pane()).textPane()->text().left(paneText.size()), paneText);
 
         // Escape: browse mode, then the field's line; the page never had the key.
-        pane()->textPane()->setSelectionStart(0);
+        parts(pane()).textPane()->setSelectionStart(0);
         harness->speech().clear();
         QTest::keyClick(keyTarget(view()), Qt::Key_Escape);
         ASSERT_TRUE(waitFor([&] { return editor()->hasFocus(); }, 5000)) << said().toStdString();
@@ -139,7 +140,7 @@ TEST_F(BrowseAndFocusMode, EnterOrTabIsFocusModeAndEscapeReturnsToTheFieldsLine)
         EXPECT_EQ(harness->spoken().first(), QStringLiteral("browse mode")) << said().toStdString();
         EXPECT_TRUE(harness->spoken().at(1).contains(QStringLiteral("Search words")))
             << said().toStdString();
-        EXPECT_FALSE(pane()->browseMode().inFocusMode());
+        EXPECT_FALSE(parts(pane()).browseMode().inFocusMode());
         EXPECT_EQ(view()->page()->title(), QStringLiteral("Order"));
     }
 }
@@ -174,7 +175,7 @@ TEST_F(BrowseAndFocusMode, AFieldFocusedByThePageOrGivenBackByAMenuSwitchesNothi
                    && harness->spoken().join(QLatin1Char(' ')).contains(QStringLiteral("Search words"));
         }, 5000)) << said().toStdString();
         EXPECT_FALSE(harness->spoken().contains(QStringLiteral("focus mode"))) << said().toStdString();
-        EXPECT_FALSE(pane()->browseMode().inFocusMode());
+        EXPECT_FALSE(parts(pane()).browseMode().inFocusMode());
     }
 }
 
@@ -187,7 +188,7 @@ TEST_F(BrowseAndFocusMode, ANewPageStartsInBrowseModeAndItsEscapeIsItsOwn)
     // The page goes on to another while the keys are in its field.
     pane()->navigate(server.url("/form.html?next").toString());
     ASSERT_TRUE(harness->waitForPageRead(30000));
-    EXPECT_FALSE(pane()->browseMode().inFocusMode());
+    EXPECT_FALSE(parts(pane()).browseMode().inFocusMode());
     view()->setFocus();
     ASSERT_TRUE(waitUntilPageHasFocus(view()));
     harness->speech().clear();
@@ -213,7 +214,7 @@ TEST_F(BrowseAndFocusMode, TheSettingTurnsTheSwitchOnTabOffAndIsStored)
 
     ASSERT_TRUE(load());
     tabIntoField();
-    EXPECT_FALSE(pane()->browseMode().inFocusMode());
+    EXPECT_FALSE(parts(pane()).browseMode().inFocusMode());
     // Escape is the page's, as before; Enter on the line still switches.
     QTest::keyClick(keyTarget(view()), Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return view()->page()->title() == QStringLiteral("escapes 1"); }, 5000))

@@ -2,6 +2,7 @@
 // another window's Exit, a screen reader or the session ending does it: the
 // box goes with the window, the code that opened the box resumes safely, and
 // the program goes on.
+#include "PaneParts.h"
 #include "FileWriting.h"
 #include "BoxCatcher.h"
 #include "MainWindowHarness.h"
@@ -130,7 +131,7 @@ TEST(ClosingWithABoxOpen, EachBoxGoesWithItsWindowAndTheProgramGoesOn)
         {"open file", [](MainWindow* w) { w->run(MainMenu::Command::OpenFile); }, modalBoxOf<QFileDialog>},
         {"import favorites", [](MainWindow* w) { w->run(MainMenu::Command::ImportFavorites); },
          modalBoxOf<QFileDialog>},
-        {"speech history", [](MainWindow* w) { w->pane()->speechRecall().showHistory(w); },
+        {"speech history", [](MainWindow* w) { parts(w->pane()).speechRecall().showHistory(w); },
          modalBoxOf<SpeechHistoryBox>},
         {"print", [](MainWindow* w) { w->run(MainMenu::Command::Print); }, modalBoxOf<QPrintDialog>},
         {"about box", [](MainWindow* w) { w->run(MainMenu::Command::About); },
@@ -156,7 +157,7 @@ TEST(ClosingWithABoxOpen, EachBoxGoesWithItsWindowAndTheProgramGoesOn)
         EXPECT_EQ(visibleDialogs(), QStringList{});
     }
     ASSERT_TRUE(harness.typeAddressAndRead(server.url("/after.html").toString()));
-    EXPECT_TRUE(harness.pane()->textPane()->text().contains(QStringLiteral("Still here")));
+    EXPECT_TRUE(parts(harness.pane()).textPane()->text().contains(QStringLiteral("Still here")));
 }
 
 TEST(ClosingWithABoxOpen, TheSpeechFailureBoxGoesWithItsWindow)
@@ -183,7 +184,7 @@ TEST(ClosingWithABoxOpen, TheSpeechFailureBoxGoesWithItsWindow)
     int readings = 0;
     QObject::connect(next->pane(), &BrowserPane::pageRead, [&] {
         ++readings;
-        read = next->pane()->textPane()->text().contains(QStringLiteral("Still here"));
+        read = parts(next->pane()).textPane()->text().contains(QStringLiteral("Still here"));
     });
     // The window's own first page comes first; ours follows it.
     ASSERT_TRUE(waitFor([&] { return readings > 0; }, 15000));

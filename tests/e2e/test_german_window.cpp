@@ -3,6 +3,7 @@
 // ctest starts this program with a German locale (LANG=de_DE.UTF-8, or
 // LANGUAGE=de beside an English LANG); the program's own translation
 // set-up follows that locale as the program does at its start.
+#include "PaneParts.h"
 #include "KeyboardTarget.h"
 #include "MainWindowHarness.h"
 #include "NullAudioSink.h"
@@ -89,7 +90,7 @@ TEST_F(GermanWindow, MenusAndTheReadingOfAPageAreHeardInGerman)
     // The menus, walked by keys: the titles said as titles, the items with
     // their states, and the way back to the address box.
     window->activateWindow();
-    QComboBox* address = harness.pane()->addressBox();
+    QComboBox* address = parts(harness.pane()).addressBox();
     address->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(waitFor([&] { return address->hasFocus(); }, 3000));
     harness.speech().clear();

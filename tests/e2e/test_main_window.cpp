@@ -1,5 +1,6 @@
 // The real main window, offscreen: first start, stored settings and their
 // failures, placement, speech uses across windows, keyboard echo.
+#include "PaneParts.h"
 #include "BoxCatcher.h"
 #include "FrameInTwips.h"
 #include "MainWindowHarness.h"
@@ -254,10 +255,10 @@ TEST(MainWindow, SpeechOffWindowStaysSilentAndStatusBarToggles)
 
     w->run(MainMenu::Command::Toolbar);
     EXPECT_FALSE(w->action(MainMenu::Command::Toolbar)->isChecked());
-    EXPECT_TRUE(harness.pane()->buttonBar()->isHidden());
+    EXPECT_TRUE(parts(harness.pane()).buttonBar()->isHidden());
     w->run(MainMenu::Command::Toolbar);
     EXPECT_TRUE(w->action(MainMenu::Command::Toolbar)->isChecked());
-    EXPECT_FALSE(harness.pane()->buttonBar()->isHidden());
+    EXPECT_FALSE(parts(harness.pane()).buttonBar()->isHidden());
     // Neither is stored.
     EXPECT_EQ(storedKeys(Store::kTitle), (QStringList{"Pitch", "Rate"}));
 }
@@ -269,7 +270,7 @@ TEST(MainWindow, StatusChangeFeedbackFollowsTheItemAndTheStore)
     ASSERT_TRUE(harness.enableSpeech());
     auto statusSpoken = [&](const QString& text) {
         harness.speech().clear();
-        emit harness.pane()->browser()->statusTextChanged(text);
+        emit parts(harness.pane()).browser()->statusTextChanged(text);
         QTest::qWait(50);
         return harness.spoken().contains(text);
     };
@@ -403,7 +404,7 @@ TEST(MainWindow, ContentsShowsTheShippedHelpOutlineAndFocusesThePane)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     BoxCatcher boxes;
     w->run(MainMenu::Command::Contents);
-    QTreeWidget* tree = harness.pane()->sideBarTree();
+    QTreeWidget* tree = parts(harness.pane()).sideBarTree();
     EXPECT_GT(tree->topLevelItemCount(), 0);
     ASSERT_TRUE(waitFor([&] {
         return QApplication::focusWidget() && harness.pane()->isAncestorOf(QApplication::focusWidget());

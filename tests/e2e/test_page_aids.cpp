@@ -1,5 +1,6 @@
 // End-to-end: a page's summary after its title, and the article alone in
 // the text pane, on a real main window with real key presses.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "WindowFixture.h"
 #include "PageKeys.h"
@@ -106,7 +107,7 @@ protected:
         options.voiceSetup = [this](RecordingVoice& v) { voice = &v; };
         openWindow(options);
     }
-    TextPane& text() const { return *pane()->textPane(); }
+    TextPane& text() const { return *parts(pane()).textPane(); }
     QString said() const { return harness->spoken().join(QStringLiteral(" | ")); }
     bool read(const char* path)
     {
@@ -123,8 +124,8 @@ protected:
     QStringList listedLinks() const
     {
         QStringList links;
-        for (int i = 1; i < pane()->linksBox()->count(); ++i)
-            links << pane()->linksBox()->itemText(i);
+        for (int i = 1; i < parts(pane()).linksBox()->count(); ++i)
+            links << parts(pane()).linksBox()->itemText(i);
         return links;
     }
 
@@ -161,7 +162,7 @@ TEST_F(PageAids, TheSummaryIsHeardRightAfterTheTitleUnlessSwitchedOff)
                 << said().toStdString();
         } else {
             // The reading has ended with the focus named; no summary came with it.
-            ASSERT_TRUE(waitFor([&] { return pane()->pageSummary().text() == QLatin1String(kCountedSummary); }, 10000));
+            ASSERT_TRUE(waitFor([&] { return parts(pane()).pageSummary().text() == QLatin1String(kCountedSummary); }, 10000));
             EXPECT_FALSE(said().contains(QStringLiteral("headings"))) << said().toStdString();
         }
     }
@@ -204,7 +205,7 @@ TEST_F(PageAids, WhereAmIRepeatsTheSummaryAndAPageWithNoneOfThemHasNone)
     };
     for (const Case& c : {Case{"/counted.html", "Counted", kCountedSummary}, Case{"/plain.html", "Plain", ""}}) {
         ASSERT_TRUE(read(c.path));
-        ASSERT_TRUE(waitFor([&] { return pane()->pageSummary().text() == QLatin1String(c.summary)
+        ASSERT_TRUE(waitFor([&] { return parts(pane()).pageSummary().text() == QLatin1String(c.summary)
                                          && !harness->spoken().isEmpty(); }, 10000));
         focusText();
         harness->speech().clear();
@@ -232,7 +233,7 @@ TEST_F(PageAids, ReadArticleShowsTheArticleAloneAndASecondPressTheWholePageAtThe
 
     harness->speech().clear();
     QTest::keyClick(editor(), Qt::Key_A, kControlShift);
-    ASSERT_TRUE(waitFor([&] { return pane()->articleView().showingArticle()
+    ASSERT_TRUE(waitFor([&] { return parts(pane()).articleView().showingArticle()
                                      && said().contains(QStringLiteral("Article, ")); }, 15000))
         << said().toStdString();
     EXPECT_EQ(firstLine(), QLatin1String(kArticleTitle));
@@ -245,9 +246,9 @@ TEST_F(PageAids, ReadArticleShowsTheArticleAloneAndASecondPressTheWholePageAtThe
         EXPECT_FALSE(article.contains(QLatin1String(dropped))) << dropped << "\n" << article.toStdString();
     // The links list and the quick keys follow the article.
     EXPECT_EQ(listedLinks(), QStringList{QStringLiteral("tide tables")});
-    EXPECT_TRUE(pane()->linksBox()->itemText(0).startsWith(QStringLiteral("1 Links in "))) 
-        << pane()->linksBox()->itemText(0).toStdString();
-    if (!pane()->quickNavigator().isOn())
+    EXPECT_TRUE(parts(pane()).linksBox()->itemText(0).startsWith(QStringLiteral("1 Links in "))) 
+        << parts(pane()).linksBox()->itemText(0).toStdString();
+    if (!parts(pane()).quickNavigator().isOn())
         QTest::keyClick(editor(), Qt::Key_Q, kControlShift);
     text().setSelectionStart(0);
     QStringList headingsMet;
@@ -264,7 +265,7 @@ TEST_F(PageAids, ReadArticleShowsTheArticleAloneAndASecondPressTheWholePageAtThe
     harness->speech().clear();
     QTest::keyClick(editor(), Qt::Key_A, kControlShift);
     ASSERT_TRUE(waitFor([&] { return said().contains(QStringLiteral("Whole page, ")); }, 15000)) << said().toStdString();
-    EXPECT_FALSE(pane()->articleView().showingArticle());
+    EXPECT_FALSE(parts(pane()).articleView().showingArticle());
     EXPECT_EQ(text().text(), page);
     EXPECT_EQ(text().selectionStart(), caret);
     EXPECT_TRUE(said().contains(QStringLiteral("Whole page, ") + caretLine())) << said().toStdString();
@@ -301,7 +302,7 @@ TEST_F(PageAids, APageWithoutAnArticleSaysSoAndStaysWhole)
     QTest::keyClick(editor(), Qt::Key_A, kControlShift);
     ASSERT_TRUE(waitFor([&] { return harness->spoken().contains(QStringLiteral("No article found on this page")); }, 15000))
         << said().toStdString();
-    EXPECT_FALSE(pane()->articleView().showingArticle());
+    EXPECT_FALSE(parts(pane()).articleView().showingArticle());
     EXPECT_EQ(text().text(), page);
 }
 
@@ -323,9 +324,9 @@ TEST_F(PageAids, ArticleReadingShowsEveryPageWithAnArticleAsItsArticle)
                           Case{"/news.html", true, kArticleTitle}}) {
         ASSERT_TRUE(read(c.path));
         if (c.article)
-            ASSERT_TRUE(waitFor([&] { return pane()->articleView().showingArticle(); }, 15000)) << c.path;
+            ASSERT_TRUE(waitFor([&] { return parts(pane()).articleView().showingArticle(); }, 15000)) << c.path;
         EXPECT_EQ(firstLine(), QLatin1String(c.first)) << c.path;
-        EXPECT_EQ(pane()->articleView().showingArticle(), c.article) << c.path;
+        EXPECT_EQ(parts(pane()).articleView().showingArticle(), c.article) << c.path;
         EXPECT_FALSE(said().contains(QStringLiteral("No article found"))) << said().toStdString();
     }
 }
@@ -346,7 +347,7 @@ TEST_F(PageAids, ALinkNamedOnlyByItsPictureIsListedAndHeardByThePicturesWord)
 
     // The quick keys name it so too.
     focusText();
-    if (!pane()->quickNavigator().isOn())
+    if (!parts(pane()).quickNavigator().isOn())
         QTest::keyClick(editor(), Qt::Key_Q, kControlShift);
     text().setSelectionStart(0);
     harness->speech().clear();
@@ -355,15 +356,15 @@ TEST_F(PageAids, ALinkNamedOnlyByItsPictureIsListedAndHeardByThePicturesWord)
         << said().toStdString();
 
     // Walking the list says the picture's word; so does the link taking the focus.
-    pane()->linksBox()->setFocus();
-    ASSERT_TRUE(waitFor([&] { return pane()->linksBox()->hasFocus(); }, 5000));
+    parts(pane()).linksBox()->setFocus();
+    ASSERT_TRUE(waitFor([&] { return parts(pane()).linksBox()->hasFocus(); }, 5000));
     harness->speech().clear();
-    QTest::keyClick(pane()->linksBox(), Qt::Key_Down);
+    QTest::keyClick(parts(pane()).linksBox(), Qt::Key_Down);
     ASSERT_TRUE(waitFor([&] { return harness->spoken().contains(recognised); }, 5000)) << said().toStdString();
 
-    QWebEngineView* view = pane()->browser()->view();
+    QWebEngineView* view = parts(pane()).browser()->view();
     harness->window()->activateWindow();
-    pane()->browser()->setFocus();
+    parts(pane()).browser()->setFocus();
     ASSERT_TRUE(waitUntilPageHasFocus(view));
     harness->speech().clear();
     const QString focused = QStringLiteral("SUBSCRIBE, link, text from image");
@@ -374,13 +375,13 @@ TEST_F(PageAids, ALinkNamedOnlyByItsPictureIsListedAndHeardByThePicturesWord)
 TEST_F(PageAids, RecogniseImageReadsThePictureOfTheLinkAtTheCaret)
 {
     ASSERT_TRUE(read("/pictures.html"));
-    ASSERT_TRUE(waitFor([&] { return pane()->quickNavigator().elements().size() >= 3; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return parts(pane()).quickNavigator().elements().size() >= 3; }, 10000));
     // In the links list: the selected link's picture, named or not.
     struct Case {
         int entry;          // of the links list; 0 names the page
         const char* heard;
     };
-    QComboBox* list = pane()->linksBox();
+    QComboBox* list = parts(pane()).linksBox();
     for (const Case& c : {Case{2, "text from image: BASKET"}, Case{1, "text from image: SUBSCRIBE"},
                           Case{3, "No picture at the caret"}, Case{0, "No picture at the caret"}}) {
         list->setFocus();
@@ -394,8 +395,8 @@ TEST_F(PageAids, RecogniseImageReadsThePictureOfTheLinkAtTheCaret)
     // In the text pane: the first picture of the links on the caret's line;
     // the title's line has none.
     focusText();
-    const int linkLine = text().lineOfPosition(pane()->quickNavigator().bodyStart()
-                                               + pane()->quickNavigator().elements().at(0).position);
+    const int linkLine = text().lineOfPosition(parts(pane()).quickNavigator().bodyStart()
+                                               + parts(pane()).quickNavigator().elements().at(0).position);
     for (const Case& c : {Case{linkLine, "text from image: SUBSCRIBE"}, Case{0, "No picture at the caret"}}) {
         text().setSelectionStart(text().lineStart(c.entry));
         harness->speech().clear();
@@ -411,7 +412,7 @@ TEST_F(PageAids, RecogniseImageReadsThePictureOfTheLinkAtTheCaret)
 TEST_F(PageAids, PageStructureNamesALinkByItsPicturesWord)
 {
     harness->window()->choose(MainMenu::Group::SideBar, 4);   // Page Structure
-    QTreeWidget* tree = pane()->sideBarTree();
+    QTreeWidget* tree = parts(pane()).sideBarTree();
     const QString recognised = QStringLiteral("SUBSCRIBE, text from image");
     auto linksGroup = [&]() -> QTreeWidgetItem* {
         QTreeWidgetItem* root = tree->topLevelItem(0);
@@ -455,7 +456,7 @@ TEST_F(PageAids, PageStructureNamesALinkByItsPicturesWord)
 TEST_F(PageAids, AccessibilityBrowserNamesALinkByItsPicturesWord)
 {
     harness->window()->choose(MainMenu::Group::SideBar, int(SideBarContent::AccessibilityBrowser));
-    QTreeWidget* tree = pane()->sideBarTree();
+    QTreeWidget* tree = parts(pane()).sideBarTree();
     const QString recognised = QStringLiteral("SUBSCRIBE, text from image");
     auto labels = [&] {
         QStringList all;

@@ -1,6 +1,7 @@
 // End-to-end: a page's lines heard with what their elements are, by the
 // arrow keys and say all, and the quick keys that move by buttons, fields,
 // graphics and the rest, on the real main window.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "WindowFixture.h"
 #include "TestHttpServer.h"
@@ -112,7 +113,7 @@ protected:
         options.clearStore = clearStore;
         openWindow(options);
     }
-    const TextPane& text() const { return *pane()->textPane(); }
+    const TextPane& text() const { return *parts(pane()).textPane(); }
     bool focusText()
     {
         editor()->setFocus();
@@ -121,7 +122,7 @@ protected:
     bool load(const QString& path)
     {
         return harness->typeAddressAndRead(server.url(path).toString(), 30000) && focusText()
-               && waitFor([&] { return !pane()->quickNavigator().awaitingMap(); }, 10000);
+               && waitFor([&] { return !parts(pane()).quickNavigator().awaitingMap(); }, 10000);
     }
     // The caret on the line that shows text, from the page's text on.
     bool caretToLine(const QString& shown)
@@ -129,7 +130,7 @@ protected:
         const int lines = text().lineOfPosition(text().appendPosition()) + 1;
         for (int line = 0; line < lines; ++line) {
             if (text().lineText(line) == shown) {
-                pane()->textPane()->setSelectionStart(text().lineStart(line));
+                parts(pane()).textPane()->setSelectionStart(text().lineStart(line));
                 return true;
             }
         }
@@ -157,7 +158,7 @@ protected:
     }
     void switchQuickNavigationOn()
     {
-        if (!pane()->quickNavigator().isOn())
+        if (!parts(pane()).quickNavigator().isOn())
             ASSERT_EQ(pressAndHear(Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier),
                       QStringLiteral("quick navigation on"));
     }
@@ -196,7 +197,7 @@ TEST_F(PageMeaning, SayAllReadsTheLinesWithTheirRoles)
     ASSERT_TRUE(caretToLine(QStringLiteral("Deltas")));
     harness->speech().clear();
     QTest::keyClick(editor(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(waitFor([&] { return !pane()->sayAll().isReading(); }, 30000));
+    ASSERT_TRUE(waitFor([&] { return !parts(pane()).sayAll().isReading(); }, 30000));
     const QStringList spoken = harness->spoken();
     qsizetype at = 0;
     for (const QString& line : kLinesReadAll) {
@@ -220,7 +221,7 @@ TEST_F(PageMeaning, AFollowedLinkIsHeardAsVisited)
     pressAndHear(Qt::Key_Right);
     pressAndHear(Qt::Key_Down);
     EXPECT_EQ(pressAndHear(Qt::Key_Down), QStringLiteral("Ferry times, visited link"));
-    pane()->textPane()->setSelectionStart(0);
+    parts(pane()).textPane()->setSelectionStart(0);
     EXPECT_EQ(pressAndHear(Qt::Key_V), QStringLiteral("link, Ferry times"));
     EXPECT_EQ(pressAndHear(Qt::Key_V, Qt::ShiftModifier), QStringLiteral("no previous visited link"));
     EXPECT_EQ(pressAndHear(Qt::Key_U), QStringLiteral("no next unvisited link"));
@@ -372,8 +373,8 @@ TEST_F(PageMeaning, EnterOnAFieldLineIsFocusModeAndEscapeBrowseModeOnThatLine)
     harness->speech().clear();
     QTest::keyClick(editor(), Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return harness->spoken().contains(QStringLiteral("focus mode")); }, 5000));
-    QWidget* page = pane()->browser()->view()->focusProxy() ? pane()->browser()->view()->focusProxy()
-                                                            : pane()->browser()->view();
+    QWidget* page = parts(pane()).browser()->view()->focusProxy() ? parts(pane()).browser()->view()->focusProxy()
+                                                            : parts(pane()).browser()->view();
     ASSERT_TRUE(waitFor([&] { return page->hasFocus(); }, 5000));
     // The keys type into the page's field, not the text pane.
     const QString before = text().text();

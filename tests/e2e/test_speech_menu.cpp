@@ -1,4 +1,5 @@
 // The real main window's Speech menu, walked by keys with speech on.
+#include "PaneParts.h"
 #include "KeyboardTarget.h"
 #include "MainWindowHarness.h"
 #include "SpeechFixture.h"
@@ -37,7 +38,7 @@ TEST(MainWindowSpeechMenu, WalkedByKeys)
     engine->setRate(2);   // "Normal", whatever the window chose
     engine->setPitch(2);
     window->activateWindow();
-    QComboBox* address = harness.pane()->addressBox();
+    QComboBox* address = parts(harness.pane()).addressBox();
     address->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(waitFor([&] { return address->hasFocus(); }, 3000));
     harness.speech().clear();

@@ -1,4 +1,5 @@
 // Start-up: the process marker, the one MainApp, and its end with the last window.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
@@ -142,8 +143,8 @@ TEST(Startup, APageReadWhileTheVoiceStartsCutsTheGreetingAndIsHeardInFull)
     BrowserPane* pane = harness.pane();
     const QString greeting = QStringLiteral("Hello, welcome to Orlavo 2000");
     bool greetingUnderWayAtTitle = false;
-    QObject::connect(pane->browser(), &BrowserControl::loadEnded, [&] {
-        if (pane->browser()->locationUrl() != address)
+    QObject::connect(parts(pane).browser(), &BrowserControl::loadEnded, [&] {
+        if (parts(pane).browser()->locationUrl() != address)
             return;
         SpeechEngine* engine = harness.app().engine();
         greetingUnderWayAtTitle = engine && !engine->isReady()
@@ -183,7 +184,7 @@ TEST(Startup, TheHomePageIsAskedForAsThePaneIsFirstShown)
     // machine takes: the request must not wait for the timer's first tick.
     int ticksBeforeRequest = -1;
     int ticks = 0;
-    QObject::connect(harness.pane()->pageReadTimer(), &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(parts(harness.pane()).pageReadTimer(), &QTimer::timeout, [&] { ++ticks; });
     QObject::connect(&server, &TestHttpServer::requested, [&](const QString& target) {
         if (target == QLatin1String("/home.html") && ticksBeforeRequest < 0)
             ticksBeforeRequest = ticks;

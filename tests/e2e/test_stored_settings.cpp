@@ -1,6 +1,7 @@
 // A settings file as version 1.0 writes it - both groups, every key, no
 // value at its default - still loads with every choice kept, and closing
 // the window leaves every choice in the file as it was.
+#include "PaneParts.h"
 #include "BoxCatcher.h"
 #include "FrameInTwips.h"
 #include "MainWindowHarness.h"
@@ -103,7 +104,7 @@ TEST(StoredSettings, AFileOfVersionOnePointZeroKeepsEveryChoice)
     EXPECT_EQ(engineValues.minimumFontSize, 12);
     EXPECT_EQ(engineValues.defaultZoom, 150);
     EXPECT_EQ(engineValues.homeAddress, QStringLiteral("example.org"));
-    QWebEngineView* view = pane->browser()->view();
+    QWebEngineView* view = parts(pane).browser()->view();
     QWebEngineSettings* settings = view->page()->settings();
     EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::JavascriptEnabled));
     EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::AutoLoadImages));
@@ -154,7 +155,7 @@ TEST(StoredSettings, ABadFileKeepsTheDefaultsAndRaisesOneBoxPerCause)
     const EngineSettingsDialog::Values engineValues = EngineSettingsDialog::stored();
     EXPECT_TRUE(engineValues.javaScript);
     EXPECT_TRUE(engineValues.images);
-    QWebEngineSettings* settings = harness.pane()->browser()->view()->page()->settings();
+    QWebEngineSettings* settings = parts(harness.pane()).browser()->view()->page()->settings();
     EXPECT_TRUE(settings->testAttribute(QWebEngineSettings::JavascriptEnabled));
     EXPECT_TRUE(settings->testAttribute(QWebEngineSettings::AutoLoadImages));
 }

@@ -1,6 +1,7 @@
 // End-to-end: the window's keys that reach the address box (Ctrl+L, Alt+D),
 // walk the window's parts (F6, Shift+F6) and close windows (Ctrl+W, Ctrl+Q),
 // pressed wherever the focus is, the page included.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "WindowFixture.h"
 #include "TestHttpServer.h"
@@ -57,21 +58,21 @@ protected:
         openWindow({}, TextHistory::Kept);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(harness->typeAddressAndRead(address(), 30000));
-        QWebEnginePage* page = pane()->browser()->view()->page();
+        QWebEnginePage* page = parts(pane()).browser()->view()->page();
         // The page's own script has run once its field holds the focus.
         ASSERT_TRUE(waitFor([&] { return !page->title().isEmpty(); }, 10000));
     }
     QString address() const { return server.url("/greedy.html").toString(); }
-    QString pageTitle() const { return pane()->browser()->view()->page()->title(); }
+    QString pageTitle() const { return parts(pane()).browser()->view()->page()->title(); }
 
     QWidget* widgetOf(Part part) const
     {
         switch (part) {
-        case Part::AddressBox: return pane()->addressBox();
-        case Part::Page: return pane()->browser()->view();
-        case Part::TextPane: return pane()->textPane()->editor();
-        case Part::SideBar: return pane()->sideBarTree();
-        case Part::LinksList: return pane()->linksBox();
+        case Part::AddressBox: return parts(pane()).addressBox();
+        case Part::Page: return parts(pane()).browser()->view();
+        case Part::TextPane: return parts(pane()).textPane()->editor();
+        case Part::SideBar: return parts(pane()).sideBarTree();
+        case Part::LinksList: return parts(pane()).linksBox();
         }
         return nullptr;
     }
@@ -141,7 +142,7 @@ TEST_F(WindowKeys, CtrlLAndAltDReachTheAddressBoxFromEveryPartAndSayIt)
             EXPECT_TRUE(waitFor([&] { return holds(Part::AddressBox); }, 5000));
             EXPECT_TRUE(heardArrival(Part::AddressBox)) << said().toStdString();
             // The text is selected, so typing replaces it.
-            EXPECT_EQ(pane()->addressBox()->lineEdit()->selectedText(), address());
+            EXPECT_EQ(parts(pane()).addressBox()->lineEdit()->selectedText(), address());
             // Neither the page's key listener nor its access key had the key.
             EXPECT_EQ(pageTitle(), QStringLiteral("Greedy"));
         }
@@ -154,7 +155,7 @@ TEST_F(WindowKeys, F6WalksThePartsInTheirRingAndShiftF6WalksItBack)
                               Part::LinksList};
     for (const bool forward : {true, false}) {
         // The text pane says its caret's line on arrival: one with text.
-        pane()->textPane()->setSelectionStart(0);
+        parts(pane()).textPane()->setSelectionStart(0);
         ASSERT_TRUE(focusOn(Part::AddressBox));
         int at = 0;
         for (int step = 0; step < ring.size(); ++step) {
@@ -172,7 +173,7 @@ TEST_F(WindowKeys, F6WalksThePartsInTheirRingAndShiftF6WalksItBack)
 TEST_F(WindowKeys, F6PassesOverAHiddenSideBar)
 {
     pane()->options().choose(PaneOptions::Group::SideBar, 0);   // None hides the panel
-    ASSERT_TRUE(waitFor([&] { return !pane()->sideBarPanel()->isVisible(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !parts(pane()).sideBarPanel()->isVisible(); }, 5000));
     ASSERT_TRUE(focusOn(Part::TextPane));
     press(Qt::Key_F6, Qt::NoModifier);
     EXPECT_TRUE(waitFor([&] { return holds(Part::AddressBox); }, 5000)) << said().toStdString();
@@ -195,8 +196,8 @@ TEST_F(WindowKeys, CtrlWClosesOnlyItsWindowAndCtrlQClosesThemAll)
     MainWindow* last = windows.last();
     last->activateWindow();
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == last; }, 5000));
-    last->pane()->textPane()->editor()->setFocus();
-    QTest::keyClick(last->pane()->textPane()->editor(), Qt::Key_W, Qt::ControlModifier);
+    parts(last->pane()).textPane()->editor()->setFocus();
+    QTest::keyClick(parts(last->pane()).textPane()->editor(), Qt::Key_W, Qt::ControlModifier);
     EXPECT_TRUE(waitFor([&] { return windows.last().isNull(); }, 5000));
     EXPECT_EQ(harness->app().windows().size(), 2);
     EXPECT_FALSE(ended);

@@ -1,6 +1,7 @@
 #pragma once
 // Measures the benchmarks share: how long the window's event loop went
 // without running, the middle and the spread of a set of latencies.
+#include "PaneParts.h"
 #include "WaitFor.h"
 #include "pane/BrowserPane.h"
 #include "platform/web/BrowserControl.h"
@@ -128,7 +129,7 @@ inline double loadEndToPageRead(BrowserPane* pane, const QString& address, int t
     QElapsedTimer clock;
     bool ended = false, read = false;
     double atRead = -1;
-    auto loaded = QObject::connect(pane->browser(), &BrowserControl::loadEnded, [&] {
+    auto loaded = QObject::connect(parts(pane).browser(), &BrowserControl::loadEnded, [&] {
         ended = true;
         clock.start();
     });
@@ -138,8 +139,8 @@ inline double loadEndToPageRead(BrowserPane* pane, const QString& address, int t
             atRead = double(clock.nsecsElapsed()) / 1e6;
         }
     });
-    pane->pageReadTimer()->start();
-    pane->browser()->navigate(address);
+    parts(pane).pageReadTimer()->start();
+    parts(pane).browser()->navigate(address);
     waitFor([&] { return read; }, timeoutMs);
     QObject::disconnect(loaded);
     QObject::disconnect(readDone);

@@ -1,3 +1,4 @@
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "WaitFor.h"
 
@@ -102,7 +103,7 @@ bool MainWindowHarness::waitForPageRead(int timeoutMs)
 
 void typeAddress(BrowserPane* pane, const QString& address)
 {
-    QComboBox* box = pane->addressBox();
+    QComboBox* box = parts(pane).addressBox();
     box->setFocus(Qt::OtherFocusReason);
     box->lineEdit()->clear();
     QTest::keyClicks(box, address);
@@ -124,8 +125,8 @@ void MainWindowHarness::clearStore()
 
 bool MainWindowHarness::tabIntoSideBarTree()
 {
-    QComboBox* address = pane()->addressBox();
-    QTreeWidget* tree = pane()->sideBarTree();
+    QComboBox* address = parts(pane()).addressBox();
+    QTreeWidget* tree = parts(pane()).sideBarTree();
     address->setFocus(Qt::OtherFocusReason);
     if (!waitFor([&] { return address->hasFocus(); }, 3000))
         return false;
@@ -137,6 +138,6 @@ QStringList MainWindowHarness::spokenForTreeKeys(std::initializer_list<Qt::Key> 
 {
     speech().clear();
     for (Qt::Key key : keys)
-        QTest::keyClick(pane()->sideBarTree(), key);
+        QTest::keyClick(parts(pane()).sideBarTree(), key);
     return spoken();
 }

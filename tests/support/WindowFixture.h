@@ -1,5 +1,6 @@
 #pragma once
 // A test of the real main window, heard, with its pages from a local server.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
 #include "pane/BrowserPane.h"
@@ -27,7 +28,7 @@ protected:
     }
     void TearDown() override { harness.reset(); }
     BrowserPane* pane() const { return harness->pane(); }
-    QWidget* editor() const { return pane()->textPane()->editor(); }
+    QWidget* editor() const { return parts(pane()).textPane()->editor(); }
 
     TestHttpServer server;
     std::unique_ptr<MainWindowHarness> harness;
