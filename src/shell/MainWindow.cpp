@@ -12,8 +12,6 @@
 #include "platform/SpeechSettings.h"
 #include "platform/input/KeyMap.h"
 #include "platform/voice/CharacterFile.h"
-#include "shell/AboutBox.h"
-#include "shell/MainApp.h"
 #include "shell/WindowPlacement.h"
 #include "speech/MenuPhrase.h"
 #include "speech/SpeechEngine.h"
@@ -150,17 +148,7 @@ void MainWindow::closeAllWindows()
 {
     // Each window closes as its own close does; the program ends after the
     // last, as it does when the user closes them one by one.
-    QList<QPointer<MainWindow>> open;
-    if (m_mainApp) {
-        for (MainWindow* window : m_mainApp->windows()) {
-            if (window != this)
-                open.append(window);
-        }
-    }
-    for (const QPointer<MainWindow>& window : open) {
-        if (window)
-            window->close();
-    }
+    emit closeAllRequested();
     close();
 }
 
@@ -374,21 +362,9 @@ int MainWindow::checkedPosition(MainMenu::Group group) const
     return -1;
 }
 
-void MainWindow::setMainApp(MainApp* app)
+void MainWindow::setSpeechEngine(SpeechEngine* engine)
 {
-    if (m_mainApp)
-        disconnect(m_mainApp, &MainApp::keyboardEchoChanged, this, nullptr);
-    m_mainApp = app;
-    if (app) {
-        app->attachWindow(this);
-        m_pane->setHistory(app->history());
-        connect(app, &MainApp::keyboardEchoChanged, this, &MainWindow::showKeyboardEcho);
-    }
-}
-
-MainApp* MainWindow::mainApp() const
-{
-    return m_mainApp;
+    m_engine = engine;
 }
 
 QAction* MainWindow::enableSpeechItem() const
@@ -418,9 +394,9 @@ void MainWindow::say(const QString& text, bool protect)
 {
     if (holdWhileDeciding([this, text, protect] { say(text, protect); }))
         return;
-    if (!speechChecked() || !m_mainApp)
+    if (!speechChecked())
         return;
-    if (SpeechEngine* engine = m_mainApp->engine())
+    if (SpeechEngine* engine = m_engine)
         engine->say(text, protect);
 }
 
@@ -428,9 +404,9 @@ void MainWindow::sayIn(const QString& language, const QString& text, bool protec
 {
     if (holdWhileDeciding([this, language, text, protect] { sayIn(language, text, protect); }))
         return;
-    if (!speechChecked() || !m_mainApp)
+    if (!speechChecked())
         return;
-    if (SpeechEngine* engine = m_mainApp->engine())
+    if (SpeechEngine* engine = m_engine)
         engine->sayIn(language, text, protect);
 }
 
@@ -438,9 +414,9 @@ void MainWindow::sayQueued(const QString& text)
 {
     if (holdWhileDeciding([this, text] { sayQueued(text); }))
         return;
-    if (!speechChecked() || !m_mainApp)
+    if (!speechChecked())
         return;
-    if (SpeechEngine* engine = m_mainApp->engine())
+    if (SpeechEngine* engine = m_engine)
         engine->sayQueued(text);
 }
 
@@ -448,17 +424,16 @@ void MainWindow::sayQueuedThen(const QString& text, std::function<void()> finish
 {
     if (holdWhileDeciding([this, text, finished] { sayQueuedThen(text, finished); }))
         return;
-    if (!speechChecked() || !m_mainApp)
+    if (!speechChecked())
         return;
-    if (SpeechEngine* engine = m_mainApp->engine())
+    if (SpeechEngine* engine = m_engine)
         engine->sayQueuedThen(text, std::move(finished));
 }
 
 void MainWindow::endProtected()
 {
-    if (m_mainApp)
-        if (SpeechEngine* engine = m_mainApp->engine())
-            engine->endProtected();
+    if (m_engine)
+        m_engine->endProtected();
 }
 
 void MainWindow::sayThen(const QString& text, std::function<void()> finished)
@@ -471,9 +446,9 @@ void MainWindow::sayThenIn(const QString& language, const QString& text,
 {
     if (holdWhileDeciding([this, language, text, finished] { sayThenIn(language, text, finished); }))
         return;
-    if (!speechChecked() || !m_mainApp)
+    if (!speechChecked())
         return;
-    if (SpeechEngine* engine = m_mainApp->engine())
+    if (SpeechEngine* engine = m_engine)
         engine->sayThenIn(language, text, std::move(finished));
 }
 
@@ -481,19 +456,15 @@ void MainWindow::sayTitle(const QString& title, std::function<void()> finished)
 {
     if (holdWhileDeciding([this, title, finished] { sayTitle(title, finished); }))
         return;
-    if (!speechChecked() || !m_mainApp)
+    if (!speechChecked())
         return;
-    if (SpeechEngine* engine = m_mainApp->engine())
+    if (SpeechEngine* engine = m_engine)
         engine->sayTitle(title, std::move(finished));
 }
 
 QStringList MainWindow::recentUtterances() const
 {
-    if (m_mainApp) {
-        if (SpeechEngine* engine = m_mainApp->engine())
-            return engine->recentUtterances();
-    }
-    return {};
+    return m_engine ? m_engine->recentUtterances() : QStringList();
 }
 
 namespace {
@@ -615,11 +586,8 @@ void MainWindow::unload()
         stored.setReal(Store::kMainWidth, frame.width() * tx);
         stored.setReal(Store::kMainHeight, frame.height() * ty);
     }
-    if (m_mainApp) {
-        disconnect(m_mainApp, &MainApp::keyboardEchoChanged, this, nullptr);
-        m_mainApp->detachWindow(this, speechChecked());
-    }
-    m_mainApp = nullptr;
+    emit unloaded(speechChecked());
+    m_engine = nullptr;
 }
 
 void MainWindow::switchAid(MainMenu::Command command, PaneAid aid)
@@ -631,10 +599,7 @@ void MainWindow::switchAid(MainMenu::Command command, PaneAid aid)
 void MainWindow::run(MainMenu::Command command)
 {
     switch (command) {
-    case Command::NewWindow:
-        if (m_mainApp)
-            emit newWindowRequested();
-        break;
+    case Command::NewWindow: emit newWindowRequested(); break;
     case Command::OpenWebSite: m_pane->run(PaneCommand::OpenWebSite); break;
     case Command::OpenFile: openFile(); break;
     case Command::SaveAs: m_pane->run(PaneCommand::SaveAs); break;
@@ -657,7 +622,7 @@ void MainWindow::run(MainMenu::Command command)
     case Command::EnableSpeech: switchSpeech(); break;
     case Command::EnableKeyboardEcho: switchKeyboardEcho(); break;
     case Command::Contents: showHelpContents(); break;
-    case Command::About: showAbout(); break;
+    case Command::About: emit aboutRequested(); break;
     case Command::AddToFavorites: m_pane->addToFavorites(); break;
     case Command::ImportFavorites: importFavorites(); break;
     case Command::SpeechSettings: showSpeechSettings(); break;
@@ -683,9 +648,9 @@ void MainWindow::choose(MainMenu::Group group, int position)
     if (group != Group::Rate && group != Group::Pitch)
         return;
     windowSettings().setIndex(group == Group::Rate ? Store::kRate : Store::kPitch, position);
-    if (!inGroup || !speechChecked() || !m_mainApp)
+    if (!inGroup || !speechChecked())
         return;
-    if (SpeechEngine* engine = m_mainApp->engine()) {
+    if (SpeechEngine* engine = m_engine) {
         if (group == Group::Rate)
             engine->setRate(position);
         else
@@ -787,11 +752,7 @@ void MainWindow::showSpeechSettings()
         SpeechSettings::setBackend(chosen.backend);
         SpeechSettings::setVoiceName(chosen.voiceName);
     }
-    if (!m_mainApp)
-        return;
-    m_mainApp->applySpeechSettings();
-    if (newVoice)
-        m_mainApp->reloadVoice();
+    emit speechSettingsChanged(newVoice);
 }
 
 void MainWindow::switchStatusChangeFeedback()
@@ -827,24 +788,25 @@ void MainWindow::switchStatusbar()
 
 void MainWindow::startSpeechUnlessScreenReader()
 {
-    if (!m_mainApp)
-        return;
     m_decidingSpeech = true;
-    m_mainApp->whenScreenReaderKnown(this, [this](bool screenReader) {
-        if (!m_decidingSpeech || m_unloaded)
-            return;   // the user chose meanwhile, or the window is going
-        m_decidingSpeech = false;
-        const std::vector<std::function<void()>> held = std::exchange(m_heldSpeech, {});
-        if (screenReader) {
-            if (m_mainApp && m_mainApp->takeScreenReaderNotice())
-                tellOwnSpeechIsOff();
-            return;
-        }
-        // Not the user's choice: the next start decides again.
-        switchSpeech(Record::NotStored);
-        for (const auto& request : held)
-            request();
-    });
+    emit speechDecisionNeeded();
+}
+
+void MainWindow::decideSpeech(bool screenReader, const std::function<bool()>& takeNotice)
+{
+    if (!m_decidingSpeech || m_unloaded)
+        return;   // the user chose meanwhile, or the window is going
+    m_decidingSpeech = false;
+    const std::vector<std::function<void()>> held = std::exchange(m_heldSpeech, {});
+    if (screenReader) {
+        if (takeNotice())
+            tellOwnSpeechIsOff();
+        return;
+    }
+    // Not the user's choice: the next start decides again.
+    switchSpeech(Record::NotStored);
+    for (const auto& request : held)
+        request();
 }
 
 void MainWindow::tellOwnSpeechIsOff()
@@ -873,25 +835,7 @@ void MainWindow::switchSpeech(Record record)
     echo->setEnabled(on);
     action(Command::RateMenu)->setEnabled(on);
     action(Command::PitchMenu)->setEnabled(on);
-    if (!m_mainApp)
-        return;
-    if (!on) {
-        m_mainApp->releaseSpeech();
-        return;
-    }
-    m_mainApp->acquireSpeech(this);
-    m_mainApp->setKeyboardEcho(echo->isChecked());
-    // A newly loaded engine speaks at the rate and pitch the menus show, not
-    // at its built-in default: the user chose them.
-    SpeechEngine* engine = m_mainApp->engine();
-    if (engine && m_mainApp->speechUseCount() == 1) {
-        const int rate = checkedPosition(Group::Rate);
-        const int pitch = checkedPosition(Group::Pitch);
-        if (rate >= 0)
-            engine->setRate(rate);
-        if (pitch >= 0)
-            engine->setPitch(pitch);
-    }
+    emit speechSwitched(on, echo->isChecked());
 }
 
 void MainWindow::switchKeyboardEcho()
@@ -899,8 +843,8 @@ void MainWindow::switchKeyboardEcho()
     QAction* echo = action(Command::EnableKeyboardEcho);
     echo->setChecked(!echo->isChecked());
     windowSettings().setFlag(Store::kKeyEcho, echo->isChecked());
-    if (speechChecked() && m_mainApp)
-        m_mainApp->setKeyboardEcho(echo->isChecked());
+    if (speechChecked())
+        emit keyboardEchoSwitched(echo->isChecked());
 }
 
 void MainWindow::showKeyboardEcho(bool enabled)
@@ -913,11 +857,4 @@ void MainWindow::showHelpContents()
     const QString path = DataFiles::shippedPath(QStringLiteral("orlavohelp.txt"));
     m_pane->showHelp(path);
     m_pane->setFocus(Qt::OtherFocusReason);
-}
-
-void MainWindow::showAbout()
-{
-    AboutBox* about = AboutBox::instance();
-    about->setMainApp(m_mainApp);
-    about->show(this);
 }

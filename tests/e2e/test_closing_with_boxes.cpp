@@ -18,7 +18,6 @@
 #include "shell/MainApp.h"
 #include "shell/MainWindow.h"
 #include "speech/SpeechSettingsDialog.h"
-#include "shell/WindowLauncher.h"
 #include "textpane/TextPane.h"
 
 #include <QAction>
@@ -149,8 +148,7 @@ TEST(ClosingWithABoxOpen, EachBoxGoesWithItsWindowAndTheProgramGoesOn)
     MainWindowHarness harness;   // its window stays open throughout
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WindowLauncher launcher;
-        MainWindow* w = launcher.openWindow(&harness.app());
+        MainWindow* w = harness.app().openWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         ASSERT_TRUE(closeWhileUp(w, c.open, c.isUp));
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -178,8 +176,7 @@ TEST(ClosingWithABoxOpen, TheSpeechFailureBoxGoesWithItsWindow)
     BoxCatcher boxes;
     TestHttpServer server;
     server.route("/after.html", kAfter);
-    WindowLauncher launcher;
-    QPointer<MainWindow> next = launcher.openWindow(&harness.app());
+    QPointer<MainWindow> next = harness.app().openWindow();
     bool read = false;
     int readings = 0;
     QObject::connect(next->pane(), &BrowserPane::pageRead, [&] {

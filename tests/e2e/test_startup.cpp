@@ -13,7 +13,6 @@
 #include "shell/MainWindow.h"
 #include "shell/ProcessMarker.h"
 #include "shell/Startup.h"
-#include "shell/WindowLauncher.h"
 #include "speech/SpeechEngine.h"
 
 #include <QAction>
@@ -63,17 +62,16 @@ TEST(Startup, MarkerAndOneWindowThenASecondStartDoesNothingAndTheLastCloseEndsAl
     EXPECT_EQ(visibleMainWindows(), 1);
 
     // A second window shares the MainApp; closing the first leaves it working.
-    WindowLauncher launcher;
-    MainWindow* second = launcher.openWindow(app);
+    MainWindow* second = app->openWindow();
     ASSERT_TRUE(waitFor([&] { return visibleMainWindows() == 2; }));
-    EXPECT_EQ(second->mainApp(), app.data());
+    EXPECT_TRUE(app->windows().contains(second));
     app->ownerWindow()->close();
     ASSERT_TRUE(waitFor([&] { return visibleMainWindows() == 1; }));
     ASSERT_TRUE(app);
     EXPECT_EQ(markerCount(), 1);
 
     // Closing the last window ends the MainApp and removes the marker.
-    launcher.closeWindow();
+    second->close();
     EXPECT_TRUE(waitFor([&] { return app.isNull() && markerCount() == 0; }));
     // Each pane stored its last address as it went.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -99,8 +97,7 @@ TEST(Startup, SpeechStartsInALaterWindowOnceTheFirstHasClosed)
     auto* app = new MainApp([log] { return std::make_unique<RecordingVoice>(log); });
     app->start();
     MainWindow* first = app->ownerWindow();
-    WindowLauncher launcher;
-    QPointer<MainWindow> second = launcher.openWindow(app);
+    QPointer<MainWindow> second = app->openWindow();
     first->close();
     ASSERT_TRUE(waitFor([&] { return app->ownerWindow() == nullptr; }));
 

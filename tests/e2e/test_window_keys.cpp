@@ -11,7 +11,6 @@
 #include "pane/PaneOptions.h"
 #include "platform/web/BrowserControl.h"
 #include "shell/MainWindow.h"
-#include "shell/WindowLauncher.h"
 #include "textpane/TextPane.h"
 
 #include <QApplication>
@@ -185,8 +184,7 @@ TEST_F(WindowKeys, CtrlWClosesOnlyItsWindowAndCtrlQClosesThemAll)
     MainWindow* first = harness->window();
     QList<QPointer<MainWindow>> windows{first};
     for (int i = 0; i < 2; ++i) {
-        WindowLauncher launcher;
-        windows.append(launcher.openWindow(&harness->app()));
+        windows.append(harness->app().openWindow());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.last()));
     }
     bool ended = false;
