@@ -37,7 +37,6 @@
 #include "platform/SettingsGroup.h"
 #include "platform/input/ControlEvents.h"
 #include "platform/input/KeyMap.h"
-#include "platform/input/VirtualKeys.h"
 #include "platform/web/BrowserControl.h"
 #include "platform/web/LocalAddressRule.h"
 #include "platform/web/UserInputUrl.h"
@@ -765,15 +764,14 @@ void BrowserPane::onAddressKeyUp(int keyCode)
 {
     const CaretReader::Field now = CaretReader::readAddressBox(*m_addressBox);
     // Up and Down select another entry, which the box announces itself.
-    if (releaseReads(m_addressBox, keyCode, now) && keyCode != VirtualKeys::kUp
-        && keyCode != VirtualKeys::kDown)
+    if (releaseReads(m_addressBox, keyCode, now) && !KeyMap::isRelease(KeyMap::Command::EntryChosen, keyCode))
         readCaret(now);
 }
 
 void BrowserPane::onTextPaneKeyUp(int keyCode)
 {
     const CaretReader::Field now = CaretReader::readTextPane(*m_text);
-    if (!releaseReads(m_text->editor(), keyCode, now) || keyCode == VirtualKeys::kTab)
+    if (!releaseReads(m_text->editor(), keyCode, now) || KeyMap::isRelease(KeyMap::Command::FocusMoved, keyCode))
         return;
     // Arriving on another line says it with what its elements are; a move
     // within the line says the characters passed.
@@ -825,8 +823,7 @@ void BrowserPane::setOn(PaneAid aid, bool on)
 void BrowserPane::onLinksKeyUp(int keyCode)
 {
     const CaretReader::Field now = CaretReader::readLinksList(*m_linksBox);
-    if (releaseReads(m_linksBox, keyCode, now) && keyCode != VirtualKeys::kUp
-        && keyCode != VirtualKeys::kDown)
+    if (releaseReads(m_linksBox, keyCode, now) && !KeyMap::isRelease(KeyMap::Command::EntryChosen, keyCode))
         readCaret(now);
 }
 
