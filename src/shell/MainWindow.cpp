@@ -392,44 +392,32 @@ bool MainWindow::holdWhileDeciding(std::function<void()> request)
     return true;
 }
 
+void MainWindow::speak(const std::function<void(SpeechEngine&)>& request)
+{
+    if (holdWhileDeciding([this, request] { speak(request); }))
+        return;
+    if (speechChecked() && m_engine)
+        request(*m_engine);
+}
+
 void MainWindow::say(const QString& text, bool protect)
 {
-    if (holdWhileDeciding([this, text, protect] { say(text, protect); }))
-        return;
-    if (!speechChecked())
-        return;
-    if (SpeechEngine* engine = m_engine)
-        engine->say(text, protect);
+    speak([text, protect](SpeechEngine& e) { e.say(text, protect); });
 }
 
 void MainWindow::sayIn(const QString& language, const QString& text, bool protect)
 {
-    if (holdWhileDeciding([this, language, text, protect] { sayIn(language, text, protect); }))
-        return;
-    if (!speechChecked())
-        return;
-    if (SpeechEngine* engine = m_engine)
-        engine->sayIn(language, text, protect);
+    speak([language, text, protect](SpeechEngine& e) { e.sayIn(language, text, protect); });
 }
 
 void MainWindow::sayQueued(const QString& text)
 {
-    if (holdWhileDeciding([this, text] { sayQueued(text); }))
-        return;
-    if (!speechChecked())
-        return;
-    if (SpeechEngine* engine = m_engine)
-        engine->sayQueued(text);
+    speak([text](SpeechEngine& e) { e.sayQueued(text); });
 }
 
 void MainWindow::sayQueuedThen(const QString& text, std::function<void()> finished)
 {
-    if (holdWhileDeciding([this, text, finished] { sayQueuedThen(text, finished); }))
-        return;
-    if (!speechChecked())
-        return;
-    if (SpeechEngine* engine = m_engine)
-        engine->sayQueuedThen(text, std::move(finished));
+    speak([text, finished](SpeechEngine& e) { e.sayQueuedThen(text, finished); });
 }
 
 void MainWindow::endProtected()
@@ -446,22 +434,12 @@ void MainWindow::sayThen(const QString& text, std::function<void()> finished)
 void MainWindow::sayThenIn(const QString& language, const QString& text,
                            std::function<void()> finished)
 {
-    if (holdWhileDeciding([this, language, text, finished] { sayThenIn(language, text, finished); }))
-        return;
-    if (!speechChecked())
-        return;
-    if (SpeechEngine* engine = m_engine)
-        engine->sayThenIn(language, text, std::move(finished));
+    speak([language, text, finished](SpeechEngine& e) { e.sayThenIn(language, text, finished); });
 }
 
 void MainWindow::sayTitle(const QString& title, std::function<void()> finished)
 {
-    if (holdWhileDeciding([this, title, finished] { sayTitle(title, finished); }))
-        return;
-    if (!speechChecked())
-        return;
-    if (SpeechEngine* engine = m_engine)
-        engine->sayTitle(title, std::move(finished));
+    speak([title, finished](SpeechEngine& e) { e.sayTitle(title, finished); });
 }
 
 QStringList MainWindow::recentUtterances() const

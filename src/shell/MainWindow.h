@@ -124,6 +124,9 @@ private:
     // Holds a request while the first start's speech is being decided;
     // false when speech is not being decided.
     bool holdWhileDeciding(std::function<void()> request);
+    // Hands a request to the engine while speech is on (held while a first
+    // start's speech is being decided).
+    void speak(const std::function<void(SpeechEngine&)>& request);
     void switchKeyboardEcho();
     void showHelpContents();
     void showSpeechSettings();

@@ -119,6 +119,12 @@ protected:
         editor()->setFocus();
         return waitFor([&] { return editor()->hasFocus(); }, 5000);
     }
+    // Serves the page and reads it, as load() does.
+    bool open(const char* path, const char* title, const char* body)
+    {
+        server.route(path, TestHttpServer::htmlPage(title, body));
+        return load(QString::fromLatin1(path));
+    }
     bool load(const QString& path)
     {
         return harness->typeAddressAndRead(server.url(path).toString(), 30000) && focusText()
@@ -296,8 +302,7 @@ const char kHeadersBody[] =
 
 TEST_F(PageMeaning, CtrlAltArrowsTakeTheHeadersTheMarkupMarks)
 {
-    server.route("/headers.html", TestHttpServer::htmlPage("Headers", kHeadersBody));
-    ASSERT_TRUE(load("/headers.html"));
+    ASSERT_TRUE(open("/headers.html", "Headers", kHeadersBody));
     const Qt::KeyboardModifiers cell = Qt::ControlModifier | Qt::AltModifier;
     struct Case {
         const char* startLine;
@@ -343,8 +348,7 @@ const char kLiveBody[] =
 
 TEST_F(PageMeaning, LiveRegionsAreHeardOnceASecondAtMostAndKeptInTheTextPane)
 {
-    server.route("/live.html", TestHttpServer::htmlPage("Live", kLiveBody));
-    ASSERT_TRUE(load("/live.html"));
+    ASSERT_TRUE(open("/live.html", "Live", kLiveBody));
     auto heard = [&](const QString& text) { return harness->spoken().contains(text); };
     ASSERT_TRUE(waitFor([&] { return heard(QStringLiteral("3 results found")); }, 10000))
         << harness->spoken().join(QStringLiteral(" | ")).toStdString();
@@ -414,8 +418,7 @@ const char kControlsBody[] =
 
 TEST_F(PageMeaning, BrowseModeKeysReachEachKindOfElementAndSayTheEnd)
 {
-    server.route("/controls.html", TestHttpServer::htmlPage("Controls", kControlsBody));
-    ASSERT_TRUE(load("/controls.html"));
+    ASSERT_TRUE(open("/controls.html", "Controls", kControlsBody));
     switchQuickNavigationOn();
     ASSERT_TRUE(caretToLine(QStringLiteral("One Two")));
     struct Step {
