@@ -76,6 +76,24 @@
 #include <utility>
 
 namespace {
+// A widget with its object name (what tests and the accessibility bus know
+// it by).
+template <typename Widget>
+Widget* named(Widget* widget, const char* objectName)
+{
+    widget->setObjectName(QString::fromLatin1(objectName));
+    return widget;
+}
+
+// A layout of the widget without margins: the pane's panels fill their space.
+template <typename Layout>
+Layout* flatLayout(QWidget* widget)
+{
+    auto* layout = new Layout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
 const char* const kButtonCaptions[kToolbarButtonCount] = {
     QT_TRANSLATE_NOOP("BrowserPane", "&Back"),    QT_TRANSLATE_NOOP("BrowserPane", "For&ward"),
     QT_TRANSLATE_NOOP("BrowserPane", "S&top"),    QT_TRANSLATE_NOOP("BrowserPane", "&Refresh"),
@@ -312,16 +330,12 @@ BrowserPane::~BrowserPane()
 
 QWidget* BrowserPane::buildTopPanel()
 {
-    m_topPanel = new QWidget(this);
-    m_topPanel->setObjectName(QStringLiteral("topPanel"));
-    auto* topLayout = new QVBoxLayout(m_topPanel);
-    topLayout->setContentsMargins(0, 0, 0, 0);
-    m_buttonBar = new QWidget(m_topPanel);
-    m_buttonBar->setObjectName(QStringLiteral("ButtonContainer"));
+    m_topPanel = named(new QWidget(this), "topPanel");
+    auto* topLayout = flatLayout<QVBoxLayout>(m_topPanel);
+    m_buttonBar = named(new QWidget(m_topPanel), "ButtonContainer");
     // Names the toolbar's band of these buttons on the accessibility bus.
     m_buttonBar->setAccessibleName(tr("Buttons"));
-    auto* buttons = new QHBoxLayout(m_buttonBar);
-    buttons->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = flatLayout<QHBoxLayout>(m_buttonBar);
     for (int i = 0; i < kToolbarButtonCount; ++i) {
         auto* b = new QPushButton(tr(kButtonCaptions[i]), m_buttonBar);
         b->setObjectName(QStringLiteral("toolbarButton%1").arg(i));
@@ -334,8 +348,7 @@ QWidget* BrowserPane::buildTopPanel()
     buttons->addStretch();
     topLayout->addWidget(m_buttonBar);
 
-    m_addressBox = new QComboBox(m_topPanel);
-    m_addressBox->setObjectName(QStringLiteral("addressBox"));
+    m_addressBox = named(new QComboBox(m_topPanel), "addressBox");
     m_addressBox->setEditable(true);
     m_addressBox->setInsertPolicy(QComboBox::NoInsert);
     m_addressBox->setAccessibleName(tr("Address"));
@@ -349,28 +362,22 @@ QWidget* BrowserPane::buildTopPanel()
 
 QWidget* BrowserPane::buildContent()
 {
-    m_contentSplitter = new QSplitter(Qt::Horizontal, this);
-    m_contentSplitter->setObjectName(QStringLiteral("contentSplitter"));
+    m_contentSplitter = named(new QSplitter(Qt::Horizontal, this), "contentSplitter");
     // The split panes are shown on a braille display around the control the
     // focus is in, and said on the way in: by name, not as bare roles.
     m_contentSplitter->setAccessibleName(tr("Browser"));
-    m_sideBarPanel = new QWidget(m_contentSplitter);
-    m_sideBarPanel->setObjectName(QStringLiteral("sideBarPanel"));
-    auto* side = new QVBoxLayout(m_sideBarPanel);
-    side->setContentsMargins(0, 0, 0, 0);
-    m_linksBox = new QComboBox(m_sideBarPanel);
-    m_linksBox->setObjectName(QStringLiteral("linksBox"));
+    m_sideBarPanel = named(new QWidget(m_contentSplitter), "sideBarPanel");
+    auto* side = flatLayout<QVBoxLayout>(m_sideBarPanel);
+    m_linksBox = named(new QComboBox(m_sideBarPanel), "linksBox");
     m_linksBox->setAccessibleName(tr("Links List"));
     side->addWidget(m_linksBox);
-    m_tree = new QTreeWidget(m_sideBarPanel);
-    m_tree->setObjectName(QStringLiteral("sideBarTree"));
+    m_tree = named(new QTreeWidget(m_sideBarPanel), "sideBarTree");
     m_tree->setHeaderHidden(true);
     m_tree->setAccessibleName(tr("Side Bar"));
     side->addWidget(m_tree, 1);
     m_contentSplitter->addWidget(m_sideBarPanel);
 
-    m_pageSplitter = new QSplitter(Qt::Vertical, m_contentSplitter);
-    m_pageSplitter->setObjectName(QStringLiteral("pageSplitter"));
+    m_pageSplitter = named(new QSplitter(Qt::Vertical, m_contentSplitter), "pageSplitter");
     m_pageSplitter->setAccessibleName(tr("Page"));
     m_browser = new BrowserControl(m_pageSplitter, this);
     m_pageSplitter->addWidget(m_browser->view());

@@ -130,9 +130,7 @@ TEST_F(FavoritesWindow, StartersAndOwnEntriesAreWalkedOpenedAndAdded)
     EXPECT_EQ(saidFor({Qt::Key_F1}), QStringList{favorites().filePath("Local Page.url")});
 
     // Enter on the shortcut loads its page, which is read.
-    harness->speech().clear();
-    QTest::keyClick(tree(), Qt::Key_Return);
-    ASSERT_TRUE(harness->waitForPageRead());
+    ASSERT_TRUE(harness->pressAndRead(tree(), Qt::Key_Return));
     EXPECT_EQ(pane()->startingAddress(), server.url("/local.html").toString());
     EXPECT_TRUE(harness->spoken().contains("Local Page")) << harness->spoken().join(" | ").toStdString();
     // The tree stays as it was: reading a page does not rebuild Favorites.
@@ -146,9 +144,7 @@ TEST_F(FavoritesWindow, StartersAndOwnEntriesAreWalkedOpenedAndAdded)
 
     // The saved .html page opens its file.
     ASSERT_TRUE(walkTo("saved.html"));
-    harness->speech().clear();
-    QTest::keyClick(tree(), Qt::Key_Return);
-    ASSERT_TRUE(harness->waitForPageRead());
+    ASSERT_TRUE(harness->pressAndRead(tree(), Qt::Key_Return));
     EXPECT_EQ(QUrl(pane()->startingAddress()).toLocalFile(), favorites().filePath("saved.html"));
     EXPECT_TRUE(harness->spoken().contains("Saved Page")) << harness->spoken().join(" | ").toStdString();
 
@@ -164,9 +160,7 @@ TEST_F(FavoritesWindow, StartersAndOwnEntriesAreWalkedOpenedAndAdded)
     EXPECT_EQ(childLabels(root->child(0)), QStringList{"Inner"});
     EXPECT_EQ(harness->spoken(), (QStringList{"Folder Closed\r\n", "Folder Opened\r\n"}));
     EXPECT_EQ(saidFor({Qt::Key_Down}), QStringList{"Inner \r\n"});
-    harness->speech().clear();
-    QTest::keyClick(tree(), Qt::Key_Return);
-    ASSERT_TRUE(harness->waitForPageRead());
+    ASSERT_TRUE(harness->pressAndRead(tree(), Qt::Key_Return));
     EXPECT_TRUE(harness->spoken().contains("Inner Page"));
 
     // Ctrl+D on a page adds it, and Escape shows it, the tree collapsed.

@@ -113,9 +113,7 @@ TEST_F(HistoryWindow, PagesReadShowByDaySiteAndTitleOpenAgainAndClear)
     EXPECT_EQ(saidFor({Qt::Key_F1}), QStringList{server.url("/a.html").toString()});
 
     // Enter reads the page again.
-    harness->speech().clear();
-    QTest::keyClick(tree(), Qt::Key_Return);
-    ASSERT_TRUE(harness->waitForPageRead());
+    ASSERT_TRUE(harness->pressAndRead(tree(), Qt::Key_Return));
     EXPECT_EQ(pane()->startingAddress(), server.url("/a.html").toString());
     EXPECT_TRUE(harness->spoken().contains("Page A")) << harness->spoken().join(" | ").toStdString();
     // Escape reads the history anew, collapsed: Page A is now the newest.

@@ -1,5 +1,5 @@
-#include "PaneParts.h"
 #include "MainWindowHarness.h"
+#include "PaneParts.h"
 #include "WaitFor.h"
 
 #include "RecordingVoice.h"
@@ -98,6 +98,14 @@ QStringList MainWindowHarness::spoken() const
 bool MainWindowHarness::waitForPageRead(int timeoutMs)
 {
     const int before = m_pagesRead;
+    return waitFor([&] { return m_pagesRead > before; }, timeoutMs);
+}
+
+bool MainWindowHarness::pressAndRead(QWidget* widget, Qt::Key key, int timeoutMs)
+{
+    speech().clear();
+    const int before = m_pagesRead;
+    QTest::keyClick(widget, key);
     return waitFor([&] { return m_pagesRead > before; }, timeoutMs);
 }
 
