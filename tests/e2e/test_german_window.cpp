@@ -3,6 +3,8 @@
 // ctest starts this program with a German locale (LANG=de_DE.UTF-8, or
 // LANGUAGE=de beside an English LANG); the program's own translation
 // set-up follows that locale as the program does at its start.
+#include "PaneParts.h"
+#include "KeyboardTarget.h"
 #include "MainWindowHarness.h"
 #include "NullAudioSink.h"
 #include "TestHttpServer.h"
@@ -26,15 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A key to whatever has the keyboard: the open menu, else the focus widget.
-void press(QWidget* fallback, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* target = QApplication::activePopupWidget();
-    if (!target)
-        target = QApplication::focusWidget();
-    QTest::keyClick(target ? target : fallback, key, modifiers);
-}
 
 // The first language of the voice eSpeak NG spoke with last.
 QString espeakLanguage()
@@ -97,15 +90,15 @@ TEST_F(GermanWindow, MenusAndTheReadingOfAPageAreHeardInGerman)
     // The menus, walked by keys: the titles said as titles, the items with
     // their states, and the way back to the address box.
     window->activateWindow();
-    QComboBox* address = harness.pane()->addressBox();
+    QComboBox* address = parts(harness.pane()).addressBox();
     address->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(waitFor([&] { return address->hasFocus(); }, 3000));
     harness.speech().clear();
-    press(window, Qt::Key_S, Qt::AltModifier);   // "&Sprachausgabe"
+    pressOnKeyboard(window, Qt::Key_S, Qt::AltModifier);   // "&Sprachausgabe"
     ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000));
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
                         Qt::Key_Escape, Qt::Key_Left, Qt::Key_Left})
-        press(window, key);
+        pressOnKeyboard(window, key);
     const QStringList menus{"Sprachausgabe", "Sprachausgabe einschalten markiert",
                             "Tastaturecho einschalten nicht markiert", "Geschwindigkeit Untermenü",
                             "Sehr langsam nicht markiert", "Langsam nicht markiert", "Normal markiert",
@@ -115,7 +108,7 @@ TEST_F(GermanWindow, MenusAndTheReadingOfAPageAreHeardInGerman)
         << harness.spoken().join(" | ").toStdString();
     EXPECT_EQ(harness.spoken(), menus) << harness.spoken().join(" | ").toStdString();
     for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i)
-        press(window, Qt::Key_Escape);
+        pressOnKeyboard(window, Qt::Key_Escape);
     ASSERT_TRUE(waitFor([] { return !QApplication::activePopupWidget(); }, 3000));
     if (window->menuBar()->activeAction())
         QTest::keyClick(window->menuBar(), Qt::Key_Escape);
