@@ -21,6 +21,7 @@
 // does, so the greeting's sound takes its two seconds unless the title cuts
 // it; they too are paired with the bare view.
 #include "PaneParts.h"
+#include "BareView.h"
 #include "ChildProgram.h"
 #include "GeneratedPages.h"
 #include "HeadlessEnvironment.h"
@@ -158,12 +159,8 @@ int runBare(int argc, char** argv, const QString& address, QSize size, bool hold
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QWebEngineProfile profile(QStringLiteral("Bare"));
-    QWebEngineView view;
-    auto* page = new QWebEnginePage(&profile, &view);
-    view.setPage(page);
-    view.resize(size);
-    view.show();
+    BareView bare(size);
+    QWebEnginePage* page = bare.page;
     QObject::connect(page, &QWebEnginePage::loadStarted, [] { report("loadStarted", Clock::now()); });
     QObject::connect(page, &QWebEnginePage::loadFinished, [&](bool ok) {
         if (page->url().toString() != address)
@@ -173,7 +170,7 @@ int runBare(int argc, char** argv, const QString& address, QSize size, bool hold
             endChild(ok ? 0 : 4);
         QTimer::singleShot(kMemoryHoldMs, [] { endChild(0); });
     });
-    view.load(QUrl(address));
+    bare.view.load(QUrl(address));
     QTimer::singleShot(kChildDeadlineMs, [] { endChild(3); });
     return app.exec();
 }

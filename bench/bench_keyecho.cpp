@@ -22,6 +22,7 @@
 //  - Control (echo off) to the audio output flushed, with an output that
 //    holds audio as a sound card does, while a long announcement plays.
 #include "PaneParts.h"
+#include "BareView.h"
 #include "ChildProgram.h"
 #include "BenchmarkMeasures.h"
 #include "GeneratedPages.h"
@@ -360,15 +361,11 @@ int runWindowSystemBare(int argc, char** argv, const QString& address)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QWebEngineProfile profile(QStringLiteral("Bare"));
-    QWebEngineView view;
-    auto* page = new QWebEnginePage(&profile, &view);
-    view.setPage(page);
-    view.resize(1024, 768);
-    view.show();
+    BareView bare(QSize(1024, 768));
+    QWebEnginePage* page = bare.page;
     ShiftDeliveries deliveries;
     app.installEventFilter(&deliveries);
-    std::printf("window %llu\n", static_cast<unsigned long long>(view.winId()));
+    std::printf("window %llu\n", static_cast<unsigned long long>(bare.view.winId()));
     std::fflush(stdout);
     bool ended = false;
     QObject::connect(page, &QWebEnginePage::loadFinished, [&](bool ok) {
@@ -386,7 +383,7 @@ int runWindowSystemBare(int argc, char** argv, const QString& address)
             _exit(0);
         });
     });
-    view.load(QUrl(address));
+    bare.view.load(QUrl(address));
     QTimer::singleShot(90000, [] { _exit(3); });
     return app.exec();
 }
