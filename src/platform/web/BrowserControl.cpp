@@ -314,9 +314,14 @@ void BrowserControl::navigate(std::function<void(WebPage&)> go)
     qCDebug(navigationLog) << "navigate: busy" << d->busy << "stopping" << d->stoppingForNavigation
                            << "unanswered" << d->watchdog->unansweredMs();
     QPointer<WebPage> page = d->page;
-    auto run = [page, go] {
+    QPointer<BrowserControl> self(this);
+    auto run = [self, page, go] {
         if (!page)
             return;
+        // It may run a while after it was asked for (once a stopped load
+        // has ended, or a replaced renderer's end has been told).
+        if (self)
+            self->d->sinceNavigationAsked.start();
         page->noteProgramNavigation();
         go(*page);
     };
@@ -509,7 +514,8 @@ QUrl BrowserControl::homeUrl() const
 bool BrowserControl::isBusy() const
 {
     constexpr qint64 kNavigationBeginsWithinMs = 1000;
-    return d->busy
+    // A navigation waiting for a replaced renderer's end counts too.
+    return d->busy || d->watchdog->replacing()
            || (d->sinceNavigationAsked.isValid()
                && d->sinceNavigationAsked.elapsed() < kNavigationBeginsWithinMs);
 }

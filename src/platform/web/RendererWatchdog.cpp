@@ -14,8 +14,11 @@
 
 namespace {
 // How long an ended renderer may take to be reported before its navigation
-// runs anyway.
-constexpr int kReplaceDeadlineMs = 1000;
+// runs anyway. The navigation waits for that report: run into a renderer
+// the engine does not know is gone, the engine drops it with the renderer
+// once it learns, and the old page stays. A busy machine tells the end
+// seconds late; only an end never told waits this long.
+constexpr int kReplaceDeadlineMs = 10000;
 // While a load is under way the renderer is asked this often, so a hang
 // is known by the time the user goes elsewhere.
 constexpr int kWatchMs = 250;
