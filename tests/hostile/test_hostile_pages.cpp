@@ -157,8 +157,11 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
          "Download refused: big.bin", true},
         {"a local page reading a file beside it", dir.filePath("local.html"), "Hostile", true,
          Provoke::Nothing, false},
+        // Building 2,000 frames is the engine's own work (empty ones cost as
+        // much as refused ones): seconds on a quiet machine, over 35 s with
+        // every core busy, hence the long wait for its end.
         {"2,000 iframes", server.url("/frames.html").toString(), "0 Links in Hostile", true,
-         Provoke::Nothing, false, 30000, 15000},
+         Provoke::Nothing, false, 120000, 15000},
         // The engine's renderer dies of it: the title the engine knows is read.
         // Its death comes once its layout has given up, after seconds on a
         // quiet machine and over 40 s on one with every core busy (seen in
