@@ -60,6 +60,9 @@ bool KeyboardWatch::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride
         && type != QEvent::KeyRelease)
         return false;
+    // The user's keys only: not those the program sends itself.
+    if (!event->spontaneous())
+        return false;
     // Widgets only: a window hands its key on to its focus widget.
     auto* receiver = qobject_cast<QWidget*>(watched);
     if (!receiver)
