@@ -60,12 +60,13 @@ bool KeyboardWatch::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride
         && type != QEvent::KeyRelease)
         return false;
-    // The user's keys only: not those the program sends itself.
-    if (!event->spontaneous())
-        return false;
     // Widgets only: a window hands its key on to its focus widget.
     auto* receiver = qobject_cast<QWidget*>(watched);
     if (!receiver)
+        return false;
+    // A key the program sends a window itself (the menu bar's Alt) is not
+    // the user's: those come from the window system, or to a control.
+    if (!event->spontaneous() && receiver->isWindow())
         return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
     if (isPropagation(event, receiver)) {
