@@ -158,16 +158,21 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
          "Download refused: big.bin", true},
         {"a local page reading a file beside it", dir.filePath("local.html"), "Hostile", true,
          Provoke::Nothing, false},
+        // Building 2,000 frames is the engine's own work (empty ones cost as
+        // much as refused ones): seconds on a quiet machine, over 35 s with
+        // every core busy, hence the long wait for its end.
         {"2,000 iframes", server.url("/frames.html").toString(), "0 Links in Hostile", true,
-         Provoke::Nothing, false, 30000, 15000},
+         Provoke::Nothing, false, 120000, 15000},
         // The engine's renderer dies of it: the title the engine knows is read.
         // Its death comes once its layout has given up, after seconds on a
-        // quiet machine and over 40 s on one with every core busy (seen in
-        // runs beside other test programs and builds), hence the long wait.
+        // quiet machine and 20 s to over 120 s on one with every core busy
+        // (seen in runs three at a time beside busy loops and builds), hence
+        // the long wait.
         {"a page 100,000 elements deep", server.url("/deep.html").toString(), "Deep page", true,
-         Provoke::Nothing, false, 120000, 15000},
+         Provoke::Nothing, false, 240000, 15000},
+        // The engine's own load of it took up to 51 s of a 60 s wait there.
         {"300,000 links", server.url("/links300k.html").toString(), "300000 Links in Hostile", true,
-         Provoke::Nothing, false, 60000, 15000},
+         Provoke::Nothing, false, 120000, 15000},
         {"a 1 MB title", server.url("/title1mb.html").toString(), "Page too long: read in part", true,
          Provoke::Nothing, false},
     };
