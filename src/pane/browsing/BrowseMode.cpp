@@ -52,6 +52,10 @@ void BrowseMode::elementFocused(const ElementInfo& element)
     // the keys are elsewhere switches nothing.
     if (!pageHasFocus())
         return;
+    // The field being typed into told again (its focus reported late, or
+    // given back) is no move: the Tab waits for the move it makes.
+    if (m_focusMode && !element.id.isEmpty() && element.id == m_fieldId)
+        return;
     // One Tab moves the focus once: a focus the page's script makes after
     // it is the script's.
     const bool tabbed = std::exchange(m_tabbed, false);
