@@ -138,28 +138,45 @@
   // replaced. Reported a second after the change settles, at most once a
   // second; a rewrite at once.
   var changeTimer = 0, root = document.documentElement;
+  var rootWatch = null, loadedWatchesOn = false;
   function reportChange(replaced) {
     if (bridge && bridge.documentChanged) { try { bridge.documentChanged(replaced); } catch (e) {} }
   }
+  // The root is watched from the start; the body's content only once the
+  // page is loaded: a watch over the whole tree while the parser builds it
+  // makes a record of every node it puts in.
+  function documentChanged() {
+    if (document.documentElement !== root) {
+      root = document.documentElement;
+      listen();
+      if (changeTimer) { clearTimeout(changeTimer); changeTimer = 0; }
+      // Its listeners are gone with it: the loaded page's watches start
+      // when it is closed, if they had not yet.
+      if (!loadedWatchesOn) watchLoaded(startLoadedWatches);
+      // The rewritten document is read once it has been closed.
+      if (document.readyState === 'complete') reportChange(true);
+      else document.addEventListener('readystatechange', function once() {
+        if (document.readyState !== 'complete') return;
+        document.removeEventListener('readystatechange', once);
+        reportChange(true);
+      });
+      return;
+    }
+    if (changeTimer || document.readyState !== 'complete') return;
+    changeTimer = setTimeout(function () { changeTimer = 0; reportChange(false); }, 1000);
+  }
   try {
-    new MutationObserver(function () {
-      if (document.documentElement !== root) {
-        root = document.documentElement;
-        listen();
-        if (changeTimer) { clearTimeout(changeTimer); changeTimer = 0; }
-        // The rewritten document is read once it has been closed.
-        if (document.readyState === 'complete') reportChange(true);
-        else document.addEventListener('readystatechange', function once() {
-          if (document.readyState !== 'complete') return;
-          document.removeEventListener('readystatechange', once);
-          reportChange(true);
-        });
-        return;
-      }
-      if (changeTimer || document.readyState !== 'complete') return;
-      changeTimer = setTimeout(function () { changeTimer = 0; reportChange(false); }, 1000);
-    }).observe(document, { childList: true, subtree: true });
+    rootWatch = new MutationObserver(documentChanged);
+    rootWatch.observe(document, { childList: true });
   } catch (e) {}
+  function watchLoaded(start) {
+    if (document.readyState === 'complete') { start(); return; }
+    document.addEventListener('readystatechange', function once() {
+      if (document.readyState !== 'complete') return;
+      document.removeEventListener('readystatechange', once);
+      start();
+    });
+  }
   // Live regions: what a region marked aria-live (polite or assertive), or
   // with the role alert, status or log, comes to show after the load is
   // reported with its politeness, a region at most once a second (the
@@ -193,12 +210,7 @@
       if (!shown.has(region)) shown.set(region, regionText(region));
     }
   }
-  if (document.readyState === 'complete') noteShown();
-  else document.addEventListener('readystatechange', function shownOnce() {
-    if (document.readyState !== 'complete') return;
-    document.removeEventListener('readystatechange', shownOnce);
-    noteShown();
-  });
+
   function politeness(region) {
     var said = call(getAttr, region, 'aria-live');
     said = typeof said === 'string' ? said.trim().toLowerCase() : '';
@@ -229,20 +241,33 @@
     if (wait <= 0) sendLive(region);
     else state.timer = setTimeout(function () { sendLive(region); }, wait);
   }
-  try {
-    new MutationObserver(function (records) {
-      var seen = new Set();
-      for (var i = 0; i < records.length && i < 1000; ++i) {
-        var node = records[i].target;
-        var el = call(nodeTypeOf, node) === 1 ? node : call(parentOf, node);
-        var region = el && call(nodeTypeOf, el) === 1 ? call(closest, el, kLiveSelector) : null;
-        if (region && !seen.has(region)) {
-          seen.add(region);
-          liveChanged(region);
-        }
+  function regionsChanged(records) {
+    var seen = new Set();
+    for (var i = 0; i < records.length && i < 1000; ++i) {
+      var node = records[i].target;
+      var el = call(nodeTypeOf, node) === 1 ? node : call(parentOf, node);
+      var region = el && call(nodeTypeOf, el) === 1 ? call(closest, el, kLiveSelector) : null;
+      if (region && !seen.has(region)) {
+        seen.add(region);
+        liveChanged(region);
       }
-    }).observe(document, { childList: true, subtree: true, characterData: true });
-  } catch (e) {}
+    }
+  }
+  // From the load's end the whole tree is watched, for the body's content
+  // and the live regions, and what the regions show then is noted.
+  function startLoadedWatches() {
+    if (loadedWatchesOn) return;
+    loadedWatchesOn = true;
+    if (rootWatch) rootWatch.disconnect();
+    try {
+      new MutationObserver(documentChanged).observe(document, { childList: true, subtree: true });
+    } catch (e) {}
+    noteShown();
+    try {
+      new MutationObserver(regionsChanged).observe(document, { childList: true, subtree: true, characterData: true });
+    } catch (e) {}
+  }
+  watchLoaded(startLoadedWatches);
   if (!connect()) {
     var tries = 0;
     var retry = function () { if (!connect() && ++tries < 50) setTimeout(retry, 100); };
