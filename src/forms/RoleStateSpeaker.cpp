@@ -1,6 +1,9 @@
 #include "forms/RoleStateSpeaker.h"
 
+#include <QCoreApplication>
+
 namespace {
+// The words are the catalogue's sources, said in the user's language.
 struct RoleWords {
     const char* role;
     const char* spoken;
@@ -10,10 +13,18 @@ struct RoleWords {
 };
 
 constexpr RoleWords kRoles[] = {
-    {"checkbox", "check box", "checked", "not checked", "half checked"},
-    {"radio", "radio button", "selected", "not selected", "not selected"},
-    {"switch", "switch", "on", "off", "off"},
+    {"checkbox", QT_TRANSLATE_NOOP("RoleStateSpeaker", "check box"), QT_TRANSLATE_NOOP("RoleStateSpeaker", "checked"),
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "not checked"), QT_TRANSLATE_NOOP("RoleStateSpeaker", "half checked")},
+    {"radio", QT_TRANSLATE_NOOP("RoleStateSpeaker", "radio button"), QT_TRANSLATE_NOOP("RoleStateSpeaker", "selected"),
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "not selected"), QT_TRANSLATE_NOOP("RoleStateSpeaker", "not selected")},
+    {"switch", QT_TRANSLATE_NOOP("RoleStateSpeaker", "switch"), QT_TRANSLATE_NOOP("RoleStateSpeaker", "on"),
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "off"), QT_TRANSLATE_NOOP("RoleStateSpeaker", "off")},
 };
+
+QString said(const char* words)
+{
+    return QCoreApplication::translate("RoleStateSpeaker", words);
+}
 
 const RoleWords* wordsFor(const QString& role)
 {
@@ -35,10 +46,10 @@ QString RoleStateSpeaker::stateWords(const ElementInfo& control)
     if (!words)
         return {};
     if (control.ariaChecked == QLatin1String("true"))
-        return QString::fromLatin1(words->on);
+        return said(words->on);
     if (control.ariaChecked == QLatin1String("mixed"))
-        return QString::fromLatin1(words->mixed);
-    return QString::fromLatin1(words->off);
+        return said(words->mixed);
+    return said(words->off);
 }
 
 QString RoleStateSpeaker::focusPhrase(const ElementInfo& control)
@@ -46,7 +57,7 @@ QString RoleStateSpeaker::focusPhrase(const ElementInfo& control)
     const RoleWords* words = wordsFor(control.role);
     if (!words)
         return {};
-    return joined({control.label, QString::fromLatin1(words->spoken), stateWords(control)});
+    return joined({control.label, said(words->spoken), stateWords(control)});
 }
 
 void RoleStateSpeaker::onFocus(const ElementEvent& event)

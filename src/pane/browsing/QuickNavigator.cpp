@@ -205,7 +205,7 @@ void QuickNavigator::nameLinkFromImage(int link, const QString& text)
 {
     for (PageElement& element : m_elements) {
         if (element.kind == PageElement::Kind::Link && element.detail == link && element.name.isEmpty())
-            element.name = text + QStringLiteral(", text from image");
+            element.name = RoleWords::fromImage(text);
     }
 }
 

@@ -44,7 +44,7 @@ ImageNames::ImageNames(const Parts& parts) : m_parts(parts), m_reader(new ImageT
             emit linkNamed(key, text);
         } else if (batch == m_sayBatch) {
             m_saidOne = true;
-            m_parts.announcer.say(QStringLiteral("text from image: ") + text, false);
+            m_parts.announcer.say(tr("text from image: %1").arg(text), false);
         }
     });
     connect(m_reader, &ImageTextReader::finished, this, [this](quint64 batch) {
@@ -56,7 +56,7 @@ ImageNames::ImageNames(const Parts& parts) : m_parts(parts), m_reader(new ImageT
             return;
         m_sayBatch = 0;
         if (!std::exchange(m_saidOne, true))
-            m_parts.announcer.say(QStringLiteral("No text found in the picture"), false);
+            m_parts.announcer.say(tr("No text found in the picture"), false);
         // The names it went before are read again.
         if (std::exchange(m_namesCut, false))
             pageRead();
@@ -83,7 +83,7 @@ void ImageNames::pageRead()
 void ImageNames::recogniseLinks(const QVector<int>& links)
 {
     if (links.isEmpty()) {
-        m_parts.announcer.say(QStringLiteral("No picture at the caret"), false);
+        m_parts.announcer.say(tr("No picture at the caret"), false);
         return;
     }
     readPictures(PageAidScripts::unnamedImages(1, ImageTextReader::kMaxSide, links), Use::Say);
@@ -97,7 +97,7 @@ void ImageNames::readPictures(const QString& script, Use use)
             return;
         QVector<ImageTextReader::Picture> found = pictures(answer);
         if (use == Use::Say && found.isEmpty()) {
-            self->m_parts.announcer.say(QStringLiteral("No picture at the caret"), false);
+            self->m_parts.announcer.say(tr("No picture at the caret"), false);
             return;
         }
         // Reading on demand goes before the names still to be read.

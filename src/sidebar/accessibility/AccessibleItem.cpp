@@ -1,6 +1,7 @@
 #include "sidebar/accessibility/AccessibleItem.h"
 
 #include "sidebar/accessibility/AccessibleRoles.h"
+#include "platform/web/RoleWords.h"
 
 AccessibleItem::AccessibleItem(AccessibleNode node, std::shared_ptr<AccessibleItemContext> context,
                                bool showInvisible)
@@ -16,7 +17,7 @@ QString AccessibleItem::label() const
         && m_context->pictureNames) {
         const QString text = m_context->pictureNames(m_value);
         if (!text.isEmpty())
-            return text + QStringLiteral(", text from image");
+            return RoleWords::fromImage(text);
     }
     return m_label;
 }
