@@ -152,10 +152,7 @@ void BrowserPane::createReader()
         *m_pageReadTimer, *m_browser, *m_text, *m_formFields, *m_linksList, *m_options, *this});
     connect(m_reader.get(), &PageReader::autoFocusDue, this, &BrowserPane::moveAutoFocus);
     connect(m_reader.get(), &PageReader::titleSpeaking, this, [this](bool speaking) {
-        if (speaking)
-            m_titleHearing->begin();
-        else
-            m_titleHearing->end();
+        m_titleHearing->setHeld(TitleHearing::Part::Title, speaking);
     });
     connect(m_reader.get(), &PageReader::pageTreesDue, m_sideBarController.get(),
             &SideBar::refresh);
@@ -269,6 +266,10 @@ void BrowserPane::createNavigators()
     m_summary = std::make_unique<PageSummary>(*m_browser, *this);
     connect(m_reader.get(), &PageReader::pageReached, m_summary.get(), &PageSummary::readingBegun);
     connect(m_reader.get(), &PageReader::titleSaid, m_summary.get(), &PageSummary::titleSaid);
+    // The summary said after the title is heard whole as the title is.
+    connect(m_summary.get(), &PageSummary::speaking, this, [this](bool speaking) {
+        m_titleHearing->setHeld(TitleHearing::Part::Summary, speaking);
+    });
     m_reader->setFocusGate([this](std::function<void()> move) { m_summary->afterSummary(std::move(move)); });
     m_recall = new SpeechRecall(*m_text, *this,
                                 {[this] { return m_browser->locationName(); },
@@ -616,6 +617,12 @@ void BrowserPane::sayThenIn(const QString& language, const QString& text,
 {
     if (m_announcer)
         m_announcer->sayThenIn(language, text, std::move(finished));
+}
+
+void BrowserPane::sayQueuedThen(const QString& text, std::function<void()> finished)
+{
+    if (m_announcer)
+        m_announcer->sayQueuedThen(text, std::move(finished));
 }
 
 void BrowserPane::sayThen(const QString& text, std::function<void()> finished)

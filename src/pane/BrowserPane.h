@@ -131,6 +131,7 @@ public:
     // passes here, on to the announcer the window gave.
     void say(const QString& text, bool protect = false) override;
     void sayQueued(const QString& text) override;
+    void sayQueuedThen(const QString& text, std::function<void()> finished) override;
     void sayThen(const QString& text, std::function<void()> finished) override;
     void sayIn(const QString& language, const QString& text, bool protect) override;
     void sayThenIn(const QString& language, const QString& text,

@@ -19,6 +19,13 @@ public:
     }
     // Speaks after whatever is being said, cutting nothing off.
     virtual void sayQueued(const QString& text) { say(text, false); }
+    // sayQueued, and calls finished once the voice has ended the text
+    // (heard whole or cut off). Without a voice finished is never called.
+    virtual void sayQueuedThen(const QString& text, std::function<void()> finished)
+    {
+        (void)finished;
+        sayQueued(text);
+    }
     // Says the text as say does and calls finished once the voice has ended
     // it (heard whole or cut off). Without a voice finished is never called.
     virtual void sayThen(const QString& text, std::function<void()> finished)

@@ -6,8 +6,23 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <omp.h>
+#include <time.h>
 
 namespace {
+
+// The processor time the calling thread has used, in milliseconds.
+qint64 threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Called by the engine as it goes: true ends the picture's recognition.
+bool overTimeBudget(void* startMs, int /*words*/)
+{
+    return threadMilliseconds() - *static_cast<qint64*>(startMs) > ImageTextReader::kMaxMilliseconds;
+}
 
 constexpr int kMinConfidence = 50;   // percent
 // Text of a few pixels is read better a few times larger.
@@ -93,8 +108,14 @@ QString ImageTextReader::Engine::read(const QByteArray& bytes)
     if (image.isNull())
         return {};
     d->api.SetImage(image.constBits(), image.width(), image.height(), 3, int(image.bytesPerLine()));
+    // The limit counts the thread's own time: on a busy machine a picture
+    // that waits for the processor is not cut short (and said to hold no
+    // text) for it.
     tesseract::ETEXT_DESC monitor;
-    monitor.set_deadline_msecs(kMaxMilliseconds);
+    qint64 startMs = threadMilliseconds();
+    monitor.cancel = &overTimeBudget;
+    monitor.cancel_this = &startMs;
+    monitor.set_deadline_msecs(kMaxWaitMilliseconds);
     QString text;
     if (d->api.Recognize(&monitor) == 0 && d->api.MeanTextConf() >= kMinConfidence) {
         std::unique_ptr<char[]> utf8(d->api.GetUTF8Text());

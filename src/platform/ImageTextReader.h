@@ -23,7 +23,10 @@ public:
     };
     static constexpr int kMaxPictures = 300;       // of one batch; the rest are dropped
     static constexpr int kMaxSide = 2000;          // pixels, after scaling
-    static constexpr int kMaxMilliseconds = 2000;  // of recognition for one picture
+    // Recognition of one picture: at most this much of the reading thread's
+    // own time, and this much time in all however busy the machine is.
+    static constexpr int kMaxMilliseconds = 2000;
+    static constexpr int kMaxWaitMilliseconds = 20000;
 
     explicit ImageTextReader(QObject* parent = nullptr);
     ~ImageTextReader() override;

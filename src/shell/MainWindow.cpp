@@ -447,6 +447,16 @@ void MainWindow::sayQueued(const QString& text)
         engine->sayQueued(text);
 }
 
+void MainWindow::sayQueuedThen(const QString& text, std::function<void()> finished)
+{
+    if (holdWhileDeciding([this, text, finished] { sayQueuedThen(text, finished); }))
+        return;
+    if (!speechChecked() || !m_mainApp)
+        return;
+    if (SpeechEngine* engine = m_mainApp->engine())
+        engine->sayQueuedThen(text, std::move(finished));
+}
+
 void MainWindow::endProtected()
 {
     if (m_mainApp)

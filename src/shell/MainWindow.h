@@ -39,6 +39,7 @@ public:
     void say(const QString& text, bool protect) override;
     void sayIn(const QString& language, const QString& text, bool protect) override;
     void sayQueued(const QString& text) override;
+    void sayQueuedThen(const QString& text, std::function<void()> finished) override;
     void sayThen(const QString& text, std::function<void()> finished) override;
     void sayThenIn(const QString& language, const QString& text,
                    std::function<void()> finished) override;

@@ -217,7 +217,7 @@ void SpeechEngine::becomeReady()
     std::deque<Impl::KeptRequest> kept = std::exchange(d->kept, {});
     for (Impl::KeptRequest& r : kept) {
         if (r.finished)
-            sayThenNow(r.text, std::move(r.finished), r.rate, r.pitch, r.language);
+            sayThenNow(r.text, std::move(r.finished), r.queued, r.rate, r.pitch, r.language);
         else if (r.queued)
             speak(r.text, Interruption::Queue, r.rate, r.pitch, r.language);
         else
@@ -311,7 +311,7 @@ void SpeechEngine::sayThenIn(const QString& language, const QString& text,
         return;
     }
     if (d->state == Impl::State::Ready)
-        sayThenNow(text, std::move(finished), d->rate, d->pitch, tag);
+        sayThenNow(text, std::move(finished), false, d->rate, d->pitch, tag);
 }
 
 void SpeechEngine::sayTitle(const QString& title, std::function<void()> finished)
@@ -328,11 +328,11 @@ void SpeechEngine::sayTitle(const QString& title, std::function<void()> finished
     }
 }
 
-void SpeechEngine::sayThenNow(const QString& text, std::function<void()> finished, int rate,
-                              int pitch, const QString& language)
+void SpeechEngine::sayThenNow(const QString& text, std::function<void()> finished, bool queued,
+                              int rate, int pitch, const QString& language)
 {
-    Interruption interruption = Interruption::CutOff;
-    if (d->protectionLeft > 0) {
+    Interruption interruption = queued ? Interruption::Queue : Interruption::CutOff;
+    if (!queued && d->protectionLeft > 0) {
         --d->protectionLeft;
         interruption = Interruption::Queue;
     }
@@ -366,6 +366,15 @@ void SpeechEngine::sayQueued(const QString& text)
         d->keep(text, false, true);
     else if (d->state == Impl::State::Ready)
         speak(text, Interruption::Queue, d->rate, d->pitch);
+}
+
+void SpeechEngine::sayQueuedThen(const QString& text, std::function<void()> finished)
+{
+    remember(text);
+    if (d->starting())
+        d->keep(text, false, true, QString(), std::move(finished));
+    else if (d->state == Impl::State::Ready)
+        sayThenNow(text, std::move(finished), true, d->rate, d->pitch, QString());
 }
 
 SpeechBackend::Request SpeechEngine::speak(const QString& text, Interruption interruption,

@@ -42,6 +42,9 @@ public:
     // Speaks after whatever is being said: cuts nothing off and leaves the
     // protection of an earlier protected request as it is.
     void sayQueued(const QString& text);
+    // sayQueued, and calls finished when the voice reports the text ended,
+    // heard whole or cut off (kept before the engine is ready, as sayThen).
+    void sayQueuedThen(const QString& text, std::function<void()> finished);
     // The protected request said last ends here if it is still being said
     // (the box it belonged to has closed): it is cut off with what queued
     // behind it, and the next request is heard at once.
@@ -118,7 +121,7 @@ private:
     // The start-up's end: ready, and the kept requests said in order.
     void becomeReady();
     // sayThen for a ready engine, with the rate and pitch the text was asked with.
-    void sayThenNow(const QString& text, std::function<void()> finished, int rate, int pitch,
+    void sayThenNow(const QString& text, std::function<void()> finished, bool queued, int rate, int pitch,
                     const QString& language = QString());
     // Ends a start-up that cannot succeed and reports why.
     void failStartup();

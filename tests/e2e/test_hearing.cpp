@@ -551,8 +551,11 @@ TEST_P(Hears, TheFirstPageIsHeardWholeAfterTheGreeting)
                         15000))
         << hearing->heard().join(" | ").toStdString();
     EXPECT_TRUE(heardWhole(title));
+    // The page's summary follows the title, and the tree's node does not cut it.
+    EXPECT_TRUE(heardWhole(QStringLiteral("1 link, 1 form")));
     const QStringList heard = hearing->heard();
     EXPECT_EQ(heard.value(0), QStringLiteral("Hello, welcome to Orlavo 2000")) << heard.join(" | ").toStdString();
+    EXPECT_EQ(heard.indexOf(QStringLiteral("1 link, 1 form")), heard.indexOf(title) + 1) << heard.join(" | ").toStdString();
     EXPECT_LT(heard.indexOf(title), heard.size() - 1) << heard.join(" | ").toStdString();
 }
 

@@ -174,6 +174,34 @@ TEST_F(PageAids, TheSummaryIsHeardRightAfterTheTitleUnlessSwitchedOff)
     }
 }
 
+// A page whose script keeps its renderer busy for a while after the load:
+// the title (the engine's own) is said and over before the page's counts
+// come. The control the reading then gives the focus (the side bar's tree)
+// waits for the summary as it waits for the title: both are heard whole.
+TEST_F(PageAids, TheFocusedControlWaitsForASummaryThatCameLate)
+{
+    server.route("/busy.html",
+                 TestHttpServer::htmlPage(
+                     QStringLiteral("Busy"),
+                     QStringLiteral("<h1>Top</h1><p><a href=\"/a\">Alpha</a></p>"
+                                    "<script>addEventListener('load', function () { setTimeout(function () {"
+                                    " var t = Date.now(); while (Date.now() - t < 700) {} }, 0); });</script>")));
+    pane()->options().choose(PaneOptions::Group::SideBar, 5);     // Accessibility Browser
+    pane()->options().choose(PaneOptions::Group::AutoFocus, 3);   // the side bar
+    voice->setSpeakingDuration(std::chrono::milliseconds(200));
+    harness->speech().clear();
+    ASSERT_TRUE(read("/busy.html"));
+    const QString summary = QStringLiteral("1 heading, 1 link");
+    ASSERT_TRUE(waitFor([&] { return said().endsWith(QStringLiteral("Sidebar Item")) && voice->currentUtterance().isEmpty(); },
+                        20000))
+        << said().toStdString();
+    const QStringList heard = harness->spoken();
+    const QStringList cut = harness->speechLog()->cutTexts();
+    EXPECT_EQ(heard.indexOf(summary), heard.indexOf(QStringLiteral("Busy")) + 1) << said().toStdString();
+    EXPECT_FALSE(cut.contains(QStringLiteral("Busy"))) << cut.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(cut.contains(summary)) << cut.join(QStringLiteral(" | ")).toStdString();
+}
+
 TEST_F(PageAids, WhereAmIRepeatsTheSummaryAndAPageWithNoneOfThemHasNone)
 {
     struct Case {

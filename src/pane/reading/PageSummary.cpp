@@ -48,6 +48,8 @@ void PageSummary::readingBegun()
     m_text.clear();
     m_counted = false;
     m_due = false;
+    if (std::exchange(m_speaking, false))
+        emit speaking(false);
     if (auto then = std::exchange(m_then, {}))
         then();
     // Asked once the reading's own scripts are on their way: the renderer
@@ -70,8 +72,8 @@ void PageSummary::count(quint64 reading)
         const auto at = [&counts](int i) { return i < counts.size() ? qMax(0, counts.at(i).toInt()) : 0; };
         self->m_text = phrase({at(0), at(1), at(2), at(3)});
         self->m_counted = true;
-        if (std::exchange(self->m_due, false) && self->m_on && !self->m_text.isEmpty())
-            self->m_announcer.sayQueued(self->m_text);
+        if (std::exchange(self->m_due, false) && self->m_on)
+            self->saySummary();
         if (auto then = std::exchange(self->m_then, {}))
             then();
     });
@@ -85,8 +87,21 @@ void PageSummary::titleSaid()
         m_due = true;
         return;
     }
-    if (!m_text.isEmpty())
-        m_announcer.sayQueued(m_text);
+    saySummary();
+}
+
+void PageSummary::saySummary()
+{
+    if (m_text.isEmpty())
+        return;
+    const quint64 reading = m_readings;
+    m_speaking = true;
+    emit speaking(true);
+    QPointer<PageSummary> self(this);
+    m_announcer.sayQueuedThen(m_text, [self, reading] {
+        if (self && self->m_readings == reading && std::exchange(self->m_speaking, false))
+            emit self->speaking(false);
+    });
 }
 
 void PageSummary::afterSummary(std::function<void()> then)

@@ -38,8 +38,14 @@ public:
     // once when none is due), or after a short wait at most.
     void afterSummary(std::function<void()> then);
 
+signals:
+    // The summary said after the title has begun to be said, or has ended
+    // (heard whole, cut off, or the next page's reading began).
+    void speaking(bool speaking);
+
 private:
     void count(quint64 reading);
+    void saySummary();
 
     BrowserControl& m_browser;
     Announcer& m_announcer;
@@ -48,5 +54,6 @@ private:
     quint64 m_readings = 0;
     bool m_counted = false;   // this reading's counts are in
     bool m_due = false;       // the title has been said and its summary not yet
+    bool m_speaking = false;  // the summary after the title is being said
     std::function<void()> m_then;   // what waits for the summary
 };

@@ -8,19 +8,25 @@ TitleHearing::~TitleHearing()
     end();
 }
 
-void TitleHearing::begin()
+void TitleHearing::setHeld(Part part, bool held)
 {
-    // The application's events are watched only while the title is said.
-    if (!m_holding && QCoreApplication::instance())
+    if (!held) {
+        (part == Part::Title ? m_title : m_summary) = false;
+        if (!holding())
+            end();
+        return;
+    }
+    // The application's events are watched only while something is held.
+    if (!holding() && QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
-    m_holding = true;
+    (part == Part::Title ? m_title : m_summary) = true;
 }
 
 void TitleHearing::end()
 {
-    if (m_holding && QCoreApplication::instance())
+    if (holding() && QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(this);
-    m_holding = false;
+    m_title = m_summary = false;
 }
 
 bool TitleHearing::eventFilter(QObject* watched, QEvent* event)

@@ -5,7 +5,6 @@
 
 #include "WaitFor.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -36,8 +35,7 @@ TEST(ElementEventBridge, AFastRegionIsHeardOnceASecondEndingOnItsLastText)
     EXPECT_EQ(heard.last(), QStringLiteral("Tick 30"));
     EXPECT_LE(heard.size(), 3) << heard.join(QStringLiteral(" | ")).toStdString();
     // Nothing more comes once the last text is heard.
-    QTest::qWait(1200);
-    EXPECT_EQ(heardTexts(spy), heard);
+    EXPECT_FALSE(waitFor([&] { return spy.size() > heard.size(); }, 1200));
 }
 
 TEST(ElementEventBridge, WaitingTextIsForgottenForAnotherDocument)
@@ -47,7 +45,7 @@ TEST(ElementEventBridge, WaitingTextIsForgottenForAnotherDocument)
     bridge.liveRegion(QStringLiteral("status"), QStringLiteral("assertive"), QStringLiteral("Saved"));
     bridge.liveRegion(QStringLiteral("status"), QStringLiteral("assertive"), QStringLiteral("Old page's news"));
     bridge.forgetWaitingLiveText();
-    QTest::qWait(1300);
+    EXPECT_FALSE(waitFor([&] { return spy.size() > 1; }, 1300));
     EXPECT_EQ(heardTexts(spy), QStringList{QStringLiteral("Saved")});
     EXPECT_TRUE(spy.first().at(1).toBool());
 }
