@@ -1788,10 +1788,6 @@
 <context>
     <name>PageElementsItem</name>
     <message>
-        <source>%1 landmark</source>
-        <translation>Bereich %1</translation>
-    </message>
-    <message>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
@@ -2037,10 +2033,6 @@
         <translation>Überschrift Ebene %1</translation>
     </message>
     <message>
-        <source>%1 landmark</source>
-        <translation>Bereich %1</translation>
-    </message>
-    <message>
         <source>no next text past links</source>
         <translation>kein weiterer Text nach Links</translation>
     </message>
@@ -2221,6 +2213,38 @@
     <message>
         <source>embedded object</source>
         <translation>eingebettetes Objekt</translation>
+    </message>
+    <message>
+        <source>main</source>
+        <translation>Hauptinhalt</translation>
+    </message>
+    <message>
+        <source>navigation</source>
+        <translation>Navigation</translation>
+    </message>
+    <message>
+        <source>banner</source>
+        <translation>Kopfbereich</translation>
+    </message>
+    <message>
+        <source>contentinfo</source>
+        <translation>Seiteninformation</translation>
+    </message>
+    <message>
+        <source>complementary</source>
+        <translation>ergänzender Inhalt</translation>
+    </message>
+    <message>
+        <source>search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>region</source>
+        <translation>Region</translation>
     </message>
 </context>
 <context>

@@ -55,7 +55,8 @@ const char kElementsBody[] =
     "<p>Nach der Tabelle</p>"
     "<p><label for='q'>Suchwörter</label> <input id='q' type='text'></p>"
     "<p><input type='checkbox' id='x'><label for='x'>Genau</label></p>"
-    "<p>Ende</p>";
+    "<p>Ende</p>"
+    "<nav aria-label='Wege'><p>Weiter</p></nav>";
 
 // What each line of that page says, from its heading on, the text pane
 // showing a blank line between paragraphs.
@@ -203,7 +204,7 @@ TEST_F(GermanWindow, TheShippedVoiceSpeaksGermanThroughEspeak)
     qunsetenv("SPEECHD_ADDRESS");
 }
 
-TEST_F(GermanWindow, RoleWordsWhileArrowingAndTheModesAreHeardInGerman)
+TEST_F(GermanWindow, RoleWordsWhileArrowingAndByQuickKeysAndTheModesAreHeardInGerman)
 {
     MainWindowHarness harness;
     ASSERT_TRUE(harness.enableSpeech());
@@ -249,6 +250,22 @@ TEST_F(GermanWindow, RoleWordsWhileArrowingAndTheModesAreHeardInGerman)
     if (!pane->quickNavigator().isOn())
         EXPECT_EQ(pressAndHear(editor, Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier),
                   QStringLiteral("Schnellnavigation ein"));
+    // The quick keys from the top name what they reach, and the end.
+    const struct {
+        Qt::Key key;
+        const char* said;
+    } quickKeys[] = {
+        {Qt::Key_H, "Überschrift Ebene 2, Deltas"},
+        {Qt::Key_L, "Liste mit 2 Einträgen"},
+        {Qt::Key_T, "Tabelle mit 2 Zeilen und 2 Spalten"},
+        {Qt::Key_F, "Eingabefeld, Suchwörter"},
+        {Qt::Key_D, "Bereich Navigation, Wege"},
+        {Qt::Key_D, "keine weitere Fundstelle: Bereich"},
+    };
+    pane->textPane()->setSelectionStart(0);
+    for (const auto& step : quickKeys)
+        EXPECT_EQ(pressAndHear(editor, step.key), QString::fromUtf8(step.said));
+
     ASSERT_TRUE(caretToLine(QStringLiteral("Suchwörter ")));
     harness.speech().clear();
     QTest::keyClick(editor, Qt::Key_Return);

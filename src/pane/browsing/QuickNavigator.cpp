@@ -231,7 +231,7 @@ QString QuickNavigator::phrase(const PageElement& e)
     case Kind::Heading:
         return withName(tr("heading level %1").arg(e.detail), e.name);
     case Kind::Landmark:
-        return withName(tr("%1 landmark").arg(e.role), e.name);
+        return withName(RoleWords::landmark(e.role), e.name);
     case Kind::Link: return withName(tr("link"), e.name);
     case Kind::Field: return withState(withName(RoleWords::field(e.role), e.name));
     case Kind::List: return RoleWords::list(e.detail);

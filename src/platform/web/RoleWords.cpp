@@ -33,7 +33,28 @@ QString fieldKind(const QString& type)
     return Texts::tr("edit");
 }
 
+// The landmark roles a page marks, by their ARIA names.
+const char* const kLandmarkNames[][2] = {
+    {"main", QT_TRANSLATE_NOOP("RoleWords", "main")},
+    {"navigation", QT_TRANSLATE_NOOP("RoleWords", "navigation")},
+    {"banner", QT_TRANSLATE_NOOP("RoleWords", "banner")},
+    {"contentinfo", QT_TRANSLATE_NOOP("RoleWords", "contentinfo")},
+    {"complementary", QT_TRANSLATE_NOOP("RoleWords", "complementary")},
+    {"search", QT_TRANSLATE_NOOP("RoleWords", "search")},
+    {"form", QT_TRANSLATE_NOOP("RoleWords", "form")},
+    {"region", QT_TRANSLATE_NOOP("RoleWords", "region")},
+};
+
 } // namespace
+
+QString RoleWords::landmark(const QString& role)
+{
+    QString name = role;
+    for (const auto& known : kLandmarkNames)
+        if (role == QLatin1String(known[0]))
+            name = Texts::tr(known[1]);
+    return Texts::tr("%1 landmark").arg(name);
+}
 
 QString RoleWords::field(const QString& type, qint8 checked)
 {
@@ -70,7 +91,7 @@ QString RoleWords::of(const PageElement& e, bool visited)
     using Kind = PageElement::Kind;
     switch (e.kind) {
     case Kind::Heading: return Texts::tr("heading level %1").arg(e.detail);
-    case Kind::Landmark: return Texts::tr("%1 landmark").arg(e.role);
+    case Kind::Landmark: return landmark(e.role);
     case Kind::Link: return visited ? Texts::tr("visited link") : Texts::tr("link");
     case Kind::Field: return field(e.role, e.checked);
     case Kind::List: return list(e.detail);

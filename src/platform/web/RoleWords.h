@@ -13,6 +13,8 @@ QString field(const QString& type, qint8 checked = -1);
 // "list of 3 items", "table with 4 rows and 3 columns".
 QString list(int items);
 QString table(int rows, int columns);
+// "navigation landmark": a landmark of that ARIA role.
+QString landmark(const QString& role);
 // A link or picture named by the text read from its picture:
 // "SUBSCRIBE, text from image".
 QString fromImage(const QString& text);
