@@ -6,6 +6,7 @@
 #include "MainWindowHarness.h"
 #include "NullAudioSink.h"
 #include "TestHttpServer.h"
+#include "TestPdf.h"
 #include "TestPrinting.h"
 #include "WaitFor.h"
 
@@ -331,4 +332,46 @@ TEST_F(GermanWindow, DownloadsAreHeardInGerman)
     }
     EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("doc.zip"))));
     QFile::remove(config + QStringLiteral("/user-dirs.dirs"));
+}
+
+TEST_F(GermanWindow, PdfDocumentsAreReadWithGermanPageLines)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString report = dir.filePath(QStringLiteral("bericht.pdf"));
+    ASSERT_TRUE(writeTextPdf(report, QStringLiteral("Quartalsbericht"),
+                             {QStringLiteral("<p>Erste Seite Text</p>"), QStringLiteral("<p>Zweite Seite Text</p>")}));
+    const QString scan = dir.filePath(QStringLiteral("scan.pdf"));
+    ASSERT_TRUE(writePicturePdf(scan));
+    MainWindowHarness harness;
+    ASSERT_TRUE(harness.enableSpeech());
+    BrowserPane* pane = harness.pane();
+
+    const struct {
+        const char* name;
+        QString typed;
+        QStringList inOrder;   // lines of the text pane, in this order
+    } cases[] = {
+        {"a PDF with text", report, {"Quartalsbericht", "Seite 1", "Erste Seite Text", "Seite 2", "Zweite Seite Text"}},
+        {"a PDF of pictures", scan, {"scan.pdf", "Dieses PDF hat keinen lesbaren Text: Seine Seiten sind Bilder."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int reads = 0;
+        auto counting = QObject::connect(pane, &BrowserPane::pageRead, [&] {
+            if (pane->browser()->locationUrl().endsWith(QStringLiteral(".pdf")))
+                ++reads;
+        });
+        typeAddress(pane, c.typed);
+        EXPECT_TRUE(waitFor([&] { return reads > 0; }, 20000)) << harness.spoken().join(" | ").toStdString();
+        QObject::disconnect(counting);
+        const QString text = pane->textPane()->text();
+        qsizetype at = 0;
+        for (const QString& line : c.inOrder) {
+            const qsizetype found = text.indexOf(line, at);
+            EXPECT_GE(found, at) << line.toStdString() << " in " << text.right(600).toStdString();
+            if (found >= 0)
+                at = found + line.size();
+        }
+    }
 }
