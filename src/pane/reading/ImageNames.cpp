@@ -106,6 +106,10 @@ void ImageNames::readPictures(const QString& script, Use use)
             self->m_namesCut = self->m_namesCut || self->m_namesBatch != 0;
             self->m_namesBatch = 0;
             self->m_sayBatch = self->m_reader->read(std::move(found));
+        } else if (self->m_sayBatch != 0) {
+            // A picture read on demand is never dropped for the names: they
+            // are read once it has been said.
+            self->m_namesCut = true;
         } else {
             self->m_namesBatch = self->m_reader->read(std::move(found));
         }
