@@ -864,6 +864,13 @@
     </message>
 </context>
 <context>
+    <name>Favorites</name>
+    <message>
+        <source>Orlavo 2000 Start Page</source>
+        <translation>Orlavo 2000 Startseite</translation>
+    </message>
+</context>
+<context>
     <name>Folders</name>
     <message>
         <source>Cannot open %1</source>

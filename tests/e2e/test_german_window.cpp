@@ -19,6 +19,7 @@
 #include "platform/voice/EspeakVoice.h"
 #include "platform/voice/Voice.h"
 #include "shell/MainWindow.h"
+#include "sidebar/favorites/Favorites.h"
 #include "speech/SpeechEngine.h"
 #include "textpane/TextPane.h"
 
@@ -374,4 +375,14 @@ TEST_F(GermanWindow, PdfDocumentsAreReadWithGermanPageLines)
                 at = found + line.size();
         }
     }
+}
+
+TEST_F(GermanWindow, AFirstStartNamesTheStartersInGerman)
+{
+    // A first start: no Favorites folder yet.
+    ASSERT_TRUE(QDir(Favorites::defaultFolder()).removeRecursively());
+    MainWindowHarness harness;
+    ASSERT_TRUE(waitFor([] { return QDir(Favorites::defaultFolder()).exists(); }, 10000));
+    EXPECT_EQ(QDir(Favorites::defaultFolder()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Debian.url", "Orlavo 2000 Startseite.url", "Web Accessibility Initiative.url"}));
 }
