@@ -593,7 +593,7 @@
     </message>
     <message>
         <source>%1 Page</source>
-        <translation>Seite %1</translation>
+        <translation>%1 Seite</translation>
     </message>
     <message>
         <source>Cannot open %1: %2</source>
