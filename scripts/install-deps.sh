@@ -21,7 +21,7 @@ if [[ "${1:-}" == "--test" ]]; then
   # Packaging and its checks; the program seen through the accessibility
   # bus under a headless X server.
   PACKAGES+=(dpkg-dev file desktop-file-utils appstream lintian
-             xvfb dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)
+             xvfb xdotool dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)
   # Debian's own speech-dispatcher and its eSpeak NG module: the hearing
   # tests start a daemon of their own and read its log.
   PACKAGES+=(speech-dispatcher speech-dispatcher-espeak-ng)

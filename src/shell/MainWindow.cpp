@@ -17,6 +17,7 @@
 #include "platform/voice/CharacterFile.h"
 #include "shell/AboutBox.h"
 #include "shell/MainApp.h"
+#include "shell/MenuBarKeyboardMode.h"
 #include "shell/WindowPlacement.h"
 #include "speech/MenuPhrase.h"
 #include "speech/SpeechEngine.h"
@@ -237,6 +238,7 @@ bool MainWindow::openMenuByAccessKey(int key)
         }
     }
     QMenu* menu = m_topMenus[next];
+    MenuBarKeyboardMode::enter(*menuBar());
     // Close this window's open menus first: the bar moves on to another
     // title only from a closed state.
     while (QWidget* open = QApplication::activePopupWidget()) {

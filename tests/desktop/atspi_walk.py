@@ -373,6 +373,77 @@ def focus_follows_tree(Atspi, walker, window):
     return faults
 
 
+KEY_F10, KEY_RIGHT, KEY_ESCAPE = 0xffc7, 0xff53, 0xff1b
+
+
+def give_window_the_focus(display):
+    """What a window manager does when the user picks the window: the X
+    input focus, so the program takes its window as the active one (only
+    then do its window-wide keys, F10 among them, hold)."""
+    env = dict(os.environ, DISPLAY=display)
+    found = subprocess.run(["xdotool", "search", "--name", "^Orlavo 2000$"], env=env,
+                           capture_output=True, text=True, timeout=10)
+    ids = found.stdout.split()
+    if not ids:
+        return False
+    for window_id in ids:
+        subprocess.run(["xdotool", "windowfocus", "--sync", window_id], env=env,
+                       capture_output=True, timeout=10)
+    return True
+
+
+def menu_bar_walk(Atspi, walker, window, display):
+    """F10 then Right, as a screen reader's user walks the menus: after F10
+    the focus is on the first menu's first item, after Right on the next
+    menu's first item, and never back on a control of the window between
+    them (a reader would say that control and stay there)."""
+    if not give_window_the_focus(display):
+        return ["the main window was not found on the X display"]
+    pump(0.5)
+    focused = []
+
+    def on_event(event):
+        if event.type.startswith("focus") or (event.type.endswith("focused") and event.detail1 == 1):
+            role = walker.safe(event.source.get_role_name, "")
+            focused.append((role, walker.path(event.source)))
+
+    listener = Atspi.EventListener.new(on_event)
+    kinds = ("object:state-changed:focused", "focus:")
+    for kind in kinds:
+        listener.register(kind)
+    steps = []
+    for key in (KEY_F10, KEY_RIGHT):
+        del focused[:]
+        Atspi.generate_keyboard_event(key, None, Atspi.KeySynthType.SYM)
+        pump(1.0)
+        steps.append(list(focused))
+    # Escape closes the menu, then leaves the bar: the focus is back on
+    # the control it came from.
+    del focused[:]
+    for _ in range(2):
+        Atspi.generate_keyboard_event(KEY_ESCAPE, None, Atspi.KeySynthType.SYM)
+        pump(0.5)
+    back = list(focused)
+    for kind in kinds:
+        listener.deregister(kind)
+    note("menus walked: %r, then %r" % (steps, back))
+    faults = []
+    if not back or "tree[Side Bar]" not in back[-1][1]:
+        faults.append("Escape twice after the menus did not give the focus back to the side bar's tree: %r" % back)
+    for key, events in zip(("F10", "F10 then Right"), steps):
+        if not events:
+            faults.append("%s moved no focus on the bus" % key)
+            continue
+        role, path = events[-1]
+        if role != "menu item":
+            faults.append("%s ended on %s (%s), not a menu item" % (key, path, role))
+        faults += ["%s passed over %s (%s)" % (key, p, r) for r, p in events
+                   if r not in ("menu item", "menu", "popup menu", "menu bar", "check menu item", "radio menu item")]
+    if len(steps) == 2 and steps[0] and steps[1] and steps[0][-1][1] == steps[1][-1][1]:
+        faults.append("Right after F10 stayed on %s" % steps[1][-1][1])
+    return faults
+
+
 def note(what):
     if os.environ.get("ORLAVO_ATSPI_VERBOSE"):
         print("%6.2f s  %s" % (time.monotonic() - STARTED, what), flush=True)
@@ -452,6 +523,7 @@ def main():
         note('walked')
         faults += focus_follows_tree(Atspi, walker, window)
         note('tree walked with the keys')
+        faults += menu_bar_walk(Atspi, walker, window, display)
         faults += hidden_events.faults()
 
         def menu_item(*captions):

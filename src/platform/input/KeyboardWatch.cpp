@@ -64,6 +64,10 @@ bool KeyboardWatch::eventFilter(QObject* watched, QEvent* event)
     auto* receiver = qobject_cast<QWidget*>(watched);
     if (!receiver)
         return false;
+    // A key the program sends a window itself (the menu bar's Alt) is not
+    // the user's: those come from the window system, or to a control.
+    if (!event->spontaneous() && receiver->isWindow())
+        return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
     if (isPropagation(event, receiver)) {
         m_lastReceiver = receiver;

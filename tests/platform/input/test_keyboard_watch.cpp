@@ -34,13 +34,16 @@ TEST(KeyboardWatch, AModifierHeldDownIsOnePressHoweverOftenItIsDelivered)
         {press, Qt::Key_Control, Qt::NoModifier}, {press, Qt::Key_B, Qt::NoModifier},
         {press, Qt::Key_Control, Qt::NoModifier},
     };
-    for (const Step& s : steps) {
-        QKeyEvent event(s.type, s.key, s.held);
-        QApplication::sendEvent(&field, &event);
-    }
+    for (const Step& s : steps)   // as the window system delivers them
+        QTest::simulateEvent(&field, s.type == press, s.key, s.held, QString(), false);
     const QList<int> expected{VirtualKeys::kShift, 'A', VirtualKeys::kShift, VirtualKeys::kControl, 'B',
                               VirtualKeys::kControl};
     EXPECT_EQ(downs, expected);
+    // A key the program sends itself is not the user's.
+    downs.clear();
+    QKeyEvent own(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(&field, &own);
+    EXPECT_TRUE(downs.isEmpty());
 }
 
 } // namespace
