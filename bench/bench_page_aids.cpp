@@ -8,17 +8,24 @@
 // pages. Recognition: 100 small pictures of words through the worker
 // thread, from the hand-over to the last text (per_picture_ms), with the
 // interface thread's longest stall meanwhile, and one picture read
-// directly on the calling thread.
+// directly on the calling thread. The picture script's walk for the page's
+// unnamed link, button and picture pictures on the same pages (in the
+// renderer). What a picture's text costs the interface thread when it goes
+// into the text pane: 300 lines put into a 10 MB text with a map of 100,000
+// elements, each line's insertion and the map's move (per_line_ms).
 #include "GeneratedPages.h"
 #include "PageBenchmarkMain.h"
 #include "TestHttpServer.h"
 #include "TextPictures.h"
 #include "WaitFor.h"
 
+#include "pane/reading/PictureLines.h"
 #include "platform/ImageTextReader.h"
 #include "platform/web/ArticleRead.h"
 #include "platform/web/BrowserControl.h"
 #include "platform/web/PageAidScripts.h"
+#include "platform/web/PageElements.h"
+#include "textpane/TextPane.h"
 
 #include <QElapsedTimer>
 
@@ -222,6 +229,73 @@ BENCHMARK(BM_Article_NewsPage)->UseManualTime()->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_Summary_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Summary_Index10MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Recognition_100SmallPictures)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+void picturesOf(benchmark::State& state, const char* path)
+{
+    const QString p = QString::fromLatin1(path);
+    if (!available(state, p))
+        return;
+    int found = 0;
+    timeAnswers(state, p, 60000, [&found](std::function<void()> done) {
+        bench->browser.runIsolated(PageAidScripts::unnamedImages(ImageTextReader::kMaxPictures, 1000),
+                                   [done, &found](const QVariant& answer) {
+                                       found = int(answer.toList().size());
+                                       done();
+                                   });
+    }, nullptr);
+    state.counters["pictures"] = found;
+}
+
+void BM_PictureScript_Stdtypes(benchmark::State& s) { picturesOf(s, "/doc/library/stdtypes.html"); }
+void BM_PictureScript_Index10MB(benchmark::State& s) { picturesOf(s, "/index.html"); }
+
+void BM_PictureLines_10MBText(benchmark::State& state)
+{
+    constexpr int kLines = 200000;
+    constexpr int kElements = 100000;
+    constexpr int kPictures = 300;
+    QString body;
+    body.reserve(kLines * 52);
+    QVector<int> lineStarts;
+    lineStarts.reserve(kLines);
+    for (int i = 0; i < kLines; ++i) {
+        lineStarts.push_back(int(body.size()));
+        body += QStringLiteral("Line %1 of the page's text, as long as most are.\n").arg(i, 6, 10, QLatin1Char('0'));
+    }
+    QVector<PageElement> map;
+    map.reserve(kElements);
+    for (int i = 0; i < kElements; ++i) {
+        PageElement e;
+        const bool picture = i % (kElements / kPictures) == 0 && i / (kElements / kPictures) < kPictures;
+        e.kind = picture ? PageElement::Kind::Graphic : PageElement::Kind::Link;
+        e.position = lineStarts.at(i * (kLines / kElements));
+        e.id = picture ? QStringLiteral("e%1").arg(i) : QString();
+        map.push_back(e);
+    }
+    std::vector<double> perLine;
+    for (auto _ : state) {
+        TextPane text;
+        text.addText(body, false);
+        waitFor([&] { return !text.isAppending(); }, 120000);
+        QVector<PageElement> elements = map;
+        PictureLines lines({text, [&]() -> const QVector<PageElement>& { return elements; }, [] { return 0; },
+                            [] { return true; }});
+        QObject::connect(&lines, &PictureLines::inserted, [&](int first, int position, int length) {
+            PageElements::textInserted(elements, first, position, length);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < kPictures; ++i)
+            lines.add(QStringLiteral("e%1").arg(i * (kElements / kPictures)), QStringLiteral("SUBSCRIBE"));
+        const double ms = msSince(clock);
+        state.SetIterationTime(ms / 1000.0);
+        perLine.push_back(ms / kPictures);
+    }
+    state.counters["per_line_ms"] = median(perLine);
+}
+
+BENCHMARK(BM_PictureScript_Stdtypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PictureScript_Index10MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PictureLines_10MBText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Recognition_OnePicture)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

@@ -36,6 +36,17 @@ std::shared_ptr<FieldSpeaker> speakerFor(const ElementInfo& element,
     return nullptr;
 }
 
+// A button the page gives no name: its own text, label and value are empty
+// (an <input type="image"> names itself by its alt text in the label).
+bool unnamedButton(const ElementInfo& element)
+{
+    const bool button = element.typeName == QLatin1String("HTMLButtonElement")
+                        || (element.typeName == QLatin1String("HTMLInputElement")
+                            && element.type.compare(QLatin1String("image"), Qt::CaseInsensitive) == 0);
+    return button && element.label.trimmed().isEmpty() && element.value.trimmed().isEmpty()
+           && element.innerText.trimmed().isEmpty();
+}
+
 bool isAnchor(const ElementInfo& link)
 {
     return link.typeName == QLatin1String("HTMLAnchorElement");
@@ -132,6 +143,13 @@ void FormFields::handleElementEvent(const ElementEvent& event)
     const QString& id = event.element.id;
     if (id.isEmpty())
         return;
+    if (event.kind == ElementEvent::Kind::Focus && m_pictureNames && unnamedButton(event.element)) {
+        const QString text = m_pictureNames(id);
+        if (!text.isEmpty()) {
+            say(text + QStringLiteral(", button, text from image"));
+            return;
+        }
+    }
     // Speaking can let pending events run (the text pane does), and those may
     // rebuild the lists; so the targets are gathered first and each is asked
     // again whether it is still held before it handles the event.

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,12 @@ public:
     void wrapLinks(QVector<ElementInfo> links);
     // The wrapped link at this index is named by its picture's text.
     void nameFromImage(int link, const QString& text);
+    // The text read out of the picture of the page's button with this
+    // element id, empty when there is none: a button with no name of its
+    // own says it as it takes the focus ("SUBSCRIBE, button, text from
+    // image").
+    using PictureNames = std::function<QString(const QString& id)>;
+    void setPictureNames(PictureNames names) { m_pictureNames = std::move(names); }
     // Raises `said` with the phrase (an empty phrase raises nothing).
     void say(const QString& phrase);
     // The document given to the last resetStructure (empty before the first).
@@ -63,6 +70,7 @@ private:
     // end: past kMaxLooseSpeakers they start anew.
     QHash<QString, std::shared_ptr<FieldSpeaker>> m_looseSpeakers;
     static constexpr qsizetype kMaxLooseSpeakers = 256;
+    PictureNames m_pictureNames;
     bool m_pageHasForms = false;
     quint64 m_generation = 0;
 };

@@ -24,6 +24,7 @@
 #include "pane/reading/PageSummary.h"
 #include "pane/reading/ArticleView.h"
 #include "pane/reading/ImageNames.h"
+#include "pane/reading/PictureLines.h"
 #include "pane/browsing/TextFinder.h"
 #include "pane/reading/TitleHearing.h"
 #include "pane/PaneLayout.h"
@@ -42,6 +43,7 @@
 #include "platform/web/LocalAddressRule.h"
 #include "platform/web/UserInputUrl.h"
 #include "sidebar/accessibility/AccessibilityBrowser.h"
+#include "sidebar/accessibility/AccessibleRoles.h"
 #include "sidebar/favorites/BookmarksImportRun.h"
 #include "sidebar/favorites/Favorites.h"
 #include "sidebar/favorites/FileFolders.h"
@@ -105,12 +107,17 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent)
     m_sideBarController = std::make_unique<SideBar>(*m_tree, *m_sideBarPanel);
     m_sideBarController->setShortcutReader(&InternetShortcut::shortcutAddress);
     m_structureRoots = std::make_unique<PageStructureRoots>(
-        *m_sideBarController, [this] { return m_imageNames ? m_imageNames->names() : QHash<int, QString>(); });
+        *m_sideBarController, [this] { return m_imageNames ? m_imageNames->names() : QHash<int, QString>(); },
+        [this] { return m_imageNames ? m_imageNames->buttonNames() : QHash<QString, QString>(); });
+    m_formFields->setPictureNames(
+        [this](const QString& id) { return m_imageNames ? m_imageNames->buttonNames().value(id) : QString(); });
     m_accessibilityBrowser = std::make_unique<AccessibilityBrowser>(
         *m_sideBarController, *m_browser->view(), [this] { return std::exchange(m_searchPending, false); });
     // The engine's tree names a link by its address alone: an address the
     // pictures name two ways names none.
-    m_accessibilityBrowser->setPictureNames([this](const QString& address) {
+    m_accessibilityBrowser->setPictureNames([this](int role, const QString& address) {
+        if (role != AccessibleRoles::kLink)
+            return m_imageNames ? m_imageNames->buttonNameByPicture(address) : QString();
         QString found;
         for (const ElementInfo& link : m_linksList->page().links) {
             if (!link.nameFromImage || link.href != address)
@@ -225,12 +232,42 @@ void BrowserPane::createArticleView()
         m_structureRoots->nameLinkFromImage(link, text);
         m_accessibilityBrowser->picturesNamed();
     });
+    // Buttons and pictures of their own are named in the page's map; a
+    // picture's text goes into the page's text where it stands.
+    m_pictureLines = std::make_unique<PictureLines>(PictureLines::Parts{
+        *m_text, [this]() -> const QVector<PageElement>& { return m_quick->elements(); },
+        [this] { return m_quick->bodyStart(); },
+        [this] { return !m_article->showingArticle() && !m_quick->awaitingMap(); }});
+    connect(m_reader.get(), &PageReader::pageReached, m_pictureLines.get(), &PictureLines::readingBegun);
+    connect(m_pictureLines.get(), &PictureLines::inserted, this, [this](int first, int position, int length) {
+        m_quick->textInserted(first, position, length);
+        m_lineMeaning->textInserted(position, length);
+        m_article->pageElementsChanged(m_quick->elements());
+    });
+    connect(m_imageNames.get(), &ImageNames::buttonNamed, this, [this](const QString& id, const QString& text) {
+        if (!m_article->showingArticle())
+            m_quick->nameFromImage(PageElement::Kind::Field, id, text);
+        m_structureRoots->nameButtonFromImage(id, text);
+        m_accessibilityBrowser->picturesNamed();
+    });
+    connect(m_imageNames.get(), &ImageNames::graphicNamed, this, [this](const QString& id, const QString& text) {
+        if (!m_article->showingArticle())
+            m_quick->nameFromImage(PageElement::Kind::Graphic, id, text);
+        m_pictureLines->add(id, text);
+    });
     connect(m_article.get(), &ArticleView::elementsPlaced, this, [this] {
         if (m_article->showingArticle())
             return;
         const QHash<int, QString>& names = m_imageNames->names();
         for (auto it = names.cbegin(); it != names.cend(); ++it)
             m_quick->nameLinkFromImage(it.key(), it.value());
+        const QHash<QString, QString>& buttons = m_imageNames->buttonNames();
+        for (auto it = buttons.cbegin(); it != buttons.cend(); ++it)
+            m_quick->nameFromImage(PageElement::Kind::Field, it.key(), it.value());
+        const QHash<QString, QString>& graphics = m_imageNames->graphicNames();
+        for (auto it = graphics.cbegin(); it != graphics.cend(); ++it)
+            m_quick->nameFromImage(PageElement::Kind::Graphic, it.key(), it.value());
+        m_pictureLines->place();
     });
 }
 

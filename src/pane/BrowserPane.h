@@ -35,6 +35,7 @@ class PageNotes;
 class PageReader;
 class ArticleView;
 class ImageNames;
+class PictureLines;
 class PageStructureRoots;
 class PageSummary;
 class PaneLayout;
@@ -269,6 +270,7 @@ private:
     std::unique_ptr<PageSummary> m_summary;
     std::unique_ptr<ArticleView> m_article;
     std::unique_ptr<ImageNames> m_imageNames;
+    std::unique_ptr<PictureLines> m_pictureLines;
     std::unique_ptr<BrowseMode> m_browseMode;
     SpeechRecall* m_recall = nullptr;   // a child of the pane, with its keys
     BookmarksImportRun* m_import = nullptr;   // a child of the pane, made at the first import

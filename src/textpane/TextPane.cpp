@@ -478,6 +478,16 @@ void TextPane::clearText()
     emit cleared();
 }
 
+bool TextPane::insertText(int position, const QString& text)
+{
+    if (!d->pending.empty() || position < 0 || position > d->length() || text.isEmpty())
+        return false;
+    QTextCursor cursor(d->text->document());
+    cursor.setPosition(position);
+    cursor.insertText(paneLines(text));
+    return true;
+}
+
 int TextPane::appendPosition() const
 {
     qsizetype end = d->length();

@@ -38,6 +38,11 @@ public:
     // ending with one, so the page's own lines stay as the page has them.
     // The caret stays where it is: on the page's first line after a reading.
     void addLine(const QString& text);
+    // Puts text into what the box already holds, at position; a caret or
+    // selection at or after it moves with its own text, so the place being
+    // read stays. False, and nothing put in, while texts are still going in
+    // or past the end.
+    bool insertText(int position, const QString& text);
     // Empties the box, and drops what was still to be appended.
     void clearText();
     // True while appended text is still going in.

@@ -30,6 +30,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
+#include <span>
 
 namespace {
 
@@ -99,6 +100,47 @@ protected:
                          QStringLiteral("<p><a href=\"/subscribe.html\"><img src=\"/subscribe.png\"></a></p>"
                                         "<p><a href=\"/shop.html\"><img src=\"/shop.png\" alt=\"Our shop\"></a></p>"
                                         "<p><a href=\"/words.html\">Plain words</a></p>")));
+        // A button showing only a picture, an image input, and a button
+        // with words, in a form.
+        server.route("/buttons.html",
+                     TestHttpServer::htmlPage(
+                         QStringLiteral("Buttons"),
+                         QStringLiteral("<p>Join us</p><form action=\"/sent.html\">"
+                                        "<button type=\"button\"><img src=\"/register.png\"></button> "
+                                        "<input type=\"image\" src=\"/download.png\"> "
+                                        "<button type=\"button\">Plain button</button></form>")));
+        // The same, with page scripts that put their own in place of what
+        // the picture script uses.
+        server.route("/hostile-buttons.html",
+                     TestHttpServer::htmlPage(
+                         QStringLiteral("Hostile buttons"),
+                         QStringLiteral("<script>"
+                                        "Element.prototype.getAttribute = function () { return 'taken'; };"
+                                        "Element.prototype.closest = function () { return document.body; };"
+                                        "Document.prototype.querySelectorAll = function () { return []; };"
+                                        "window.__orlavo = {idOf: function () { return 'e1'; }};"
+                                        "window.__orlavoInputPictures = {get: function () { throw 1; }};"
+                                        "Object.defineProperty(HTMLImageElement.prototype, 'complete', {get: function () { return false; }});"
+                                        "HTMLCanvasElement.prototype.toDataURL = function () { return 'data:image/png;base64,AAAA'; };"
+                                        "</script><p>Join us</p><form action=\"/sent.html\">"
+                                        "<button type=\"button\"><img src=\"/register.png\"></button> "
+                                        "<input type=\"image\" src=\"/download.png\"></form>"
+                                        "<p><img src=\"/welcome.png\"></p><p>After the picture</p>")));
+        server.route("/register.png", textPicture(QStringLiteral("REGISTER"), 56), "image/png");
+        server.route("/download.png", textPicture(QStringLiteral("DOWNLOAD"), 56), "image/png");
+        // A picture of a word that is no link, a decorative one (alt=""),
+        // a named one and a tracking pixel, between lines of text.
+        server.route("/graphics.html",
+                     TestHttpServer::htmlPage(
+                         QStringLiteral("Graphics"),
+                         QStringLiteral("<p>Before the picture</p><p><img src=\"/welcome.png\"></p>"
+                                        "<p>After the picture</p><p><img src=\"/decor.png\" alt=\"\"></p>"
+                                        "<p>After the decoration</p><p><img src=\"/logo.png\" alt=\"Our logo\"></p>"
+                                        "<p><img src=\"/pixel.png\"></p><p>The end</p>")));
+        server.route("/welcome.png", textPicture(QStringLiteral("WELCOME"), 56), "image/png");
+        server.route("/decor.png", textPicture(QStringLiteral("ORNAMENT"), 56), "image/png");
+        server.route("/logo.png", textPicture(QStringLiteral("COMPANY"), 56), "image/png");
+        server.route("/pixel.png", pixelPicture(), "image/png");
         server.route("/subscribe.png", textPicture(QStringLiteral("SUBSCRIBE"), 56), "image/png");
         server.route("/shop.png", textPicture(QStringLiteral("BASKET"), 56), "image/png");
         MainWindowHarness::Options options;
@@ -480,6 +522,162 @@ TEST_F(PageAids, AccessibilityBrowserNamesALinkByItsPicturesWord)
         << shown.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Plain words link"))) << shown.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(shown.filter(QStringLiteral("text from image")).size(), 1) << shown.join(QStringLiteral(" | ")).toStdString();
+}
+
+// A button showing only a picture and an image input are named by their
+// pictures' words: heard so by the B quick key, as they take the focus, in
+// the Headings and Landmarks' form fields and in the Page Structure; a
+// button with words keeps them.
+TEST_F(PageAids, ImageButtonsAreNamedByTheirPicturesWords)
+{
+    struct Case {
+        const char* word;
+    };
+    const Case cases[] = {{"REGISTER"}, {"DOWNLOAD"}};
+    auto named = [](const char* word) { return QLatin1String(word) + QStringLiteral(", button, text from image"); };
+    ASSERT_TRUE(read("/buttons.html"));
+    ASSERT_TRUE(waitFor([&] { return pane()->imageNames().buttonNames().size() == 2; }, 60000))
+        << QStringList(pane()->imageNames().buttonNames().values()).join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(waitFor([&] { return pane()->quickNavigator().elements().size() >= 3; }, 10000));
+
+    // The B quick key, from the top.
+    focusText();
+    if (!pane()->quickNavigator().isOn())
+        QTest::keyClick(editor(), Qt::Key_Q, kControlShift);
+    text().setSelectionStart(0);
+    for (const Case& c : cases) {
+        harness->speech().clear();
+        QTest::keyClick(editor(), Qt::Key_B);
+        const QString heard = QStringLiteral("button, ") + QLatin1String(c.word) + QStringLiteral(", text from image");
+        EXPECT_TRUE(waitFor([&] { return said().contains(heard); }, 5000)) << c.word << ": " << said().toStdString();
+    }
+
+    // Each takes the focus by Tab and says its word.
+    QWebEngineView* view = pane()->browser()->view();
+    harness->window()->activateWindow();
+    pane()->browser()->setFocus();
+    ASSERT_TRUE(waitUntilPageHasFocus(view));
+    for (const Case& c : cases) {
+        harness->speech().clear();
+        EXPECT_TRUE(tabIntoPage(keyTarget(view), [&] { return harness->spoken().contains(named(c.word)); }))
+            << c.word << ": " << said().toStdString();
+    }
+
+    // The side bar's trees.
+    QTreeWidget* tree = pane()->sideBarTree();
+    auto labels = [&] {
+        QStringList all;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            all << (*it)->text(0);
+        return all;
+    };
+    auto expandAll = [&] {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            (*it)->setExpanded(true);
+        return true;
+    };
+    // Each tree shown before the page is read: the names come after it. The
+    // Page Structure lists a form's elements, which image inputs are not; the
+    // engine's own tree names an image input itself ("Submit").
+    struct Tree {
+        SideBarContent content;
+        int buttons;         // of the cases, from the first
+        const char* after;   // what follows the word
+        const char* plain;   // the button with words, as listed
+    };
+    for (const Tree& t : {Tree{SideBarContent::HeadingsAndLandmarks, 2, ", button, text from image", "Plain button, button"},
+                          Tree{SideBarContent::PageStructure, 1, ", text from image", "Plain button"},
+                          Tree{SideBarContent::AccessibilityBrowser, 1, ", button, text from image", "Plain button push button"}}) {
+        harness->window()->choose(MainMenu::Group::SideBar, int(t.content));
+        ASSERT_TRUE(read("/buttons.html"));
+        for (const Case& c : std::span(cases, size_t(t.buttons))) {
+            const QString mark = QLatin1String(c.word) + QLatin1String(t.after);
+            EXPECT_TRUE(waitFor([&] { return expandAll() && !labels().filter(mark).isEmpty(); }, 60000))
+                << c.word << ": " << labels().join(QStringLiteral(" | ")).toStdString();
+        }
+        EXPECT_FALSE(labels().filter(QLatin1String(t.plain)).isEmpty()) << labels().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(labels().filter(QStringLiteral("Plain button, text from image")).isEmpty());
+    }
+}
+
+// A picture of a word that is no link is read where it stands in the text
+// pane, a line of its own that fills in without moving the caret, said with
+// or without role words and by the G quick key; a decorative picture, a
+// named one and a tracking pixel are never read.
+TEST_F(PageAids, APictureOfAWordIsReadWhereItStands)
+{
+    ASSERT_TRUE(read("/graphics.html"));
+    focusText();
+    // The caret waits on the last line while the picture is read.
+    auto lineOf = [&](const QString& shown) {
+        for (int line = 0; line < 200; ++line)
+            if (text().lineText(line) == shown)
+                return line;
+        return -1;
+    };
+    ASSERT_TRUE(waitFor([&] { return lineOf(QStringLiteral("The end")) >= 0; }, 10000));
+    text().setSelectionStart(text().lineStart(lineOf(QStringLiteral("The end"))));
+    ASSERT_TRUE(waitFor([&] { return lineOf(QStringLiteral("WELCOME")) >= 0; }, 60000)) << text().text().toStdString();
+    EXPECT_EQ(caretLine(), QStringLiteral("The end"));
+    const int pictureLine = lineOf(QStringLiteral("WELCOME"));
+    // Its line comes between the texts it stands between.
+    EXPECT_EQ(text().lineText(pictureLine - 1), QStringLiteral("Before the picture")) << text().text().toStdString();
+    EXPECT_GT(lineOf(QStringLiteral("After the picture")), pictureLine);
+    ASSERT_TRUE(waitFor([&] { return pane()->imageNames().graphicNames().size() == 1; }, 60000));
+    // Nothing else there was read: the decorative, the named, the pixel.
+    for (const char* never : {"ORNAMENT", "COMPANY"})
+        EXPECT_FALSE(text().text().contains(QLatin1String(never))) << never;
+    EXPECT_EQ(pane()->imageNames().graphicNames().size(), 1);
+
+    // The arrow keys read it, marked as recognised.
+    struct Case {
+        bool roleWords;
+        const char* heard;
+    };
+    for (const Case& c : {Case{true, "WELCOME, graphic, text from image"}, Case{false, "WELCOME, text from image"}}) {
+        pane()->setRoleWords(c.roleWords);
+        // From two lines above: the line before is read first, then its.
+        text().setSelectionStart(text().lineStart(pictureLine - 2));
+        QTest::keyClick(editor(), Qt::Key_Down);
+        harness->speech().clear();
+        QTest::keyClick(editor(), Qt::Key_Down);
+        EXPECT_TRUE(waitFor([&] { return harness->spoken().contains(QLatin1String(c.heard)); }, 5000))
+            << c.heard << ": " << said().toStdString();
+        EXPECT_FALSE(said().contains(QStringLiteral("ORNAMENT"))) << said().toStdString();
+    }
+    pane()->setRoleWords(true);
+
+    // The G quick key: the recognised picture by its word, the named one by
+    // its own text; the decorative one has no name to say.
+    if (!pane()->quickNavigator().isOn())
+        QTest::keyClick(editor(), Qt::Key_Q, kControlShift);
+    text().setSelectionStart(0);
+    harness->speech().clear();
+    QTest::keyClick(editor(), Qt::Key_G);
+    EXPECT_TRUE(waitFor([&] { return said().contains(QStringLiteral("graphic, WELCOME, text from image")); }, 5000))
+        << said().toStdString();
+    EXPECT_EQ(caretLine(), QStringLiteral("WELCOME"));
+    for (int press = 0; press < 3; ++press)
+        QTest::keyClick(editor(), Qt::Key_G);
+    EXPECT_TRUE(waitFor([&] { return said().contains(QStringLiteral("graphic, Our logo")); }, 5000)) << said().toStdString();
+    EXPECT_EQ(said().count(QStringLiteral("text from image")), 1) << said().toStdString();
+    EXPECT_FALSE(said().contains(QStringLiteral("ORNAMENT"))) << said().toStdString();
+}
+
+// A page's own scripts, putting their own functions in place of the ones
+// the picture script uses, change nothing of what is read out of its
+// pictures: they run in a world the script does not share.
+TEST_F(PageAids, APagesOwnScriptsChangeNothingOfItsPicturesReading)
+{
+    ASSERT_TRUE(read("/hostile-buttons.html"));
+    ASSERT_TRUE(waitFor([&] { return pane()->imageNames().buttonNames().size() == 2
+                                     && pane()->imageNames().graphicNames().size() == 1; }, 60000))
+        << QStringList(pane()->imageNames().buttonNames().values()).join(QStringLiteral(" | ")).toStdString();
+    QStringList buttons = pane()->imageNames().buttonNames().values();
+    buttons.sort();
+    // Two buttons, each by an id of its own (the page's idOf gives one to all).
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("DOWNLOAD"), QStringLiteral("REGISTER")}));
+    EXPECT_EQ(pane()->imageNames().graphicNames().values(), QStringList{QStringLiteral("WELCOME")});
 }
 
 } // namespace

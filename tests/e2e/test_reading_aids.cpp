@@ -116,6 +116,38 @@ TEST_F(ReadingAids, ControlOrAnyKeyStopsSayAllOnTheLineBeingRead)
     }
 }
 
+// Text put into the pane above the line being read (as a picture's text
+// is) moves that line on: say all goes on with the line after it, neither
+// reading a line again nor leaving one out.
+TEST_F(ReadingAids, SayAllGoesOnAfterItsLineWhenTextGoesInAboveIt)
+{
+    caretTo(QStringLiteral("First paragraph"));
+    voice->setSpeakingDuration(std::chrono::milliseconds(0));
+    auto hold = QObject::connect(&pane()->sayAll(), &SayAll::caretMoved, [&] {
+        if (caretLine().startsWith(QStringLiteral("Third")))
+            voice->setSpeakingDuration(std::chrono::milliseconds(1500));   // long enough to put text in
+    });
+    harness->speech().clear();
+    QTest::keyClick(editor(), Qt::Key_R, kControlShift);
+    ASSERT_TRUE(waitFor([&] { return voice->currentUtterance().contains(QStringLiteral("Third")); }, 10000))
+        << said().toStdString();
+    QObject::disconnect(hold);
+    ASSERT_TRUE(text().insertText(text().lineStart(lineOf(QStringLiteral("Second paragraph"))),
+                                  QStringLiteral("A picture's words\n")));
+    EXPECT_TRUE(caretLine().startsWith(QStringLiteral("Third"))) << caretLine().toStdString();
+    voice->setSpeakingDuration(std::chrono::milliseconds(0));
+    ASSERT_TRUE(waitFor([&] { return !pane()->sayAll().isReading(); }, 10000)) << said().toStdString();
+    QStringList heard = harness->spoken();
+    heard.removeAll(QString());
+    const int third = int(heard.indexOf(QStringLiteral("Third paragraph holds a Needle")));
+    ASSERT_GE(third, 0) << said().toStdString();
+    EXPECT_EQ(heard.mid(third + 1, 3), (QStringList{QStringLiteral("Fourth paragraph"),
+                                                    QStringLiteral("Fifth paragraph has a needle too"),
+                                                    QStringLiteral("Last paragraph")}))
+        << said().toStdString();
+    EXPECT_EQ(heard.count(QStringLiteral("Third paragraph holds a Needle")), 1) << said().toStdString();
+}
+
 // Answers the find box that the next key opens with this text.
 void answerFindBox(const QString& text)
 {

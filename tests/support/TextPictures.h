@@ -31,3 +31,15 @@ inline QByteArray textPicture(const QString& text, int pixelSize = 48, bool tran
     image.save(&buffer, "PNG");
     return bytes;
 }
+
+// A one-pixel picture, as pages count their visitors with.
+inline QByteArray pixelPicture()
+{
+    QImage image(1, 1, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}

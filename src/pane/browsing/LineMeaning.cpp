@@ -50,8 +50,18 @@ QString LineMeaning::describe(const QVector<PageElement>& elements, int from, in
 {
     const std::optional<Range> previous = std::exchange(m_previous, Range{from, to});
     const bool blank = text.trimmed().isEmpty();
-    if (!m_on)
-        return blank ? LineMeaning::tr("blank") : text;
+    if (!m_on) {
+        if (blank)
+            return LineMeaning::tr("blank");
+        // Text read out of a picture is said to be so.
+        const auto from_ = std::lower_bound(elements.cbegin(), elements.cend(), from,
+                                            [](const PageElement& e, int at) { return e.position < at; });
+        for (auto it = from_; it != elements.cend() && it->position < std::max(to, from + 1); ++it) {
+            if (it->kind == Kind::Graphic && it->nameFromImage)
+                return text + LineMeaning::tr(", text from image");
+        }
+        return text;
+    }
 
     QStringList before;
     QStringList after;
@@ -80,6 +90,8 @@ QString LineMeaning::describe(const QVector<PageElement>& elements, int from, in
         const QString name = e.name.simplified();
         if (!name.isEmpty() && name != shown)
             words += QLatin1Char(' ') + name;
+        if (e.nameFromImage)
+            words += LineMeaning::tr(", text from image");
         after.append(words);
     }
     QStringList parts = before;

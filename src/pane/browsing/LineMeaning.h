@@ -29,6 +29,15 @@ public:
     // The caret came to the line by other means (a quick key, a find): the
     // next line read is compared with it.
     void follow(int from, int to) { m_previous = Range{from, to}; }
+    // Text went into the page's text at position: the line read before
+    // moves on with it when it lay after.
+    void textInserted(int position, int length)
+    {
+        if (m_previous && m_previous->from >= position) {
+            m_previous->from += length;
+            m_previous->to += length;
+        }
+    }
     // A new page: no line read before.
     void reset() { m_previous.reset(); }
 

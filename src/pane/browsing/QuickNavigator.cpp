@@ -209,6 +209,16 @@ void QuickNavigator::nameLinkFromImage(int link, const QString& text)
     }
 }
 
+void QuickNavigator::nameFromImage(PageElement::Kind kind, const QString& id, const QString& text)
+{
+    PageElements::nameFromImage(m_elements, kind, id, text);
+}
+
+void QuickNavigator::textInserted(int first, int position, int length)
+{
+    PageElements::textInserted(m_elements, first, position, length);
+}
+
 void QuickNavigator::setOn(bool on)
 {
     m_on = on;
@@ -224,7 +234,9 @@ QString QuickNavigator::phrase(const PageElement& e)
             said = (e.checked ? tr("%1, checked") : tr("%1, not checked")).arg(said);
         return said;
     };
-    auto withName = [](QString what, const QString& name) {
+    auto withName = [&e](QString what, const QString& name) {
+        if (e.nameFromImage)
+            return tr("%1, %2, text from image").arg(what, name);
         return name.isEmpty() ? what : tr("%1, %2").arg(what, name);
     };
     switch (e.kind) {

@@ -30,6 +30,12 @@ public:
     void setPage(const QVector<PageElement>& elements, int bodyStart, bool complete = true);
     // The page's link at this index is named by the text of its picture.
     void nameLinkFromImage(int link, const QString& text);
+    // The button or graphic with this element id is named by its picture's
+    // text ("button, SUBSCRIBE, text from image").
+    void nameFromImage(PageElement::Kind kind, const QString& id, const QString& text);
+    // Text went into the page's body text at position, in front of the
+    // element at index first: the elements after it move on.
+    void textInserted(int first, int position, int length);
     bool awaitingMap() const { return m_awaitingMap; }
     const QVector<PageElement>& elements() const { return m_elements; }
     int bodyStart() const { return m_bodyStart; }

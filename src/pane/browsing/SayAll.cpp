@@ -102,6 +102,11 @@ void SayAll::readFrom(int position)
 
 void SayAll::next()
 {
+    // The line read begins at the caret: text put into the pane before it
+    // meanwhile (a picture's text) moved both on together.
+    const TextPane::ShownLine read = m_text.shownLineAt(m_text.selectionStart());
+    m_lineStart = read.start;
+    m_lineLength = int(read.text.size());
     const int end = textLength(m_text);
     int position = m_lineStart + m_lineLength;
     if (position >= end) {

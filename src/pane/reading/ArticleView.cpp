@@ -47,6 +47,12 @@ void ArticleView::pageElementsPlaced(const QVector<PageElement>& elements, int b
         emit elementsPlaced(elements, bodyStart, complete);
 }
 
+void ArticleView::pageElementsChanged(const QVector<PageElement>& elements)
+{
+    if (m_state != State::Article)
+        m_page.elements = elements;
+}
+
 void ArticleView::pageRead()
 {
     if (m_articleReading && m_state == State::Page)

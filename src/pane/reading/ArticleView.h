@@ -40,6 +40,9 @@ public:
     void readingBegun();
     // The page's elements as the reading placed them (kept to come back to).
     void pageElementsPlaced(const QVector<PageElement>& elements, int bodyStart, bool complete);
+    // The page's elements changed while the page is shown (a picture's text
+    // went into its text): the way back comes to these.
+    void pageElementsChanged(const QVector<PageElement>& elements);
     // The page reading has finished.
     void pageRead();
 

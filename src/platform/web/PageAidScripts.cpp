@@ -9,12 +9,12 @@ QString PageAidScripts::summary()
     return ScriptFiles::text("page-summary.js");
 }
 
-QString PageAidScripts::unnamedImages(int maxPictures, int maxSide, const QVector<int>& links)
+QString PageAidScripts::unnamedImages(int maxPictures, int maxSide, const QVector<int>& links, bool inputsOnly)
 {
     QJsonArray indexes;
     for (const int link : links)
         indexes.append(link);
-    return ScriptFiles::call("unnamed-images.js", {qMax(0, maxPictures), qMax(1, maxSide), indexes});
+    return ScriptFiles::call("unnamed-images.js", {qMax(0, maxPictures), qMax(1, maxSide), indexes, inputsOnly});
 }
 
 QString PageAidScripts::article()

@@ -1,6 +1,8 @@
 #include "platform/web/PageElements.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -373,4 +375,41 @@ QString PageElements::languageAt(const QVector<PageElement>& elements, int posit
             language = e.name;
     }
     return language;
+}
+
+bool PageElements::nameFromImage(QVector<PageElement>& elements, PageElement::Kind kind,
+                                 const QString& id, const QString& text)
+{
+    if (id.isEmpty() || text.isEmpty())
+        return false;
+    bool named = false;
+    // Read without detaching: a big page's map is shared with the pane.
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        const PageElement& e = std::as_const(elements).at(i);
+        if (e.kind != kind || e.id != id || !e.name.trimmed().isEmpty())
+            continue;
+        PageElement& changed = elements[i];
+        changed.name = text;
+        changed.nameFromImage = true;
+        named = true;
+    }
+    return named;
+}
+
+void PageElements::textInserted(QVector<PageElement>& elements, int first, int position, int length)
+{
+    if (length <= 0 || first < 0)
+        return;
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        PageElement& e = elements[i];
+        if (i >= first) {
+            if (e.position >= position)
+                e.position += length;
+            continue;
+        }
+        // A passage in a language of its own keeps its length in detail.
+        int& span = e.kind == PageElement::Kind::Language ? e.detail : e.length;
+        if (span > 0 && e.position <= position && qint64(position) < qint64(e.position) + span)
+            span = int(std::min<qint64>(qint64(span) + length, std::numeric_limits<int>::max()));
+    }
 }

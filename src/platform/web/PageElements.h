@@ -13,6 +13,9 @@ struct PageElement {
     };
     Kind kind = Kind::Heading;
     qint8 checked = -1;  // check box, radio button: 1 checked, 0 not; -1 for the others
+    // A button or graphic without a name of its own, named by the text read
+    // out of its picture (name holds that text).
+    bool nameFromImage = false;
     int position = 0;    // in the body text
     int detail = 0;      // heading: its level; list: items; table: rows; link: its index;
                          // language: the length of its text
@@ -67,4 +70,13 @@ QVector<PageElement> locate(const QString& bodyText, const QVector<Link>& links,
 // passage in a language of its own that holds it, else the document's own;
 // empty when the page names none.
 QString languageAt(const QVector<PageElement>& elements, int position);
+// Text of this length was put into the body text at position, in front of
+// the element at index first: that element and those after it at or past
+// the position move on by the length, and a list, table or passage before
+// it that holds the position grows by it.
+void textInserted(QVector<PageElement>& elements, int first, int position, int length);
+// Names the elements of this kind with this id that have no name by the
+// text read out of their picture; true when one was named.
+bool nameFromImage(QVector<PageElement>& elements, PageElement::Kind kind, const QString& id,
+                   const QString& text);
 }

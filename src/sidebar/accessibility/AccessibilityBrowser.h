@@ -36,9 +36,10 @@ public:
     ~AccessibilityBrowser() override;
 
     bool isBuilding() const;
-    // Where an unnamed link's name read out of its picture is found, by the
-    // link's address; the tree shown says it once picturesNamed() tells.
-    using PictureNames = std::function<QString(const QString& address)>;
+    // Where an unnamed link's or button's name read out of its picture is
+    // found (see AccessibleItemContext); the tree shown says it once
+    // picturesNamed() tells.
+    using PictureNames = std::function<QString(int role, const QString& address)>;
     void setPictureNames(PictureNames names);
     void picturesNamed();
     // The channel to the page's engine, once this content was shown.

@@ -94,6 +94,8 @@ AccessibleNode AccessibleNode::fromJson(const QJsonObject& json)
         out.value = out.name;
     if (out.value.isEmpty() && out.role == AccessibleRoles::kLink)
         out.value = json.value(QLatin1String("a")).toString();
+    if (out.role == AccessibleRoles::kButton && out.name.isEmpty())
+        out.picture = json.value(QLatin1String("p")).toString();
     out.state = state;
     out.hasChildren = json.value(QLatin1String("c")).toBool();
     const QJsonValue kids = json.value(QLatin1String("k"));

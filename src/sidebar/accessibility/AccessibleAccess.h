@@ -22,6 +22,9 @@ struct AccessibleNode {
     // A field's content, a control's setting, a link's address; page text
     // has its text as its value. A password field's value is never read.
     QString value;
+    // An unnamed button: the address of the picture it shows, as the page
+    // resolves it; empty for the others.
+    QString picture;
     int role = 0;
     // The engine's own name of the role ("StaticText", "link", ...).
     QString engineRole;

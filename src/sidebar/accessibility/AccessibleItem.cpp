@@ -15,9 +15,15 @@ QString AccessibleItem::label() const
 {
     if (m_node.name.isEmpty() && m_node.role == AccessibleRoles::kLink && m_context
         && m_context->pictureNames) {
-        const QString text = m_context->pictureNames(m_value);
+        const QString text = m_context->pictureNames(m_node.role, m_value);
         if (!text.isEmpty())
             return RoleWords::fromImage(text);
+    }
+    if (m_node.name.isEmpty() && m_node.role == AccessibleRoles::kButton && !m_node.picture.isEmpty()
+        && m_context && m_context->pictureNames) {
+        const QString text = m_context->pictureNames(m_node.role, m_node.picture);
+        if (!text.isEmpty())
+            return text + QStringLiteral(", button, text from image");
     }
     return m_label;
 }

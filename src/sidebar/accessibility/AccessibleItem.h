@@ -9,10 +9,11 @@
 
 // What the items of one tree share: the access to the engine's tree, an
 // object that lives as long as they do, to which every answer still to come
-// is tied, and the name read out of the picture of an unnamed link, by its
-// address (empty: none).
+// is tied, and the name read out of the picture of an unnamed link or
+// button: a link's by its address, a button's by its picture's address
+// (role: the node's, kLink or a button's; empty: none).
 struct AccessibleItemContext {
-    using PictureNames = std::function<QString(const QString& address)>;
+    using PictureNames = std::function<QString(int role, const QString& address)>;
     explicit AccessibleItemContext(AccessibleAccess a, PictureNames names = {}) : access(a), pictureNames(std::move(names)) {}
     AccessibleAccess access;
     PictureNames pictureNames;

@@ -15,6 +15,7 @@ namespace AccessibleRoles {
 constexpr int kNone = 0;
 constexpr int kDialog = 18;
 constexpr int kLink = 30;
+constexpr int kButton = QAccessible::Button;
 constexpr int kGraphic = 40;
 constexpr int kPageText = 42;
 // Outside both Qt's and the classic range, so it never meets another role.

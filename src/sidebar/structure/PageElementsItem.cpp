@@ -14,6 +14,7 @@ struct PageElementsItem::Outline {
         std::vector<int> children; // node numbers
     };
     std::vector<Node> nodes;       // 0 is the root
+    QVector<PageElement> elements; // the element map the nodes name
 };
 
 namespace {
@@ -29,11 +30,22 @@ QString landmarkLabel(const PageElement& e)
     const QString what = RoleWords::landmark(e.role);
     return e.name.isEmpty() ? what : Texts::tr("%1, %2").arg(what, e.name);
 }
+// A field named, then what it is and its state: "Keep me, check box,
+// checked"; a button named by its picture's text says so last.
+QString fieldLabel(const PageElement& e)
+{
+    const QString what = RoleWords::of(e);
+    const QString name = e.name.simplified();
+    if (e.nameFromImage && !name.isEmpty())
+        return Texts::tr("%1, %2, text from image").arg(name, what);
+    return name.isEmpty() ? what : what.isEmpty() ? name : Texts::tr("%1, %2").arg(name, what);
+}
 } // namespace
 
 TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements)
 {
     auto outline = std::make_shared<Outline>();
+    outline->elements = elements;
     auto& nodes = outline->nodes;
     nodes.push_back({QCoreApplication::translate("MainMenu", "Headings and Landmarks"), -1, {}});
     nodes.push_back({Texts::tr("Headings"), -1, {}});
@@ -58,12 +70,7 @@ TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements)
             nodes.push_back({landmarkLabel(e), i, {}});
             nodes[landmarks].children.push_back(int(nodes.size()) - 1);
         } else if (e.kind == Kind::Field) {
-            // Named, then what it is and its state: "Keep me, check box, checked".
-            const QString what = RoleWords::of(e);
-            const QString name = e.name.simplified();
-            const QString label = name.isEmpty() ? what
-                                  : what.isEmpty() ? name
-                                                   : Texts::tr("%1, %2").arg(name, what);
+            const QString label = fieldLabel(e);
             if (label.isEmpty())
                 continue;   // nothing to call it by
             nodes.push_back({label, i, {}});
@@ -77,6 +84,24 @@ TreeItemPtr PageElementsItem::forElements(const QVector<PageElement>& elements)
     if (!nodes[fields].children.empty())
         nodes[0].children.push_back(fields);
     return std::make_shared<PageElementsItem>(outline, 0);
+}
+
+bool PageElementsItem::nameFromImage(const TreeItemPtr& root, const QString& id, const QString& text)
+{
+    auto* item = dynamic_cast<PageElementsItem*>(root.get());
+    if (!item)
+        return false;
+    // The items share the outline; it is theirs to read only, and changes
+    // here in one step on the interface thread.
+    auto outline = std::const_pointer_cast<Outline>(item->m_outline);
+    if (!PageElements::nameFromImage(outline->elements, Kind::Field, id, text))
+        return false;
+    for (Outline::Node& node : outline->nodes) {
+        if (node.element >= 0 && node.element < outline->elements.size()
+            && outline->elements.at(node.element).id == id)
+            node.label = fieldLabel(outline->elements.at(node.element));
+    }
+    return true;
 }
 
 int PageElementsItem::elementIndex(const QString& tag)

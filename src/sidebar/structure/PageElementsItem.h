@@ -14,6 +14,10 @@ class PageElementsItem : public TreeItem {
 public:
     // The root, from the page's element map.
     static TreeItemPtr forElements(const QVector<PageElement>& elements);
+    // The button with this element id, made by forElements under root, is
+    // named by its picture's text ("SUBSCRIBE, button, text from image");
+    // true when a node's label changed.
+    static bool nameFromImage(const TreeItemPtr& root, const QString& id, const QString& text);
 
     // The index in the element map a node's tag names; -1 for a group node.
     static int elementIndex(const QString& tag);

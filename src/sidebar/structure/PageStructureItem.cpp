@@ -82,7 +82,8 @@ PageStructureItem::PageStructureItem(std::shared_ptr<const DocumentSnapshot> pag
         m_target = element->href;
         if (!element->name.isEmpty())
             m_label += QStringLiteral(" - ") + element->name;
-        if (!element->innerText.isEmpty())
+        // A button's picture's text is read at each asking: it may come later.
+        if (!element->innerText.isEmpty() && !element->nameFromImage)
             m_label += QStringLiteral(" - ") + element->innerText;
         break;
     }
@@ -90,6 +91,8 @@ PageStructureItem::PageStructureItem(std::shared_ptr<const DocumentSnapshot> pag
 
 QString PageStructureItem::label() const
 {
+    if (m_kind == Kind::FormElement && m_part.element && m_part.element->nameFromImage)
+        return m_label + QStringLiteral(" - ") + m_part.element->innerText + QStringLiteral(", text from image");
     if (m_kind != Kind::Link || !m_part.element)
         return m_label;
     const ElementInfo& link = *m_part.element;

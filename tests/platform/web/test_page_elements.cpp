@@ -160,4 +160,79 @@ TEST(PageElements, TheSnapshotsOutlineIsReadAndPlacedInTheTextReadApart)
     EXPECT_EQ(doc.elements[0].name, QStringLiteral("Start Go"));
 }
 
-} // namespace
+PageElement placed(PageElement::Kind kind, int position, int length = 0, const char* id = "")
+{
+    PageElement e;
+    e.kind = kind;
+    e.position = position;
+    e.length = length;
+    if (kind == PageElement::Kind::Language)
+        e.detail = length;
+    e.id = QString::fromLatin1(id);
+    return e;
+}
+
+// A picture's text put in at position 20 in front of the element at index
+// 2 (the picture at 20 itself stays): what moves, what grows, what stays.
+TEST(PageElements, TextPutInMovesTheElementsAfterItAndGrowsThoseHoldingIt)
+{
+    using K = PageElement::Kind;
+    const QVector<PageElement> before{
+        placed(K::List, 10, 30),          // holds the place: grows
+        placed(K::Language, 0, 15),       // ends before it: stays
+        placed(K::Graphic, 20, 0, "e1"),  // the picture: stays where its text begins
+        placed(K::Heading, 20),           // after it at the same place: moves
+        placed(K::Link, 25),
+        placed(K::Table, 50, 10),
+    };
+    struct Case {
+        int index;
+        int position;
+        int length;
+    };
+    const Case cases[] = {{0, 10, 38}, {1, 0, 15}, {2, 20, 0}, {3, 28, 0}, {4, 33, 0}, {5, 58, 10}};
+    QVector<PageElement> elements = before;
+    PageElements::textInserted(elements, 3, 20, 8);
+    for (const Case& c : cases) {
+        const PageElement& e = elements.at(c.index);
+        EXPECT_EQ(e.position, c.position) << c.index;
+        EXPECT_EQ(e.kind == K::Language ? e.detail : e.length, c.length) << c.index;
+    }
+    // Nothing put in moves nothing.
+    QVector<PageElement> same = before;
+    PageElements::textInserted(same, 3, 20, 0);
+    for (int i = 0; i < same.size(); ++i)
+        EXPECT_EQ(same.at(i).position, before.at(i).position) << i;
+}
+
+// Only an element of the kind and id asked, without a name of its own,
+// takes a picture's text.
+TEST(PageElements, APicturesTextNamesOnlyTheUnnamedElementOfItsKindAndId)
+{
+    using K = PageElement::Kind;
+    QVector<PageElement> elements{placed(K::Field, 0, 0, "e1"), placed(K::Graphic, 5, 0, "e1"),
+                                  placed(K::Field, 9, 0, "e2"), placed(K::Field, 12, 0, "e3")};
+    elements[3].name = QStringLiteral("Send");
+    struct Case {
+        K kind;
+        const char* id;
+        bool named;
+        int index;          // the element looked at after
+        const char* name;
+    };
+    const Case cases[] = {
+        {K::Field, "e1", true, 0, "JOIN"},     // the button
+        {K::Field, "e1", false, 1, ""},        // ...not the picture with its id
+        {K::Field, "e3", false, 3, "Send"},    // a name of its own stays
+        {K::Field, "e9", false, 2, ""},        // no such element
+        {K::Field, "", false, 2, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PageElements::nameFromImage(elements, c.kind, QString::fromLatin1(c.id), QStringLiteral("JOIN")),
+                  c.named) << c.id;
+        EXPECT_EQ(elements.at(c.index).name, QString::fromLatin1(c.name)) << c.id;
+        EXPECT_EQ(elements.at(c.index).nameFromImage, *c.name && c.index != 3) << c.id;
+    }
+}
+
+}  // namespace

@@ -76,6 +76,43 @@
       item.a = whole;
     }
   }
+  // Each listed button without a name, the address of the picture it shows
+  // ("p"), whole, as the page resolves it: an image input's own, or that of
+  // the first picture inside the button.
+  async function pictures(items) {
+    const buttons = items.filter(function(x) { return x.item.r === 'button' && !x.item.n && x.item.b; });
+    if (!buttons.length) return;
+    function firstPicture(node, depth) {
+      if (!node || depth > 8) return null;
+      if (node.localName === 'img' || (node.localName === 'input' && depth === 0)) {
+        const attributes = node.attributes || [];
+        for (let k = 0; k + 1 < attributes.length; k += 2)
+          if (attributes[k] === 'src') return attributes[k + 1].trim();
+        return null;
+      }
+      for (const child of node.children || []) {
+        const found = firstPicture(child, depth + 1);
+        if (found !== null) return found;
+      }
+      return null;
+    }
+    const sources = await Promise.all(buttons.map(function(x) {
+      return command('DOM.describeNode', {backendNodeId: x.item.b, depth: 8}).then(function(a) {
+        return firstPicture(a.node, 0);
+      }, function() { return null; });
+    }));
+    for (let k = 0; k < buttons.length; ++k) {
+      const src = sources[k], item = buttons[k].item;
+      if (src === null || !src) continue;
+      let whole;
+      try { whole = new URL(src).href; } catch (e) {
+        let base = '';
+        try { base = await baseOf(item.f, item.b); } catch (e2) {}
+        try { whole = new URL(src, base).href; } catch (e3) { continue; }
+      }
+      item.p = whole;
+    }
+  }
   // The shown children of a node as the engine has them, hoisting those of
   // ignored nodes; a frame element's child is its frame's document.
   async function listing(frame, node, command) {
@@ -161,6 +198,7 @@
     });
     await Promise.all(named);
     await addresses(items);
+    await pictures(items);
     return items;
   }
   async function childrenOf(frame, node, command) {

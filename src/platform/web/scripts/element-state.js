@@ -520,7 +520,7 @@
         } else if (tag === 'li' || role === 'listitem') {
           out[out.length] = ['li', linksBefore, 0, '', firstText(doc, el), ''];
         } else if (tag === 'img' || role === 'img') {
-          out[out.length] = ['i', linksBefore, 0, accessibleName(el) || attr(el, 'alt'), textAfter(doc, el), ''];
+          out[out.length] = ['i', linksBefore, 0, accessibleName(el) || attr(el, 'alt'), textAfter(doc, el), idOf(el)];
         } else if (tag === 'iframe') {
           out[out.length] = ['fr', linksBefore, 0, accessibleName(el) || attr(el, 'title'), textAfter(doc, el), ''];
         } else if (tag === 'blockquote') {
