@@ -29,6 +29,13 @@
     </message>
 </context>
 <context>
+    <name>AccessibleItem</name>
+    <message>
+        <source>%1, button, text from image</source>
+        <translation>%1, Schalter, Text aus Bild</translation>
+    </message>
+</context>
+<context>
     <name>AccessibleRoles</name>
     <message>
         <source>unknown</source>
@@ -886,6 +893,10 @@
     <message>
         <source>Form Say Error: %1</source>
         <translation>Form-Say-Fehler: %1</translation>
+    </message>
+    <message>
+        <source>%1, button, text from image</source>
+        <translation>%1, Schalter, Text aus Bild</translation>
     </message>
 </context>
 <context>
@@ -1814,6 +1825,10 @@
         <source>Form Fields and Buttons</source>
         <translation>Formularfelder und Schalter</translation>
     </message>
+    <message>
+        <source>%1, %2, text from image</source>
+        <translation>%1, %2, Text aus Bild</translation>
+    </message>
 </context>
 <context>
     <name>PageReader</name>
@@ -2058,6 +2073,10 @@
     <message>
         <source>no previous %1</source>
         <translation>keine vorherige Fundstelle: %1</translation>
+    </message>
+    <message>
+        <source>%1, %2, text from image</source>
+        <translation>%1, %2, Text aus Bild</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,9 @@
 #include "sidebar/accessibility/AccessibleItem.h"
 
-#include "sidebar/accessibility/AccessibleRoles.h"
 #include "platform/web/RoleWords.h"
+#include "sidebar/accessibility/AccessibleRoles.h"
+
+#include <QCoreApplication>
 
 AccessibleItem::AccessibleItem(AccessibleNode node, std::shared_ptr<AccessibleItemContext> context,
                                bool showInvisible)
@@ -23,7 +25,7 @@ QString AccessibleItem::label() const
         && m_context && m_context->pictureNames) {
         const QString text = m_context->pictureNames(m_node.role, m_node.picture);
         if (!text.isEmpty())
-            return text + QStringLiteral(", button, text from image");
+            return QCoreApplication::translate("AccessibleItem", "%1, button, text from image").arg(text);
     }
     return m_label;
 }

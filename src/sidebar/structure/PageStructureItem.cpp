@@ -92,7 +92,7 @@ PageStructureItem::PageStructureItem(std::shared_ptr<const DocumentSnapshot> pag
 QString PageStructureItem::label() const
 {
     if (m_kind == Kind::FormElement && m_part.element && m_part.element->nameFromImage)
-        return m_label + QStringLiteral(" - ") + m_part.element->innerText + QStringLiteral(", text from image");
+        return RoleWords::fromImage(m_label + QStringLiteral(" - ") + m_part.element->innerText);
     if (m_kind != Kind::Link || !m_part.element)
         return m_label;
     const ElementInfo& link = *m_part.element;
