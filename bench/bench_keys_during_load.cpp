@@ -10,7 +10,9 @@
 // the default settings but for keyboard echo (on, to hear the keys), Shift
 // every 50 ms from Enter to the title; the key echo's median, p99 and max,
 // and the longest stall of the window's event loop (a 5 ms timer's longest
-// late turn) from Enter to 10 s after the title.
+// late turn) from Enter to 10 s after the title; whether Qt's accessibility
+// was on. Stdtypes and Links10000: the same on Python's stdtypes reference
+// and on an index of 10,000 links.
 //
 // Index10MB_30LoadsBesideBusyLoops: the same page loaded 30 times on the
 // default settings, Shift every 50 ms with echo on, while a busy loop runs
@@ -25,6 +27,7 @@
 #include "pane/BrowserPane.h"
 #include "shell/MainWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -106,6 +109,9 @@ struct Fixture {
     {
         server.route(QStringLiteral("/links.html"), indexPage(20000, 2000));
         server.route(QStringLiteral("/index.html"), indexPage());
+        server.route(QStringLiteral("/links10000.html"), indexPage(10000, 1000));
+        server.routeFile(QStringLiteral("/stdtypes.html"),
+                         QStringLiteral("/usr/share/doc/python3.11/html/library/stdtypes.html"));
         harness = std::make_unique<MainWindowHarness>();
         harness->enableSpeech();
     }
@@ -127,12 +133,12 @@ struct Fixture {
     // Opens the page with Shift every keyEveryMs (none when 0) until the
     // title, and watches the event loop until watchAfterMs after it.
     Load loadPage(const QString& path, int keyEveryMs, std::vector<double>* echoDelays,
-                  int watchAfterMs, int titleDeadlineMs = 60000)
+                  int watchAfterMs, int titleDeadlineMs = 60000,
+                  const QString& title = QStringLiteral("Index of everything"))
     {
         const bool keys = keyEveryMs > 0;
         BrowserPane* pane = harness->pane();
         const QString address = server.url(path + QStringLiteral("?pass=%1").arg(++pass)).toString();
-        const QString title = QStringLiteral("Index of everything");
         harness->speech().clear();
         std::vector<Clock::time_point> posted;
         qsizetype echoesSeen = 0;
@@ -213,15 +219,22 @@ void loadWithKeys(benchmark::State& state, bool keys, bool echo)
     }
 }
 
-// The 10 MB page on the default path, keys every 50 ms, watched to 10 s after the title.
-void BM_Index10MB_ShiftEvery50msEchoOn(benchmark::State& state)
+struct StallRound {
+    const char* name;
+    const char* path;
+    const char* title;
+    int rounds;
+};
+
+// A page on the default path, keys every 50 ms, watched to 10 s after the title.
+void stallsOf(benchmark::State& state, const StallRound& page)
 {
     MainWindow* window = fixture->harness->window();
     window->run(MainMenu::Command::EnableKeyboardEcho);
     std::vector<double> times, echoDelays, stalls, stallsToTitle;
     for (auto _ : state) {
-        const Fixture::Load load =
-            fixture->loadPage(QStringLiteral("/index.html"), 50, &echoDelays, 10000);
+        const Fixture::Load load = fixture->loadPage(QString::fromUtf8(page.path), 50, &echoDelays, 10000,
+                                                     60000, QString::fromUtf8(page.title));
         if (load.titleMs < 0) {
             state.SkipWithError("the title was never heard");
             break;
@@ -243,6 +256,10 @@ void BM_Index10MB_ShiftEvery50msEchoOn(benchmark::State& state)
     state.counters["echo_ms_max"] =
         echoDelays.empty() ? -1 : *std::max_element(echoDelays.begin(), echoDelays.end());
     state.counters["echoes"] = double(echoDelays.size());
+    // Whether Qt's accessibility was on (it makes the engine mirror the
+    // page's whole tree on this thread): only a screen reader's bridge
+    // switches it on.
+    state.counters["qt_accessibility_on"] = QAccessible::isActive() ? 1 : 0;
 }
 
 // Threads that keep every core busy until they are stopped.
@@ -317,7 +334,14 @@ const KeysDuringLoad kKeysDuringLoads[] = {
 [[maybe_unused]] const bool kRegistered = registerTimedCases(kKeysDuringLoads, [](benchmark::State& state, const KeysDuringLoad& c) {
     loadWithKeys(state, c.keys, c.echo);
 });
-BENCHMARK(BM_Index10MB_ShiftEvery50msEchoOn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// The pages whose stalls are watched: the 10 MB index, Python's stdtypes
+// reference (without its style sheets and scripts), an index of 10,000 links.
+const StallRound kStallRounds[] = {
+    {"BM_Index10MB_ShiftEvery50msEchoOn", "/index.html", "Index of everything", 3},
+    {"BM_Stdtypes_ShiftEvery50msEchoOn", "/stdtypes.html", "Built-in Types \u2014 Python 3.11.2 documentation", 3},
+    {"BM_Links10000_ShiftEvery50msEchoOn", "/links10000.html", "Index of everything", 3},
+};
+[[maybe_unused]] const bool kStallsRegistered = registerTimedCases(kStallRounds, stallsOf);
 BENCHMARK(BM_Index10MB_30LoadsBesideBusyLoops)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

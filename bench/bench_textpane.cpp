@@ -1,7 +1,11 @@
-// Appends to the text pane and line lookups in a large history.
+// Appends to the text pane and line lookups in a large history; a page's
+// prepared text shown in the empty pane.
+#include "textpane/PreparedText.h"
 #include "textpane/TextPane.h"
 
+#include "BenchmarkMeasures.h"
 #include "HeadlessEnvironment.h"
+#include "WaitFor.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -56,6 +60,44 @@ void BM_AddText(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AddText)->Arg(1 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+
+// A page's text prepared off the interface thread (as the page reading
+// prepares it), from its addition to the empty pane until it is all in:
+// "longest_stall_ms" is the longest the pane's thread went without running
+// a 1 ms timer meanwhile. The page has this many lines of about 50
+// characters (120,000 lines: the 10 MB index's text).
+void BM_PreparedPageShown(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    QString text;
+    for (int i = 0; i < lines; ++i)
+        text += QStringLiteral("Entry %1, with some plain words on it: entry %1.\n").arg(i);
+    double longest = 0;
+    for (auto _ : state) {
+        auto pane = std::make_unique<TextPane>();
+        showPane(*pane);
+        const PreparedText prepared = pane->prepareText(text);
+        bool ready = false;
+        prepared.whenReady(pane.get(), [&] { ready = true; });
+        if (!waitFor([&] { return ready; }, 60000)) {
+            state.SkipWithError("the text was never prepared");
+            return;
+        }
+        StallWatch watch(1);
+        QElapsedTimer clock;
+        clock.start();
+        bool in = false;
+        pane->addText(prepared, false, [&] { in = true; });
+        if (!waitFor([&] { return in; }, 60000)) {
+            state.SkipWithError("the text never went in");
+            return;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        longest = std::max(longest, watch.stopMs());
+    }
+    state.counters["longest_stall_ms"] = longest;
+}
+BENCHMARK(BM_PreparedPageShown)->Arg(10000)->Arg(120000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A status line appended to a history that already holds 10 MB.
 void BM_AddStatusLineToLargeHistory(benchmark::State& state)

@@ -511,10 +511,12 @@ void BrowserPane::connectBrowser()
             {}, content == SideBarContent::HeadingsAndLandmarks);
     });
     // The page's field that had the focus gets it back from a closing menu:
-    // the page says it again, once the menus have settled.
+    // the page says it again, once the menus have settled. (From the menu
+    // bar's keyboard mode the page lost the focus and tells its field's
+    // focus itself.)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         QWidget* view = m_browser->view();
-        const bool fromMenu = qobject_cast<QMenu*>(old) || qobject_cast<QMenuBar*>(old);
+        const bool fromMenu = qobject_cast<QMenu*>(old);
         if (!fromMenu || !now || (now != view && !view->isAncestorOf(now)))
             return;
         QTimer::singleShot(0, this, [this] {

@@ -16,6 +16,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 namespace {
 
@@ -108,6 +109,11 @@ void DevToolsBridge::answer(int id, const QString& json)
     m_channel.onAnswer(id, json);
 }
 
+void DevToolsBridge::answerPiece(int id, const QString& piece, bool last)
+{
+    m_channel.onAnswerPiece(id, piece, last);
+}
+
 DevToolsChannel::DevToolsChannel(QWebEnginePage& inspected, QObject* parent)
     : QObject(parent), m_inspected(&inspected),
       m_page(std::make_unique<DevToolsPage>(inspected.profile())),
@@ -128,6 +134,7 @@ DevToolsChannel::DevToolsChannel(QWebEnginePage& inspected, QObject* parent)
         const QList<int> ids = m_pending.keys();
         for (int id : ids)
             finish(id, Answer{false, {}, QStringLiteral("the devtools page stopped")});
+        m_pieces.clear();
         m_page->triggerAction(QWebEnginePage::Reload);
     });
     // The frontend's own page would be the one the engine asks to show
@@ -146,6 +153,7 @@ DevToolsChannel::~DevToolsChannel()
         delete pending.timer;
     }
     m_queue.clear();
+    m_pieces.clear();
 }
 
 QWebEnginePage* DevToolsChannel::devToolsPage() const
@@ -165,7 +173,7 @@ void DevToolsChannel::installFrontendScript()
     // host's channel to the agent for ours.
     hook.setSourceCode(webChannelLibrary() + QStringLiteral("\n")
                        + ScriptFiles::call("devtools-frontend-hook.js",
-                                           {QString::fromLatin1(kBridgeName)}));
+                                           {QString::fromLatin1(kBridgeName), double(kAnswerPieceChars)}));
     m_page->scripts().insert(hook);
 }
 
@@ -236,9 +244,15 @@ void DevToolsChannel::enqueue(Queued request, Callback done, QObject* context, i
     pending.timer = new QTimer(this);
     pending.timer->setSingleShot(true);
     connect(pending.timer, &QTimer::timeout, this, [this, id] {
+        const bool procedure = m_pending.value(id).procedure;
         finish(id, Answer{false, {}, QStringLiteral("no answer in time")});
+        if (procedure && m_open)
+            stopProcedure(id);
     });
     pending.timer->start(timeoutMs);
+    pending.procedure = request.procedure;
+    if (context)
+        pending.contextGone = connect(context, &QObject::destroyed, this, [this, id] { abandon(id); });
     m_pending.insert(id, std::move(pending));
     if (m_open)
         send(request);
@@ -258,6 +272,19 @@ void DevToolsChannel::send(const Queued& request)
     m_page->runJavaScript(script, QWebEngineScript::MainWorld);
 }
 
+void DevToolsChannel::onAnswerPiece(int id, const QString& piece, bool last)
+{
+    if (!m_pending.contains(id))
+        return;
+    if (!last) {
+        m_pieces[id] += piece;
+        return;
+    }
+    QString whole = m_pieces.take(id);
+    whole += piece;
+    onAnswer(id, whole);
+}
+
 void DevToolsChannel::onAnswer(int id, const QString& json)
 {
     if (!m_pending.contains(id))
@@ -275,6 +302,25 @@ void DevToolsChannel::onAnswer(int id, const QString& json)
     watcher->setFuture(QtConcurrent::run([json] { return answerOf(json); }));
 }
 
+void DevToolsChannel::stopProcedure(int id)
+{
+    m_page->runJavaScript(QStringLiteral("window.__orlavoDevTools.cancel(%1);").arg(id),
+                          QWebEngineScript::MainWorld);
+}
+
+void DevToolsChannel::abandon(int id)
+{
+    auto it = m_pending.find(id);
+    if (it == m_pending.end())
+        return;
+    const bool procedure = it->procedure;
+    // A command still queued is never sent.
+    const bool sent = std::none_of(m_queue.cbegin(), m_queue.cend(), [id](const Queued& q) { return q.id == id; });
+    finish(id, Answer{false, {}, QStringLiteral("given up")});
+    if (procedure && sent && m_open)
+        stopProcedure(id);
+}
+
 void DevToolsChannel::finish(int id, const Answer& answer)
 {
     auto it = m_pending.find(id);
@@ -282,9 +328,11 @@ void DevToolsChannel::finish(int id, const Answer& answer)
         return;
     Pending pending = std::move(*it);
     m_pending.erase(it);
+    m_pieces.remove(id);
     // The timer may be the one whose timeout got here.
     pending.timer->stop();
     pending.timer->deleteLater();
+    disconnect(pending.contextGone);
     std::erase_if(m_queue, [id](const Queued& q) { return q.id == id; });
     if (pending.hasContext && !pending.context)
         return;

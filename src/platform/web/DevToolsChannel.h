@@ -36,6 +36,11 @@ public:
     static constexpr int kDefaultTimeoutMs = 10000;
     // Answers longer than this are parsed on a worker thread.
     static constexpr qsizetype kParseOnWorkerChars = 64 * 1024;
+    // Answers longer than this cross from the devtools page in pieces of at
+    // most this many characters, one message each: the engine reads each
+    // message whole on the interface thread, and the 6 MB tree of a page of
+    // 100,000 links sent at once held the window there for 170 ms.
+    static constexpr qsizetype kAnswerPieceChars = 128 * 1024;
 
     struct Answer {
         bool ok = false;
@@ -59,7 +64,8 @@ public:
     void addShaper(const QString& name, const QString& function);
 
     // Sends one protocol command. `context`, when given, ties the callback to
-    // that object: once it is gone the callback is dropped.
+    // that object: once it is gone the callback is dropped (and a procedure
+    // run for it stops, as one does at its timeout).
     void call(const QString& method, const QJsonObject& params, Callback done,
               QObject* context = nullptr, const QString& shaper = QString(),
               int timeoutMs = kDefaultTimeoutMs);
@@ -84,9 +90,12 @@ private:
         QPointer<QObject> context;
         bool hasContext = false;
         QTimer* timer = nullptr;
+        QMetaObject::Connection contextGone;
+        bool procedure = false;
     };
     void onBridgeReady();
     void onAnswer(int id, const QString& json);
+    void onAnswerPiece(int id, const QString& piece, bool last);
     void tryOpen();
     struct Queued {
         int id = 0;
@@ -98,6 +107,10 @@ private:
     void enqueue(Queued request, Callback done, QObject* context, int timeoutMs);
     void send(const Queued& request);
     void finish(int id, const Answer& answer);
+    // A command whose caller went: forgotten, and a procedure stopped.
+    void abandon(int id);
+    // Tells the devtools page to give up a procedure's run.
+    void stopProcedure(int id);
     void installFrontendScript();
 
     QPointer<QWebEnginePage> m_inspected;
@@ -107,6 +120,8 @@ private:
     QHash<QString, QString> m_shapers;
     QHash<QString, QString> m_procedures;
     QHash<int, Pending> m_pending;
+    // The pieces of long answers received so far, by command.
+    QHash<int, QString> m_pieces;
     std::vector<Queued> m_queue;
     int m_nextId = 1;
     bool m_loaded = false;

@@ -9,6 +9,7 @@
 #include "WaitFor.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -157,6 +158,120 @@ TEST_F(DevToolsChannelTest, AnUnansweredCommandTimesOutOnceAndALargeAnswerArrive
     ASSERT_TRUE(whole && whole->ok) << (whole ? whole->error.toStdString() : "no answer");
     EXPECT_GT(whole->result.value("nodes").toArray().size(), 40000);
     EXPECT_EQ(calls, 1);
+}
+
+// An answer longer than a piece crosses in pieces and is put together
+// intact: escapes, and surrogate pairs split across a piece's end (the pad
+// moves where the pieces end), at sizes around one piece and of many.
+TEST_F(DevToolsChannelTest, ALongAnswerComesInPiecesAndIsPutTogetherIntact)
+{
+    ASSERT_TRUE(open("/a.html", TestHttpServer::htmlPage("Pieces", "<p>Words.</p>")));
+    DevToolsChannel channel(*page());
+    channel.addProcedure("text", "async function(args) { return {text: args.pad + args.unit.repeat(args.count)}; }");
+    const qsizetype piece = DevToolsChannel::kAnswerPieceChars;
+    struct Case {
+        QString unit;
+        qsizetype count;
+        QString pad;
+    };
+    const Case cases[] = {
+        {"x", 100, ""},                                     // one message
+        {"x", piece - 40, ""},                              // about one piece
+        {"x", piece + 1, ""},                               // just over
+        {QString::fromUtf8("\xF0\x9F\x98\x80"), piece * 3 / 2, ""},   // pairs across ends
+        {QString::fromUtf8("\xF0\x9F\x98\x80"), piece * 3 / 2, "p"},
+        {QString::fromUtf8("a\xF0\x9F\x98\x80\"\\\n"), piece * 2, "q"},   // many pieces
+    };
+    for (const Case& c : cases) {
+        std::optional<DevToolsChannel::Answer> answer;
+        channel.run("text", {{"unit", c.unit}, {"count", double(c.count)}, {"pad", c.pad}},
+                    [&](const DevToolsChannel::Answer& a) { answer = a; });
+        ASSERT_TRUE(waitFor([&] { return answer.has_value(); }, 20000)) << c.count;
+        ASSERT_TRUE(answer->ok) << answer->error.toStdString();
+        const QString text = answer->result.value("text").toString();
+        EXPECT_EQ(text.size(), c.pad.size() + c.unit.size() * c.count) << c.count;
+        EXPECT_TRUE(text == c.pad + c.unit.repeated(c.count)) << c.count << " " << c.pad.toStdString();
+    }
+    EXPECT_EQ(channel.pendingCount(), 0);
+}
+
+// A command's answer bigger than the engine's own chunks (it cuts messages
+// of more than 32 MB) comes through whole, in any script: its chunks are
+// counted in UTF-8 bytes, as the engine counts them.
+TEST_F(DevToolsChannelTest, AnAnswerTheEngineSendsInChunksArrivesWhole)
+{
+    ASSERT_TRUE(open("/a.html", TestHttpServer::htmlPage("Chunks", "<p>Words.</p>")));
+    DevToolsChannel channel(*page());
+    channel.addProcedure("evaluated", R"(async function(args, command) {
+        const expression = JSON.stringify(args.unit) + '.repeat(' + args.count + ')';
+        const answer = await command('Runtime.evaluate', {expression: expression, returnByValue: true});
+        const value = answer.result.value;
+        return {length: value.length, same: value === args.unit.repeat(args.count)};
+    })");
+    struct Case {
+        const char* unit;
+        double count;   // 40 MB in UTF-8 each
+    };
+    const Case cases[] = {{"x", 40e6}, {"\xC3\xA9", 20e6}, {"a\xE2\x82\xAC\xF0\x9F\x98\x80", 5e6}};
+    for (const Case& c : cases) {
+        const QString unit = QString::fromUtf8(c.unit);
+        std::optional<DevToolsChannel::Answer> answer;
+        channel.run("evaluated", {{"unit", unit}, {"count", c.count}},
+                    [&](const DevToolsChannel::Answer& a) { answer = a; }, nullptr, 30000);
+        ASSERT_TRUE(waitFor([&] { return answer.has_value(); }, 40000)) << c.unit;
+        ASSERT_TRUE(answer->ok) << c.unit << ": " << answer->error.toStdString();
+        EXPECT_EQ(answer->result.value("length").toDouble(), double(unit.size()) * c.count) << c.unit;
+        EXPECT_TRUE(answer->result.value("same").toBool()) << c.unit;
+    }
+}
+
+// A procedure run given up stops sending commands: when the object its
+// caller tied it to goes, and at its timeout. It counts its steps in the
+// devtools page; the count stands still once it is given up.
+TEST_F(DevToolsChannelTest, AProcedureGivenUpStopsWorking)
+{
+    ASSERT_TRUE(open("/a.html", TestHttpServer::htmlPage("Steps", "<p>Words.</p>")));
+    DevToolsChannel channel(*page());
+    channel.addProcedure("steps", R"(async function(args, command) {
+        window.steps = window.steps || {};
+        window.steps[args.name] = 0;
+        for (let i = 0; i < 1000000; ++i) {
+            await command('Runtime.evaluate', {expression: '1'});
+            window.steps[args.name] = i + 1;
+        }
+        return {};
+    })");
+    const auto steps = [&](const QString& name) {
+        std::optional<int> count;
+        channel.devToolsPage()->runJavaScript(
+            QStringLiteral("(window.steps || {})[%1] || 0").arg(QString::fromLatin1(QJsonDocument(QJsonArray{name}).toJson(QJsonDocument::Compact)) + "[0]"),
+            [&](const QVariant& v) { count = v.toInt(); });
+        waitFor([&] { return count.has_value(); }, 5000);
+        return count.value_or(-1);
+    };
+    enum class GivenUp { ContextGone, TimedOut };
+    for (const GivenUp how : {GivenUp::ContextGone, GivenUp::TimedOut}) {
+        const QString name = how == GivenUp::ContextGone ? "gone" : "late";
+        auto context = std::make_unique<QObject>();
+        bool answered = false;
+        channel.run("steps", {{"name", name}}, [&](const DevToolsChannel::Answer&) { answered = true; },
+                    context.get(), how == GivenUp::TimedOut ? 1500 : 60000);
+        ASSERT_TRUE(waitFor([&] { return steps(name) >= 10; }, 10000)) << name.toStdString();
+        if (how == GivenUp::ContextGone)
+            context.reset();
+        else
+            ASSERT_TRUE(waitFor([&] { return answered; }, 10000));
+        EXPECT_EQ(channel.pendingCount(), 0) << name.toStdString();
+        runEventsFor(300);
+        const int stopped = steps(name);
+        runEventsFor(500);
+        EXPECT_EQ(steps(name), stopped) << name.toStdString();
+        EXPECT_EQ(answered, how == GivenUp::TimedOut) << name.toStdString();
+    }
+    // The channel goes on answering.
+    const auto two = ask(channel, "Runtime.evaluate", {{"expression", "1 + 1"}, {"returnByValue", true}});
+    ASSERT_TRUE(two && two->ok);
+    EXPECT_EQ(two->result.value("result").toObject().value("value").toInt(), 2);
 }
 
 // A page that stops at `debugger;` on load, in a loop and in a timer, and
