@@ -1,5 +1,6 @@
-// The side bar's Accessibility Browser on Python's stdtypes reference and on
-// a page of 10,000 links, both served from 127.0.0.1.
+// The side bar's Accessibility Browser on Python's stdtypes reference (with
+// its style sheets and scripts, from the installed documentation) and on
+// pages of 10,000 and 100,000 links, all served from 127.0.0.1.
 //
 // "Window" is what a user meets: the real main window on its default
 // settings, each page loaded afresh after another one was read, timed from
@@ -45,7 +46,19 @@
 
 namespace {
 
-const char kStdtypes[] = "/usr/share/doc/python3.11/html/library/stdtypes.html";
+const QString kDocFolder = QStringLiteral("/usr/share/doc/python3.11/html");
+const char kStdtypes[] = "/doc/library/stdtypes.html";
+// The pages of links, by their number of links.
+constexpr int kLinkPages[] = {10000, 100000};
+
+QByteArray linksPage(int count)
+{
+    QByteArray links = "<!doctype html><title>Links</title><body>";
+    for (int i = 0; i < count; ++i)
+        links += "<p><a href=\"/page" + QByteArray::number(i) + ".html\">Link number "
+                 + QByteArray::number(i) + "</a></p>\n";
+    return links + "</body>";
+}
 
 struct Bench {
     TestHttpServer server;
@@ -55,12 +68,8 @@ struct Bench {
 
     Bench()
     {
-        QByteArray links = "<!doctype html><title>Links</title><body>";
-        for (int i = 0; i < 10000; ++i)
-            links += "<p><a href=\"/page" + QByteArray::number(i) + ".html\">Link number "
-                     + QByteArray::number(i) + "</a></p>\n";
-        links += "</body>";
-        server.route("/links.html", links);
+        for (int count : kLinkPages)
+            server.route(QStringLiteral("/links%1.html").arg(count), linksPage(count));
         server.route("/other.html", TestHttpServer::htmlPage("Other", "<p>Another page.</p>"));
         QByteArray medium;
         for (int i = 0; i < 300; ++i)
@@ -68,7 +77,7 @@ struct Bench {
                       + ".html\">link " + QByteArray::number(i) + "</a></p>\n";
         server.route("/memory-a.html", TestHttpServer::htmlPage("Memory A", QString::fromLatin1(medium)));
         server.route("/memory-b.html", TestHttpServer::htmlPage("Memory B", QString::fromLatin1(medium + "<h2>B</h2>")));
-        server.routeFile("/stdtypes.html", QString::fromLatin1(kStdtypes));
+        server.serveFolder(QStringLiteral("/doc/"), kDocFolder);
         browser.view()->resize(1024, 768);
         browser.view()->show();
     }
@@ -218,9 +227,11 @@ void windowOf(benchmark::State& state, const char* path, const QString& rootLabe
                 return;
             lastReset = clock.nsecsElapsed();
             if (extracting < 0) {
-                // The reading empties the tree as it says "Extracting Data ...".
+                // The reading empties the tree at its "Extracting Data ..."
+                // step, said with the title before it (its line is written
+                // into the text pane later, with the page's text).
                 extracting = lastReset;
-                extractingSaid = pane->textPane()->text().trimmed().endsWith(QLatin1String("Extracting Data ..."));
+                extractingSaid = harness.spoken().contains(QStringLiteral("Extracting Data ..."));
                 loadStall = meter.stopMs();
                 meter.start();
             }
@@ -340,30 +351,42 @@ void memoryOf(benchmark::State& state, bool attached)
 void BM_Memory_Bare(benchmark::State& state) { memoryOf(state, false); }
 void BM_Memory_Attached(benchmark::State& state) { memoryOf(state, true); }
 
-void BM_Window_Stdtypes(benchmark::State& state)
-{
-    windowOf(state, "/stdtypes.html", QString::fromUtf8("Built-in Types \u2014 Python 3.11.2 documentation document"));
-}
-void BM_Window_10000Links(benchmark::State& state) { windowOf(state, "/links.html", QStringLiteral("Links document")); }
-
-void BM_AccessibilityBrowserRefresh_Stdtypes(benchmark::State& state) { refreshOf(state, "/stdtypes.html"); }
-void BM_AccessibilityBrowserRefresh_10000Links(benchmark::State& state) { refreshOf(state, "/links.html"); }
-
-void BM_Load_Stdtypes(benchmark::State& state) { engineOnly(state, "/stdtypes.html", false); }
-void BM_Load_10000Links(benchmark::State& state) { engineOnly(state, "/links.html", false); }
-void BM_Idle_Stdtypes(benchmark::State& state) { engineOnly(state, "/stdtypes.html", true); }
-void BM_Idle_10000Links(benchmark::State& state) { engineOnly(state, "/links.html", true); }
+// The pages each measure runs on, and its rounds.
+enum class Measure { Window, Refresh, Load, Idle };
+struct AccessibleCase {
+    const char* name;
+    Measure measure;
+    const char* path;
+    const char* rootLabel;   // the tree's first root (Window)
+    int rounds;
+};
+const char kStdtypesRoot[] = "Built-in Types \u2014 Python 3.11.2 documentation document";
+const AccessibleCase kCases[] = {
+    {"BM_Window_Stdtypes", Measure::Window, kStdtypes, kStdtypesRoot, 3},
+    {"BM_Window_10000Links", Measure::Window, "/links10000.html", "Links document", 2},
+    {"BM_Window_100000Links", Measure::Window, "/links100000.html", "Links document", 2},
+    {"BM_AccessibilityBrowserRefresh_Stdtypes", Measure::Refresh, kStdtypes, "", 3},
+    {"BM_AccessibilityBrowserRefresh_10000Links", Measure::Refresh, "/links10000.html", "", 2},
+    {"BM_AccessibilityBrowserRefresh_100000Links", Measure::Refresh, "/links100000.html", "", 2},
+    {"BM_Load_Stdtypes", Measure::Load, kStdtypes, "", 2},
+    {"BM_Load_10000Links", Measure::Load, "/links10000.html", "", 2},
+    {"BM_Load_100000Links", Measure::Load, "/links100000.html", "", 2},
+    {"BM_Idle_Stdtypes", Measure::Idle, kStdtypes, "", 1},
+    {"BM_Idle_10000Links", Measure::Idle, "/links10000.html", "", 1},
+    {"BM_Idle_100000Links", Measure::Idle, "/links100000.html", "", 1},
+};
 
 BENCHMARK(BM_Memory_Bare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_Memory_Attached)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK(BM_Window_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_Window_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_AccessibilityBrowserRefresh_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_AccessibilityBrowserRefresh_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_Load_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_Load_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_Idle_Stdtypes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK(BM_Idle_10000Links)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+[[maybe_unused]] const bool kRegistered =
+    registerTimedCases(kCases, [](benchmark::State& state, const AccessibleCase& c) {
+        switch (c.measure) {
+        case Measure::Window: windowOf(state, c.path, QString::fromUtf8(c.rootLabel)); break;
+        case Measure::Refresh: refreshOf(state, c.path); break;
+        case Measure::Load: engineOnly(state, c.path, false); break;
+        case Measure::Idle: engineOnly(state, c.path, true); break;
+        }
+    });
 
 } // namespace
 

@@ -201,9 +201,11 @@ int runBare(int argc, char** argv, const QString& address, QSize size, bool hold
 
 struct ChildRun {
     bool ok = false;
+    int exitCode = -1;   // the child's, -1 when it crashed or never ended
     QHash<QString, double> msAfterStart;   // event -> ms after the process was started
     QSize viewSize{800, 600};
     double peakPssMb = 0;
+    double peakRssMb = 0;   // the largest sum of the processes' resident sets
 };
 
 // Starts this program again in a child mode, with settings, data and cache
@@ -212,13 +214,20 @@ struct ChildRun {
 // the child and its helpers, and the child goes on 3 s after what it
 // times; sampling slows the child (the kernel walks every mapping of every
 // process), so timed runs do not.
-ChildRun runChild(QStringList arguments, bool sampleMemory = false)
+// storedSettings, when given, is the settings store's text at the start.
+ChildRun runChild(QStringList arguments, bool sampleMemory = false, const QByteArray& storedSettings = {})
 {
     ChildRun run;
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/orlavo-cold-XXXXXX"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* folder : {"config", "data", "cache"})
         QDir(home.path()).mkpath(QString::fromLatin1(folder));
+    if (!storedSettings.isEmpty()) {
+        QDir(home.path()).mkpath(QStringLiteral("config/Orlavo 2000"));
+        QFile store(home.filePath(QStringLiteral("config/Orlavo 2000/orlavo.ini")));
+        if (store.open(QIODevice::WriteOnly))
+            store.write(storedSettings);
+    }
     if (sampleMemory)
         arguments << QStringLiteral("--hold");
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
@@ -237,7 +246,7 @@ ChildRun runChild(QStringList arguments, bool sampleMemory = false)
     // walk over each process's mappings, which must not hold up the pages
     // this process serves.
     QSet<qint64> helpers;
-    qint64 peakKb = 0;
+    qint64 peakKb = 0, peakRssKb = 0;
     std::atomic<qint64> childPid{0};
     std::atomic<bool> sampling{true};
     std::mutex helpersMutex;
@@ -245,9 +254,10 @@ ChildRun runChild(QStringList arguments, bool sampleMemory = false)
         while (sampling) {
             if (const qint64 pid = childPid; pid && sampleMemory) {
                 QSet<qint64> seen;
-                const qint64 kb = treePssKb(pid, &seen);
+                const ResidentKb kb = treeResidentKb(pid, &seen);
                 std::lock_guard lock(helpersMutex);
-                peakKb = std::max(peakKb, kb);
+                peakKb = std::max(peakKb, kb.pss);
+                peakRssKb = std::max(peakRssKb, kb.rss);
                 helpers += seen;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(kPssSampleMs));
@@ -272,6 +282,8 @@ ChildRun runChild(QStringList arguments, bool sampleMemory = false)
             ::kill(pid_t(pid), SIGKILL);
 
     run.ok = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    if (child.exitStatus() == QProcess::NormalExit)
+        run.exitCode = child.exitCode();
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.trimmed().split(' ');
         if (parts.size() == 3 && parts[0] == "viewSize")
@@ -282,6 +294,7 @@ ChildRun runChild(QStringList arguments, bool sampleMemory = false)
         run.msAfterStart.insert(QString::fromLatin1(parts[0]), ms);
     }
     run.peakPssMb = double(peakKb) / 1024.0;
+    run.peakRssMb = double(peakRssKb) / 1024.0;
     return run;
 }
 
@@ -394,17 +407,63 @@ void coldStart(benchmark::State& state, const char* which, bool realTime)
     state.counters["page_read_ms"] = median(read);
     if (realTime)
         return;
-    // Memory in runs of their own, sampled every 100 ms until 3 s after the title.
-    const ChildRun programMemory = runChild({QStringLiteral("--program"), address}, true);
-    const ChildRun viewMemory =
-        runChild({QStringLiteral("--bare"), address, QString::number(viewSize.width()),
-                  QString::number(viewSize.height())},
-                 true);
     state.counters["w3m_ms"] = median(w3m);
     state.counters["ratio_vs_w3m"] = median(ours) / median(w3m);
-    state.counters["peak_pss_mb"] = programMemory.peakPssMb;
-    state.counters["bare_peak_pss_mb"] = viewMemory.peakPssMb;
-    state.counters["pss_ratio_vs_bare"] = programMemory.peakPssMb / viewMemory.peakPssMb;
+}
+
+// Peak memory in runs of their own, sampled every 100 ms from the process
+// start until 3 s after the title (the bare view: after its load's end);
+// the program and the bare view take turns going first, and the medians of
+// the runs' peaks are compared.
+void peakMemory(benchmark::State& state, const char* which, const QByteArray& storedSettings)
+{
+    const Page p = page(which);
+    if (!QFile::exists(p.file)) {
+        state.SkipWithError("page not available (python3.11-doc)");
+        return;
+    }
+    const QString address = fixture->server.url(QString::fromLatin1(p.path)).toString();
+    std::vector<double> pss, barePss, rss, bareRss, paired;
+    QSize viewSize{-1, -1};
+    int pass = 0;
+    for (auto _ : state) {
+        const auto runView = [&] {
+            return runChild({QStringLiteral("--bare"), address, QString::number(viewSize.width()),
+                             QString::number(viewSize.height())},
+                            true);
+        };
+        const auto runProgram = [&] {
+            return runChild({QStringLiteral("--program"), address}, true, storedSettings);
+        };
+        ChildRun program, view;
+        if (pass++ % 2 == 0 || !viewSize.isValid()) {
+            program = runProgram();
+            viewSize = program.viewSize;
+            view = runView();
+        } else {
+            view = runView();
+            program = runProgram();
+        }
+        if (!program.ok || !view.ok) {
+            const std::string error = "a child run failed: program exit " + std::to_string(program.exitCode)
+                                      + ", bare view exit " + std::to_string(view.exitCode);
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.SetIterationTime(program.msAfterStart.value(QStringLiteral("titleHeard")) / 1000.0);
+        pss.push_back(program.peakPssMb);
+        barePss.push_back(view.peakPssMb);
+        rss.push_back(program.peakRssMb);
+        bareRss.push_back(view.peakRssMb);
+        paired.push_back(program.peakPssMb / view.peakPssMb);
+    }
+    state.counters["peak_pss_mb"] = median(pss);
+    state.counters["bare_peak_pss_mb"] = median(barePss);
+    state.counters["pss_ratio_vs_bare"] = median(pss) / median(barePss);
+    state.counters["paired_pss_ratio_vs_bare"] = median(paired);
+    state.counters["peak_rss_sum_mb"] = median(rss);
+    state.counters["bare_peak_rss_sum_mb"] = median(bareRss);
+    state.counters["rss_ratio_vs_bare"] = median(rss) / median(bareRss);
 }
 
 struct ColdStart {
@@ -425,6 +484,27 @@ const ColdStart kColdStarts[] = {
 };
 [[maybe_unused]] const bool kRegistered = registerTimedCases(kColdStarts, [](benchmark::State& state, const ColdStart& c) {
     coldStart(state, c.page, c.realTime);
+});
+
+struct MemoryCase {
+    const char* name;
+    const char* page;
+    const char* storedSettings;   // empty: the default settings
+    int rounds;
+};
+// The side bar on Favorites, which builds no tree of the page: what the
+// default side bar (the Accessibility Browser) costs.
+const char kFavoritesSideBar[] = "[pnlBrowser]\nSettings\\SideBar=2\n";
+const MemoryCase kMemoryCases[] = {
+    {"BM_PeakMemoryTo3sAfterTitle_Stdtypes", "stdtypes", "", 3},
+    {"BM_PeakMemoryTo3sAfterTitle_GenindexAll", "genindex", "", 3},
+    {"BM_PeakMemoryTo3sAfterTitle_Index100000Links", "index", "", 3},
+    {"BM_PeakMemoryTo3sAfterTitle_Stdtypes_SideBarFavorites", "stdtypes", kFavoritesSideBar, 3},
+    {"BM_PeakMemoryTo3sAfterTitle_GenindexAll_SideBarFavorites", "genindex", kFavoritesSideBar, 3},
+    {"BM_PeakMemoryTo3sAfterTitle_Index100000Links_SideBarFavorites", "index", kFavoritesSideBar, 3},
+};
+[[maybe_unused]] const bool kMemoryRegistered = registerTimedCases(kMemoryCases, [](benchmark::State& state, const MemoryCase& c) {
+    peakMemory(state, c.page, QByteArray(c.storedSettings));
 });
 
 } // namespace

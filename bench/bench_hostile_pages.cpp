@@ -1,7 +1,9 @@
 // Hostile pages on the real main window: how long the window goes without
 // running a 5 ms timer while the page does its worst (the longest time the
 // user could not move or be heard), and from the good address sent to the
-// good page read.
+// good page read. The window is shown and runs on the default settings (an
+// empty settings store: the Accessibility Browser in the side bar reads
+// each page's tree, hostile ones included, as it does for a user).
 #include "BenchmarkMeasures.h"
 #include "BoxCatcher.h"
 #include "MainWindowHarness.h"
@@ -9,7 +11,6 @@
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
-#include "pane/PaneOptions.h"
 #include "textpane/TextPane.h"
 
 #include "PageBenchmarkMain.h"
@@ -65,7 +66,6 @@ struct Fixture {
         server.route("/links300k.html", page("", links));
         harness = std::make_unique<MainWindowHarness>();
         harness->enableSpeech();
-        harness->pane()->options().choose(PaneOptions::Group::SideBar, 2);
     }
 
     // Runs the hostile page for holdMs, then sends the good address. Gives

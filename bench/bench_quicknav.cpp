@@ -2,8 +2,10 @@
 // the map and without it (the page's outline neither read nor placed); the
 // map is read after the page, and map_after_read_ms is how long after the
 // page read it was in. Then a quick-key jump from places all over it, on
-// the real main window. The page is the generated index of 100,000 links
-// under 20,000 headings.
+// the real main window, shown, on the default settings (an empty settings
+// store: the side bar shows the Accessibility Browser, which reads each
+// page's tree as it does for a user). The page is the generated index of
+// 100,000 links under 20,000 headings.
 #include "BenchmarkMeasures.h"
 #include "GeneratedPages.h"
 #include "MainWindowHarness.h"
@@ -11,7 +13,6 @@
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
-#include "pane/PaneOptions.h"
 #include "pane/browsing/LineMeaning.h"
 #include "pane/browsing/QuickNavigator.h"
 #include "platform/web/BrowserControl.h"
@@ -34,9 +35,6 @@ struct Fixture {
         server.route("/index.html", indexPage(100000, 20000));
         harness = std::make_unique<MainWindowHarness>();
         harness->enableSpeech();
-        // Favorites in the side bar: no page tree is built into the timing.
-        harness->pane()->options().choose(PaneOptions::Group::SideBar, 2);
-        harness->pane()->options().choose(PaneOptions::Group::TextHistory, 0);   // Clear with New Page
     }
 
     // Milliseconds from the end of the load to the page read; -1 on failure.

@@ -13,6 +13,8 @@ PACKAGES=(
   libtesseract-dev tesseract-ocr-eng
   qt6-qpa-plugins fonts-dejavu-core
   qt6-l10n-tools qt6-translations-l10n
+  # Keys sent through the X server (XTEST) by the key echo benchmark.
+  libxtst-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
   # Tools the test suite and benchmarks compare against, and clang with its

@@ -321,11 +321,15 @@ void SpeechEngine::sayTitle(const QString& title, std::function<void()> finished
     // The greeting under way is cut off, and what was kept is said now,
     // the title last. A voice still loading greets first all the same: the
     // greeting tells that speech has started.
-    if (greeting && !title.trimmed().isEmpty()) {
-        d->greetingRequest = 0;
-        d->backend->stopAll();
-        becomeReady();
-    }
+    if (greeting && !title.trimmed().isEmpty())
+        cutGreeting();
+}
+
+void SpeechEngine::cutGreeting()
+{
+    d->greetingRequest = 0;
+    d->backend->stopAll();
+    becomeReady();
 }
 
 void SpeechEngine::sayThenNow(const QString& text, std::function<void()> finished, bool queued,
@@ -483,6 +487,10 @@ void SpeechEngine::onKeyDown(int virtualKey, const QString& typed)
     // repeat the last one must not become it.
     if (keyboardEcho) {
         const QString name = KeyNames::echo(virtualKey, typed, keyEchoMode);
+        // A key typed while the greeting plays cuts it, as a title does:
+        // the user hears the key at once, not after the greeting.
+        if (d->state == Impl::State::Greeting)
+            cutGreeting();
         if (d->state == Impl::State::Ready)
             sayNow(name, true, d->rate, d->pitch);
         else if (d->starting())

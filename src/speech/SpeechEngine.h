@@ -120,6 +120,8 @@ private:
     void remember(const QString& text);
     // The start-up's end: ready, and the kept requests said in order.
     void becomeReady();
+    // The greeting under way ends here, and the engine is ready.
+    void cutGreeting();
     // sayThen for a ready engine, with the rate and pitch the text was asked with.
     void sayThenNow(const QString& text, std::function<void()> finished, bool queued, int rate, int pitch,
                     const QString& language = QString());

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
 #include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -271,6 +273,15 @@ TEST(SpeechEngineStartup, APageTitleCutsTheGreetingAndIsHeardAtOnce)
          title(QStringLiteral("Title")), false, {"stop", "speak Done", "stop", "speak Title"}},
         {"an empty title cuts nothing", When::DuringTheGreeting, title(QString()), false,
          {"stop", "speak Done", "stop"}},
+        {"a key echoed during the greeting cuts it and is heard at once", When::DuringTheGreeting,
+         [](SpeechEngine& e, bool& finished) {
+             e.keyboardEcho = true;
+             QLineEdit field;
+             field.show();
+             QTest::keyClick(&field, Qt::Key_B);
+             finished = true;
+         },
+         true, {"stop", "stop", "speak b"}},
         {"any other awaited request waits for the greeting's end", When::DuringTheGreeting,
          [](SpeechEngine& e, bool& finished) {
              e.sayThen(QStringLiteral("Line"), [&finished] { finished = true; });

@@ -36,28 +36,53 @@ inline QList<qint64> processTree(qint64 root)
     return tree;
 }
 
+// Resident memory of one process or a tree of them, in kilobytes: the
+// proportional set size, and the resident set size, which counts a page
+// shared by several processes in each (so a tree's sum overstates it).
+struct ResidentKb {
+    qint64 pss = 0;
+    qint64 rss = 0;
+};
+
+// One process's; zeros when it cannot be read (gone).
+inline ResidentKb processResidentKb(qint64 pid)
+{
+    ResidentKb kb;
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return kb;
+    for (const QByteArray& line : rollup.readAll().split('\n')) {
+        if (line.startsWith("Pss:"))
+            kb.pss = line.mid(4).trimmed().split(' ').value(0).toLongLong();
+        else if (line.startsWith("Rss:"))
+            kb.rss = line.mid(4).trimmed().split(' ').value(0).toLongLong();
+    }
+    return kb;
+}
+
 // PSS of one process in kilobytes; 0 when it cannot be read (gone).
 inline qint64 processPssKb(qint64 pid)
 {
-    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-    if (!rollup.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : rollup.readAll().split('\n')) {
-        if (line.startsWith("Pss:"))
-            return line.mid(4).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
+    return processResidentKb(pid).pss;
 }
 
-// PSS of the process and all its descendants, in kilobytes; the pids seen
-// are added to `seen` when given.
-inline qint64 treePssKb(qint64 root, QSet<qint64>* seen = nullptr)
+// The sums over the process and all its descendants; the pids seen are
+// added to `seen` when given.
+inline ResidentKb treeResidentKb(qint64 root, QSet<qint64>* seen = nullptr)
 {
-    qint64 total = 0;
+    ResidentKb total;
     for (qint64 pid : processTree(root)) {
-        total += processPssKb(pid);
+        const ResidentKb kb = processResidentKb(pid);
+        total.pss += kb.pss;
+        total.rss += kb.rss;
         if (seen)
             seen->insert(pid);
     }
     return total;
+}
+
+// PSS of the process and all its descendants, in kilobytes.
+inline qint64 treePssKb(qint64 root, QSet<qint64>* seen = nullptr)
+{
+    return treeResidentKb(root, seen).pss;
 }
