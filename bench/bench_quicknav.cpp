@@ -15,11 +15,15 @@
 #include "pane/BrowserPane.h"
 #include "pane/browsing/LineMeaning.h"
 #include "pane/browsing/QuickNavigator.h"
+#include "pane/browsing/VisitedLinks.h"
+#include "shell/MainApp.h"
+#include "sidebar/history/HistoryDatabase.h"
 #include "platform/web/BrowserControl.h"
 #include "textpane/TextPane.h"
 
 #include "PageBenchmarkMain.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -35,7 +39,20 @@ struct Fixture {
         server.route("/index.html", indexPage(100000, 20000));
         harness = std::make_unique<MainWindowHarness>();
         harness->enableSpeech();
+        // A history of some weeks' reading, a tenth of it on the page's site
+        // but none of the page's links (V still passes every element): its
+        // links are looked up in it once the map is in.
+        if (HistoryDatabase* history = harness->app().history()) {
+            const QDateTime time = QDateTime::currentDateTimeUtc().addSecs(-3600);
+            for (int i = 0; i < 2000; ++i) {
+                const QString page = i % 10 == 0 ? server.url(QStringLiteral("/read/%1.html").arg(i)).toString()
+                                                 : QStringLiteral("https://site%1.test/page.html").arg(i);
+                history->record(page, QStringLiteral("Read"), time);
+            }
+            history->flush(60000);
+        }
     }
+    double historyAnswerMs = 0;   // the last reading's: map in to the history's answer
 
     // Milliseconds from the end of the load to the page read; -1 on failure.
     // With the map, mapAfterReadMs is how long after the page read the map
@@ -51,6 +68,12 @@ struct Fixture {
             return -1;
         if (mapAfterReadMs)
             *mapAfterReadMs = double(sinceRead.nsecsElapsed()) / 1e6;
+        // The history's answer for the page's links, on its worker thread.
+        QElapsedTimer sinceMap;
+        sinceMap.start();
+        if (withMap && !waitFor([&] { return !pane->historyVisits().awaiting(); }, 60000))
+            return -1;
+        historyAnswerMs = double(sinceMap.nsecsElapsed()) / 1e6;
         pane->browser()->setElementMapOn(true);
         return atRead;
     }
@@ -73,8 +96,10 @@ void BM_ReadIndexPage(benchmark::State& state)
         state.SetIterationTime(ms / 1000.0);
     }
     state.counters["elements"] = double(fixture->harness->pane()->quickNavigator().elements().size());
-    if (withMap)
+    if (withMap) {
         state.counters["map_after_read_ms"] = mapAfterRead;
+        state.counters["history_answer_ms"] = fixture->historyAnswerMs;
+    }
 }
 
 // One jump from a place a fraction of the way into the text: the caret set

@@ -2078,6 +2078,14 @@
         <source>%1, %2, text from image</source>
         <translation>%1, %2, Text aus Bild</translation>
     </message>
+    <message>
+        <source>%1, on</source>
+        <translation>%1, ein</translation>
+    </message>
+    <message>
+        <source>%1, off</source>
+        <translation>%1, aus</translation>
+    </message>
 </context>
 <context>
     <name>RoleStateSpeaker</name>
@@ -2111,7 +2119,7 @@
     </message>
     <message>
         <source>switch</source>
-        <translation>Schalter</translation>
+        <translation>Ein-/Aus-Schalter</translation>
     </message>
     <message>
         <source>on</source>
@@ -2120,6 +2128,30 @@
     <message>
         <source>off</source>
         <translation>aus</translation>
+    </message>
+    <message>
+        <source>link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>tab</source>
+        <translation>Registerkarte</translation>
+    </message>
+    <message>
+        <source>menu item</source>
+        <translation>Menüeintrag</translation>
+    </message>
+    <message>
+        <source>check menu item</source>
+        <translation>Menüeintrag mit Häkchen</translation>
+    </message>
+    <message>
+        <source>radio menu item</source>
+        <translation>Menüeintrag mit Option</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
     </message>
 </context>
 <context>
@@ -2271,6 +2303,18 @@
     <message>
         <source>region</source>
         <translation>Region</translation>
+    </message>
+    <message>
+        <source>switch</source>
+        <translation>Ein-/Aus-Schalter</translation>
+    </message>
+    <message>
+        <source>%1, on</source>
+        <translation>%1, ein</translation>
+    </message>
+    <message>
+        <source>%1, off</source>
+        <translation>%1, aus</translation>
     </message>
 </context>
 <context>

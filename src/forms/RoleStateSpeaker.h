@@ -1,10 +1,10 @@
 #pragma once
 #include "forms/FieldSpeaker.h"
 
-// Speaks a check box, radio button or switch the page made from another
-// element with a role alone: its name, what it is and its state when it
-// takes the focus ("Keep me, check box, checked"), its new state when the
-// page changes it.
+// Speaks a check box, radio button, switch, link, tab or menu item the
+// page made from another element with a role alone: its name, what it is
+// and its state when it takes the focus ("Keep me, check box, checked",
+// "Prices, tab, selected, 2 of 4"), its new state when the page changes it.
 class RoleStateSpeaker : public FieldSpeaker {
 public:
     void initialize(const ElementInfo& element, FormFields* fields);

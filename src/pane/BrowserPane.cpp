@@ -12,6 +12,7 @@
 #include "pane/FolderContents.h"
 #include "pane/dialogs/HomePage.h"
 #include "pane/reading/LinksList.h"
+#include "pane/reading/LiveRegionCopy.h"
 #include "pane/reading/PageNotes.h"
 #include "pane/reading/PageReader.h"
 #include "pane/browsing/LineMeaning.h"
@@ -31,6 +32,7 @@
 #include "pane/PaneOptions.h"
 #include "pane/toolbar/ToolbarImages.h"
 #include "pane/browsing/WebSearch.h"
+#include "pane/browsing/VisitedLinks.h"
 #include "platform/AccessKeys.h"
 #include "platform/Announcer.h"
 #include "platform/MessageBox.h"
@@ -219,6 +221,14 @@ void BrowserPane::createArticleView()
             &ArticleView::pageElementsPlaced);
     connect(m_article.get(), &ArticleView::elementsPlaced, m_quick.get(), &QuickNavigator::setPage);
     connect(m_article.get(), &ArticleView::elementsPlaced, this, [this] { m_lineMeaning->reset(); });
+    // Once for each page's complete map: which of its links the history holds.
+    connect(m_reader.get(), &PageReader::pageReached, m_historyVisits, &VisitedLinks::forget);
+    connect(m_article.get(), &ArticleView::elementsPlaced, this,
+            [this](const QVector<PageElement>& elements, int, bool complete) {
+                HistoryDatabase* history = m_folderContents->history();
+                if (complete && history && history->isOpen())
+                    m_historyVisits->lookUp(history->path(), elements);
+            });
     connect(m_reader.get(), &PageReader::pageReached, m_article.get(), &ArticleView::readingBegun);
     connect(m_reader.get(), &PageReader::pageRead, m_article.get(), &ArticleView::pageRead);
     m_imageNames = std::make_unique<ImageNames>(ImageNames::Parts{*m_browser, *m_linksList, *this});
@@ -276,6 +286,10 @@ void BrowserPane::createNavigators()
     // What the caret reads is said in the page's language where it stands.
     m_caret = std::make_unique<CaretReader>(
         [this](const QString& text) { sayIn(languageAt(m_text->selectionStart()), text, false); });
+    // A link is visited when followed in this window or found in the history.
+    m_historyVisits = new VisitedLinks(this);
+    connect(m_historyVisits, &VisitedLinks::found, this,
+            [this](const QSet<QString>& visited) { m_visited.unite(visited); });
     auto visited = [this](const QString& address) { return m_visited.contains(address); };
     m_quick = std::make_unique<QuickNavigator>(*m_text, *this);
     m_quick->setVisited(visited);
@@ -484,9 +498,21 @@ void BrowserPane::connectBrowser()
         if (event.kind == ElementEvent::Kind::Focus)
             m_browseMode->elementFocused(event.element);
     });
-    // What a live region comes to show is said, and kept in the text pane.
-    connect(m_browser, &BrowserControl::liveRegionChanged, this, [this](const QString& text, bool assertive) {
-        m_text->addLine(text);
+    // What a live region comes to show is said, and the text pane's copy of
+    // the region follows it.
+    m_liveCopy = std::make_unique<LiveRegionCopy>(*m_text);
+    connect(m_text, &TextPane::cleared, this, [this] { m_liveCopy->forget(); });
+    connect(m_reader.get(), &PageReader::pageReached, this, [this] { m_liveCopy->forget(); });
+    // The page's places after a region's text move with it.
+    connect(m_text, &TextPane::textReplaced, this, [this](int position, int removed, int added) {
+        m_quick->textReplaced(position, removed, added);
+        m_lineMeaning->textInserted(position - m_quick->bodyStart() + removed, added - removed);
+        m_article->pageElementsChanged(m_quick->elements());
+    });
+    connect(m_browser, &BrowserControl::liveRegionChanged, this,
+            [this](const QString& text, bool assertive, const QString& regionId, const QString& former) {
+        m_liveCopy->setBodyStart(m_quick->bodyStart());
+        m_liveCopy->regionChanged(regionId, text, former);
         if (assertive)
             say(text);
         else

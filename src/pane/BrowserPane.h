@@ -41,6 +41,8 @@ class PageSummary;
 class PaneLayout;
 class PaneOptions;
 class LineMeaning;
+class LiveRegionCopy;
+class VisitedLinks;
 class QuickNavigator;
 class SayAll;
 class TableNavigator;
@@ -113,6 +115,8 @@ public:
     SideBar& sideBar() const { return *m_sideBarController; }
     AccessibilityBrowser& accessibilityBrowser() const { return *m_accessibilityBrowser; }
     QuickNavigator& quickNavigator() const { return *m_quick; }
+    // Which of the page's links the history holds (looked up after its map).
+    const VisitedLinks& historyVisits() const { return *m_historyVisits; }
     // The focus to the next (or previous) of the address box, the page, the
     // text pane, the side bar (when shown) and the links list, round; the
     // control reached says itself.
@@ -263,8 +267,10 @@ private:
     std::unique_ptr<CaretReader> m_caret;
     std::unique_ptr<QuickNavigator> m_quick;
     std::unique_ptr<LineMeaning> m_lineMeaning;
+    std::unique_ptr<LiveRegionCopy> m_liveCopy;
+    VisitedLinks* m_historyVisits = nullptr;   // the page's links the history holds   // the text pane's copy of the live regions
     std::unique_ptr<TableNavigator> m_tables;
-    QSet<QString> m_visited;   // the addresses read or followed in this window
+    QSet<QString> m_visited;   // the addresses read or followed in this window, and its pages' links found in the history
     std::unique_ptr<SayAll> m_sayAll;
     std::unique_ptr<TextFinder> m_finder;
     std::unique_ptr<PageSummary> m_summary;

@@ -478,6 +478,19 @@ void TextPane::clearText()
     emit cleared();
 }
 
+bool TextPane::replaceText(int position, int length, const QString& text)
+{
+    if (!d->pending.empty() || position < 0 || length < 0 || position > d->length() - length)
+        return false;
+    const QString lines = paneLines(text);
+    QTextCursor cursor(d->text->document());
+    cursor.setPosition(position);
+    cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+    cursor.insertText(lines);
+    emit textReplaced(position, length, int(lines.size()));
+    return true;
+}
+
 bool TextPane::insertText(int position, const QString& text)
 {
     if (!d->pending.empty() || position < 0 || position > d->length() || text.isEmpty())

@@ -38,6 +38,11 @@ public:
     // ending with one, so the page's own lines stay as the page has them.
     // The caret stays where it is: on the page's first line after a reading.
     void addLine(const QString& text);
+    // Puts text in place of the length characters at position, with a
+    // cursor of its own: the user's caret stays on the text it was on.
+    // False, changing nothing, while appended text is still going in or
+    // when the range is not in the box.
+    bool replaceText(int position, int length, const QString& text);
     // Puts text into what the box already holds, at position; a caret or
     // selection at or after it moves with its own text, so the place being
     // read stays. False, and nothing put in, while texts are still going in
@@ -109,6 +114,8 @@ signals:
     void selectionChanged();
     // The whole text went (clearText): what was known of its places goes too.
     void cleared();
+    // replaceText put added characters in place of removed ones at position.
+    void textReplaced(int position, int removed, int added);
     // The text box took the focus, for whatever reason (a closing menu gives
     // it back with Qt::PopupFocusReason or Qt::MenuBarFocusReason).
     void gotFocus(Qt::FocusReason reason);

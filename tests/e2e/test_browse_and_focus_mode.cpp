@@ -29,7 +29,11 @@ namespace {
 const char kFormBody[] =
     "<h1>Order form</h1><p>Fill in the form below.</p>"
     "<form><p><label for='q'>Search words</label> <input id='q' type='text'></p>"
-    "<p><button type='button'>Go</button></p></form><p>After the form.</p>"
+    "<p><a id='terms' href='#terms'>Terms</a></p>"
+    "<p><label for='town'>Town</label> <input id='town' type='text'></p>"
+    "<p><label for='notes'>Notes</label> <textarea id='notes'></textarea></p>"
+    "<p><button type='button'>Go</button></p></form>"
+    "<p>After the form.</p>"
     "<script>var escapes = 0; document.addEventListener('keydown', function (e) {"
     "  if (e.key === 'Escape') document.title = 'escapes ' + (++escapes); }, true);</script>";
 
@@ -82,15 +86,17 @@ protected:
         TextPane* text = pane()->textPane();
         return text->lineText(text->lineOfPosition(text->selectionStart()));
     }
-    // Enter on the field's line, reached by the quick key F.
-    void enterFromTextPane()
+    // Enter on a field's line, reached by the quick key F from the top
+    // (pressed once for the first field, twice for the second, ...).
+    void enterFromTextPane(int fieldNumber = 1, const char* label = "Search words")
     {
         if (!pane()->quickNavigator().isOn())
             pane()->quickNavigator().setOn(true);
         ASSERT_TRUE(waitFor([&] { return !pane()->quickNavigator().awaitingMap(); }, 10000));
         pane()->textPane()->setSelectionStart(0);
-        QTest::keyClick(editor(), Qt::Key_F);
-        ASSERT_TRUE(waitFor([&] { return caretLine().contains(QStringLiteral("Search words")); },
+        for (int i = 0; i < fieldNumber; ++i)
+            QTest::keyClick(editor(), Qt::Key_F);
+        ASSERT_TRUE(waitFor([&] { return caretLine().contains(QString::fromLatin1(label)); },
                             5000)) << caretLine().toStdString();
         harness->speech().clear();
         QTest::keyClick(editor(), Qt::Key_Return);
@@ -191,6 +197,83 @@ TEST_F(BrowseAndFocusMode, AFieldFocusedByThePageOrGivenBackByAMenuSwitchesNothi
         EXPECT_FALSE(harness->spoken().contains(QStringLiteral("focus mode"))) << said().toStdString();
         EXPECT_FALSE(pane()->browseMode().inFocusMode());
     }
+}
+
+// Tab from a field onto an element one does not type into is browse mode
+// again, said after that element's phrase; onto a field it stays focus mode.
+TEST_F(BrowseAndFocusMode, TabFromAFieldOntoALinkOrButtonIsBrowseMode)
+{
+    const struct {
+        const char* name;
+        int field;                   // the field entered by Enter on its line: 1 first, 2 second
+        const char* label;
+        const char* id;
+        Qt::KeyboardModifiers shift; // then Tab or Shift+Tab pressed in the page
+        bool switchOnTab;
+        const char* phrase;          // what the element reached says of itself
+        bool browseMode;
+    } cases[] = {
+        {"Tab onto a link", 1, "Search words", "q", Qt::NoModifier, true, "Terms link", true},
+        {"Shift+Tab onto a link", 2, "Town", "town", Qt::ShiftModifier, true, "Terms link", true},
+        {"Tab onto a button", 3, "Notes", "notes", Qt::NoModifier, true, "Go, button", true},
+        {"Tab onto the next field", 2, "Town", "town", Qt::NoModifier, true, "Notes", false},
+        {"Shift+Tab onto a field", 3, "Notes", "notes", Qt::ShiftModifier, true, "Town", false},
+        {"the switch on Tab off", 1, "Search words", "q", Qt::NoModifier, false, "Terms link", false},
+    };
+    ASSERT_TRUE(load());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pane()->browseMode().setSwitchesOnTab(c.switchOnTab);
+        editor()->setFocus();
+        ASSERT_TRUE(waitFor([&] { return editor()->hasFocus(); }, 5000));
+        enterFromTextPane(c.field, c.label);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(heard(QStringLiteral("focus mode"))) << said().toStdString();
+        ASSERT_TRUE(waitFor([&] { return activeElementId() == QString::fromLatin1(c.id); }, 5000));
+        harness->speech().clear();
+        QTest::keyClick(keyTarget(view()), Qt::Key_Tab, c.shift);
+        const QString phrase = QString::fromLatin1(c.phrase);
+        ASSERT_TRUE(waitFor([&] { return said().contains(phrase); }, 5000)) << said().toStdString();
+        if (c.browseMode) {
+            ASSERT_TRUE(heard(QStringLiteral("browse mode"))) << said().toStdString();
+            EXPECT_EQ(harness->spoken().last(), QStringLiteral("browse mode")) << said().toStdString();
+            EXPECT_TRUE(harness->spoken().first().contains(phrase)) << said().toStdString();
+        } else {
+            // Nothing more is coming: the element's phrase was the last word.
+            EXPECT_FALSE(waitFor([&] { return harness->spoken().contains(QStringLiteral("browse mode")); }, 500))
+                << said().toStdString();
+        }
+        EXPECT_EQ(pane()->browseMode().inFocusMode(), !c.browseMode);
+        // Escape ends focus mode where it is left on.
+        if (pane()->browseMode().inFocusMode()) {
+            QTest::keyClick(keyTarget(view()), Qt::Key_Escape);
+            ASSERT_TRUE(waitFor([&] { return editor()->hasFocus(); }, 5000));
+        }
+    }
+    pane()->browseMode().setSwitchesOnTab(true);
+}
+
+// A page script's focus switches nothing, also right after the user's Tab.
+TEST_F(BrowseAndFocusMode, APageScriptFocusingALinkStaysInFocusMode)
+{
+    ASSERT_TRUE(load());
+    enterFromTextPane();
+    ASSERT_TRUE(heard(QStringLiteral("focus mode"))) << said().toStdString();
+    ASSERT_TRUE(waitFor([&] { return activeElementId() == QStringLiteral("q"); }, 5000));
+    QTest::keyClick(keyTarget(view()), Qt::Key_Tab);
+    ASSERT_TRUE(waitFor([&] { return activeElementId() == QStringLiteral("terms"); }, 5000));
+    ASSERT_TRUE(heard(QStringLiteral("browse mode"))) << said().toStdString();
+    // Tab onto a field is focus mode again; the page's script then moves on.
+    QTest::keyClick(keyTarget(view()), Qt::Key_Tab);
+    ASSERT_TRUE(waitFor([&] { return activeElementId() == QStringLiteral("town"); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return pane()->browseMode().inFocusMode(); }, 5000)) << said().toStdString();
+    harness->speech().clear();
+    view()->page()->runJavaScript(QStringLiteral("document.getElementById('terms').focus()"));
+    ASSERT_TRUE(heard(QStringLiteral("Terms link"))) << said().toStdString();
+    EXPECT_FALSE(waitFor([&] { return harness->spoken().contains(QStringLiteral("browse mode")); }, 500))
+        << said().toStdString();
+    EXPECT_TRUE(pane()->browseMode().inFocusMode());
 }
 
 TEST_F(BrowseAndFocusMode, ANewPageStartsInBrowseModeAndItsEscapeIsItsOwn)

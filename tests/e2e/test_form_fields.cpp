@@ -6,11 +6,13 @@
 #include "TestHttpServer.h"
 
 #include "pane/BrowserPane.h"
+#include "pane/PaneOptions.h"
 #include "platform/web/BrowserControl.h"
 #include "shell/MainWindow.h"
 #include "textpane/TextPane.h"
 
 #include <QTest>
+#include <QTreeWidget>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -47,11 +49,23 @@ const QByteArray kRolesPage = R"html(<!DOCTYPE html>
 <div role="button" aria-pressed="false" tabindex="0">Mute</div>
 <div role="radio" aria-checked="false" tabindex="0">Small</div>
 <div role="checkbox" aria-checked="false" id="busy">Elsewhere</div>
+<p><span role="link" tabindex="0">Help</span></p>
+<div role="tablist"><div role="tab" aria-selected="true" tabindex="0">Prices</div>
+<div role="tab" aria-selected="false" tabindex="0">Maps</div><div role="tab" tabindex="0"></div></div>
+<div role="menu"><div role="menuitem" tabindex="0">Open</div>
+<div role="menuitemcheckbox" aria-checked="false" tabindex="0">Word wrap</div>
+<div role="menuitemradio" aria-checked="false" tabindex="0">Large</div></div>
 <script>
 document.addEventListener('keydown', function (e) {
   var el = e.target;
   if (e.key !== ' ' || !el.getAttribute) return;
   e.preventDefault();
+  if (el.getAttribute('role') === 'tab') {
+    el.parentNode.querySelectorAll('[role=tab]').forEach(function (tab) {
+      tab.setAttribute('aria-selected', tab === el ? 'true' : 'false');
+    });
+    return;
+  }
   var name = el.hasAttribute('aria-pressed') ? 'aria-pressed' : 'aria-checked';
   if (el.hasAttribute(name))
     el.setAttribute(name, el.getAttribute(name) === 'true' ? 'false' : 'true');
@@ -174,10 +188,19 @@ TEST_F(RoleControls, SayNameRoleAndStateOnFocusAndToggle)
         {"Dark mode, switch, off", "on"},
         {"Mute, toggle button, not pressed", "pressed"},
         {"Small, radio button, not selected", "selected"},
+        {"Help, link", nullptr},
+        {"Prices, tab, selected, 1 of 3", nullptr},
+        {"Maps, tab, not selected, 2 of 3", "selected"},
+        {"tab, not selected, 3 of 3", nullptr},
+        {"Open, menu item", nullptr},
+        {"Word wrap, check menu item, not checked", "checked"},
+        {"Large, radio menu item, not checked", "checked"},
     };
     bool first = true;
     for (const Case& c : cases) {
         const QString focus = QString::fromUtf8(c.focus);
+        // What is heard from here on comes after this control took the focus.
+        harness->speech().clear();
         if (first)
             tabIntoPage(keys, [&] { return !harness->spoken().isEmpty(); });
         else
@@ -192,11 +215,47 @@ TEST_F(RoleControls, SayNameRoleAndStateOnFocusAndToggle)
     }
     // The check box the page flips ten times a second without the focus
     // was not heard since the last control took it.
+    harness->speech().clear();
+    QTest::keyClick(keys, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(heard(QStringLiteral("Word wrap, check menu item, checked"))) << said();
+    EXPECT_FALSE(waitFor([&] {
+        return harness->spoken().contains(QStringLiteral("checked"))
+               || harness->spoken().contains(QStringLiteral("not checked"));
+    }, 500)) << said();
     const QStringList spoken = harness->spoken();
-    EXPECT_FALSE(spoken.contains(QStringLiteral("checked"))) << said();
-    EXPECT_FALSE(spoken.contains(QStringLiteral("not checked"))) << said();
     for (const QString& text : spoken)
         EXPECT_FALSE(text.contains(QStringLiteral(", ,"))) << text.toStdString();
+}
+
+// The controls made from a button, check box, radio or switch role are
+// fields of the page's elements list, named and stated as native ones;
+// links, tabs and menu items made from a role are not.
+TEST_F(RoleControls, AreListedWithTheFormFieldsAndButtons)
+{
+    harness->pane()->options().choose(PaneOptions::Group::SideBar, 6);   // Headings and Landmarks
+    ASSERT_TRUE(harness->typeAddressAndRead(server.url(QStringLiteral("/roles.html")).toString()));
+    QTreeWidget* tree = harness->pane()->sideBarTree();
+    ASSERT_TRUE(waitFor([&] { return tree->topLevelItemCount() == 1; }, 10000));
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    root->setExpanded(true);
+    QTreeWidgetItem* fields = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (int i = 0; i < root->childCount() && !fields; ++i)
+            if (root->child(i)->text(0) == QStringLiteral("Form Fields and Buttons"))
+                fields = root->child(i);
+        return fields != nullptr;
+    }, 5000));
+    fields->setExpanded(true);
+    ASSERT_TRUE(waitFor([&] { return fields->childCount() >= 6; }, 5000)) << fields->childCount();
+    const char* const expected[] = {
+        "Send, button", "Keep me, check box, checked", "Dark mode, switch, off",
+        "Mute, button", "Small, radio button, not checked",
+        "Elsewhere, check box",   // the page flips it: its state is either
+    };
+    ASSERT_EQ(fields->childCount(), int(std::size(expected)));
+    for (int i = 0; i < fields->childCount(); ++i)
+        EXPECT_TRUE(fields->child(i)->text(0).startsWith(QString::fromLatin1(expected[i])))
+            << fields->child(i)->text(0).toStdString();
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 #include "pane/PaneOptions.h"
 #include "pane/browsing/QuickNavigator.h"
 #include "pane/browsing/SayAll.h"
+#include "pane/browsing/VisitedLinks.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/web/BrowserControl.h"
+#include "sidebar/history/HistoryDatabase.h"
+#include "shell/MainApp.h"
 #include "shell/MainMenu.h"
 #include "shell/MainWindow.h"
 #include "textpane/TextPane.h"
@@ -234,6 +237,63 @@ TEST_F(PageMeaning, AFollowedLinkIsHeardAsVisited)
     EXPECT_EQ(pressAndHear(Qt::Key_U), QStringLiteral("no next unvisited link"));
 }
 
+// Links to pages in the history (read in an earlier session, not followed
+// in this window) are visited too; a link whose address would break a
+// query built of it is only a link.
+const char kHistoryLinksBody[] =
+    "<p><a href='/ferry.html'>Ferry times</a></p>"
+    "<p><a href='/bus.html'>Bus times</a></p>"
+    "<p><a href=\"/x?q=');DROP TABLE visits;--\">Odd times</a></p>"
+    "<p><a href='/train.html'>Train times</a></p>";
+
+TEST_F(PageMeaning, ALinkToAPageInTheHistoryIsHeardAsVisited)
+{
+    server.route("/links.html", TestHttpServer::htmlPage("Links", kHistoryLinksBody));
+    HistoryDatabase* history = harness->app().history();
+    ASSERT_TRUE(history);
+    for (const char* page : {"/ferry.html", "/train.html"})
+        history->record(server.url(QString::fromLatin1(page)).toString(), QStringLiteral("Times"),
+                        QDateTime::currentDateTimeUtc().addSecs(-3600));
+    ASSERT_TRUE(history->flush());
+    const qint64 visits = history->visitCount();
+    ASSERT_TRUE(load("/links.html"));
+    ASSERT_TRUE(waitFor([&] { return !pane()->historyVisits().awaiting(); }, 10000));
+    switchQuickNavigationOn();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* heard;
+    } fromTop[][3] = {
+        {{Qt::Key_V, Qt::NoModifier, "link, Ferry times"},
+         {Qt::Key_V, Qt::NoModifier, "link, Train times"},
+         {Qt::Key_V, Qt::NoModifier, "no next visited link"}},
+        {{Qt::Key_U, Qt::NoModifier, "link, Bus times"},
+         {Qt::Key_U, Qt::NoModifier, "link, Odd times"},
+         {Qt::Key_U, Qt::NoModifier, "no next unvisited link"}},
+    };
+    for (const auto& steps : fromTop) {
+        pane()->textPane()->setSelectionStart(0);
+        for (const auto& step : steps)
+            EXPECT_EQ(pressAndHear(step.key, step.mods), QString::fromLatin1(step.heard));
+    }
+    const struct {
+        const char* line;
+        const char* heard;
+    } lines[] = {
+        {"Ferry times", "Ferry times, visited link"},
+        {"Bus times", "Bus times, link"},
+        {"Odd times", "Odd times, link"},
+        {"Train times", "Train times, visited link"},
+    };
+    for (const auto& line : lines) {
+        ASSERT_TRUE(caretToLine(QString::fromLatin1(line.line)));
+        pressAndHear(Qt::Key_Up);
+        EXPECT_EQ(pressAndHear(Qt::Key_Down), QString::fromLatin1(line.heard));
+    }
+    ASSERT_TRUE(history->flush());
+    EXPECT_EQ(history->visitCount(), visits + 1);   // this page's own visit
+}
+
 TEST_F(PageMeaning, TheSpeechMenuTurnsRoleWordsOffAndTheChoiceIsKept)
 {
     ASSERT_TRUE(load("/page.html"));
@@ -370,6 +430,77 @@ TEST_F(PageMeaning, LiveRegionsAreHeardOnceASecondAtMostAndKeptInTheTextPane)
     const QString pane = text().text();
     EXPECT_TRUE(pane.contains(QStringLiteral("3 results found")));
     EXPECT_TRUE(pane.contains(QStringLiteral("Connection lost")));
+}
+
+// Regions that show text from the load on, one empty, one in a paragraph,
+// with a heading and a last line below them.
+const char kLiveCopyBody[] =
+    "<p>Shop</p><div aria-live='polite' id='cart'>Cart: 0 items</div>"
+    "<p>Total <span role='status' id='total'>5 euros</span> to pay</p>"
+    "<div aria-live='assertive' id='note'></div>"
+    "<h2>Delivery</h2><p>The end</p>";
+
+// A region's new text takes its place in the text pane; the caret, on a
+// line below, stays on its text, and the quick keys still find what
+// follows.
+TEST_F(PageMeaning, TheTextPaneCopyOfALiveRegionChangesInPlace)
+{
+    server.route("/copy.html", TestHttpServer::htmlPage("Copy", kLiveCopyBody));
+    ASSERT_TRUE(load("/copy.html"));
+    switchQuickNavigationOn();
+    const struct {
+        const char* region;
+        const char* text;
+        const char* lineAfter;   // the pane's line that shows it then
+        bool appended;           // on a line of its own after the page's text
+    } cases[] = {
+        {"cart", "Cart: 12 items", "Cart: 12 items", false},
+        {"total", "125 euros", "Total 125 euros to pay", false},
+        {"note", "Saved", "Saved", true},
+        {"cart", "Cart: 103 items", "Cart: 103 items", false},
+        {"note", "Saved twice", "Saved twice", true},
+        {"total", "17 euros", "Total 17 euros to pay", false},
+    };
+    // The pane's lines with text (a region's line added after the page's
+    // last line may begin with a line break).
+    auto lines = [&] { return text().text().split(QLatin1Char('\n'), Qt::SkipEmptyParts); };
+    const QStringList before = lines();
+    const int pageLines = int(before.size());
+    bool added = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(caretToLine(QStringLiteral("The end")));
+        pane()->textPane()->setSelectionStart(pane()->textPane()->selectionStart() + 4);   // on "end"
+        harness->speech().clear();
+        const QString shown = QString::fromLatin1(c.text);
+        pane()->browser()->view()->page()->runJavaScript(
+            QStringLiteral("document.getElementById('%1').textContent = '%2'")
+                .arg(QLatin1String(c.region), shown));
+        // A region is heard once a second at most: its text may wait.
+        ASSERT_TRUE(waitFor([&] { return harness->spoken().contains(shown); }, 5000))
+            << harness->spoken().join(QStringLiteral(" | ")).toStdString();
+        // What is said is the region's text alone, as before.
+        EXPECT_EQ(harness->spoken(), QStringList{shown});
+        const QStringList now = lines();
+        EXPECT_EQ(now.count(QString::fromLatin1(c.lineAfter)), 1) << text().text().toStdString();
+        // The empty region's line, once added, is the one line more.
+        added = added || c.appended;
+        EXPECT_EQ(now.size(), pageLines + (added ? 1 : 0)) << text().text().toStdString();
+        if (c.appended)
+            EXPECT_EQ(now.last(), QString::fromLatin1(c.lineAfter)) << text().text().toStdString();
+        // The caret is where it was: on "end" of the last page line.
+        const int caret = text().selectionStart();
+        EXPECT_EQ(text().lineText(text().lineOfPosition(caret)), QStringLiteral("The end"));
+        EXPECT_EQ(text().text().mid(caret, 3), QStringLiteral("end"));
+    }
+    // The heading below the regions is still where H finds it.
+    pane()->textPane()->setSelectionStart(0);
+    harness->speech().clear();
+    QTest::keyClick(editor(), Qt::Key_H);
+    ASSERT_TRUE(waitFor([&] { return !harness->spoken().isEmpty(); }, 5000));
+    const int caret = text().selectionStart();
+    EXPECT_EQ(text().lineText(text().lineOfPosition(caret)), QStringLiteral("Delivery"));
+    EXPECT_EQ(text().text().mid(caret, 8), QStringLiteral("Delivery"));
 }
 
 TEST_F(PageMeaning, EnterOnAFieldLineIsFocusModeAndEscapeBrowseModeOnThatLine)

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QWidget>
+#include <utility>
 
 BrowseMode::BrowseMode(QWidget& page, Announcer& announcer, QObject* parent)
     : QObject(parent), m_page(&page), m_announcer(announcer)
@@ -51,11 +52,22 @@ void BrowseMode::elementFocused(const ElementInfo& element)
     // the keys are elsewhere switches nothing.
     if (!pageHasFocus())
         return;
+    // One Tab moves the focus once: a focus the page's script makes after
+    // it is the script's.
+    const bool tabbed = std::exchange(m_tabbed, false);
     if (m_focusMode) {
-        m_fieldId = element.id;   // Tab from field to field stays in focus mode
+        // Tab from field to field stays in focus mode; Tab onto an element
+        // one does not type into (a link, a button) is browse mode again,
+        // said after that element's own phrase.
+        if (m_switchOnTab && tabbed && !takesTyping(element)) {
+            leaveFocusMode();
+            m_announcer.sayQueued(tr("browse mode"));
+            return;
+        }
+        m_fieldId = element.id;
         return;
     }
-    if (m_switchOnTab && m_tabbed && takesTyping(element))
+    if (m_switchOnTab && tabbed && takesTyping(element))
         enterFocusMode(element.id);
 }
 

@@ -13,9 +13,11 @@ class QWidget;
 // the keys read the text pane; in focus mode they go to the page's field.
 // Enter on a field's line, or Tab onto a field while the switch on Tab is
 // on, says "focus mode" (a field focused any other way, by the page's
-// scripts or given back by a closing menu, switches nothing); Escape in the page then says "browse mode" and
-// asks for the text pane at that field's line. Leaving the page by any
-// other way is browse mode again, silently.
+// scripts or given back by a closing menu, switches nothing); Escape in the
+// page then says "browse mode" and asks for the text pane at that field's
+// line. Tab from the field onto an element one does not type into says
+// "browse mode" after that element's phrase (with the switch on Tab on).
+// Leaving the page by any other way is browse mode again, silently.
 class BrowseMode : public QObject {
     Q_OBJECT
 public:

@@ -83,7 +83,8 @@ bool fieldFits(Target target, const QString& type)
     case Target::ComboBox: return type.startsWith(QLatin1String("select"));
     case Target::Edit:
         return !isButtonType(type) && type != QLatin1String("checkbox")
-               && type != QLatin1String("radio") && !type.startsWith(QLatin1String("select"))
+               && type != QLatin1String("radio") && type != QLatin1String("switch")
+               && !type.startsWith(QLatin1String("select"))
                && type != QLatin1String("file") && type != QLatin1String("range")
                && type != QLatin1String("color");
     default: return true;
@@ -201,6 +202,30 @@ void QuickNavigator::forgetElements()
     m_bodyStart = 0;
 }
 
+void QuickNavigator::textReplaced(int position, int removed, int added)
+{
+    const int delta = added - removed;
+    if (delta == 0)
+        return;
+    if (position + removed <= m_bodyStart) {
+        m_bodyStart += delta;
+        return;
+    }
+    const int from = position - m_bodyStart;   // in the body text
+    for (PageElement& e : m_elements) {
+        if (e.position >= from + removed) {
+            e.position += delta;
+            continue;
+        }
+        // The change lies inside a list, a table or a passage of a language.
+        const bool spans = e.kind == PageElement::Kind::List || e.kind == PageElement::Kind::Table;
+        int& length = spans ? e.length : e.detail;
+        if ((spans || e.kind == PageElement::Kind::Language) && e.position <= from
+            && from + removed <= e.position + length)
+            length = std::max(0, length + delta);
+    }
+}
+
 void QuickNavigator::nameLinkFromImage(int link, const QString& text)
 {
     for (PageElement& element : m_elements) {
@@ -228,9 +253,12 @@ void QuickNavigator::setOn(bool on)
 
 QString QuickNavigator::phrase(const PageElement& e)
 {
-    // A check box or radio button says its state after its name.
+    // A check box or radio button says its state after its name; a switch
+    // is on or off.
     auto withState = [&](QString said) {
-        if (e.checked >= 0)
+        if (e.checked >= 0 && e.role == QLatin1String("switch"))
+            said = (e.checked ? tr("%1, on") : tr("%1, off")).arg(said);
+        else if (e.checked >= 0)
             said = (e.checked ? tr("%1, checked") : tr("%1, not checked")).arg(said);
         return said;
     };

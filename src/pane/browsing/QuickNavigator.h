@@ -42,6 +42,10 @@ public:
     // The text the elements were placed in has gone: none is known until
     // the next page's come (a key waiting for them still waits).
     void forgetElements();
+    // The pane's text changed in place at a pane position (a live region's
+    // new text): the elements after it move with their text, and those
+    // around it take its new length.
+    void textReplaced(int position, int removed, int added);
 
     bool isOn() const { return m_on; }
     // Switches quick navigation, says so and stores it.

@@ -137,7 +137,9 @@ signals:
     void documentChanged(bool replaced);
     // A live region of the page showed new text; assertive ones (and
     // alerts) are to be heard at once, the others after what is being said.
-    void liveRegionChanged(const QString& text, bool assertive);
+    // regionId and former: the region, and the text it showed before.
+    void liveRegionChanged(const QString& text, bool assertive, const QString& regionId,
+                           const QString& former);
     // A loop of the page's was stopped: "Page stopped: it kept reloading"...
     void pageStopped(const QString& sentence);
     // The page's renderer died (the next navigation starts a new one).

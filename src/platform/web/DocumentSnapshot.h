@@ -23,9 +23,14 @@ struct ElementInfo {
     bool checked = false;  // on/off status of a radio button or check box
     QString pressed;       // a toggle button: "true", "false" or "mixed"; empty for others
     // A control the page made from another element with a role alone:
-    // "button", "checkbox", "radio" or "switch"; empty for native ones.
+    // "button", "checkbox", "radio", "switch", "link", "tab", "menuitem",
+    // "menuitemcheckbox" or "menuitemradio"; empty for native ones.
     QString role;
-    QString ariaChecked;   // such a check box, radio or switch: "true", "false" or "mixed"
+    // Such a check box, radio, switch or checked menu item: "true", "false" or "mixed".
+    QString ariaChecked;
+    QString ariaSelected;  // such a tab: "true" or "false"
+    int positionInSet = 0; // a tab: its place among its list's tabs, from 1; 0 when not known
+    int setSize = 0;       // and how many tabs the list has
     bool outsideForm = false;   // a field that belongs to no form of the page
     QString textBefore;    // adjacent text right before the element ("beforeBegin")
     QString textAfter;     // adjacent text right after the element ("afterEnd")

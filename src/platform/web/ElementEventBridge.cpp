@@ -33,7 +33,8 @@ void ElementEventBridge::documentChanged(bool replaced)
     emit pageChanged(replaced);
 }
 
-void ElementEventBridge::liveRegion(const QString& id, const QString& politeness, const QString& text)
+void ElementEventBridge::liveRegion(const QString& id, const QString& politeness, const QString& text,
+                                    const QString& former)
 {
     const bool assertive = politeness == QLatin1String("assertive");
     if (!assertive && politeness != QLatin1String("polite"))
@@ -48,17 +49,21 @@ void ElementEventBridge::liveRegion(const QString& id, const QString& politeness
     // waits for the second to end), a few regions a second.
     const auto last = m_liveLast.constFind(id);
     if (last != m_liveLast.cend() && now - last.value() < kLiveGapMs) {
-        if (m_livePending.size() < 64 || m_livePending.contains(id))
-            m_livePending.insert(id, PendingLive{said, assertive});
+        // The texts that wait are never heard: the one heard after them
+        // replaces what the region showed before the first of them.
+        if (const auto waiting = m_livePending.find(id); waiting != m_livePending.end())
+            *waiting = PendingLive{said, assertive, waiting->former};
+        else if (m_livePending.size() < 64)
+            m_livePending.insert(id, PendingLive{said, assertive, former.left(kMaxLiveText)});
         if (!m_livePendingTimer.isActive())
             m_livePendingTimer.start(int(last.value() + kLiveGapMs - now));
         return;
     }
     m_livePending.remove(id);
-    sayLive(id, said, assertive, now);
+    sayLive(id, PendingLive{said, assertive, former.left(kMaxLiveText)}, now);
 }
 
-void ElementEventBridge::sayLive(const QString& id, const QString& text, bool assertive, qint64 now)
+void ElementEventBridge::sayLive(const QString& id, const PendingLive& live, qint64 now)
 {
     if (!m_liveWindow.isValid() || m_liveWindow.elapsed() >= 1000) {
         m_liveWindow.start();
@@ -69,7 +74,7 @@ void ElementEventBridge::sayLive(const QString& id, const QString& text, bool as
     if (m_liveLast.size() > 1024)
         m_liveLast.clear();
     m_liveLast.insert(id, now);
-    emit liveRegionChanged(text, assertive);
+    emit liveRegionChanged(live.text, live.assertive, id, live.former);
 }
 
 void ElementEventBridge::forgetWaitingLiveText()
@@ -88,7 +93,7 @@ void ElementEventBridge::sayPendingLive()
             const PendingLive pending = it.value();
             const QString id = it.key();
             it = m_livePending.erase(it);
-            sayLive(id, pending.text, pending.assertive, now);
+            sayLive(id, pending, now);
         } else {
             nextDue = nextDue < 0 ? due : std::min(nextDue, due);
             ++it;

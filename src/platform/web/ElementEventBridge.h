@@ -27,7 +27,9 @@ public:
     // kMaxLivePerSecond regions in a second; a text is cut to kMaxLiveText.
     // A region's text that comes too soon waits for its second, and only
     // its latest text is kept, so a region's last state is always heard.
-    Q_INVOKABLE void liveRegion(const QString& id, const QString& politeness, const QString& text);
+    // former: what the region showed before, as the listener last knew it.
+    Q_INVOKABLE void liveRegion(const QString& id, const QString& politeness, const QString& text,
+                                const QString& former);
 
     // Another document: its regions' waiting texts are not the new one's.
     void forgetWaitingLiveText();
@@ -42,7 +44,10 @@ public:
 signals:
     void elementEvent(const ElementEvent& event);
     void pageChanged(bool replaced);
-    void liveRegionChanged(const QString& text, bool assertive);
+    // regionId: the region's id in the page; former: the text it showed
+    // before this one was heard (what a copy of the page holds of it).
+    void liveRegionChanged(const QString& text, bool assertive, const QString& regionId,
+                           const QString& former);
 
 private:
     QElapsedTimer m_window;
@@ -53,8 +58,9 @@ private:
     struct PendingLive {
         QString text;
         bool assertive = false;
+        QString former;   // what the region showed before the first text waiting
     };
-    void sayLive(const QString& id, const QString& text, bool assertive, qint64 now);
+    void sayLive(const QString& id, const PendingLive& live, qint64 now);
     void sayPendingLive();
 
     QHash<QString, qint64> m_liveLast;   // region id -> when it was last heard (m_liveClock)

@@ -30,6 +30,8 @@ QString fieldKind(const QString& type)
         return Texts::tr("password edit");
     if (t == QLatin1String("file"))
         return Texts::tr("file upload button");
+    if (t == QLatin1String("switch"))
+        return Texts::tr("switch");
     return Texts::tr("edit");
 }
 
@@ -61,6 +63,9 @@ QString RoleWords::field(const QString& type, qint8 checked)
     const QString role = fieldKind(type);
     if (checked < 0)
         return role;
+    // A switch (made from a role) is on or off.
+    if (type.compare(QLatin1String("switch"), Qt::CaseInsensitive) == 0)
+        return (checked ? Texts::tr("%1, on") : Texts::tr("%1, off")).arg(role);
     return (checked ? Texts::tr("%1, checked") : Texts::tr("%1, not checked")).arg(role);
 }
 

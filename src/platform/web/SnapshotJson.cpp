@@ -156,6 +156,12 @@ ElementInfo parseElement(object o)
     e.pressed = text(o, "pressed", kMaxShortText);
     e.role = text(o, "role", kMaxShortText);
     e.ariaChecked = text(o, "ariaChecked", kMaxShortText);
+    e.ariaSelected = text(o, "ariaSelected", kMaxShortText);
+    // A place among a list's tabs is one within it, else none.
+    e.setSize = integer(o, "setSize", 0);
+    e.positionInSet = integer(o, "positionInSet", 0);
+    if (e.setSize < 1 || e.setSize > 100000 || e.positionInSet < 1 || e.positionInSet > e.setSize)
+        e.setSize = e.positionInSet = 0;
     e.outsideForm = flag(o, "outsideForm");
     e.textBefore = text(o, "textBefore", kMaxLongText);
     e.textAfter = text(o, "textAfter", kMaxLongText);

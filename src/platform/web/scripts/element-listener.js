@@ -93,8 +93,8 @@
       setTimeout(function () { change({ isTrusted: true, target: target }); }, 0);
     } catch (x) {}
   }
-  // A control made from a role alone shows its state in aria-checked or
-  // aria-pressed, which the page's own handlers set: a change of it on the
+  // A control made from a role alone shows its state in aria-checked,
+  // aria-pressed or aria-selected, which the page's own handlers set: a change of it on the
   // control that has the focus is reported as a change of that control.
   function stateChanged(records) {
     try {
@@ -107,7 +107,7 @@
   }
   try {
     new MutationObserver(stateChanged).observe(document, {
-      attributes: true, subtree: true, attributeFilter: ['aria-checked', 'aria-pressed'] });
+      attributes: true, subtree: true, attributeFilter: ['aria-checked', 'aria-pressed', 'aria-selected'] });
   } catch (e) {}
   // The focus came back to the page from outside it (a menu of the
   // window): the field that has it is reported as when it took it.
@@ -164,19 +164,41 @@
   // with the role alert, status or log, comes to show after the load is
   // reported with its politeness, a region at most once a second (the
   // latest of its changes when it changes faster). A region not shown says
-  // nothing.
+  // nothing. Each report carries the text the region showed before (at the
+  // load's end, or as last reported), so its copy can be found and changed.
   var kLiveSelector = '[aria-live],[role=alert],[role=status],[role=log]';
   var kLiveText = 500, kLiveGapMs = 1000;
   var live = new Map();   // region -> { last: time sent, timer }
+  var shown = new WeakMap();   // region -> the text it was last known to show
   // The built-in methods, not what a form's named fields may shadow.
   var getAttr = Element.prototype.getAttribute, closest = Element.prototype.closest;
   var rectsOf = Element.prototype.getClientRects;
   var innerTextOf = Object.getOwnPropertyDescriptor(HTMLElement.prototype, 'innerText').get;
   var nodeTypeOf = Object.getOwnPropertyDescriptor(Node.prototype, 'nodeType').get;
   var parentOf = Object.getOwnPropertyDescriptor(Node.prototype, 'parentNode').get;
+  var queryAll = Document.prototype.querySelectorAll;
   function call(method, obj, arg) {
     try { return method.call(obj, arg); } catch (e) { return undefined; }
   }
+  function regionText(region) {
+    var text = call(innerTextOf, region);
+    return typeof text === 'string' ? text.replace(/\s+/g, ' ').trim().slice(0, kLiveText) : '';
+  }
+  // What the regions show once the page is loaded: what its reading shows.
+  function noteShown() {
+    var list = call(queryAll, document, kLiveSelector);
+    var count = list ? Math.min(list.length, 200) : 0;
+    for (var i = 0; i < count; ++i) {
+      var region = list[i];
+      if (!shown.has(region)) shown.set(region, regionText(region));
+    }
+  }
+  if (document.readyState === 'complete') noteShown();
+  else document.addEventListener('readystatechange', function shownOnce() {
+    if (document.readyState !== 'complete') return;
+    document.removeEventListener('readystatechange', shownOnce);
+    noteShown();
+  });
   function politeness(region) {
     var said = call(getAttr, region, 'aria-live');
     said = typeof said === 'string' ? said.trim().toLowerCase() : '';
@@ -193,9 +215,11 @@
     var how = politeness(region);
     var rects = call(rectsOf, region);
     if (!how || !rects || !rects.length || !bridge || !bridge.liveRegion) return;
-    var text = call(innerTextOf, region);
-    text = typeof text === 'string' ? text.replace(/\s+/g, ' ').trim().slice(0, kLiveText) : '';
-    if (text) { try { bridge.liveRegion(O.idOf(region), how, text); } catch (e) {} }
+    var text = regionText(region);
+    var before = shown.get(region) || '';
+    if (!text) return;
+    shown.set(region, text);
+    try { bridge.liveRegion(O.idOf(region), how, text, before); } catch (e) {}
   }
   function liveChanged(region) {
     var state = live.get(region);

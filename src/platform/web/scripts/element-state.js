@@ -31,6 +31,7 @@
     anchors: getter(Document.prototype, 'anchors'),
     forms: getter(Document.prototype, 'forms'),
     query: method(Document.prototype, 'querySelectorAll'),
+    queryIn: method(Element.prototype, 'querySelectorAll'),
     formElements: getter(HTMLFormElement.prototype, 'elements'),
     formName: getter(HTMLFormElement.prototype, 'name'),
     elementId: getter(Element.prototype, 'id'),
@@ -244,7 +245,9 @@
                  HTMLButtonElement: 1, HTMLOutputElement: 1 };
   // Controls a page builds from any element with a role alone: they are
   // named and stated as the native ones are.
-  var controlRoles = { button: 1, checkbox: 1, radio: 1, 'switch': 1 };
+  var controlRoles = { button: 1, checkbox: 1, radio: 1, 'switch': 1, link: 1, tab: 1,
+                       menuitem: 1, menuitemcheckbox: 1, menuitemradio: 1 };
+  var checkedRoles = { checkbox: 1, radio: 1, 'switch': 1, menuitemcheckbox: 1, menuitemradio: 1 };
   function controlRole(el) {
     var role = attr(el, 'role').split(' ')[0].toLowerCase();
     return controlRoles[role] ? role : '';
@@ -259,10 +262,27 @@
     if (role === 'button') {
       var pressed = tristate(el, 'aria-pressed');
       if (pressed) r.pressed = pressed;
-    } else {
+    } else if (checkedRoles[role]) {
       r.ariaChecked = tristate(el, 'aria-checked') || 'false';
+    } else if (role === 'tab') {
+      r.ariaSelected = tristate(el, 'aria-selected') === 'true' ? 'true' : 'false';
+      tabPlace(el, r);
     }
     return r;
+  }
+  // A tab's place among its list's tabs: the page's aria-posinset and
+  // aria-setsize where it gives both, else counted in its tablist.
+  var kMaxTabs = 200;
+  function tabPlace(el, r) {
+    var at = parseInt(attr(el, 'aria-posinset'), 10), of = parseInt(attr(el, 'aria-setsize'), 10);
+    if (at > 0 && of >= at) { r.positionInSet = at; r.setSize = of; return; }
+    var list = call(G.closest, el, '[role=tablist]');
+    var tabs = list ? call(G.queryIn, list, '[role=tab]') : null;
+    var count = tabs ? read(G.listLength, tabs) : 0;
+    if (typeof count !== 'number' || count < 1 || count > kMaxTabs) return;
+    for (var i = 0; i < count; ++i) {
+      if (tabs[i] === el) { r.positionInSet = i + 1; r.setSize = count; return; }
+    }
   }
   function elementInfo(el) {
     var t = typeName(el);
@@ -320,6 +340,7 @@
       + 'form,section,[role],ul,ol,dl,table,input,select,textarea,button,[lang],'
       + 'li,img,iframe,blockquote,object,embed,video,audio';
   var objectTags = { object: 1, embed: 1, video: 1, audio: 1 };
+  var roleFields = { button: 1, checkbox: 1, radio: 1, 'switch': 1 };
   // A passage in a language of its own goes as ['g', links before, length
   // of its text, language, text]; the document's own language as one from
   // the start to the end. A page may mark many: the first few are read.
@@ -532,6 +553,15 @@
           ++languages;
           out[out.length] = ['g', linksBefore, prop(el, 'innerText').length,
                              attr(el, 'lang').slice(0, 64), firstText(doc, el), ''];
+        } else if (roleFields[role] && !fieldTypes[tag] && tag !== 'button') {
+          // A control made from a role alone is a field as the native ones are.
+          var roleLabel = accessibleName(el) || cut(str(read(G.textContent, el)));
+          var roleEntry = ['f', linksBefore, role, roleLabel, roleLabel, idOf(el)];
+          if (role !== 'button') {
+            roleEntry[6] = 0;
+            roleEntry[7] = tristate(el, 'aria-checked') === 'true' ? 1 : 0;
+          }
+          out[out.length] = roleEntry;
         } else if (fieldTypes[tag] || tag === 'button') {
           var type = tag === 'input' ? prop(el, 'type') : tag;
           if (type === 'hidden') continue;
