@@ -600,6 +600,9 @@ void BrowserPane::tellNote(const QString& text)
         m_pageNotes->keep(text);
         return;
     }
+    // Notes kept for a load that is over go first: "Downloading" before
+    // "Download complete" when the first came during the load.
+    m_pageNotes->release();
     sayNote(text);
 }
 
