@@ -297,13 +297,14 @@ TEST_F(GermanWindow, DownloadsAreHeardInGerman)
 
     const QByteArray zip = QByteArray("PK\x03\x04", 4) + QByteArray(3000, 'z');
     server.route("/doc.zip", {zip, "application/zip", 200, {attachment("doc.zip")}});
+    server.route("/andere.zip", {zip, "application/zip", 200, {attachment("andere.zip")}});
     server.route("/kurz.bin", {QByteArray(100000, 'c'), "application/octet-stream", 200,
                                {attachment("kurz.bin")}, 1000, 40000});
     // A download the page starts by itself, a moment after its load.
     server.route("/draengt.html",
                  TestHttpServer::htmlPage(QStringLiteral("Drängt"),
                                           QStringLiteral("<p>Drängt</p><script>setTimeout(function () {"
-                                                         " location.href = '/doc.zip'; }, 300);</script>")));
+                                                         " location.href = '/andere.zip'; }, 300);</script>")));
     MainWindowHarness harness;
     ASSERT_TRUE(harness.enableSpeech());
     const auto heard = [&] { return harness.spoken().join(QStringLiteral(" | ")); };
@@ -317,7 +318,7 @@ TEST_F(GermanWindow, DownloadsAreHeardInGerman)
          {"doc.zip wird heruntergeladen", "Download abgeschlossen: doc.zip. Strg+Umschalt+O öffnet ihn"}},
         {"cut mid-way", "/kurz.bin",
          {"kurz.bin wird heruntergeladen", "Download fehlgeschlagen: kurz.bin: er brach vor dem Ende ab"}},
-        {"started by the page", "/draengt.html", {"Download abgelehnt: doc.zip"}},
+        {"started by the page", "/draengt.html", {"Download abgelehnt: andere.zip"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
