@@ -14,6 +14,7 @@
 // tree's first levels read after each load ("Attached") or without it
 // ("Bare"): the peak PSS of the program's processes and how much it grew
 // from the 20th load to the last.
+#include "PaneParts.h"
 #include "BenchmarkMeasures.h"
 #include "ProcessMemory.h"
 #include "MainWindowHarness.h"
@@ -205,12 +206,12 @@ void windowOf(benchmark::State& state, const char* path, const QString& rootLabe
         return;
     }
     BrowserPane* pane = harness.pane();
-    QTreeWidget* tree = pane->sideBarTree();
+    QTreeWidget* tree = parts(pane).sideBarTree();
     double stall = 0, loadStall = 0, final = 0, titleToRoot = 0;
     int children = 0;
     for (auto _ : state) {
         if (!harness.typeAddressAndRead(bench->server.url("/other.html").toString(), 30000)
-            || !waitFor([&] { return tree->topLevelItemCount() > 0 && !pane->sideBar().awaitingTree(); }, 30000)) {
+            || !waitFor([&] { return tree->topLevelItemCount() > 0 && !parts(pane).sideBar().awaitingTree(); }, 30000)) {
             state.SkipWithError("the page before was not read");
             return;
         }
@@ -220,7 +221,7 @@ void windowOf(benchmark::State& state, const char* path, const QString& rootLabe
         qint64 extracting = -1, firstRoot = -1, lastReset = -1;
         bool loadEnded = false, extractingSaid = false, read = false;
         StallWatch meter(1);
-        auto onLoadEnd = QObject::connect(pane->browser(), &BrowserControl::loadEnded,
+        auto onLoadEnd = QObject::connect(parts(pane).browser(), &BrowserControl::loadEnded,
                                           [&] { loadEnded = true; });
         auto onReset = QObject::connect(tree->model(), &QAbstractItemModel::modelReset, [&] {
             if (!loadEnded)
@@ -262,7 +263,7 @@ void windowOf(benchmark::State& state, const char* path, const QString& rootLabe
         });
         listen.start();
 
-        QComboBox* box = pane->addressBox();
+        QComboBox* box = parts(pane).addressBox();
         box->setFocus(Qt::OtherFocusReason);
         box->lineEdit()->setText(bench->server.url(QString::fromLatin1(path)).toString());
         clock.start();

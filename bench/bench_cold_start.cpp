@@ -20,6 +20,7 @@
 // RealTimeOutput runs use an output that plays in real time, as a sound card
 // does, so the greeting's sound takes its two seconds unless the title cuts
 // it; they too are paired with the bare view.
+#include "PaneParts.h"
 #include "GeneratedPages.h"
 #include "HeadlessEnvironment.h"
 #include "HoldingAudioSink.h"
@@ -124,19 +125,19 @@ int runProgram(int argc, char** argv, const QString& address, bool realTimeOutpu
     BrowserPane* pane = main->ownerWindow()->pane();
     report("shown", Clock::now());
     // The bare view is given the same size, so both lay out the same page.
-    const QSize viewSize = pane->browser()->view()->size();
+    const QSize viewSize = parts(pane).browser()->view()->size();
     std::printf("viewSize %d %d\n", viewSize.width(), viewSize.height());
     QString title;
-    QObject::connect(pane->browser(), &BrowserControl::downloadBegan, [&] {
+    QObject::connect(parts(pane).browser(), &BrowserControl::downloadBegan, [&] {
         static bool first = true;
         if (std::exchange(first, false))
             report("loadStarted", Clock::now());
     });
-    QObject::connect(pane->browser(), &BrowserControl::loadEnded, [&] {
-        if (pane->browser()->locationUrl() != address || !title.isEmpty())
+    QObject::connect(parts(pane).browser(), &BrowserControl::loadEnded, [&] {
+        if (parts(pane).browser()->locationUrl() != address || !title.isEmpty())
             return;
         report("loadEnded", Clock::now());
-        title = pane->browser()->locationName();
+        title = parts(pane).browser()->locationName();
     });
     QObject::connect(pane, &BrowserPane::pageRead, [&] {
         if (pane->startingAddress() == address)

@@ -1,5 +1,6 @@
 // Typing one character into a text field of a served page until the form
 // collection says it: key press -> page key-up -> element event -> phrase.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "PageKeys.h"
 #include "SpeechLog.h"
@@ -17,6 +18,7 @@
 #include <QWebEngineView>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -38,6 +40,26 @@ bool waitUntil(const std::function<bool()>& cond, int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     }
     return true;
+}
+
+// Rounds of an x typed into the field that has the keys: forget() drops
+// what was said before, heard() waits for the x and says why it failed
+// (none when it came).
+void typeRounds(benchmark::State& state, QWidget* keys, const std::function<void()>& forget,
+                const std::function<const char*()>& heard)
+{
+    for (auto _ : state) {
+        // The page's listener reports at most 20 events a second; keep under it.
+        state.PauseTiming();
+        runEventsFor(60);
+        forget();
+        state.ResumeTiming();
+        QTest::keyClick(keys, Qt::Key_X);
+        if (const char* failure = heard()) {
+            state.SkipWithError(failure);
+            return;
+        }
+    }
 }
 
 void BM_TypeCharacterToPhrase(benchmark::State& state)
@@ -83,22 +105,11 @@ void BM_TypeCharacterToPhrase(benchmark::State& state)
         return;
     }
 
-    for (auto _ : state) {
-        // The page's listener reports at most 20 events a second; keep under it.
-        state.PauseTiming();
-        runEventsFor(60);
-        said.clear();
-        state.ResumeTiming();
-        QTest::keyClick(keys, Qt::Key_X);
-        if (!waitUntil([&] { return !said.isEmpty(); }, 5000)) {
-            state.SkipWithError("typing said nothing");
-            return;
-        }
-        if (said.first() != QStringLiteral("x")) {
-            state.SkipWithError("typing said something else");
-            return;
-        }
-    }
+    typeRounds(state, keys, [&] { said.clear(); }, [&]() -> const char* {
+        if (!waitUntil([&] { return !said.isEmpty(); }, 5000))
+            return "typing said nothing";
+        return said.first() == QStringLiteral("x") ? nullptr : "typing said something else";
+    });
 }
 BENCHMARK(BM_TypeCharacterToPhrase)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -115,7 +126,7 @@ void BM_TypeCharacterToSpeechThroughPane(benchmark::State& state)
         return;
     }
     SpeechLog& log = harness.speech();
-    QWebEngineView* view = harness.pane()->browser()->view();
+    QWebEngineView* view = parts(harness.pane()).browser()->view();
     view->setFocus(Qt::OtherFocusReason);
     QWidget* keys = keyTarget(view);
     log.clear();
@@ -124,17 +135,10 @@ void BM_TypeCharacterToSpeechThroughPane(benchmark::State& state)
         return;
     }
 
-    for (auto _ : state) {
-        state.PauseTiming();
-        runEventsFor(60);
-        log.clear();
-        state.ResumeTiming();
-        QTest::keyClick(keys, Qt::Key_X);
-        if (!waitUntil([&] { return log.texts().contains(QStringLiteral("x")); }, 5000)) {
-            state.SkipWithError("typing was not spoken");
-            return;
-        }
-    }
+    typeRounds(state, keys, [&] { log.clear(); }, [&]() -> const char* {
+        const bool spoken = waitUntil([&] { return log.texts().contains(QStringLiteral("x")); }, 5000);
+        return spoken ? nullptr : "typing was not spoken";
+    });
 }
 BENCHMARK(BM_TypeCharacterToSpeechThroughPane)
     ->Iterations(100)

@@ -4,6 +4,7 @@
 // good page read. The window is shown and runs on the default settings (an
 // empty settings store: the Accessibility Browser in the side bar reads
 // each page's tree, hostile ones included, as it does for a user).
+#include "PaneParts.h"
 #include "BenchmarkMeasures.h"
 #include "BoxCatcher.h"
 #include "MainWindowHarness.h"
@@ -77,17 +78,17 @@ struct Fixture {
         BoxCatcher boxes;
         // How long the user could not move or be heard meanwhile.
         StallWatch watch;
-        pane->pageReadTimer()->start();
+        parts(pane).pageReadTimer()->start();
         pane->navigate(server.url(QString::fromLatin1(path)).toString());
         runEventsFor(holdMs);
 
         bool read = false;
         auto c = QObject::connect(pane, &BrowserPane::pageRead, [&] {
-            read = pane->textPane()->text().contains(QStringLiteral("The good text"));
+            read = parts(pane).textPane()->text().contains(QStringLiteral("The good text"));
         });
         QElapsedTimer clock;
         clock.start();
-        pane->pageReadTimer()->start();
+        parts(pane).pageReadTimer()->start();
         pane->navigate(server.url(QStringLiteral("/good.html")).toString());
         waitFor([&] { return read; }, 30000);
         const double ms = read ? double(clock.nsecsElapsed()) / 1e6 : -1;

@@ -21,6 +21,7 @@
 //    with the longest time the window's event loop did not turn.
 //  - Control (echo off) to the audio output flushed, with an output that
 //    holds audio as a sound card does, while a long announcement plays.
+#include "PaneParts.h"
 #include "BenchmarkMeasures.h"
 #include "GeneratedPages.h"
 #include "HoldingAudioSink.h"
@@ -107,8 +108,8 @@ struct Rig {
     void focusTextPane()
     {
         harness->window()->activateWindow();
-        harness->pane()->textPane()->setFocus(Qt::OtherFocusReason);
-        waitFor([this] { return harness->pane()->textPane()->editor()->hasFocus(); }, 2000);
+        parts(harness->pane()).textPane()->setFocus(Qt::OtherFocusReason);
+        waitFor([this] { return parts(harness->pane()).textPane()->editor()->hasFocus(); }, 2000);
     }
 
     // Posts a press and release of key to the focused widget; returns when.
@@ -116,7 +117,7 @@ struct Rig {
     {
         QWidget* target = QApplication::focusWidget();
         if (!target)
-            target = harness->pane()->textPane()->editor();
+            target = parts(harness->pane()).textPane()->editor();
         const Clock::time_point at = Clock::now();
         QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
         QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
@@ -189,10 +190,10 @@ void BM_KeyPressToFirstSamples_WhileReading100000Links(benchmark::State& state)
     for (auto _ : state) {
         // Load the page afresh; keys go in from the end of its load to its title.
         bool ended = false, read = false;
-        auto c1 = QObject::connect(pane->browser(), &BrowserControl::loadEnded,
+        auto c1 = QObject::connect(parts(pane).browser(), &BrowserControl::loadEnded,
                                    [&] { ended = true; });
         auto c2 = QObject::connect(pane, &BrowserPane::pageRead, [&] { read = ended; });
-        pane->pageReadTimer()->start();
+        parts(pane).pageReadTimer()->start();
         pane->navigate(server.url(QStringLiteral("/index.html?pass=%1").arg(++pass)).toString());
         if (!waitFor([&] { return ended; }, 60000)) {
             state.SkipWithError("the page did not load");
@@ -339,8 +340,8 @@ int runWindowSystemChild(int argc, char** argv, const QString& address, bool rea
 
     BrowserPane* pane = window->pane();
     bool ended = false;
-    QObject::connect(pane->browser(), &BrowserControl::loadEnded, [&] {
-        if (ended || pane->browser()->locationUrl() != address)
+    QObject::connect(parts(pane).browser(), &BrowserControl::loadEnded, [&] {
+        if (ended || parts(pane).browser()->locationUrl() != address)
             return;
         ended = true;
         report("loadEnded", Clock::now());

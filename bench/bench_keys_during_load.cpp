@@ -18,6 +18,7 @@
 // default settings, Shift every 50 ms with echo on, while a busy loop runs
 // on every core (as on a machine heavily loaded by other work); each load
 // must say its title within 150 s. titles_heard counts those that did.
+#include "BenchmarkMeasures.h"
 #include "GeneratedPages.h"
 #include "MainWindowHarness.h"
 #include "PageBenchmarkMain.h"
@@ -46,12 +47,6 @@ using Clock = std::chrono::steady_clock;
 double ms(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
 }
 
 // The value below which this fraction of the values lie (nearest rank).

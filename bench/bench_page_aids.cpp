@@ -13,7 +13,8 @@
 // renderer). What a picture's text costs the interface thread when it goes
 // into the text pane: 300 lines put into a 10 MB text with a map of 100,000
 // elements, each line's insertion and the map's move (per_line_ms).
-#include "GeneratedPages.h"
+#include "BenchmarkMeasures.h"
+#include "FreshPageBrowser.h"
 #include "PageBenchmarkMain.h"
 #include "TestHttpServer.h"
 #include "TextPictures.h"
@@ -38,8 +39,6 @@
 
 namespace {
 
-const QString kDocFolder = QStringLiteral("/usr/share/doc/python3.11/html");
-
 QByteArray newsPage()
 {
     QByteArray story;
@@ -54,64 +53,22 @@ QByteArray newsPage()
            "<footer>Copyright 2027</footer></body></html>";
 }
 
-struct Bench {
-    TestHttpServer server;
-    BrowserControl browser{nullptr};
-    int pass = 0;
-
-    Bench()
-    {
-        server.serveFolder(QStringLiteral("/doc/"), kDocFolder);
-        server.route(QStringLiteral("/index.html"), indexPage());
-        server.route(QStringLiteral("/news.html"), newsPage());
-        browser.view()->resize(1024, 768);
-        browser.view()->show();
-    }
-
-    bool loadFresh(const QString& path)
-    {
-        bool ended = false;
-        auto c = QObject::connect(&browser, &BrowserControl::loadEnded, [&] { ended = true; });
-        browser.navigate(server.url(path + QStringLiteral("?pass=") + QString::number(++pass)).toString());
-        const bool ok = waitFor([&] { return ended && !browser.isBusy(); }, 60000);
-        QObject::disconnect(c);
-        return ok;
-    }
+struct Bench : FreshPageBrowser {
+    Bench() { server.route(QStringLiteral("/news.html"), newsPage()); }
 };
 
 Bench* bench = nullptr;
 
-double msSince(const QElapsedTimer& clock)
+// The longest the event loop went without turning while it is watched,
+// less the watch's own 5 ms interval.
+double stallMs(const StallWatch& watch)
 {
-    return double(clock.nsecsElapsed()) / 1e6;
+    return std::max(0.0, watch.longestMs() - 5);
 }
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
-
-// The longest the event loop went without turning while it is watched.
-struct StallWatch {
-    QTimer timer;
-    QElapsedTimer clock;
-    double longest = 0;
-    StallWatch()
-    {
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            longest = std::max(longest, msSince(clock) - 5);
-            clock.restart();
-        });
-        clock.start();
-        timer.start();
-    }
-};
 
 bool available(benchmark::State& state, const QString& path)
 {
-    if (path.startsWith(QLatin1String("/doc/")) && !QFile::exists(kDocFolder + path.mid(4))) {
+    if (path.startsWith(QLatin1String("/doc/")) && !QFile::exists(kPythonDocFolder + path.mid(4))) {
         state.SkipWithError("page not available (python3.11-doc)");
         return false;
     }
@@ -142,7 +99,7 @@ bool timeAnswers(benchmark::State& state, const QString& page, int deadlineMs,
         }
         state.SetIterationTime(msSince(clock) / 1000.0);
         if (stalls)
-            stalls->push_back(watch.longest);
+            stalls->push_back(stallMs(watch));
     }
     return true;
 }
@@ -206,7 +163,7 @@ void BM_Recognition_100SmallPictures(benchmark::State& state)
         waitFor([&] { return finished; }, 300000);
         totals.push_back(msSince(clock));
         state.SetIterationTime(totals.back() / 1000.0);
-        stalls.push_back(watch.longest);
+        stalls.push_back(stallMs(watch));
         QObject::disconnect(c);
     }
     state.counters["pictures_read"] = read;

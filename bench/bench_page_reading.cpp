@@ -12,6 +12,8 @@
 // store) but for speech, switched on. Also the longest time the window's event
 // loop did not turn between the end of the load and the title: how long a
 // key would have waited.
+#include "PaneParts.h"
+#include "BenchmarkMeasures.h"
 #include "GeneratedPages.h"
 #include "MainWindowHarness.h"
 #include "PageBenchmarkMain.h"
@@ -46,12 +48,6 @@ double ms(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
-
 struct Fixture {
     TestHttpServer server;
     QTemporaryDir files;
@@ -83,7 +79,7 @@ struct Fixture {
         // The default settings otherwise: the side bar's default content is
         // rebuilt with each page, as a user on a first start hears it.
         bare.setPage(new QWebEnginePage(&bareProfile, &bare));
-        bare.resize(harness->pane()->browser()->view()->size());
+        bare.resize(parts(harness->pane()).browser()->view()->size());
         bare.show();
     }
 
@@ -106,10 +102,10 @@ struct Fixture {
         const QString address = server.url(path + QStringLiteral("?pass=%1").arg(++pass)).toString();
         QString title;
         Clock::time_point loadEnd;
-        auto ended = QObject::connect(pane->browser(), &BrowserControl::loadEnded, [&] {
-            if (pane->browser()->locationUrl() == address && title.isEmpty()) {
+        auto ended = QObject::connect(parts(pane).browser(), &BrowserControl::loadEnded, [&] {
+            if (parts(pane).browser()->locationUrl() == address && title.isEmpty()) {
                 loadEnd = Clock::now();
-                title = pane->browser()->locationName();
+                title = parts(pane).browser()->locationName();
             }
         });
         bool read = false;
@@ -127,7 +123,7 @@ struct Fixture {
         heartbeat.start(1);
 
         const Clock::time_point start = Clock::now();
-        pane->pageReadTimer()->start();
+        parts(pane).pageReadTimer()->start();
         pane->navigate(address);
         std::optional<Clock::time_point> heard;
         waitFor(

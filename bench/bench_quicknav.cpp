@@ -6,6 +6,7 @@
 // store: the side bar shows the Accessibility Browser, which reads each
 // page's tree as it does for a user). The page is the generated index of
 // 100,000 links under 20,000 headings.
+#include "PaneParts.h"
 #include "BenchmarkMeasures.h"
 #include "GeneratedPages.h"
 #include "MainWindowHarness.h"
@@ -60,22 +61,33 @@ struct Fixture {
     double readOnce(bool withMap, double* mapAfterReadMs = nullptr)
     {
         BrowserPane* pane = harness->pane();
-        pane->browser()->setElementMapOn(withMap);
+        parts(pane).browser()->setElementMapOn(withMap);
         const double atRead = loadEndToPageRead(pane, server.url(QStringLiteral("/index.html")).toString(), 180000);
         QElapsedTimer sinceRead;
         sinceRead.start();
-        if (withMap && !waitFor([&] { return !pane->quickNavigator().awaitingMap(); }, 60000))
+        if (withMap && !waitFor([&] { return !parts(pane).quickNavigator().awaitingMap(); }, 60000))
             return -1;
         if (mapAfterReadMs)
             *mapAfterReadMs = double(sinceRead.nsecsElapsed()) / 1e6;
         // The history's answer for the page's links, on its worker thread.
         QElapsedTimer sinceMap;
         sinceMap.start();
-        if (withMap && !waitFor([&] { return !pane->historyVisits().awaiting(); }, 60000))
+        if (withMap && !waitFor([&] { return !parts(pane).historyVisits().awaiting(); }, 60000))
             return -1;
         historyAnswerMs = double(sinceMap.nsecsElapsed()) / 1e6;
-        pane->browser()->setElementMapOn(true);
+        parts(pane).browser()->setElementMapOn(true);
         return atRead;
+    }
+    // The page read with its map, unless it already is: its quick keys'
+    // navigator; none when it could not be read (the state says so).
+    QuickNavigator* readWithMap(benchmark::State& state)
+    {
+        QuickNavigator& quick = parts(harness->pane()).quickNavigator();
+        if (quick.elements().size() < 100000 && readOnce(true) < 0) {
+            state.SkipWithError("page not read");
+            return nullptr;
+        }
+        return &quick;
     }
 };
 
@@ -95,7 +107,7 @@ void BM_ReadIndexPage(benchmark::State& state)
         mapAfterRead = std::max(mapAfterRead, mapMs);
         state.SetIterationTime(ms / 1000.0);
     }
-    state.counters["elements"] = double(fixture->harness->pane()->quickNavigator().elements().size());
+    state.counters["elements"] = double(parts(fixture->harness->pane()).quickNavigator().elements().size());
     if (withMap) {
         state.counters["map_after_read_ms"] = mapAfterRead;
         state.counters["history_answer_ms"] = fixture->historyAnswerMs;
@@ -106,13 +118,12 @@ void BM_ReadIndexPage(benchmark::State& state)
 // there, then the key's work (search, caret move, what is said).
 void BM_QuickJump(benchmark::State& state)
 {
-    BrowserPane* pane = fixture->harness->pane();
-    QuickNavigator& quick = pane->quickNavigator();
-    if (quick.elements().size() < 100000 && fixture->readOnce(true) < 0) {
-        state.SkipWithError("page not read");
+    QuickNavigator* read = fixture->readWithMap(state);
+    if (!read)
         return;
-    }
-    TextPane& text = *pane->textPane();
+    QuickNavigator& quick = *read;
+    BrowserPane* pane = fixture->harness->pane();
+    TextPane& text = *parts(pane).textPane();
     const int length = text.appendPosition();
     const int fraction = int(state.range(0));
     const auto target = static_cast<QuickNavigator::Target>(state.range(1));
@@ -131,13 +142,12 @@ void BM_QuickJump(benchmark::State& state)
 // the roles of what it holds, with the lists and tables it enters or leaves.
 void BM_LineWithRoles(benchmark::State& state)
 {
-    BrowserPane* pane = fixture->harness->pane();
-    QuickNavigator& quick = pane->quickNavigator();
-    if (quick.elements().size() < 100000 && fixture->readOnce(true) < 0) {
-        state.SkipWithError("page not read");
+    QuickNavigator* read = fixture->readWithMap(state);
+    if (!read)
         return;
-    }
-    const TextPane& text = *pane->textPane();
+    QuickNavigator& quick = *read;
+    BrowserPane* pane = fixture->harness->pane();
+    const TextPane& text = *parts(pane).textPane();
     const int at = int(qint64(text.appendPosition()) * state.range(0) / 100);
     const TextPane::ShownLine line = text.shownLineAt(at);
     LineMeaning meaning([](const QString& address) { return address.endsWith(QLatin1String("/7.html")); });

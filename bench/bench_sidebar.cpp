@@ -3,6 +3,7 @@
 // structure tree rebuilt within it), and the first expansion of its
 // "Links 50000" node by a key press (press to the members shown). Both
 // report the longest time the window could not run a 5 ms timer.
+#include "PaneParts.h"
 #include "BenchmarkMeasures.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
@@ -45,7 +46,7 @@ struct Fixture {
         harness->window()->choose(MainMenu::Group::AutoFocus, 3);          // the reading ends in the tree
     }
 
-    QTreeWidget* tree() const { return harness->pane()->sideBarTree(); }
+    QTreeWidget* tree() const { return parts(harness->pane()).sideBarTree(); }
 
     // Milliseconds from the end of the load to the page read; -1 on failure.
     double readOnce(double* longestStallMs)

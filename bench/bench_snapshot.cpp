@@ -15,7 +15,8 @@
 // that text into the snapshot (parse_ms, off the interface thread in the
 // program), the size of the text, and for comparison a plain QJsonDocument
 // parse of the same text.
-#include "GeneratedPages.h"
+#include "BenchmarkMeasures.h"
+#include "FreshPageBrowser.h"
 #include "PageBenchmarkMain.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
@@ -35,33 +36,7 @@
 
 namespace {
 
-const QString kDocFolder = QStringLiteral("/usr/share/doc/python3.11/html");
-
-struct Bench {
-    TestHttpServer server;
-    BrowserControl browser{nullptr};
-    int pass = 0;
-
-    Bench()
-    {
-        server.serveFolder(QStringLiteral("/doc/"), kDocFolder);
-        server.route(QStringLiteral("/index.html"), indexPage());
-        browser.view()->resize(1024, 768);
-        browser.view()->show();
-    }
-
-    // Loads the page as a new document.
-    bool loadFresh(const QString& path)
-    {
-        bool ended = false;
-        auto c = QObject::connect(&browser, &BrowserControl::loadEnded, [&] { ended = true; });
-        const QString fresh = path + QStringLiteral("?pass=") + QString::number(++pass);
-        browser.navigate(server.url(fresh).toString());
-        const bool ok = waitFor([&] { return ended && !browser.isBusy(); }, 60000);
-        QObject::disconnect(c);
-        return ok;
-    }
-
+struct Bench : FreshPageBrowser {
     // The snapshot, and when its text had come (ms after the call).
     DocumentSnapshot snapshot(bool withElementMap, double* textAfterMs = nullptr)
     {
@@ -99,21 +74,10 @@ struct Bench {
 
 Bench* bench = nullptr;
 
-double msSince(const QElapsedTimer& clock)
-{
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
-
 void snapshotOf(benchmark::State& state, const char* path)
 {
     const QString p = QString::fromLatin1(path);
-    if (p.startsWith(QLatin1String("/doc/")) && !QFile::exists(kDocFolder + p.mid(4))) {
+    if (p.startsWith(QLatin1String("/doc/")) && !QFile::exists(kPythonDocFolder + p.mid(4))) {
         state.SkipWithError("page not available (python3.11-doc)");
         return;
     }

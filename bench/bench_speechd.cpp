@@ -86,25 +86,17 @@ void BM_SayToTextAtTheDaemon(benchmark::State& state)
         return;
     }
     const bool queued = state.range(0) != 0;
-    std::vector<double> latencies;
     int n = 0;
-    for (auto _ : state) {
+    timeRoundsAsLatencies(state, "the text never reached the daemon", [&] {
         const QString text = QStringLiteral("Link number %1 of the page").arg(++n);
-        const double t = timeUntil(rig.daemon, &StandInSpeechd::messageReceived,
-                                   [&](const QString& s) { return s == text; }, [&] {
-                                       if (queued)
-                                           rig.engine->sayQueued(text);
-                                       else
-                                           rig.engine->say(text, false);
-                                   });
-        if (t < 0) {
-            state.SkipWithError("the text never reached the daemon");
-            return;
-        }
-        state.SetIterationTime(t / 1000.0);
-        latencies.push_back(t);
-    }
-    reportLatencies(state, latencies);
+        return timeUntil(rig.daemon, &StandInSpeechd::messageReceived,
+                         [&](const QString& s) { return s == text; }, [&] {
+                             if (queued)
+                                 rig.engine->sayQueued(text);
+                             else
+                                 rig.engine->say(text, false);
+                         });
+    });
 }
 
 void BM_StopAllToCancelAtTheDaemon(benchmark::State& state)
@@ -114,23 +106,15 @@ void BM_StopAllToCancelAtTheDaemon(benchmark::State& state)
         state.SkipWithError("speech-dispatcher voice did not become ready");
         return;
     }
-    std::vector<double> latencies;
-    for (auto _ : state) {
+    timeRoundsAsLatencies(state, "no CANCEL SELF reached the daemon", [&] {
         state.PauseTiming();
         rig.engine->say(QStringLiteral("A long page announcement"), true);
         waitFor([&] { return !rig.daemon.isQuiet(); }, 5000);
         state.ResumeTiming();
-        const double t = timeUntil(rig.daemon, &StandInSpeechd::commandReceived,
-                                   [](const QString& s) { return s == QLatin1String("CANCEL SELF"); },
-                                   [&] { rig.engine->stopAll(); });
-        if (t < 0) {
-            state.SkipWithError("no CANCEL SELF reached the daemon");
-            return;
-        }
-        state.SetIterationTime(t / 1000.0);
-        latencies.push_back(t);
-    }
-    reportLatencies(state, latencies);
+        return timeUntil(rig.daemon, &StandInSpeechd::commandReceived,
+                         [](const QString& s) { return s == QLatin1String("CANCEL SELF"); },
+                         [&] { rig.engine->stopAll(); });
+    });
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "textpane/TextPane.h"
 
 #include "BenchmarkMeasures.h"
-#include "HeadlessEnvironment.h"
+#include "PageBenchmarkMain.h"
 #include "WaitFor.h"
 
 #include <QApplication>
@@ -132,11 +132,5 @@ BENCHMARK(BM_LineLookupAtEndOf10MB)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    useHeadlessDefaults();
-    PrivateFolders folders;
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runPageBenchmarks(argc, argv);
 }

@@ -20,18 +20,16 @@ void FieldSpeaker::attach(const ElementInfo& element, FormFields* collection)
 ElementInfo FieldSpeaker::currentState(const ElementEvent& event) const
 {
     ElementInfo now = event.element;
-    if (now.typeName.isEmpty())
-        now.typeName = m_element.typeName;
-    if (now.type.isEmpty())
-        now.type = m_element.type;
-    if (now.name.isEmpty())
-        now.name = m_element.name;
-    if (now.options.isEmpty())
-        now.options = m_element.options;
-    if (now.innerText.isEmpty())
-        now.innerText = m_element.innerText;
-    if (now.label.isEmpty())
-        now.label = m_element.label;
+    const auto keep = [&](auto ElementInfo::*field) {
+        if ((now.*field).isEmpty())
+            now.*field = m_element.*field;
+    };
+    keep(&ElementInfo::typeName);
+    keep(&ElementInfo::type);
+    keep(&ElementInfo::name);
+    keep(&ElementInfo::options);
+    keep(&ElementInfo::innerText);
+    keep(&ElementInfo::label);
     return now;
 }
 

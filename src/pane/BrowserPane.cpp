@@ -40,7 +40,6 @@
 #include "platform/SettingsGroup.h"
 #include "platform/input/ControlEvents.h"
 #include "platform/input/KeyMap.h"
-#include "platform/input/VirtualKeys.h"
 #include "platform/web/BrowserControl.h"
 #include "platform/web/LocalAddressRule.h"
 #include "platform/web/UserInputUrl.h"
@@ -81,6 +80,24 @@
 #include <utility>
 
 namespace {
+// A widget with its object name (what tests and the accessibility bus know
+// it by).
+template <typename Widget>
+Widget* named(Widget* widget, const char* objectName)
+{
+    widget->setObjectName(QString::fromLatin1(objectName));
+    return widget;
+}
+
+// A layout of the widget without margins: the pane's panels fill their space.
+template <typename Layout>
+Layout* flatLayout(QWidget* widget)
+{
+    auto* layout = new Layout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
 const char* const kButtonCaptions[kToolbarButtonCount] = {
     QT_TRANSLATE_NOOP("BrowserPane", "&Back"),    QT_TRANSLATE_NOOP("BrowserPane", "For&ward"),
     QT_TRANSLATE_NOOP("BrowserPane", "S&top"),    QT_TRANSLATE_NOOP("BrowserPane", "&Refresh"),
@@ -364,16 +381,12 @@ BrowserPane::~BrowserPane()
 
 QWidget* BrowserPane::buildTopPanel()
 {
-    m_topPanel = new QWidget(this);
-    m_topPanel->setObjectName(QStringLiteral("topPanel"));
-    auto* topLayout = new QVBoxLayout(m_topPanel);
-    topLayout->setContentsMargins(0, 0, 0, 0);
-    m_buttonBar = new QWidget(m_topPanel);
-    m_buttonBar->setObjectName(QStringLiteral("ButtonContainer"));
+    m_topPanel = named(new QWidget(this), "topPanel");
+    auto* topLayout = flatLayout<QVBoxLayout>(m_topPanel);
+    m_buttonBar = named(new QWidget(m_topPanel), "ButtonContainer");
     // Names the toolbar's band of these buttons on the accessibility bus.
     m_buttonBar->setAccessibleName(tr("Buttons"));
-    auto* buttons = new QHBoxLayout(m_buttonBar);
-    buttons->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = flatLayout<QHBoxLayout>(m_buttonBar);
     for (int i = 0; i < kToolbarButtonCount; ++i) {
         auto* b = new QPushButton(tr(kButtonCaptions[i]), m_buttonBar);
         b->setObjectName(QStringLiteral("toolbarButton%1").arg(i));
@@ -386,8 +399,7 @@ QWidget* BrowserPane::buildTopPanel()
     buttons->addStretch();
     topLayout->addWidget(m_buttonBar);
 
-    m_addressBox = new QComboBox(m_topPanel);
-    m_addressBox->setObjectName(QStringLiteral("addressBox"));
+    m_addressBox = named(new QComboBox(m_topPanel), "addressBox");
     m_addressBox->setEditable(true);
     m_addressBox->setInsertPolicy(QComboBox::NoInsert);
     m_addressBox->setAccessibleName(tr("Address"));
@@ -401,28 +413,22 @@ QWidget* BrowserPane::buildTopPanel()
 
 QWidget* BrowserPane::buildContent()
 {
-    m_contentSplitter = new QSplitter(Qt::Horizontal, this);
-    m_contentSplitter->setObjectName(QStringLiteral("contentSplitter"));
+    m_contentSplitter = named(new QSplitter(Qt::Horizontal, this), "contentSplitter");
     // The split panes are shown on a braille display around the control the
     // focus is in, and said on the way in: by name, not as bare roles.
     m_contentSplitter->setAccessibleName(tr("Browser"));
-    m_sideBarPanel = new QWidget(m_contentSplitter);
-    m_sideBarPanel->setObjectName(QStringLiteral("sideBarPanel"));
-    auto* side = new QVBoxLayout(m_sideBarPanel);
-    side->setContentsMargins(0, 0, 0, 0);
-    m_linksBox = new QComboBox(m_sideBarPanel);
-    m_linksBox->setObjectName(QStringLiteral("linksBox"));
+    m_sideBarPanel = named(new QWidget(m_contentSplitter), "sideBarPanel");
+    auto* side = flatLayout<QVBoxLayout>(m_sideBarPanel);
+    m_linksBox = named(new QComboBox(m_sideBarPanel), "linksBox");
     m_linksBox->setAccessibleName(tr("Links List"));
     side->addWidget(m_linksBox);
-    m_tree = new QTreeWidget(m_sideBarPanel);
-    m_tree->setObjectName(QStringLiteral("sideBarTree"));
+    m_tree = named(new QTreeWidget(m_sideBarPanel), "sideBarTree");
     m_tree->setHeaderHidden(true);
     m_tree->setAccessibleName(tr("Side Bar"));
     side->addWidget(m_tree, 1);
     m_contentSplitter->addWidget(m_sideBarPanel);
 
-    m_pageSplitter = new QSplitter(Qt::Vertical, m_contentSplitter);
-    m_pageSplitter->setObjectName(QStringLiteral("pageSplitter"));
+    m_pageSplitter = named(new QSplitter(Qt::Vertical, m_contentSplitter), "pageSplitter");
     m_pageSplitter->setAccessibleName(tr("Page"));
     m_browser = new BrowserControl(m_pageSplitter, this);
     m_pageSplitter->addWidget(m_browser->view());
@@ -804,7 +810,7 @@ void BrowserPane::addressGo()
     // Sent: no longer typing; the load's end may show its own address.
     if (m_addressBox->lineEdit())
         m_addressBox->lineEdit()->setModified(false);
-    toolbarButton(ToolbarButton::Stop)->setEnabled(true);
+    m_buttons.at(int(ToolbarButton::Stop))->setEnabled(true);
     if (text.left(6).compare(QLatin1String("Search"), Qt::CaseInsensitive) == 0) {
         m_searchPending = true;
         search(text.mid(6));
@@ -833,15 +839,14 @@ void BrowserPane::onAddressKeyUp(int keyCode)
 {
     const CaretReader::Field now = CaretReader::readAddressBox(*m_addressBox);
     // Up and Down select another entry, which the box announces itself.
-    if (releaseReads(m_addressBox, keyCode, now) && keyCode != VirtualKeys::kUp
-        && keyCode != VirtualKeys::kDown)
+    if (releaseReads(m_addressBox, keyCode, now) && !KeyMap::isRelease(KeyMap::Command::EntryChosen, keyCode))
         readCaret(now);
 }
 
 void BrowserPane::onTextPaneKeyUp(int keyCode)
 {
     const CaretReader::Field now = CaretReader::readTextPane(*m_text);
-    if (!releaseReads(m_text->editor(), keyCode, now) || keyCode == VirtualKeys::kTab)
+    if (!releaseReads(m_text->editor(), keyCode, now) || KeyMap::isRelease(KeyMap::Command::FocusMoved, keyCode))
         return;
     // Arriving on another line says it with what its elements are; a move
     // within the line says the characters passed.
@@ -869,21 +874,31 @@ void BrowserPane::followLine()
     m_lineMeaning->follow(from, from + int(now.text.size()));
 }
 
-bool BrowserPane::roleWords() const
+bool BrowserPane::isOn(PaneAid aid) const
 {
-    return m_lineMeaning->isOn();
+    switch (aid) {
+    case PaneAid::RoleWords: return m_lineMeaning->isOn();
+    case PaneAid::FocusModeOnTab: return m_browseMode->switchesOnTab();
+    case PaneAid::PageSummary: return m_summary->isOn();
+    case PaneAid::ArticleReading: return m_article->articleReading();
+    }
+    return false;
 }
 
-void BrowserPane::setRoleWords(bool on)
+void BrowserPane::setOn(PaneAid aid, bool on)
 {
-    m_lineMeaning->setOn(on);
+    switch (aid) {
+    case PaneAid::RoleWords: m_lineMeaning->setOn(on); break;
+    case PaneAid::FocusModeOnTab: m_browseMode->setSwitchesOnTab(on); break;
+    case PaneAid::PageSummary: m_summary->setOn(on); break;
+    case PaneAid::ArticleReading: m_article->setArticleReading(on); break;
+    }
 }
 
 void BrowserPane::onLinksKeyUp(int keyCode)
 {
     const CaretReader::Field now = CaretReader::readLinksList(*m_linksBox);
-    if (releaseReads(m_linksBox, keyCode, now) && keyCode != VirtualKeys::kUp
-        && keyCode != VirtualKeys::kDown)
+    if (releaseReads(m_linksBox, keyCode, now) && !KeyMap::isRelease(KeyMap::Command::EntryChosen, keyCode))
         readCaret(now);
 }
 
@@ -1058,7 +1073,7 @@ void BrowserPane::run(PaneCommand command)
     case PaneCommand::FocusTextPane: m_text->setFocus(Qt::OtherFocusReason); break;
     case PaneCommand::FocusAddressBox: m_addressBox->setFocus(Qt::OtherFocusReason); break;
     case PaneCommand::FocusToolbar:
-        toolbarButton(ToolbarButton::Back)->setFocus(Qt::OtherFocusReason);
+        m_buttons.at(int(ToolbarButton::Back))->setFocus(Qt::OtherFocusReason);
         break;
     case PaneCommand::OpenWebSite:
         m_addressBox->setEditText(QString());
@@ -1066,6 +1081,7 @@ void BrowserPane::run(PaneCommand command)
         break;
     case PaneCommand::SwitchStatusChangeFeedback: m_options->switchStatusChangeFeedback(); break;
     case PaneCommand::RecogniseImage: m_imageNames->recogniseLinks(linksAtCaret()); break;
+    case PaneCommand::ReadArticle: m_article->toggle(); break;
     case PaneCommand::GoToAddressBox: goToAddressBox(); break;
     case PaneCommand::NextPart: goToPart(true); break;
     case PaneCommand::PreviousPart: goToPart(false); break;
@@ -1266,7 +1282,7 @@ void BrowserPane::importFavorites(const QString& path)
 void BrowserPane::setStopPicture(int picture)
 {
     m_stopPicture = picture;
-    QPushButton* stop = toolbarButton(ToolbarButton::Stop);
+    QPushButton* stop = m_buttons.at(int(ToolbarButton::Stop));
     stop->setProperty("picture", picture);
     stop->setIcon(m_imageList[picture == 8 ? 7 : 2]);
     stop->update();

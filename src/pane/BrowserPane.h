@@ -98,39 +98,14 @@ public:
 
     QString startingAddress() const { return m_startingAddress; }
 
-    // The constituent controls and parts.
-    BrowserControl* browser() const { return m_browser; }
-    TextPane* textPane() const { return m_text; }
-    QComboBox* addressBox() const { return m_addressBox; }
-    QComboBox* linksBox() const { return m_linksBox; }
-    QTreeWidget* sideBarTree() const { return m_tree; }
-    QPushButton* toolbarButton(ToolbarButton button) const { return m_buttons.at(int(button)); }
-    QTimer* pageReadTimer() const { return m_pageReadTimer; }
-    QWidget* topPanel() const { return m_topPanel; }
-    QWidget* buttonBar() const { return m_buttonBar; }
-    QWidget* sideBarPanel() const { return m_sideBarPanel; }
-    QSplitter* contentSplitter() const { return m_contentSplitter; }
-    QSplitter* pageSplitter() const { return m_pageSplitter; }
-    PaneLayout& paneLayout() const { return *m_layout; }
-    SideBar& sideBar() const { return *m_sideBarController; }
-    AccessibilityBrowser& accessibilityBrowser() const { return *m_accessibilityBrowser; }
-    QuickNavigator& quickNavigator() const { return *m_quick; }
-    // Which of the page's links the history holds (looked up after its map).
-    const VisitedLinks& historyVisits() const { return *m_historyVisits; }
     // The focus to the next (or previous) of the address box, the page, the
     // text pane, the side bar (when shown) and the links list, round; the
     // control reached says itself.
     void cycleFocus(bool forward);
-    // Whether the text pane's lines are read with their elements' roles.
-    bool roleWords() const;
-    void setRoleWords(bool on);
-    SayAll& sayAll() const { return *m_sayAll; }
-    BrowseMode& browseMode() const { return *m_browseMode; }
-    SpeechRecall& speechRecall() const { return *m_recall; }
-    PageSummary& pageSummary() const { return *m_summary; }
-    ArticleView& articleView() const { return *m_article; }
-    ImageNames& imageNames() const { return *m_imageNames; }
-    DownloadNotes& downloadNotes() const { return *m_downloads; }
+    // The aids the Settings menu switches (role words: the text pane's
+    // lines read with their elements' roles).
+    bool isOn(PaneAid aid) const;
+    void setOn(PaneAid aid, bool on);
 
     // The announce procedure: every spoken text of the pane and of its parts
     // passes here, on to the announcer the window gave.
@@ -179,6 +154,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The tests' seam: it reaches the pane's controls and parts.
+    friend class PaneParts;
+
     // Opens an address the user chose and reads the page when it is in.
     void openAndRead(const QString& address);
     // Opens an address: a PDF on this computer is read as a page, anything
@@ -268,7 +246,7 @@ private:
     std::unique_ptr<QuickNavigator> m_quick;
     std::unique_ptr<LineMeaning> m_lineMeaning;
     std::unique_ptr<LiveRegionCopy> m_liveCopy;
-    VisitedLinks* m_historyVisits = nullptr;   // the page's links the history holds   // the text pane's copy of the live regions
+    VisitedLinks* m_historyVisits = nullptr;   // the page's links the history holds
     std::unique_ptr<TableNavigator> m_tables;
     QSet<QString> m_visited;   // the addresses read or followed in this window, and its pages' links found in the history
     std::unique_ptr<SayAll> m_sayAll;

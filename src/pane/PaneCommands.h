@@ -12,10 +12,14 @@ enum class PaneCommand {
     OpenWebSite,                  // an empty address box, focused
     SwitchStatusChangeFeedback,
     RecogniseImage,               // reads the picture of the link at the text pane's caret
+    ReadArticle,                  // the page's article alone, or the whole page again
     GoToAddressBox,               // the address box focused and said, its text selected
     NextPart,                     // F6: address box, page, text pane, side bar, links list
     PreviousPart,
 };
+
+// The pane's aids the Settings menu switches on and off.
+enum class PaneAid { RoleWords, FocusModeOnTab, PageSummary, ArticleReading };
 
 // The Edit menu's commands on the text pane.
 enum class EditCommand { Cut, Copy, Paste, SelectAll };

@@ -7,8 +7,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/SpeechSettings.h"
 #include "platform/voice/Voice.h"
+#include "shell/AboutBox.h"
 #include "shell/MainWindow.h"
-#include "shell/WindowLauncher.h"
 #include "sidebar/favorites/Favorites.h"
 #include "sidebar/history/HistoryDatabase.h"
 #include "speech/SpeechEngine.h"
@@ -124,18 +124,30 @@ void MainApp::start(const QUrl& firstPage)
 {
     // A new user finds a few shortcuts in Favorites, the start page among them.
     Favorites::ensureFolder(Favorites::defaultFolder(), HomePage::startPageUrl());
+    createWindow(firstPage, true);
+}
+
+MainWindow* MainApp::openWindow(const QUrl& firstPage)
+{
+    return createWindow(firstPage, false);
+}
+
+MainWindow* MainApp::createWindow(const QUrl& firstPage, bool owner)
+{
     auto* window = new MainWindow();
-    m_owner = window;
-    window->setMainApp(this);
+    // The owner is known before the window shows: its load may start speech.
+    if (owner)
+        m_owner = window;
+    attachWindow(window);
     window->pane()->setFirstPage(firstPage);
     window->show();
+    return window;
 }
 
 void MainApp::openPages(const QList<QUrl>& pages)
 {
     for (const QUrl& page : pages) {
-        WindowLauncher launcher;
-        MainWindow* window = launcher.openWindow(this, page);
+        MainWindow* window = openWindow(page);
         window->raise();
         window->activateWindow();
     }
@@ -146,10 +158,73 @@ void MainApp::attachWindow(MainWindow* window)
     if (m_windows.contains(window))
         return;
     m_windows.append(window);
-    connect(window, &MainWindow::newWindowRequested, this, [this] {
-        WindowLauncher launcher;
-        launcher.openWindow(this);
+    window->pane()->setHistory(history());
+    window->setSpeechEngine(m_engine.get());
+    connect(this, &MainApp::keyboardEchoChanged, window, &MainWindow::showKeyboardEcho);
+    connect(window, &MainWindow::newWindowRequested, this, [this] { openWindow(); });
+    connect(window, &MainWindow::speechSwitched, this,
+            [this, window](bool on, bool echo) { switchSpeech(window, on, echo); });
+    connect(window, &MainWindow::keyboardEchoSwitched, this, &MainApp::setKeyboardEcho);
+    connect(window, &MainWindow::speechSettingsChanged, this, [this](bool newVoice) {
+        applySpeechSettings();
+        if (newVoice)
+            reloadVoice();
     });
+    connect(window, &MainWindow::speechDecisionNeeded, this, [this, window] {
+        whenScreenReaderKnown(window, [this, window](bool screenReader) {
+            window->decideSpeech(screenReader, [this] { return takeScreenReaderNotice(); });
+        });
+    });
+    connect(window, &MainWindow::closeAllRequested, this, [this, window] { closeOthers(window); });
+    connect(window, &MainWindow::aboutRequested, this, [this, window] {
+        AboutBox* about = AboutBox::instance();
+        about->setMainApp(this);
+        about->show(window);
+    });
+    connect(window, &MainWindow::unloaded, this, [this, window](bool heldSpeech) {
+        disconnect(window, nullptr, this, nullptr);
+        disconnect(this, nullptr, window, nullptr);
+        detachWindow(window, heldSpeech);
+    });
+}
+
+void MainApp::switchSpeech(MainWindow* window, bool on, bool keyboardEcho)
+{
+    if (!on) {
+        releaseSpeech();
+        return;
+    }
+    acquireSpeech(window);
+    setKeyboardEcho(keyboardEcho);
+    // A newly loaded engine speaks at the rate and pitch the window's menus
+    // show, not at its built-in default: the user chose them.
+    if (m_engine && m_speechUses == 1) {
+        const int rate = window->checkedPosition(MainMenu::Group::Rate);
+        const int pitch = window->checkedPosition(MainMenu::Group::Pitch);
+        if (rate >= 0)
+            m_engine->setRate(rate);
+        if (pitch >= 0)
+            m_engine->setPitch(pitch);
+    }
+}
+
+void MainApp::closeOthers(MainWindow* window)
+{
+    QList<QPointer<MainWindow>> open;
+    for (MainWindow* w : windows()) {
+        if (w != window)
+            open.append(w);
+    }
+    for (const QPointer<MainWindow>& w : open) {
+        if (w)
+            w->close();
+    }
+}
+
+void MainApp::shareEngine()
+{
+    for (MainWindow* w : windows())
+        w->setSpeechEngine(m_engine.get());
 }
 
 QList<MainWindow*> MainApp::windows() const
@@ -173,6 +248,7 @@ void MainApp::acquireSpeech(MainWindow* window)
         return;
     m_speechEnabled = true;
     m_engine = makeEngine();
+    shareEngine();
     applySpeechSettings();
     // The engine is bound to a window that is open: the owner window while
     // it lives, otherwise the window asking for speech.
@@ -231,6 +307,7 @@ void MainApp::reloadVoice()
     const bool echo = m_engine->keyboardEcho;
     m_engine->unload();
     m_engine = makeEngine();
+    shareEngine();
     applySpeechSettings();
     m_engine->setRateValue(rate);
     m_engine->setPitchValue(pitch);

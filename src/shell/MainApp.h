@@ -17,9 +17,9 @@ class MainWindow;
 class ProcessMarker;
 class SpeechEngine;
 
-// The process-wide application object: opens the first main window, owns
-// the speech engine with a use count, switches keyboard echo and forwards
-// speech. It also owns the one history database every window records
+// The process-wide application object: opens the main windows and acts on
+// what they ask, owns the speech engine with a use count and hands it to
+// every window, switches keyboard echo and forwards speech. It also owns the one history database every window records
 // into. Every main window of the process is bound to the one MainApp.
 class MainApp : public QObject {
     Q_OBJECT
@@ -34,6 +34,9 @@ public:
     // Creates the first main window, binds it and shows it. firstPage, when
     // given, is the page it opens instead of the home page.
     void start(const QUrl& firstPage = {});
+    // Opens one more window, bound to this MainApp and shown; firstPage as
+    // for start().
+    MainWindow* openWindow(const QUrl& firstPage = {});
     // Opens each page in a new window of its own (pages handed over by a
     // later start of the program).
     void openPages(const QList<QUrl>& pages);
@@ -53,8 +56,6 @@ public:
     void say(const QString& text, bool protect);
     SpeechEngine* engine() const;
 
-    // Called by a main window from its unload handler.
-    void detachWindow(MainWindow* window, bool holdsSpeechUse);
 
     // Calls then(screenReaderEnabled), from the event loop, once the desktop
     // has said whether a screen reader runs (asked at the first call, once
@@ -69,6 +70,7 @@ public:
     MainWindow* ownerWindow() const;
     // Every main window bound to this MainApp that is still open.
     QList<MainWindow*> windows() const;
+    // Binds a window: its history, its engine, its requests.
     void attachWindow(MainWindow* window);
 
     // The history of pages read, opened at its first use with the days the
@@ -87,6 +89,15 @@ signals:
     void lastWindowDetached();
 
 private:
+    MainWindow* createWindow(const QUrl& firstPage, bool owner);
+    // A window's "Enable Speech" switched: a speech use taken or given back.
+    void switchSpeech(MainWindow* window, bool on, bool keyboardEcho);
+    // Ctrl+Q in a window: every other window closes as its own close does.
+    void closeOthers(MainWindow* window);
+    // A window has gone: its speech use given back.
+    void detachWindow(MainWindow* window, bool holdsSpeechUse);
+    // Every window is given the engine as it is now.
+    void shareEngine();
     std::unique_ptr<SpeechEngine> makeEngine();
     // Starts the engine made, bound to a window (none: no window is open).
     void startEngine(MainWindow* bound);

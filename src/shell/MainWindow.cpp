@@ -4,9 +4,6 @@
 
 #include "pane/BrowserPane.h"
 #include "pane/PaneOptions.h"
-#include "pane/reading/ArticleView.h"
-#include "pane/reading/PageSummary.h"
-#include "pane/browsing/BrowseMode.h"
 #include "platform/DataFiles.h"
 #include "platform/DesktopNotification.h"
 #include "platform/MessageBox.h"
@@ -15,8 +12,6 @@
 #include "platform/SpeechSettings.h"
 #include "platform/input/KeyMap.h"
 #include "platform/voice/CharacterFile.h"
-#include "shell/AboutBox.h"
-#include "shell/MainApp.h"
 #include "shell/MenuBarKeyboardMode.h"
 #include "shell/WindowPlacement.h"
 #include "speech/MenuPhrase.h"
@@ -154,17 +149,7 @@ void MainWindow::closeAllWindows()
 {
     // Each window closes as its own close does; the program ends after the
     // last, as it does when the user closes them one by one.
-    QList<QPointer<MainWindow>> open;
-    if (m_mainApp) {
-        for (MainWindow* window : m_mainApp->windows()) {
-            if (window != this)
-                open.append(window);
-        }
-    }
-    for (const QPointer<MainWindow>& window : open) {
-        if (window)
-            window->close();
-    }
+    emit closeAllRequested();
     close();
 }
 
@@ -340,9 +325,9 @@ void MainWindow::buildMenus()
         action(command)->setCheckable(true);
     action(Command::Toolbar)->setChecked(true);
     action(Command::FocusModeOnTab)->setCheckable(true);
-    action(Command::FocusModeOnTab)->setChecked(m_pane->browseMode().switchesOnTab());
+    action(Command::FocusModeOnTab)->setChecked(m_pane->isOn(PaneAid::FocusModeOnTab));
     action(Command::Statusbar)->setChecked(true);
-    action(Command::RoleWords)->setChecked(m_pane->roleWords());
+    action(Command::RoleWords)->setChecked(m_pane->isOn(PaneAid::RoleWords));
     for (Command command : {Command::EnableKeyboardEcho, Command::RateMenu, Command::PitchMenu})
         action(command)->setEnabled(false);
 }
@@ -379,21 +364,9 @@ int MainWindow::checkedPosition(MainMenu::Group group) const
     return -1;
 }
 
-void MainWindow::setMainApp(MainApp* app)
+void MainWindow::setSpeechEngine(SpeechEngine* engine)
 {
-    if (m_mainApp)
-        disconnect(m_mainApp, &MainApp::keyboardEchoChanged, this, nullptr);
-    m_mainApp = app;
-    if (app) {
-        app->attachWindow(this);
-        m_pane->setHistory(app->history());
-        connect(app, &MainApp::keyboardEchoChanged, this, &MainWindow::showKeyboardEcho);
-    }
-}
-
-MainApp* MainWindow::mainApp() const
-{
-    return m_mainApp;
+    m_engine = engine;
 }
 
 QAction* MainWindow::enableSpeechItem() const
@@ -419,51 +392,38 @@ bool MainWindow::holdWhileDeciding(std::function<void()> request)
     return true;
 }
 
+void MainWindow::speak(const std::function<void(SpeechEngine&)>& request)
+{
+    if (holdWhileDeciding([this, request] { speak(request); }))
+        return;
+    if (speechChecked() && m_engine)
+        request(*m_engine);
+}
+
 void MainWindow::say(const QString& text, bool protect)
 {
-    if (holdWhileDeciding([this, text, protect] { say(text, protect); }))
-        return;
-    if (!speechChecked() || !m_mainApp)
-        return;
-    if (SpeechEngine* engine = m_mainApp->engine())
-        engine->say(text, protect);
+    speak([text, protect](SpeechEngine& e) { e.say(text, protect); });
 }
 
 void MainWindow::sayIn(const QString& language, const QString& text, bool protect)
 {
-    if (holdWhileDeciding([this, language, text, protect] { sayIn(language, text, protect); }))
-        return;
-    if (!speechChecked() || !m_mainApp)
-        return;
-    if (SpeechEngine* engine = m_mainApp->engine())
-        engine->sayIn(language, text, protect);
+    speak([language, text, protect](SpeechEngine& e) { e.sayIn(language, text, protect); });
 }
 
 void MainWindow::sayQueued(const QString& text)
 {
-    if (holdWhileDeciding([this, text] { sayQueued(text); }))
-        return;
-    if (!speechChecked() || !m_mainApp)
-        return;
-    if (SpeechEngine* engine = m_mainApp->engine())
-        engine->sayQueued(text);
+    speak([text](SpeechEngine& e) { e.sayQueued(text); });
 }
 
 void MainWindow::sayQueuedThen(const QString& text, std::function<void()> finished)
 {
-    if (holdWhileDeciding([this, text, finished] { sayQueuedThen(text, finished); }))
-        return;
-    if (!speechChecked() || !m_mainApp)
-        return;
-    if (SpeechEngine* engine = m_mainApp->engine())
-        engine->sayQueuedThen(text, std::move(finished));
+    speak([text, finished](SpeechEngine& e) { e.sayQueuedThen(text, finished); });
 }
 
 void MainWindow::endProtected()
 {
-    if (m_mainApp)
-        if (SpeechEngine* engine = m_mainApp->engine())
-            engine->endProtected();
+    if (m_engine)
+        m_engine->endProtected();
 }
 
 void MainWindow::sayThen(const QString& text, std::function<void()> finished)
@@ -474,31 +434,17 @@ void MainWindow::sayThen(const QString& text, std::function<void()> finished)
 void MainWindow::sayThenIn(const QString& language, const QString& text,
                            std::function<void()> finished)
 {
-    if (holdWhileDeciding([this, language, text, finished] { sayThenIn(language, text, finished); }))
-        return;
-    if (!speechChecked() || !m_mainApp)
-        return;
-    if (SpeechEngine* engine = m_mainApp->engine())
-        engine->sayThenIn(language, text, std::move(finished));
+    speak([language, text, finished](SpeechEngine& e) { e.sayThenIn(language, text, finished); });
 }
 
 void MainWindow::sayTitle(const QString& title, std::function<void()> finished)
 {
-    if (holdWhileDeciding([this, title, finished] { sayTitle(title, finished); }))
-        return;
-    if (!speechChecked() || !m_mainApp)
-        return;
-    if (SpeechEngine* engine = m_mainApp->engine())
-        engine->sayTitle(title, std::move(finished));
+    speak([title, finished](SpeechEngine& e) { e.sayTitle(title, finished); });
 }
 
 QStringList MainWindow::recentUtterances() const
 {
-    if (m_mainApp) {
-        if (SpeechEngine* engine = m_mainApp->engine())
-            return engine->recentUtterances();
-    }
-    return {};
+    return m_engine ? m_engine->recentUtterances() : QStringList();
 }
 
 namespace {
@@ -591,8 +537,8 @@ void MainWindow::applyStoredSettings()
     if (stored.flag(Store::kStatusChange))
         run(Command::StatusChangeFeedback);
     // The pane's own aids read their stored choices themselves.
-    action(Command::PageSummary)->setChecked(m_pane->pageSummary().isOn());
-    action(Command::ArticleReading)->setChecked(m_pane->articleView().articleReading());
+    action(Command::PageSummary)->setChecked(m_pane->isOn(PaneAid::PageSummary));
+    action(Command::ArticleReading)->setChecked(m_pane->isOn(PaneAid::ArticleReading));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -620,20 +566,20 @@ void MainWindow::unload()
         stored.setReal(Store::kMainWidth, frame.width() * tx);
         stored.setReal(Store::kMainHeight, frame.height() * ty);
     }
-    if (m_mainApp) {
-        disconnect(m_mainApp, &MainApp::keyboardEchoChanged, this, nullptr);
-        m_mainApp->detachWindow(this, speechChecked());
-    }
-    m_mainApp = nullptr;
+    emit unloaded(speechChecked());
+    m_engine = nullptr;
+}
+
+void MainWindow::switchAid(MainMenu::Command command, PaneAid aid)
+{
+    m_pane->setOn(aid, !m_pane->isOn(aid));
+    action(command)->setChecked(m_pane->isOn(aid));
 }
 
 void MainWindow::run(MainMenu::Command command)
 {
     switch (command) {
-    case Command::NewWindow:
-        if (m_mainApp)
-            emit newWindowRequested();
-        break;
+    case Command::NewWindow: emit newWindowRequested(); break;
     case Command::OpenWebSite: m_pane->run(PaneCommand::OpenWebSite); break;
     case Command::OpenFile: openFile(); break;
     case Command::SaveAs: m_pane->run(PaneCommand::SaveAs); break;
@@ -656,27 +602,15 @@ void MainWindow::run(MainMenu::Command command)
     case Command::EnableSpeech: switchSpeech(); break;
     case Command::EnableKeyboardEcho: switchKeyboardEcho(); break;
     case Command::Contents: showHelpContents(); break;
-    case Command::About: showAbout(); break;
+    case Command::About: emit aboutRequested(); break;
     case Command::AddToFavorites: m_pane->addToFavorites(); break;
     case Command::ImportFavorites: importFavorites(); break;
     case Command::SpeechSettings: showSpeechSettings(); break;
-    case Command::FocusModeOnTab:
-        m_pane->browseMode().setSwitchesOnTab(!m_pane->browseMode().switchesOnTab());
-        action(Command::FocusModeOnTab)->setChecked(m_pane->browseMode().switchesOnTab());
-        break;
-    case Command::RoleWords:
-        m_pane->setRoleWords(!m_pane->roleWords());
-        action(Command::RoleWords)->setChecked(m_pane->roleWords());
-        break;
-    case Command::PageSummary:
-        m_pane->pageSummary().setOn(!m_pane->pageSummary().isOn());
-        action(command)->setChecked(m_pane->pageSummary().isOn());
-        break;
-    case Command::ArticleReading:
-        m_pane->articleView().setArticleReading(!m_pane->articleView().articleReading());
-        action(command)->setChecked(m_pane->articleView().articleReading());
-        break;
-    case Command::ReadArticle: m_pane->articleView().toggle(); break;
+    case Command::FocusModeOnTab: switchAid(command, PaneAid::FocusModeOnTab); break;
+    case Command::RoleWords: switchAid(command, PaneAid::RoleWords); break;
+    case Command::PageSummary: switchAid(command, PaneAid::PageSummary); break;
+    case Command::ArticleReading: switchAid(command, PaneAid::ArticleReading); break;
+    case Command::ReadArticle: m_pane->run(PaneCommand::ReadArticle); break;
     case Command::RecogniseImage: m_pane->run(PaneCommand::RecogniseImage); break;
     default: break;   // separators and submenu entries
     }
@@ -694,9 +628,9 @@ void MainWindow::choose(MainMenu::Group group, int position)
     if (group != Group::Rate && group != Group::Pitch)
         return;
     windowSettings().setIndex(group == Group::Rate ? Store::kRate : Store::kPitch, position);
-    if (!inGroup || !speechChecked() || !m_mainApp)
+    if (!inGroup || !speechChecked())
         return;
-    if (SpeechEngine* engine = m_mainApp->engine()) {
+    if (SpeechEngine* engine = m_engine) {
         if (group == Group::Rate)
             engine->setRate(position);
         else
@@ -798,11 +732,7 @@ void MainWindow::showSpeechSettings()
         SpeechSettings::setBackend(chosen.backend);
         SpeechSettings::setVoiceName(chosen.voiceName);
     }
-    if (!m_mainApp)
-        return;
-    m_mainApp->applySpeechSettings();
-    if (newVoice)
-        m_mainApp->reloadVoice();
+    emit speechSettingsChanged(newVoice);
 }
 
 void MainWindow::switchStatusChangeFeedback()
@@ -838,24 +768,25 @@ void MainWindow::switchStatusbar()
 
 void MainWindow::startSpeechUnlessScreenReader()
 {
-    if (!m_mainApp)
-        return;
     m_decidingSpeech = true;
-    m_mainApp->whenScreenReaderKnown(this, [this](bool screenReader) {
-        if (!m_decidingSpeech || m_unloaded)
-            return;   // the user chose meanwhile, or the window is going
-        m_decidingSpeech = false;
-        const std::vector<std::function<void()>> held = std::exchange(m_heldSpeech, {});
-        if (screenReader) {
-            if (m_mainApp && m_mainApp->takeScreenReaderNotice())
-                tellOwnSpeechIsOff();
-            return;
-        }
-        // Not the user's choice: the next start decides again.
-        switchSpeech(Record::NotStored);
-        for (const auto& request : held)
-            request();
-    });
+    emit speechDecisionNeeded();
+}
+
+void MainWindow::decideSpeech(bool screenReader, const std::function<bool()>& takeNotice)
+{
+    if (!m_decidingSpeech || m_unloaded)
+        return;   // the user chose meanwhile, or the window is going
+    m_decidingSpeech = false;
+    const std::vector<std::function<void()>> held = std::exchange(m_heldSpeech, {});
+    if (screenReader) {
+        if (takeNotice())
+            tellOwnSpeechIsOff();
+        return;
+    }
+    // Not the user's choice: the next start decides again.
+    switchSpeech(Record::NotStored);
+    for (const auto& request : held)
+        request();
 }
 
 void MainWindow::tellOwnSpeechIsOff()
@@ -884,25 +815,7 @@ void MainWindow::switchSpeech(Record record)
     echo->setEnabled(on);
     action(Command::RateMenu)->setEnabled(on);
     action(Command::PitchMenu)->setEnabled(on);
-    if (!m_mainApp)
-        return;
-    if (!on) {
-        m_mainApp->releaseSpeech();
-        return;
-    }
-    m_mainApp->acquireSpeech(this);
-    m_mainApp->setKeyboardEcho(echo->isChecked());
-    // A newly loaded engine speaks at the rate and pitch the menus show, not
-    // at its built-in default: the user chose them.
-    SpeechEngine* engine = m_mainApp->engine();
-    if (engine && m_mainApp->speechUseCount() == 1) {
-        const int rate = checkedPosition(Group::Rate);
-        const int pitch = checkedPosition(Group::Pitch);
-        if (rate >= 0)
-            engine->setRate(rate);
-        if (pitch >= 0)
-            engine->setPitch(pitch);
-    }
+    emit speechSwitched(on, echo->isChecked());
 }
 
 void MainWindow::switchKeyboardEcho()
@@ -910,8 +823,8 @@ void MainWindow::switchKeyboardEcho()
     QAction* echo = action(Command::EnableKeyboardEcho);
     echo->setChecked(!echo->isChecked());
     windowSettings().setFlag(Store::kKeyEcho, echo->isChecked());
-    if (speechChecked() && m_mainApp)
-        m_mainApp->setKeyboardEcho(echo->isChecked());
+    if (speechChecked())
+        emit keyboardEchoSwitched(echo->isChecked());
 }
 
 void MainWindow::showKeyboardEcho(bool enabled)
@@ -924,11 +837,4 @@ void MainWindow::showHelpContents()
     const QString path = DataFiles::shippedPath(QStringLiteral("orlavohelp.txt"));
     m_pane->showHelp(path);
     m_pane->setFocus(Qt::OtherFocusReason);
-}
-
-void MainWindow::showAbout()
-{
-    AboutBox* about = AboutBox::instance();
-    about->setMainApp(m_mainApp);
-    about->show(this);
 }

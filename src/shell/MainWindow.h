@@ -1,4 +1,5 @@
 #pragma once
+#include "pane/PaneCommands.h"
 #include "pane/PaneOptions.h"
 #include "platform/Announcer.h"
 #include "shell/MainMenu.h"
@@ -10,16 +11,18 @@
 #include <vector>
 
 class BrowserPane;
-class MainApp;
+class SpeechEngine;
 class QAction;
 class QLabel;
 class QMenu;
 
 // One browser window: the browser pane above a status bar of three panels
 // (status text, date, time), and the menu bar MainMenu describes. It turns
-// menu commands into calls on the pane, on MainApp and on the settings
-// store, restores and saves its placement, and forwards what the pane wants
-// spoken while its "Enable Speech" item is checked.
+// menu commands into calls on the pane and on the settings store, and what
+// only its owner can do (other windows, the shared speech engine) into
+// signals; it restores and saves its placement, and forwards what the pane
+// wants spoken to the engine it is given while its "Enable Speech" item is
+// checked.
 //
 // Every item below the menu bar carries its command identifier in the
 // dynamic property "commandId". Option groups are non-exclusive checkable
@@ -31,9 +34,13 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    MainApp* mainApp() const;
-    // Set by the creator before the window is shown.
-    void setMainApp(MainApp* app);
+    // The engine the window speaks through while its "Enable Speech" item
+    // is checked; its owner gives it (none: nothing is spoken).
+    void setSpeechEngine(SpeechEngine* engine);
+    // A first start's speech decided, once the desktop has said whether a
+    // screen reader runs: off with one (told when takeNotice() says this
+    // window tells it), else on. Nothing when the user chose meanwhile.
+    void decideSpeech(bool screenReader, const std::function<bool()>& takeNotice);
 
     // Announcer
     void say(const QString& text, bool protect) override;
@@ -68,7 +75,7 @@ public:
     // position outside the group is reported and checks nothing.
     void choose(MainMenu::Group group, int position);
 
-    // MainApp's keyboardEchoChanged: every window shows the shared echo state.
+    // Every window shows the shared keyboard echo state.
     void showKeyboardEcho(bool enabled);
 
     // Screen twips per pixel (1440 / logical dots per inch; 15 at 96 dpi).
@@ -76,8 +83,22 @@ public:
     double twipsPerPixelY() const;
 
 signals:
-    // File > New Window: the MainApp the window is bound to opens one more.
+    // What the window asks of its owner, which acts on it.
+    // File > New Window: one more window.
     void newWindowRequested();
+    // "Enable Speech" switched (on: with the keyboard echo the window shows).
+    void speechSwitched(bool on, bool keyboardEcho);
+    void keyboardEchoSwitched(bool on);
+    // The speech settings were stored anew; a new voice loads the engine again.
+    void speechSettingsChanged(bool newVoice);
+    // A first start: asks whether a screen reader runs (answered by decideSpeech).
+    void speechDecisionNeeded();
+    // Ctrl+Q: every other window closed; this one closes itself last.
+    void closeAllRequested();
+    void aboutRequested();
+    // The window has saved its settings and goes; heldSpeech: it held a
+    // speech use.
+    void unloaded(bool heldSpeech);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +110,8 @@ private:
     // Shows the pane's choice of a group in the group's items.
     void showPaneOption(PaneOptions::Group group);
     void switchStatusChangeFeedback();
+    // One of the pane's aids switched, its item checked as it now is.
+    void switchAid(MainMenu::Command command, PaneAid aid);
     void switchToolbar();
     void switchStatusbar();
     // Stored: the check is written to the store, as a user's choice is.
@@ -101,9 +124,11 @@ private:
     // Holds a request while the first start's speech is being decided;
     // false when speech is not being decided.
     bool holdWhileDeciding(std::function<void()> request);
+    // Hands a request to the engine while speech is on (held while a first
+    // start's speech is being decided).
+    void speak(const std::function<void(SpeechEngine&)>& request);
     void switchKeyboardEcho();
     void showHelpContents();
-    void showAbout();
     void showSpeechSettings();
     void buildStatusBar();
     void load();
@@ -123,7 +148,7 @@ private:
     bool belongsToThisWindow(QObject* object) const;
     int activeTopMenu() const;
 
-    QPointer<MainApp> m_mainApp;
+    QPointer<SpeechEngine> m_engine;
     BrowserPane* m_pane = nullptr;
     QLabel* m_dateLabel = nullptr;
     QLabel* m_timeLabel = nullptr;

@@ -50,7 +50,7 @@ QLabel* label(QWidget* parent, const QString& caption, QWidget* buddy)
 SpeechSettingsDialog::SpeechSettingsDialog(QWidget* parent, Announcer* announcer,
                                            const Values& current, const QStringList& rateSteps,
                                            const QStringList& pitchSteps)
-    : QDialog(parent), m_announcer(announcer)
+    : SpeakingDialog(parent, announcer)
 {
     setWindowTitle(tr("Speech Settings"));
     m_backend = comboBox(this, tr("Backend"));
@@ -96,9 +96,7 @@ SpeechSettingsDialog::SpeechSettingsDialog(QWidget* parent, Announcer* announcer
     m_keyEcho->setCurrentIndex(current.keyEchoSaysKeyNames ? 1 : 0);
     listVoices(current.voiceName);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{m_backend, m_voice, m_rate, m_pitch, m_volume,
-                                                      m_punctuation, m_keyEcho, m_ok, m_cancel})
-        w->installEventFilter(this);
+    watchFocus({m_backend, m_voice, m_rate, m_pitch, m_volume, m_punctuation, m_keyEcho, m_ok, m_cancel});
     // A changed choice is heard as it changes.
     for (QComboBox* box : {m_backend, m_voice, m_rate, m_pitch, m_punctuation, m_keyEcho}) {
         connect(box, &QComboBox::currentIndexChanged, this, [this, box] {
@@ -185,12 +183,6 @@ void SpeechSettingsDialog::showVoices(const VoiceList& voices, const QString& wa
         emit voicesListed();
 }
 
-void SpeechSettingsDialog::say(const QString& text)
-{
-    if (m_announcer)
-        m_announcer->say(text, false);
-}
-
 QString SpeechSettingsDialog::focusPhrase(QWidget* control) const
 {
     if (auto* box = qobject_cast<QComboBox*>(control))
@@ -200,13 +192,4 @@ QString SpeechSettingsDialog::focusPhrase(QWidget* control) const
     if (auto* button = qobject_cast<QPushButton*>(control))
         return tr("%1 button").arg(button->text().remove(QLatin1Char('&')));
     return {};
-}
-
-bool SpeechSettingsDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* w = qobject_cast<QWidget*>(watched))
-            say(focusPhrase(w));
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -1,8 +1,8 @@
 #pragma once
+#include "platform/SpeakingDialog.h"
 #include "platform/voice/Utterance.h"
 #include "platform/voice/VoiceEntry.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QStringList>
 #include <memory>
@@ -18,7 +18,7 @@ class SpeechDispatcherVoice;
 // and what key echo says. Every control announces itself on focus, and a
 // changed choice is heard as it changes, through the announcer it is given.
 // The dialog only gathers the choices: its opener stores and applies them.
-class SpeechSettingsDialog : public QDialog {
+class SpeechSettingsDialog : public SpeakingDialog {
     Q_OBJECT
 public:
     struct Values {
@@ -53,12 +53,8 @@ signals:
     // The voice list has been filled for the backend shown.
     void voicesListed();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void say(const QString& text);
-    QString focusPhrase(QWidget* control) const;
+    QString focusPhrase(QWidget* control) const override;
     QString chosenBackend() const;
     // Fills the voice list for the backend shown, keeping wanted selected
     // when it is listed.
@@ -67,7 +63,6 @@ private:
     // while it is asked).
     void showVoices(const VoiceList& voices, const QString& wanted, bool final);
 
-    Announcer* m_announcer = nullptr;
     QComboBox* m_backend;
     QComboBox* m_voice;
     QComboBox* m_rate;

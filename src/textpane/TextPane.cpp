@@ -113,21 +113,6 @@ QString plainSelection(const QTextCursor& cursor)
     return text;
 }
 
-// The character code a key produces, as a character-key event reports it.
-int characterCode(const QKeyEvent* key)
-{
-    if (!key->text().isEmpty())
-        return key->text().at(0).unicode();
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Escape: return 27;
-    default: return 0;
-    }
-}
-
 Qt::KeyboardModifiers shiftState(const QKeyEvent* key)
 {
     return key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier
@@ -715,7 +700,7 @@ bool TextPane::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         emit keyDown(VirtualKeys::fromKeyEvent(key), shiftState(key));
-        if (const int code = characterCode(key))
+        if (const int code = VirtualKeys::characterCode(key))
             emit keyPressed(code);
         break;
     }

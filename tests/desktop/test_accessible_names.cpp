@@ -2,6 +2,7 @@
 // that assistive technology can present. The walk goes through Qt's
 // accessibility interfaces, which are what the desktop's accessibility bus
 // (AT-SPI) shows of the program; the page's own content is the page's.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "WaitFor.h"
 
@@ -147,7 +148,7 @@ TEST_F(AccessibleNames, TheMainWindowsControls)
     ASSERT_TRUE(window);
     EXPECT_EQ(faults(window), QStringList());
     // An empty address box is still named, by its label.
-    harness->pane()->addressBox()->setEditText(QString());
+    parts(harness->pane()).addressBox()->setEditText(QString());
     EXPECT_EQ(faults(window), QStringList());
 }
 
@@ -159,8 +160,8 @@ TEST_F(AccessibleNames, TheTextPaneSideBarAndStatusBarSayWhatTheyAre)
         const char* name;
     };
     const Case cases[]{
-        {harness->pane()->textPane()->focusProxy(), "Text Pane"},
-        {harness->pane()->sideBarTree(), "Side Bar"},
+        {parts(harness->pane()).textPane()->focusProxy(), "Text Pane"},
+        {parts(harness->pane()).sideBarTree(), "Side Bar"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(c.widget) << c.name;
@@ -182,7 +183,7 @@ TEST_F(AccessibleNames, TheDialogs)
         std::function<void()> open;
     };
     const std::vector<Case> cases{
-        {"engine settings", [&] { EngineSettingsDialog::open(window, harness->pane()->browser(), window); }},
+        {"engine settings", [&] { EngineSettingsDialog::open(window, parts(harness->pane()).browser(), window); }},
         {"message box", [&] { MessageBox::stop(window, window, QStringLiteral("GetHelp Error: File not found")); }},
         {"question", [&] { MessageBox::confirm(window, window, QStringLiteral("Clear the cookies?")); }},
         {"prompt", [&] {

@@ -9,7 +9,6 @@
 #include "shell/MainApp.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
-#include "shell/WindowLauncher.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -36,8 +35,7 @@ TEST(FirstPages, EachPageOpensInAWindowOfItsOwnAndNewWindowsOpenTheHomePage)
     EXPECT_EQ(app->windows().at(0), app->ownerWindow());
 
     // File > New Window has no page of its own: the home choice holds.
-    WindowLauncher launcher;
-    MainWindow* third = launcher.openWindow(app);
+    MainWindow* third = app->openWindow();
     EXPECT_TRUE(waitFor([&] { return third->pane()->startingAddress().endsWith(QLatin1String("/start.html")); },
                         20000))
         << third->pane()->startingAddress().toStdString();

@@ -1,5 +1,6 @@
 // The about box's speaking rules and the engine settings dialog, on the real
 // main window with a recording voice.
+#include "PaneParts.h"
 #include "BoxCatcher.h"
 #include "MainWindowHarness.h"
 #include "WaitFor.h"
@@ -149,7 +150,7 @@ TEST(EngineSettings, EachControlAnnouncesItselfAndOKStoresAndApplies)
                                  "<script>document.title='ran'</script></body></html>");
     MainWindowHarness harness;
     ASSERT_TRUE(harness.enableSpeech());
-    BrowserControl* browser = harness.pane()->browser();
+    BrowserControl* browser = parts(harness.pane()).browser();
 
     EngineSettingsDialog dialog(harness.pane(), browser, harness.pane());
     dialog.show();
@@ -162,22 +163,28 @@ TEST(EngineSettings, EachControlAnnouncesItselfAndOKStoresAndApplies)
     EXPECT_TRUE(spokenSoon(harness, QStringLiteral("not checked")));
     QTest::keyClick(dialog.javaScriptBox(), Qt::Key_Tab);
     EXPECT_TRUE(spokenSoon(harness, QStringLiteral("Images check box checked")));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(spokenSoon(harness, QStringLiteral("Minimum font size spin box Default")));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    EXPECT_TRUE(spokenSoon(harness, QStringLiteral("1")));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(spokenSoon(harness, QStringLiteral("Default zoom spin box 100 percent")));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(spokenSoon(harness, QStringLiteral("Home page address edit box the start page")));
+    // Keys pressed where the focus is, each with what it says (none: not
+    // waited for).
+    struct Step {
+        Qt::Key key;
+        const char* heard;
+    };
+    const auto walk = [&](std::initializer_list<Step> steps) {
+        for (const Step& step : steps) {
+            QTest::keyClick(QApplication::focusWidget(), step.key);
+            if (step.heard)
+                EXPECT_TRUE(spokenSoon(harness, QString::fromUtf8(step.heard))) << step.heard;
+        }
+    };
+    walk({{Qt::Key_Tab, "Minimum font size spin box Default"},
+          {Qt::Key_Up, "1"},
+          {Qt::Key_Tab, "Default zoom spin box 100 percent"},
+          {Qt::Key_Up, nullptr},
+          {Qt::Key_Tab, "Home page address edit box the start page"}});
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("example.org"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(spokenSoon(harness, QStringLiteral("Clear Cookies button")));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_TRUE(spokenSoon(harness, QStringLiteral("Cookies cleared")));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(spokenSoon(harness, QStringLiteral("Clear Cache button")));
+    walk({{Qt::Key_Tab, "Clear Cookies button"},
+          {Qt::Key_Space, "Cookies cleared"},
+          {Qt::Key_Tab, "Clear Cache button"}});
     // The platform decides where OK stands beside Cancel.
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -222,7 +229,7 @@ TEST(EngineSettings, StoredChoicesApplyAtStartAndBadValuesFallBack)
     MainWindowHarness::Options o = noWait();
     o.clearStore = false;
     MainWindowHarness harness(o);
-    BrowserControl* browser = harness.pane()->browser();
+    BrowserControl* browser = parts(harness.pane()).browser();
     EngineSettingsDialog::applyStored(browser);
     QWebEngineSettings* s = browser->view()->page()->settings();
     EXPECT_FALSE(s->testAttribute(QWebEngineSettings::AutoLoadImages));

@@ -3,6 +3,7 @@
 // reading): the tree of a page's accessible elements walked with real keys,
 // elements acted on with Enter, frames as roots of their own, and a page
 // replaced under the tree.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
 #include "TestPrinting.h"
@@ -89,12 +90,22 @@ setInterval(function() { debugger; window.ticks++; }, 5);
 
     MainWindow* window() const { return harness->window(); }
     BrowserPane* pane() const { return harness->pane(); }
-    QTreeWidget* tree() const { return pane()->sideBarTree(); }
+    QTreeWidget* tree() const { return parts(pane()).sideBarTree(); }
+    // The focus into the tree. The page may still be taking the focus it was
+    // given: asked again until the tree has it.
+    bool focusTree()
+    {
+        return waitFor([&] {
+            if (!tree()->hasFocus())
+                tree()->setFocus(Qt::OtherFocusReason);
+            return tree()->hasFocus();
+        }, 5000);
+    }
     bool load(const QString& path) { return harness->typeAddressAndRead(server.url(path).toString()); }
     // The reading is done and the tree has been shown for it.
     bool treeShown()
     {
-        return waitFor([&] { return !pane()->sideBar().awaitingTree() && tree()->topLevelItemCount() > 0; },
+        return waitFor([&] { return !parts(pane()).sideBar().awaitingTree() && tree()->topLevelItemCount() > 0; },
                        15000);
     }
 
@@ -118,7 +129,7 @@ TEST_F(AccessibilityBrowserWindow, PageIsWalkedAndItsElementsActedOnByKeys)
     EXPECT_EQ(harness->spoken().count("Elements document Sidebar Item"), 1)
         << harness->spoken().join(" | ").toStdString();
     EXPECT_FALSE(harness->spoken().contains("Accessibility Browser Sidebar, empty"));
-    EXPECT_TRUE(pane()->textPane()->text().contains("Elements document Sidebar Item"));
+    EXPECT_TRUE(parts(pane()).textPane()->text().contains("Elements document Sidebar Item"));
     // The first two levels are open.
     EXPECT_TRUE(root->isExpanded());
     ASSERT_GE(root->childCount(), 8);
@@ -158,29 +169,17 @@ TEST_F(AccessibilityBrowserWindow, PageIsWalkedAndItsElementsActedOnByKeys)
     EXPECT_FALSE(harness->spoken().contains("unchecked"));
 
     // Enter on the text field puts the focus in it.
-    // The page may still be taking the focus it was given: asked again
-    // until the tree has it.
-    ASSERT_TRUE(waitFor([&] {
-        if (!tree()->hasFocus())
-            tree()->setFocus(Qt::OtherFocusReason);
-        return tree()->hasFocus();
-    }, 5000));
+    ASSERT_TRUE(focusTree());
     tree()->setCurrentItem(root->child(7));
     harness->speech().clear();
     QTest::keyClick(tree(), Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] {
-        return pane()->browser()->view()->hasFocus()
+        return parts(pane()).browser()->view()->hasFocus()
                && harness->spoken().join(" | ").contains("Your name");
     }, 10000)) << harness->spoken().join(" | ").toStdString();
 
     // Enter on the link follows it; the new page is read and its tree shown.
-    // The page may still be taking the focus it was given: asked again
-    // until the tree has it.
-    ASSERT_TRUE(waitFor([&] {
-        if (!tree()->hasFocus())
-            tree()->setFocus(Qt::OtherFocusReason);
-        return tree()->hasFocus();
-    }, 5000));
+    ASSERT_TRUE(focusTree());
     tree()->setCurrentItem(root->child(3));
     ASSERT_EQ(root->child(3)->text(0), "Next page link");
     harness->speech().clear();
@@ -226,14 +225,14 @@ TEST_F(AccessibilityBrowserWindow, WalkingTheTreeOfAReplacedPageSaysNothingWrong
     ASSERT_EQ(deep->text(0), "Inner grouping");
     ASSERT_TRUE(LazyTree::isUnexpanded(deep)) << dump(tree()).toStdString();
     const auto link = std::dynamic_pointer_cast<AccessibleItem>(
-        pane()->sideBar().lazyTree()->itemObject(root->child(0)));
+        parts(pane()).sideBar().lazyTree()->itemObject(root->child(0)));
     ASSERT_TRUE(link);
 
     // The page's script replaces everything under the tree; no reading follows.
-    pane()->browser()->view()->page()->runJavaScript(
+    parts(pane()).browser()->view()->page()->runJavaScript(
         "document.title = 'Other'; document.body.innerHTML = '<p>Other words.</p>';");
-    ASSERT_NE(pane()->accessibilityBrowser().channel(), nullptr);
-    const AccessibleAccess access(*pane()->accessibilityBrowser().channel(), *pane()->browser()->view());
+    ASSERT_NE(parts(pane()).accessibilityBrowser().channel(), nullptr);
+    const AccessibleAccess access(*parts(pane()).accessibilityBrowser().channel(), *parts(pane()).browser()->view());
     const auto alive = [&](const AccessibleElement& element) {
         std::optional<bool> answer;
         access.isAlive(element, nullptr, [&](bool a) { answer = a; });
@@ -241,7 +240,7 @@ TEST_F(AccessibilityBrowserWindow, WalkingTheTreeOfAReplacedPageSaysNothingWrong
         return answer.value_or(true);
     };
     ASSERT_TRUE(waitFor([&] { return !alive(link->element()); }, 15000));
-    ASSERT_FALSE(pane()->pageReadTimer()->isActive());
+    ASSERT_FALSE(parts(pane()).pageReadTimer()->isActive());
 
     tree()->setCurrentItem(root);
     harness->speech().clear();
@@ -259,8 +258,8 @@ TEST_F(AccessibilityBrowserWindow, WalkingTheTreeOfAReplacedPageSaysNothingWrong
                            "Box grouping Opened\r\n", "Inner grouping Closed\r\n",
                            "Inner grouping \r\n", "Deep document Opened\r\n"}));
     EXPECT_EQ(deep->childCount(), 0);
-    EXPECT_FALSE(pane()->pageReadTimer()->isActive());
-    EXPECT_EQ(pane()->browser()->view()->title(), "Other");
+    EXPECT_FALSE(parts(pane()).pageReadTimer()->isActive());
+    EXPECT_EQ(parts(pane()).browser()->view()->title(), "Other");
 }
 
 // The tree is the engine's own, read through the page's DevTools channel:
@@ -297,7 +296,7 @@ TEST_F(AccessibilityBrowserWindow, APageThatStopsForADebuggerNeverStops)
     EXPECT_EQ(tree()->topLevelItem(0)->text(0), "Stops document");
     const auto ticks = [&] {
         std::optional<int> value;
-        pane()->browser()->view()->page()->runJavaScript("window.ticks", [&](const QVariant& v) { value = v.toInt(); });
+        parts(pane()).browser()->view()->page()->runJavaScript("window.ticks", [&](const QVariant& v) { value = v.toInt(); });
         waitFor([&] { return value.has_value(); }, 5000);
         return value.value_or(-1);
     };

@@ -1,5 +1,6 @@
 // End-to-end: what the user types into the address box is opened as meant,
 // or said to be impossible, on a real main window.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
@@ -52,7 +53,7 @@ TEST(Addresses, TypedAddressesOpenAsMeantOrAreSaidToBeImpossible)
     BrowserPane* pane = harness.pane();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString before = pane->browser()->locationUrl();
+        const QString before = parts(pane).browser()->locationUrl();
         const int requests = server.requests().size();
         harness.speech().clear();
         typeAddress(pane, c.typed);
@@ -62,10 +63,10 @@ TEST(Addresses, TypedAddressesOpenAsMeantOrAreSaidToBeImpossible)
             // Nothing was asked of any site, and the page stays.
             runEventsFor(300);
             EXPECT_EQ(server.requests().size(), requests);
-            EXPECT_EQ(pane->browser()->locationUrl(), before);
+            EXPECT_EQ(parts(pane).browser()->locationUrl(), before);
             EXPECT_FALSE(harness.spoken().contains(QStringLiteral("http")));
         } else {
-            EXPECT_EQ(QUrl(pane->browser()->locationUrl()).toString(QUrl::FullyEncoded), c.location);
+            EXPECT_EQ(QUrl(parts(pane).browser()->locationUrl()).toString(QUrl::FullyEncoded), c.location);
         }
     }
 }

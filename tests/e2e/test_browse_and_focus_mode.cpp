@@ -1,7 +1,9 @@
 // End-to-end: browse mode and focus mode. Enter on a field's line of the
 // text pane, or Tab onto a field, is focus mode: the keys type into the
 // page. Escape is browse mode again, the caret on that field's line.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
+#include "WindowFixture.h"
 #include "PageKeys.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
@@ -37,20 +39,15 @@ const char kFormBody[] =
     "<script>var escapes = 0; document.addEventListener('keydown', function (e) {"
     "  if (e.key === 'Escape') document.title = 'escapes ' + (++escapes); }, true);</script>";
 
-class BrowseAndFocusMode : public ::testing::Test {
+class BrowseAndFocusMode : public WindowFixture {
 protected:
     void SetUp() override
     {
         server.route("/form.html", TestHttpServer::htmlPage("Order", kFormBody));
-        harness = std::make_unique<MainWindowHarness>();
-        ASSERT_TRUE(harness->enableSpeech());
-        pane()->options().choose(PaneOptions::Group::AutoFocus, 5);   // Text Box
+        openWindow({}, TextHistory::Kept);
         harness->window()->activateWindow();
     }
-    void TearDown() override { harness.reset(); }
-    BrowserPane* pane() const { return harness->pane(); }
-    QWidget* editor() const { return pane()->textPane()->editor(); }
-    QWebEngineView* view() const { return pane()->browser()->view(); }
+    QWebEngineView* view() const { return parts(pane()).browser()->view(); }
     bool load()
     {
         if (!harness->typeAddressAndRead(server.url("/form.html").toString(), 30000))
@@ -65,35 +62,27 @@ protected:
     QString said() const { return harness->spoken().join(QStringLiteral(" | ")); }
     QString fieldValue() const
     {
-        auto value = std::make_shared<std::optional<QString>>();
-        view()->page()->runJavaScript(QStringLiteral("document.getElementById('q').value"),
-                                      QWebEngineScript::ApplicationWorld,
-                                      [value](const QVariant& v) { *value = v.toString(); });
-        waitFor([&] { return value->has_value(); }, 5000);
-        return value->value_or(QStringLiteral("<no answer>"));
+        return pageAnswer(view(), QStringLiteral("document.getElementById('q').value"))
+            .value_or(QStringLiteral("<no answer>"));
     }
     QString activeElementId() const
     {
-        auto id = std::make_shared<std::optional<QString>>();
-        view()->page()->runJavaScript(QStringLiteral("document.activeElement ? document.activeElement.id : ''"),
-                                      QWebEngineScript::ApplicationWorld,
-                                      [id](const QVariant& v) { *id = v.toString(); });
-        waitFor([&] { return id->has_value(); }, 5000);
-        return id->value_or(QString());
+        return pageAnswer(view(), QStringLiteral("document.activeElement ? document.activeElement.id : ''"))
+            .value_or(QString());
     }
         QString caretLine() const
     {
-        TextPane* text = pane()->textPane();
+        TextPane* text = parts(pane()).textPane();
         return text->lineText(text->lineOfPosition(text->selectionStart()));
     }
     // Enter on a field's line, reached by the quick key F from the top
     // (pressed once for the first field, twice for the second, ...).
     void enterFromTextPane(int fieldNumber = 1, const char* label = "Search words")
     {
-        if (!pane()->quickNavigator().isOn())
-            pane()->quickNavigator().setOn(true);
-        ASSERT_TRUE(waitFor([&] { return !pane()->quickNavigator().awaitingMap(); }, 10000));
-        pane()->textPane()->setSelectionStart(0);
+        if (!parts(pane()).quickNavigator().isOn())
+            parts(pane()).quickNavigator().setOn(true);
+        ASSERT_TRUE(waitFor([&] { return !parts(pane()).quickNavigator().awaitingMap(); }, 10000));
+        parts(pane()).textPane()->setSelectionStart(0);
         for (int i = 0; i < fieldNumber; ++i)
             QTest::keyClick(editor(), Qt::Key_F);
         ASSERT_TRUE(waitFor([&] { return caretLine().contains(QString::fromLatin1(label)); },
@@ -116,9 +105,6 @@ protected:
             return harness->spoken().join(QLatin1Char(' ')).contains(QStringLiteral("Search words"));
         }, 5000)) << said().toStdString();
     }
-
-    TestHttpServer server;
-    std::unique_ptr<MainWindowHarness> harness;
 };
 
 TEST_F(BrowseAndFocusMode, EnterOrTabIsFocusModeAndEscapeReturnsToTheFieldsLine)
@@ -132,14 +118,14 @@ TEST_F(BrowseAndFocusMode, EnterOrTabIsFocusModeAndEscapeReturnsToTheFieldsLine)
         {"Tab onto the field", [this] { tabIntoField(); }, "cd"},
     };
     ASSERT_TRUE(load());
-    const QString paneText = pane()->textPane()->text();
+    const QString paneText = parts(pane()).textPane()->text();
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         way.reach();
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(heard(QStringLiteral("focus mode"))) << said().toStdString();
-        EXPECT_TRUE(pane()->browseMode().inFocusMode());
+        EXPECT_TRUE(parts(pane()).browseMode().inFocusMode());
         ASSERT_TRUE(waitFor([&] { return keyTarget(view())->hasFocus(); }, 5000));
         ASSERT_TRUE(waitFor([&] { return activeElementId() == QStringLiteral("q"); }, 5000));
 
@@ -148,10 +134,10 @@ TEST_F(BrowseAndFocusMode, EnterOrTabIsFocusModeAndEscapeReturnsToTheFieldsLine)
         QTest::keyClicks(keyTarget(view()), typed);
         EXPECT_TRUE(waitFor([&] { return fieldValue().endsWith(typed); }, 5000))
             << fieldValue().toStdString();
-        EXPECT_EQ(pane()->textPane()->text().left(paneText.size()), paneText);
+        EXPECT_EQ(parts(pane()).textPane()->text().left(paneText.size()), paneText);
 
         // Escape: browse mode, then the field's line; the page never had the key.
-        pane()->textPane()->setSelectionStart(0);
+        parts(pane()).textPane()->setSelectionStart(0);
         harness->speech().clear();
         QTest::keyClick(keyTarget(view()), Qt::Key_Escape);
         ASSERT_TRUE(waitFor([&] { return editor()->hasFocus(); }, 5000)) << said().toStdString();
@@ -160,7 +146,7 @@ TEST_F(BrowseAndFocusMode, EnterOrTabIsFocusModeAndEscapeReturnsToTheFieldsLine)
         EXPECT_EQ(harness->spoken().first(), QStringLiteral("browse mode")) << said().toStdString();
         EXPECT_TRUE(harness->spoken().at(1).contains(QStringLiteral("Search words")))
             << said().toStdString();
-        EXPECT_FALSE(pane()->browseMode().inFocusMode());
+        EXPECT_FALSE(parts(pane()).browseMode().inFocusMode());
         EXPECT_EQ(view()->page()->title(), QStringLiteral("Order"));
     }
 }
@@ -195,7 +181,7 @@ TEST_F(BrowseAndFocusMode, AFieldFocusedByThePageOrGivenBackByAMenuSwitchesNothi
                    && harness->spoken().join(QLatin1Char(' ')).contains(QStringLiteral("Search words"));
         }, 5000)) << said().toStdString();
         EXPECT_FALSE(harness->spoken().contains(QStringLiteral("focus mode"))) << said().toStdString();
-        EXPECT_FALSE(pane()->browseMode().inFocusMode());
+        EXPECT_FALSE(parts(pane()).browseMode().inFocusMode());
     }
 }
 
@@ -223,7 +209,7 @@ TEST_F(BrowseAndFocusMode, TabFromAFieldOntoALinkOrButtonIsBrowseMode)
     ASSERT_TRUE(load());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        pane()->browseMode().setSwitchesOnTab(c.switchOnTab);
+        parts(pane()).browseMode().setSwitchesOnTab(c.switchOnTab);
         editor()->setFocus();
         ASSERT_TRUE(waitFor([&] { return editor()->hasFocus(); }, 5000));
         enterFromTextPane(c.field, c.label);
@@ -244,14 +230,14 @@ TEST_F(BrowseAndFocusMode, TabFromAFieldOntoALinkOrButtonIsBrowseMode)
             EXPECT_FALSE(waitFor([&] { return harness->spoken().contains(QStringLiteral("browse mode")); }, 500))
                 << said().toStdString();
         }
-        EXPECT_EQ(pane()->browseMode().inFocusMode(), !c.browseMode);
+        EXPECT_EQ(parts(pane()).browseMode().inFocusMode(), !c.browseMode);
         // Escape ends focus mode where it is left on.
-        if (pane()->browseMode().inFocusMode()) {
+        if (parts(pane()).browseMode().inFocusMode()) {
             QTest::keyClick(keyTarget(view()), Qt::Key_Escape);
             ASSERT_TRUE(waitFor([&] { return editor()->hasFocus(); }, 5000));
         }
     }
-    pane()->browseMode().setSwitchesOnTab(true);
+    parts(pane()).browseMode().setSwitchesOnTab(true);
 }
 
 // A page script's focus switches nothing, also right after the user's Tab.
@@ -267,13 +253,13 @@ TEST_F(BrowseAndFocusMode, APageScriptFocusingALinkStaysInFocusMode)
     // Tab onto a field is focus mode again; the page's script then moves on.
     QTest::keyClick(keyTarget(view()), Qt::Key_Tab);
     ASSERT_TRUE(waitFor([&] { return activeElementId() == QStringLiteral("town"); }, 5000));
-    ASSERT_TRUE(waitFor([&] { return pane()->browseMode().inFocusMode(); }, 5000)) << said().toStdString();
+    ASSERT_TRUE(waitFor([&] { return parts(pane()).browseMode().inFocusMode(); }, 5000)) << said().toStdString();
     harness->speech().clear();
     view()->page()->runJavaScript(QStringLiteral("document.getElementById('terms').focus()"));
     ASSERT_TRUE(heard(QStringLiteral("Terms link"))) << said().toStdString();
     EXPECT_FALSE(waitFor([&] { return harness->spoken().contains(QStringLiteral("browse mode")); }, 500))
         << said().toStdString();
-    EXPECT_TRUE(pane()->browseMode().inFocusMode());
+    EXPECT_TRUE(parts(pane()).browseMode().inFocusMode());
 }
 
 TEST_F(BrowseAndFocusMode, ANewPageStartsInBrowseModeAndItsEscapeIsItsOwn)
@@ -285,7 +271,7 @@ TEST_F(BrowseAndFocusMode, ANewPageStartsInBrowseModeAndItsEscapeIsItsOwn)
     // The page goes on to another while the keys are in its field.
     pane()->navigate(server.url("/form.html?next").toString());
     ASSERT_TRUE(harness->waitForPageRead(30000));
-    EXPECT_FALSE(pane()->browseMode().inFocusMode());
+    EXPECT_FALSE(parts(pane()).browseMode().inFocusMode());
     view()->setFocus();
     ASSERT_TRUE(waitUntilPageHasFocus(view()));
     harness->speech().clear();
@@ -311,7 +297,7 @@ TEST_F(BrowseAndFocusMode, TheSettingTurnsTheSwitchOnTabOffAndIsStored)
 
     ASSERT_TRUE(load());
     tabIntoField();
-    EXPECT_FALSE(pane()->browseMode().inFocusMode());
+    EXPECT_FALSE(parts(pane()).browseMode().inFocusMode());
     // Escape is the page's, as before; Enter on the line still switches.
     QTest::keyClick(keyTarget(view()), Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return view()->page()->title() == QStringLiteral("escapes 1"); }, 5000))

@@ -2,6 +2,7 @@
 // another window's Exit, a screen reader or the session ending does it: the
 // box goes with the window, the code that opened the box resumes safely, and
 // the program goes on.
+#include "PaneParts.h"
 #include "FileWriting.h"
 #include "BoxCatcher.h"
 #include "MainWindowHarness.h"
@@ -17,7 +18,6 @@
 #include "shell/MainApp.h"
 #include "shell/MainWindow.h"
 #include "speech/SpeechSettingsDialog.h"
-#include "shell/WindowLauncher.h"
 #include "textpane/TextPane.h"
 
 #include <QAction>
@@ -130,7 +130,7 @@ TEST(ClosingWithABoxOpen, EachBoxGoesWithItsWindowAndTheProgramGoesOn)
         {"open file", [](MainWindow* w) { w->run(MainMenu::Command::OpenFile); }, modalBoxOf<QFileDialog>},
         {"import favorites", [](MainWindow* w) { w->run(MainMenu::Command::ImportFavorites); },
          modalBoxOf<QFileDialog>},
-        {"speech history", [](MainWindow* w) { w->pane()->speechRecall().showHistory(w); },
+        {"speech history", [](MainWindow* w) { parts(w->pane()).speechRecall().showHistory(w); },
          modalBoxOf<SpeechHistoryBox>},
         {"print", [](MainWindow* w) { w->run(MainMenu::Command::Print); }, modalBoxOf<QPrintDialog>},
         {"about box", [](MainWindow* w) { w->run(MainMenu::Command::About); },
@@ -148,15 +148,14 @@ TEST(ClosingWithABoxOpen, EachBoxGoesWithItsWindowAndTheProgramGoesOn)
     MainWindowHarness harness;   // its window stays open throughout
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WindowLauncher launcher;
-        MainWindow* w = launcher.openWindow(&harness.app());
+        MainWindow* w = harness.app().openWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         ASSERT_TRUE(closeWhileUp(w, c.open, c.isUp));
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_EQ(visibleDialogs(), QStringList{});
     }
     ASSERT_TRUE(harness.typeAddressAndRead(server.url("/after.html").toString()));
-    EXPECT_TRUE(harness.pane()->textPane()->text().contains(QStringLiteral("Still here")));
+    EXPECT_TRUE(parts(harness.pane()).textPane()->text().contains(QStringLiteral("Still here")));
 }
 
 TEST(ClosingWithABoxOpen, TheSpeechFailureBoxGoesWithItsWindow)
@@ -177,13 +176,12 @@ TEST(ClosingWithABoxOpen, TheSpeechFailureBoxGoesWithItsWindow)
     BoxCatcher boxes;
     TestHttpServer server;
     server.route("/after.html", kAfter);
-    WindowLauncher launcher;
-    QPointer<MainWindow> next = launcher.openWindow(&harness.app());
+    QPointer<MainWindow> next = harness.app().openWindow();
     bool read = false;
     int readings = 0;
     QObject::connect(next->pane(), &BrowserPane::pageRead, [&] {
         ++readings;
-        read = next->pane()->textPane()->text().contains(QStringLiteral("Still here"));
+        read = parts(next->pane()).textPane()->text().contains(QStringLiteral("Still here"));
     });
     // The window's own first page comes first; ours follows it.
     ASSERT_TRUE(waitFor([&] { return readings > 0; }, 15000));

@@ -1,6 +1,7 @@
 // End-to-end: downloads on a real main window, from pages served locally,
 // started by the user's keys, heard through the recording voice, saved in
 // the desktop's download folder.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "PageKeys.h"
 #include "TestHttpServer.h"
@@ -166,7 +167,7 @@ TEST_F(Downloads, WhatTheUserAsksForIsSavedAndHeardOnce)
         for (const QString& told : {c.heardFirst, c.heardLast})
             if (!told.isEmpty()) {
                 EXPECT_EQ(harness->spoken().count(told), 1) << heard().toStdString();
-                EXPECT_TRUE(pane()->textPane()->text().contains(told));
+                EXPECT_TRUE(parts(pane()).textPane()->text().contains(told));
             }
         if (!c.savedAs.isEmpty())
             EXPECT_EQ(saved(c.savedAs), zip);
@@ -188,7 +189,7 @@ TEST_F(Downloads, ALinkFollowedFromTheLinksListDownloadsAndTheKeyOpensIt)
     ASSERT_TRUE(harness->typeAddressAndRead(server.url("/links.html").toString()));
     DesktopCatcher desktop;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
-    QComboBox* links = pane()->linksBox();
+    QComboBox* links = parts(pane()).linksBox();
     links->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(waitFor([&] { return links->hasFocus(); }, 3000));
     QTest::keyClick(links, Qt::Key_Down);
@@ -198,7 +199,7 @@ TEST_F(Downloads, ALinkFollowedFromTheLinksListDownloadsAndTheKeyOpensIt)
     EXPECT_TRUE(hear(QStringLiteral("Download complete: doc.zip. Ctrl+Shift+O opens it"))) << heard().toStdString();
     EXPECT_EQ(saved(QStringLiteral("doc.zip")), zip);
 
-    QTest::keyClick(pane()->textPane()->textBox(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(parts(pane()).textPane()->textBox(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(hear(QStringLiteral("Opening doc.zip"))) << heard().toStdString();
     EXPECT_TRUE(waitFor([&] { return !desktop.opened.isEmpty(); }, 3000));
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
@@ -208,7 +209,7 @@ TEST_F(Downloads, ALinkFollowedFromTheLinksListDownloadsAndTheKeyOpensIt)
 
 TEST_F(Downloads, ProgressIsToldWhenAskedAndWhereAmISaysIt)
 {
-    QWidget* keys = pane()->textPane()->textBox();
+    QWidget* keys = parts(pane()).textPane()->textBox();
     keys->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(keys, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(hear(QStringLiteral("Download progress on"))) << heard().toStdString();
@@ -216,8 +217,8 @@ TEST_F(Downloads, ProgressIsToldWhenAskedAndWhereAmISaysIt)
     typeAddress(pane(), server.url("/slow.bin").toString());
     ASSERT_TRUE(hear(QStringLiteral("Downloading slow.bin"))) << heard().toStdString();
     ASSERT_TRUE(hear(QStringLiteral("slow.bin: 30 percent"))) << heard().toStdString();
-    pane()->textPane()->textBox()->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(pane()->textPane()->textBox(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    parts(pane()).textPane()->textBox()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(parts(pane()).textPane()->textBox(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(waitFor([&] { return heard().contains(QStringLiteral("Downloading slow.bin, ")); }, 3000))
         << heard().toStdString();
     EXPECT_TRUE(hear(QStringLiteral("Download complete: slow.bin. Ctrl+Shift+O opens it"))) << heard().toStdString();
@@ -234,7 +235,7 @@ TEST_F(Downloads, ProgressIsToldWhenAskedAndWhereAmISaysIt)
     EXPECT_FALSE(tenths.contains(QStringLiteral("slow.bin: 100 percent")));
 
     // Switched off, the next download tells only its start and end.
-    QTest::keyClick(pane()->textPane()->textBox(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(parts(pane()).textPane()->textBox(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(hear(QStringLiteral("Download progress off")));
     harness->speech().clear();
     QFile::remove(QDir(folder).filePath(QStringLiteral("slow.bin")));
@@ -264,7 +265,7 @@ TEST_F(Downloads, APageAloneStartsNoneAndAtMostThreeRunAtOnce)
     // A key in the page that asks for five: three run, two are refused.
     ASSERT_TRUE(harness->typeAddressAndRead(server.url("/many.html").toString()));
     harness->speech().clear();
-    QWebEngineView* view = pane()->browser()->view();
+    QWebEngineView* view = parts(pane()).browser()->view();
     view->setFocus();
     ASSERT_TRUE(waitUntilPageHasFocus(view));
     for (int attempt = 0; attempt < 3 && !heard().contains(QStringLiteral("Downloading many")); ++attempt) {
@@ -284,7 +285,7 @@ TEST_F(Downloads, AskingWhereSavesWhereTheUserSaysOrNowhere)
     EngineSettingsDialog::Values values = EngineSettingsDialog::stored();
     values.askWhereToSave = true;
     EngineSettingsDialog::store(values);
-    EngineSettingsDialog::applyStored(pane()->browser());
+    EngineSettingsDialog::applyStored(parts(pane()).browser());
     ASSERT_TRUE(EngineSettingsDialog::stored().askWhereToSave);
     const QString elsewhere = QDir::home().filePath(QStringLiteral("Chosen"));
     QDir().mkpath(elsewhere);

@@ -2,6 +2,7 @@
 // real Favorites folder, with pages served locally: the starter shortcuts
 // and the test's own entries walked and opened with real keys, Ctrl+D
 // adding the page read, and a bookmarks file imported through the menu.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
 #include "TestPrinting.h"
@@ -69,7 +70,7 @@ protected:
 
     MainWindow* window() const { return harness->window(); }
     BrowserPane* pane() const { return harness->pane(); }
-    QTreeWidget* tree() const { return pane()->sideBarTree(); }
+    QTreeWidget* tree() const { return parts(pane()).sideBarTree(); }
     QDir favorites() const { return QDir(Favorites::defaultFolder()); }
     bool tabIntoTree() { return harness->tabIntoSideBarTree(); }
     QStringList saidFor(std::initializer_list<Qt::Key> keys) { return harness->spokenForTreeKeys(keys); }
@@ -129,9 +130,7 @@ TEST_F(FavoritesWindow, StartersAndOwnEntriesAreWalkedOpenedAndAdded)
     EXPECT_EQ(saidFor({Qt::Key_F1}), QStringList{favorites().filePath("Local Page.url")});
 
     // Enter on the shortcut loads its page, which is read.
-    harness->speech().clear();
-    QTest::keyClick(tree(), Qt::Key_Return);
-    ASSERT_TRUE(harness->waitForPageRead());
+    ASSERT_TRUE(harness->pressAndRead(tree(), Qt::Key_Return));
     EXPECT_EQ(pane()->startingAddress(), server.url("/local.html").toString());
     EXPECT_TRUE(harness->spoken().contains("Local Page")) << harness->spoken().join(" | ").toStdString();
     // The tree stays as it was: reading a page does not rebuild Favorites.
@@ -141,13 +140,11 @@ TEST_F(FavoritesWindow, StartersAndOwnEntriesAreWalkedOpenedAndAdded)
     // A file that is neither page nor shortcut opens nothing.
     ASSERT_TRUE(walkTo("notes.txt"));
     QTest::keyClick(tree(), Qt::Key_Return);
-    EXPECT_FALSE(pane()->pageReadTimer()->isActive());
+    EXPECT_FALSE(parts(pane()).pageReadTimer()->isActive());
 
     // The saved .html page opens its file.
     ASSERT_TRUE(walkTo("saved.html"));
-    harness->speech().clear();
-    QTest::keyClick(tree(), Qt::Key_Return);
-    ASSERT_TRUE(harness->waitForPageRead());
+    ASSERT_TRUE(harness->pressAndRead(tree(), Qt::Key_Return));
     EXPECT_EQ(QUrl(pane()->startingAddress()).toLocalFile(), favorites().filePath("saved.html"));
     EXPECT_TRUE(harness->spoken().contains("Saved Page")) << harness->spoken().join(" | ").toStdString();
 
@@ -158,14 +155,12 @@ TEST_F(FavoritesWindow, StartersAndOwnEntriesAreWalkedOpenedAndAdded)
     QTest::keyClick(tree(), Qt::Key_Down);
     ASSERT_EQ(tree()->currentItem()->text(0), "Folder");
     QTest::keyClick(tree(), Qt::Key_Return);
-    EXPECT_FALSE(pane()->pageReadTimer()->isActive());
+    EXPECT_FALSE(parts(pane()).pageReadTimer()->isActive());
     ASSERT_TRUE(waitFor([&] { return root->child(0)->isExpanded(); }, 3000));
     EXPECT_EQ(childLabels(root->child(0)), QStringList{"Inner"});
     EXPECT_EQ(harness->spoken(), (QStringList{"Folder Closed\r\n", "Folder Opened\r\n"}));
     EXPECT_EQ(saidFor({Qt::Key_Down}), QStringList{"Inner \r\n"});
-    harness->speech().clear();
-    QTest::keyClick(tree(), Qt::Key_Return);
-    ASSERT_TRUE(harness->waitForPageRead());
+    ASSERT_TRUE(harness->pressAndRead(tree(), Qt::Key_Return));
     EXPECT_TRUE(harness->spoken().contains("Inner Page"));
 
     // Ctrl+D on a page adds it, and Escape shows it, the tree collapsed.
@@ -175,7 +170,7 @@ TEST_F(FavoritesWindow, StartersAndOwnEntriesAreWalkedOpenedAndAdded)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(harness->spoken().contains("Added to Favorites: Added Page"))
         << harness->spoken().join(" | ").toStdString();
-    EXPECT_TRUE(pane()->textPane()->text().contains("Added to Favorites: Added Page"));
+    EXPECT_TRUE(parts(pane()).textPane()->text().contains("Added to Favorites: Added Page"));
     EXPECT_EQ(childNamed(tree()->topLevelItem(0), "Added Page"), nullptr) << "shown only when rebuilt";
     QTest::keyClick(tree(), Qt::Key_Escape);
     ASSERT_EQ(tree()->topLevelItemCount(), 1);
@@ -187,9 +182,9 @@ TEST_F(FavoritesWindow, StartersAndOwnEntriesAreWalkedOpenedAndAdded)
 
     // The same page again, from the page itself, gets a name of its own;
     // the first stays.
-    pane()->browser()->setFocus();
+    parts(pane()).browser()->setFocus();
     ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget()
-                                     && pane()->browser()->view()->isAncestorOf(QApplication::focusWidget()); },
+                                     && parts(pane()).browser()->view()->isAncestorOf(QApplication::focusWidget()); },
                         3000));
     harness->speech().clear();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
@@ -232,7 +227,7 @@ TEST_F(FavoritesWindow, AnEntryThatOpensNothingSaysWhy)
         EXPECT_TRUE(waitFor([&] { return harness->spoken().contains(QLatin1String(c.heard)); }, 3000))
             << harness->spoken().join(" | ").toStdString();
         EXPECT_EQ(harness->spoken().count(QLatin1String(c.heard)), 1);
-        EXPECT_FALSE(pane()->pageReadTimer()->isActive());
+        EXPECT_FALSE(parts(pane()).pageReadTimer()->isActive());
     }
 }
 
@@ -291,7 +286,7 @@ TEST_F(FavoritesWindow, ABookmarksFileIsImportedThroughTheFileMenu)
         "Imported 1 favorite into Imported; skipped 1 without an address, 1 not a web address");
     EXPECT_TRUE(waitFor([&] { return harness->spoken().contains(summary); }, 3000))
         << harness->spoken().join(" | ").toStdString();
-    EXPECT_TRUE(pane()->textPane()->text().contains(summary));
+    EXPECT_TRUE(parts(pane()).textPane()->text().contains(summary));
     EXPECT_TRUE(QFile::exists(favorites().filePath(QString::fromUtf8("Imported/Reading/Local \xc3\xa9t\xc3\xa9.url"))));
 
     // The import is in the tree once Favorites is chosen.

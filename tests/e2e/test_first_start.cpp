@@ -1,6 +1,7 @@
 // End-to-end: what a first start (no speech choice stored) sounds like, with
 // and without a desktop screen reader, on a session bus of the test's own
 // where the test plays the accessibility bus and the notification service.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "WaitFor.h"
 
@@ -168,7 +169,7 @@ TEST_F(FirstStart, WithAScreenReaderOurVoiceStaysOffAndSaysWhereItIsOnce)
     EXPECT_TRUE(noticeMentionsTheItem(desktopBus().notifications->bodies.value(0)))
         << desktopBus().notifications->bodies.value(0).toStdString();
     // The screen reader can read it in the text pane too.
-    ASSERT_TRUE(waitFor([&] { return noticeMentionsTheItem(harness.pane()->textPane()->text()); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return noticeMentionsTheItem(parts(harness.pane()).textPane()->text()); }, 5000));
     EXPECT_FALSE(w->speechChecked());
     EXPECT_FALSE(w->action(MainMenu::Command::RateMenu)->isEnabled());
     EXPECT_EQ(harness.app().engine(), nullptr);

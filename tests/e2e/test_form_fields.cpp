@@ -1,5 +1,6 @@
 // The form speakers in the real main window: what a user focusing and typing
 // in a page's fields finds in the text pane and hears.
+#include "PaneParts.h"
 #include "PageKeys.h"
 #include "MainWindowHarness.h"
 #include "WaitFor.h"
@@ -88,9 +89,9 @@ protected:
         harness = std::make_unique<MainWindowHarness>();
         ASSERT_TRUE(harness->enableSpeech());
         ASSERT_TRUE(harness->typeAddressAndRead(server.url(path).toString()));
-        QWebEngineView* view = harness->pane()->browser()->view();
+        QWebEngineView* view = parts(harness->pane()).browser()->view();
         harness->window()->activateWindow();
-        harness->pane()->browser()->setFocus();
+        parts(harness->pane()).browser()->setFocus();
         ASSERT_TRUE(waitUntilPageHasFocus(view));
         keys = keyTarget(view);
         harness->speech().clear();
@@ -101,7 +102,7 @@ protected:
     {
         return waitFor([&] { return harness->spoken().contains(text); }, 5000);
     }
-    QString pane() const { return harness->pane()->textPane()->text(); }
+    QString pane() const { return parts(harness->pane()).textPane()->text(); }
 
     TestHttpServer server;
     std::unique_ptr<MainWindowHarness> harness;
@@ -234,7 +235,7 @@ TEST_F(RoleControls, AreListedWithTheFormFieldsAndButtons)
 {
     harness->pane()->options().choose(PaneOptions::Group::SideBar, 6);   // Headings and Landmarks
     ASSERT_TRUE(harness->typeAddressAndRead(server.url(QStringLiteral("/roles.html")).toString()));
-    QTreeWidget* tree = harness->pane()->sideBarTree();
+    QTreeWidget* tree = parts(harness->pane()).sideBarTree();
     ASSERT_TRUE(waitFor([&] { return tree->topLevelItemCount() == 1; }, 10000));
     QTreeWidgetItem* root = tree->topLevelItem(0);
     root->setExpanded(true);

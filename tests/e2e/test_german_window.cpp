@@ -3,6 +3,8 @@
 // ctest starts this program with a German locale (LANG=de_DE.UTF-8, or
 // LANGUAGE=de beside an English LANG); the program's own translation
 // set-up follows that locale as the program does at its start.
+#include "PaneParts.h"
+#include "KeyboardTarget.h"
 #include "MainWindowHarness.h"
 #include "NullAudioSink.h"
 #include "TestHttpServer.h"
@@ -38,15 +40,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A key to whatever has the keyboard: the open menu, else the focus widget.
-void press(QWidget* fallback, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* target = QApplication::activePopupWidget();
-    if (!target)
-        target = QApplication::focusWidget();
-    QTest::keyClick(target ? target : fallback, key, modifiers);
-}
 
 // A page of each kind of element the arrow keys name.
 const char kElementsBody[] =
@@ -149,15 +142,15 @@ TEST_F(GermanWindow, MenusAndTheReadingOfAPageAreHeardInGerman)
     // The menus, walked by keys: the titles said as titles, the items with
     // their states, and the way back to the address box.
     window->activateWindow();
-    QComboBox* address = harness.pane()->addressBox();
+    QComboBox* address = parts(harness.pane()).addressBox();
     address->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(waitFor([&] { return address->hasFocus(); }, 3000));
     harness.speech().clear();
-    press(window, Qt::Key_S, Qt::AltModifier);   // "&Sprachausgabe"
+    pressOnKeyboard(window, Qt::Key_S, Qt::AltModifier);   // "&Sprachausgabe"
     ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000));
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
                         Qt::Key_Escape, Qt::Key_Left, Qt::Key_Left})
-        press(window, key);
+        pressOnKeyboard(window, key);
     const QStringList menus{"Sprachausgabe", "Sprachausgabe einschalten markiert",
                             "Tastaturecho einschalten nicht markiert", "Geschwindigkeit Untermenü",
                             "Sehr langsam nicht markiert", "Langsam nicht markiert", "Normal markiert",
@@ -167,7 +160,7 @@ TEST_F(GermanWindow, MenusAndTheReadingOfAPageAreHeardInGerman)
         << harness.spoken().join(" | ").toStdString();
     EXPECT_EQ(harness.spoken(), menus) << harness.spoken().join(" | ").toStdString();
     for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i)
-        press(window, Qt::Key_Escape);
+        pressOnKeyboard(window, Qt::Key_Escape);
     ASSERT_TRUE(waitFor([] { return !QApplication::activePopupWidget(); }, 3000));
     if (window->menuBar()->activeAction())
         QTest::keyClick(window->menuBar(), Qt::Key_Escape);
@@ -215,17 +208,17 @@ TEST_F(GermanWindow, RoleWordsWhileArrowingAndByQuickKeysAndTheModesAreHeardInGe
     pane->options().choose(PaneOptions::Group::AutoFocus, 5);     // Text Box
     harness.window()->activateWindow();
     ASSERT_TRUE(harness.typeAddressAndRead(server.url("/elemente.html").toString(), 30000));
-    QWidget* editor = pane->textPane()->editor();
+    QWidget* editor = parts(pane).textPane()->editor();
     editor->setFocus();
     ASSERT_TRUE(waitFor([&] { return editor->hasFocus(); }, 5000));
-    ASSERT_TRUE(waitFor([&] { return !pane->quickNavigator().awaitingMap(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return !parts(pane).quickNavigator().awaitingMap(); }, 10000));
 
-    const TextPane& text = *pane->textPane();
+    const TextPane& text = *parts(pane).textPane();
     const auto caretToLine = [&](const QString& shown) {
         const int lines = text.lineOfPosition(text.appendPosition()) + 1;
         for (int line = 0; line < lines; ++line) {
             if (text.lineText(line) == shown) {
-                pane->textPane()->setSelectionStart(text.lineStart(line));
+                parts(pane).textPane()->setSelectionStart(text.lineStart(line));
                 return true;
             }
         }
@@ -249,7 +242,7 @@ TEST_F(GermanWindow, RoleWordsWhileArrowingAndByQuickKeysAndTheModesAreHeardInGe
     EXPECT_EQ(heard, kElementLinesHeard) << heard.join(" | ").toStdString();
 
     // Enter on the field's line is focus mode, Escape in the page browse mode.
-    if (!pane->quickNavigator().isOn())
+    if (!parts(pane).quickNavigator().isOn())
         EXPECT_EQ(pressAndHear(editor, Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier),
                   QStringLiteral("Schnellnavigation ein"));
     // The quick keys from the top name what they reach, and the end.
@@ -264,7 +257,7 @@ TEST_F(GermanWindow, RoleWordsWhileArrowingAndByQuickKeysAndTheModesAreHeardInGe
         {Qt::Key_D, "Bereich Navigation, Wege"},
         {Qt::Key_D, "keine weitere Fundstelle: Bereich"},
     };
-    pane->textPane()->setSelectionStart(0);
+    parts(pane).textPane()->setSelectionStart(0);
     for (const auto& step : quickKeys)
         EXPECT_EQ(pressAndHear(editor, step.key), QString::fromUtf8(step.said));
 
@@ -273,8 +266,8 @@ TEST_F(GermanWindow, RoleWordsWhileArrowingAndByQuickKeysAndTheModesAreHeardInGe
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] { return harness.spoken().contains(QStringLiteral("Fokusmodus")); }, 5000))
         << harness.spoken().join(" | ").toStdString();
-    QWidget* page = pane->browser()->view()->focusProxy() ? pane->browser()->view()->focusProxy()
-                                                          : pane->browser()->view();
+    QWidget* page = parts(pane).browser()->view()->focusProxy() ? parts(pane).browser()->view()->focusProxy()
+                                                          : parts(pane).browser()->view();
     ASSERT_TRUE(waitFor([&] { return page->hasFocus(); }, 5000));
     harness.speech().clear();
     QTest::keyClick(page, Qt::Key_Escape);
@@ -361,13 +354,13 @@ TEST_F(GermanWindow, PdfDocumentsAreReadWithGermanPageLines)
         SCOPED_TRACE(c.name);
         int reads = 0;
         auto counting = QObject::connect(pane, &BrowserPane::pageRead, [&] {
-            if (pane->browser()->locationUrl().endsWith(QStringLiteral(".pdf")))
+            if (parts(pane).browser()->locationUrl().endsWith(QStringLiteral(".pdf")))
                 ++reads;
         });
         typeAddress(pane, c.typed);
         EXPECT_TRUE(waitFor([&] { return reads > 0; }, 20000)) << harness.spoken().join(" | ").toStdString();
         QObject::disconnect(counting);
-        const QString text = pane->textPane()->text();
+        const QString text = parts(pane).textPane()->text();
         qsizetype at = 0;
         for (const QString& line : c.inOrder) {
             const qsizetype found = text.indexOf(line, at);

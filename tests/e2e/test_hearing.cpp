@@ -6,6 +6,7 @@
 // so that an announcement cut short by what follows shows as cut; the real
 // daemon speaks into a null sound output and cannot be made slow, so the
 // cutting is heard through the other two.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "PageKeys.h"
 #include "PrivateSpeechd.h"
@@ -212,7 +213,7 @@ protected:
         // These hear the page's own phrases, each the last heard; the
         // "focus mode" that Tab onto a field adds after them is heard by
         // the browse and focus mode tests.
-        harness->pane()->browseMode().setSwitchesOnTab(false);
+        parts(harness->pane()).browseMode().setSwitchesOnTab(false);
         ASSERT_TRUE(harness->enableSpeech());
         harness->window()->activateWindow();
         ASSERT_TRUE(hearing->settle());
@@ -284,7 +285,7 @@ protected:
     {
         return harness->typeAddressAndRead(server.url(QStringLiteral("/signup.html")).toString());
     }
-    QWidget* pageKeys() const { return keyTarget(pane()->browser()->view()); }
+    QWidget* pageKeys() const { return keyTarget(parts(pane()).browser()->view()); }
     // Gives the page the focus and tabs to the field with that phrase. Right
     // after a load the engine may drop a key, or take it late on a busy
     // machine: a key is given time before it is sent again, and a Tab taken
@@ -295,8 +296,8 @@ protected:
                                        QStringLiteral("checkbox, news, Send news, unchecked"),
                                        QStringLiteral("Again link")};
         harness->window()->activateWindow();
-        pane()->browser()->setFocus();
-        EXPECT_TRUE(waitUntilPageHasFocus(pane()->browser()->view()));
+        parts(pane()).browser()->setFocus();
+        EXPECT_TRUE(waitUntilPageHasFocus(parts(pane()).browser()->view()));
         EXPECT_TRUE(hearing->settle());
         for (int attempt = 0; attempt < 4; ++attempt) {
             const int before = int(hearing->heard().size());
@@ -316,7 +317,7 @@ protected:
         QWidget* focused = QApplication::focusWidget();
         ADD_FAILURE() << "heard: " << hearing->heard().join(QStringLiteral(" | ")).toStdString()
                       << "; focus on " << (focused ? focused->metaObject()->className() : "nothing")
-                      << (focused && pane()->browser()->view()->isAncestorOf(focused) ? " in the page" : "");
+                      << (focused && parts(pane()).browser()->view()->isAncestorOf(focused) ? " in the page" : "");
         return false;
     }
 
@@ -333,8 +334,8 @@ TEST_P(Hears, ControlSilencesAndItsReleaseKeepsTheSilence)
         GTEST_SKIP() << "the real daemon says a line before it can be cut";
     // The start page's map of its elements has come, so that it is not
     // laid over the text put in its place here.
-    ASSERT_TRUE(waitFor([&] { return !pane()->quickNavigator().elements().isEmpty(); }, 10000));
-    TextPane* text = pane()->textPane();
+    ASSERT_TRUE(waitFor([&] { return !parts(pane()).quickNavigator().elements().isEmpty(); }, 10000));
+    TextPane* text = parts(pane()).textPane();
     text->clearText();
     text->addText(QStringLiteral("first line\nsecond line of the page\nthird line\n"), true);
     focus(text->editor());
@@ -351,21 +352,21 @@ TEST_P(Hears, ControlSilencesAndItsReleaseKeepsTheSilence)
 
 TEST_P(Hears, ShiftTabIntoTheLinksListIsHeardWhole)
 {
-    focus(pane()->sideBarTree());
+    focus(parts(pane()).sideBarTree());
     listen();
     QTest::keyPress(keyboard(), Qt::Key_Shift);
     QTest::keyPress(keyboard(), Qt::Key_Backtab, Qt::ShiftModifier);
-    ASSERT_TRUE(pane()->linksBox()->hasFocus());
+    ASSERT_TRUE(parts(pane()).linksBox()->hasFocus());
     QTest::keyRelease(keyboard(), Qt::Key_Backtab, Qt::ShiftModifier);
     QTest::keyRelease(keyboard(), Qt::Key_Shift, Qt::ShiftModifier);
-    const QString arrival = pane()->linksBox()->currentText() + QStringLiteral(" Links List");
+    const QString arrival = parts(pane()).linksBox()->currentText() + QStringLiteral(" Links List");
     EXPECT_TRUE(heardWhole(arrival));
     EXPECT_EQ(hearing->heard(), QStringList{arrival});
 }
 
 TEST_P(Hears, ClosingAMenuNamesTheControlThatHasTheFocus)
 {
-    QComboBox* address = pane()->addressBox();
+    QComboBox* address = parts(pane()).addressBox();
     focus(address);
     const QString arrival = address->currentText() + QStringLiteral(" Address Box");
     // Escape back to the menu bar, and off it.
@@ -398,13 +399,13 @@ TEST_P(Hears, ClosingAMenuNamesTheControlThatHasTheFocus)
 TEST_P(Hears, ToolbarButtonsSayTheirNamesWithoutAccessKeys)
 {
     pane()->run(PaneCommand::FocusToolbar);  // the focus to the first button
-    ASSERT_TRUE(waitFor([&] { return pane()->toolbarButton(ToolbarButton(0))->hasFocus(); }));
+    ASSERT_TRUE(waitFor([&] { return parts(pane()).toolbarButton(ToolbarButton(0))->hasFocus(); }));
     listen();
     QStringList expected;
     for (int i = 1; i < 7; ++i) {
-        focus(pane()->toolbarButton(ToolbarButton(i)));
+        focus(parts(pane()).toolbarButton(ToolbarButton(i)));
         ASSERT_TRUE(hearing->settle());
-        expected << pane()->toolbarButton(ToolbarButton(i))->text().remove(QLatin1Char('&')) + QStringLiteral(" Button");
+        expected << parts(pane()).toolbarButton(ToolbarButton(i))->text().remove(QLatin1Char('&')) + QStringLiteral(" Button");
     }
     ASSERT_TRUE(hearing->settle());
     EXPECT_EQ(hearing->heard(), expected);
@@ -449,7 +450,7 @@ TEST_P(Hears, AfterAPageLoadsItsTitleIsHeardWholeThenItsSummaryThenTheControlGiv
     listen();
     ASSERT_TRUE(loadForm());
     const QString title = QStringLiteral("Sign up");
-    const QString arrival = pane()->linksBox()->currentText() + QStringLiteral(" Links List");
+    const QString arrival = parts(pane()).linksBox()->currentText() + QStringLiteral(" Links List");
     ASSERT_TRUE(comesToBe(arrival));
     const QString summary = QStringLiteral("1 link, 1 form");
     EXPECT_TRUE(heardWhole(title));
@@ -483,7 +484,7 @@ TEST_P(Hears, EveryPageIsHeardWholeOnEverySideBarContentAndEveryAutoFocus)
             pane()->options().choose(PaneOptions::Group::SideBar, content);
             pane()->options().choose(PaneOptions::Group::AutoFocus, autoFocus);
             // Opened from the address box, as File > Open Web Site does.
-            focus(pane()->addressBox());
+            focus(parts(pane()).addressBox());
             listen();
             const QString address =
                 server.url(QStringLiteral("/audit.html?%1").arg(++round)).toString();
@@ -491,7 +492,7 @@ TEST_P(Hears, EveryPageIsHeardWholeOnEverySideBarContentAndEveryAutoFocus)
             const bool shown = content != 0;
             QString arrival;
             if (shown && autoFocus == 2)
-                arrival = pane()->linksBox()->currentText() + QStringLiteral(" Links List");
+                arrival = parts(pane()).linksBox()->currentText() + QStringLiteral(" Links List");
             else if (shown && autoFocus == 3)
                 arrival = QStringLiteral(" Sidebar Item");
             else if (autoFocus == 5)
@@ -516,7 +517,7 @@ TEST_P(Hears, EveryPageIsHeardWholeOnEverySideBarContentAndEveryAutoFocus)
                 EXPECT_LT(titleAt, heard.size() - 2) << heard.join(" | ").toStdString();
             // The page's own lines stay as the page has them, what the side bar
             // said on lines of their own, and the caret is on the page's first line.
-            const TextPane& text = *pane()->textPane();
+            const TextPane& text = *parts(pane()).textPane();
             bool footerWhole = false;
             for (int line = 0; line < text.lineOfPosition(text.appendPosition()) + 1; ++line)
                 footerWhole = footerWhole || text.lineText(line) == QStringLiteral("Footer text zebra");
@@ -568,7 +569,7 @@ TEST_P(Hears, TabFromTheTextPaneToAPagesOnlyLinkAtItsEndSaysTheLink)
     server.route(QStringLiteral("/long.html"), TestHttpServer::htmlPage(QStringLiteral("Long"), body));
     pane()->options().choose(PaneOptions::Group::AutoFocus, 5);   // Text Box
     ASSERT_TRUE(harness->typeAddressAndRead(server.url(QStringLiteral("/long.html")).toString()));
-    QWidget* editor = pane()->textPane()->editor();
+    QWidget* editor = parts(pane()).textPane()->editor();
     focus(editor);
     listen();
     press(Qt::Key_Tab);
@@ -582,7 +583,7 @@ TEST_P(Hears, TabFromTheTextPaneToAPagesOnlyLinkAtItsEndSaysTheLink)
 // the menu opened next are heard at once, not behind the closed box's text.
 TEST_P(Hears, AClosedBoxStopsTalkingAndWhatFollowsIsHeardAtOnce)
 {
-    QComboBox* address = pane()->addressBox();
+    QComboBox* address = parts(pane()).addressBox();
     focus(address);
     listen();
     AboutBox about;   // a first opening, which says the box's whole text
@@ -617,7 +618,7 @@ TEST_P(Hears, AClosedBoxStopsTalkingAndWhatFollowsIsHeardAtOnce)
 TEST_P(Hears, ChoosingASideBarContentFromTheMenuNamesTheTreeAfterwards)
 {
     ASSERT_TRUE(loadForm());
-    focus(pane()->sideBarTree());
+    focus(parts(pane()).sideBarTree());
     listen();
     auto highlighted = [] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -636,7 +637,7 @@ TEST_P(Hears, ChoosingASideBarContentFromTheMenuNamesTheTreeAfterwards)
     ASSERT_TRUE(downTo(QStringLiteral("Favorites")));
     press(Qt::Key_Return);
     ASSERT_TRUE(waitFor([] { return !QApplication::activePopupWidget(); }));
-    ASSERT_TRUE(pane()->sideBarTree()->hasFocus());
+    ASSERT_TRUE(parts(pane()).sideBarTree()->hasFocus());
     EXPECT_TRUE(comesToBe(QStringLiteral("Favorites Sidebar Item")));
 }
 
@@ -644,7 +645,7 @@ TEST_P(Hears, ChoosingASideBarContentFromTheMenuNamesTheTreeAfterwards)
 // user is on again.
 TEST_P(Hears, EscapeFromASubmenuSaysTheItemItCameFrom)
 {
-    focus(pane()->addressBox());
+    focus(parts(pane()).addressBox());
     press(Qt::Key_C, Qt::AltModifier);
     ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }));
     auto* speech = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -674,8 +675,8 @@ TEST_P(Hears, KeyboardEchoSaysEachKeyOnce)
     const Key keys[] = {{Qt::Key_Shift, Qt::NoModifier, QStringLiteral("Shift")},
                         {Qt::Key_Shift, Qt::ShiftModifier, QStringLiteral("Shift")},
                         {Qt::Key_Down, Qt::NoModifier, QStringLiteral("Down")}};
-    for (QWidget* where : {pane()->textPane()->editor(), static_cast<QWidget*>(pane()->sideBarTree()),
-                           static_cast<QWidget*>(pane()->addressBox())})
+    for (QWidget* where : {parts(pane()).textPane()->editor(), static_cast<QWidget*>(parts(pane()).sideBarTree()),
+                           static_cast<QWidget*>(parts(pane()).addressBox())})
     for (const auto& [key, held, name] : keys) {
         SCOPED_TRACE(testing::Message() << where->metaObject()->className() << " " << name.toStdString() << " " << int(held));
         focus(where);
@@ -699,7 +700,7 @@ TEST_P(Hears, WithKeyboardEchoAltFOpensTheMenuEveryTime)
     harness->window()->run(MainMenu::Command::EnableKeyboardEcho);
     for (int attempt = 0; attempt < 5; ++attempt) {
         SCOPED_TRACE(attempt);
-        focus(pane()->addressBox());
+        focus(parts(pane()).addressBox());
         listen();
         QTest::keyPress(keyboard(), Qt::Key_Alt);
         QTest::keyPress(keyboard(), Qt::Key_F, Qt::AltModifier);
@@ -723,8 +724,8 @@ TEST_P(Hears, TabFromTheTreeIntoTheTextPaneSaysThePagesFirstLine)
     pane()->options().choose(PaneOptions::Group::SideBar, 4);     // Page Structure
     pane()->options().choose(PaneOptions::Group::AutoFocus, 3);   // SideBar
     ASSERT_TRUE(loadForm());
-    ASSERT_TRUE(waitFor([&] { return pane()->sideBarTree()->hasFocus(); }));
-    QWidget* editor = pane()->textPane()->editor();
+    ASSERT_TRUE(waitFor([&] { return parts(pane()).sideBarTree()->hasFocus(); }));
+    QWidget* editor = parts(pane()).textPane()->editor();
     listen();
     for (int i = 0; i < 6 && !editor->hasFocus(); ++i)
         press(Qt::Key_Tab);
@@ -735,9 +736,9 @@ TEST_P(Hears, TabFromTheTreeIntoTheTextPaneSaysThePagesFirstLine)
 TEST_P(Hears, AHiddenSideBarNeverSpeaksAndKeepsNoFocus)
 {
     ASSERT_TRUE(loadForm());
-    focus(pane()->sideBarTree());
+    focus(parts(pane()).sideBarTree());
     pane()->options().choose(PaneOptions::Group::SideBar, 0);   // None
-    ASSERT_TRUE(waitFor([&] { return pane()->textPane()->editor()->hasFocus(); }));
+    ASSERT_TRUE(waitFor([&] { return parts(pane()).textPane()->editor()->hasFocus(); }));
     listen();
     ASSERT_TRUE(harness->typeAddressAndRead(server.url(QStringLiteral("/signup.html?again")).toString()));
     runEventsFor(300);
@@ -751,7 +752,7 @@ TEST_P(Hears, AHiddenSideBarNeverSpeaksAndKeepsNoFocus)
 
 TEST_P(Hears, TheTextPaneReadsOneShownLineAtATime)
 {
-    TextPane* text = pane()->textPane();
+    TextPane* text = parts(pane()).textPane();
     text->clearText();
     QString paragraph;
     for (int i = 0; i < 12; ++i)
@@ -761,7 +762,7 @@ TEST_P(Hears, TheTextPaneReadsOneShownLineAtATime)
     const TextPane::ShownLine first = text->shownLineAt(0);
     ASSERT_LT(first.text.size(), paragraph.size() / 2) << "the paragraph must wrap";
     pane()->run(PaneCommand::FocusToolbar);
-    ASSERT_TRUE(waitFor([&] { return pane()->toolbarButton(ToolbarButton(0))->hasFocus(); }));
+    ASSERT_TRUE(waitFor([&] { return parts(pane()).toolbarButton(ToolbarButton(0))->hasFocus(); }));
     listen();
     press(Qt::Key_Backtab, Qt::ShiftModifier);  // from the toolbar to the text pane
     ASSERT_TRUE(text->editor()->hasFocus());

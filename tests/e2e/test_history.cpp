@@ -3,6 +3,7 @@
 // and localhost): pages read are recorded and shown by day, site and
 // title, opened again with Enter, cleared from the engine settings, a
 // damaged file replaced, and two windows recording at once.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
 #include "TestPrinting.h"
@@ -71,7 +72,7 @@ protected:
     MainWindow* window() const { return harness->window(); }
     BrowserPane* pane() const { return harness->pane(); }
     HistoryDatabase* history() const { return harness->app().history(); }
-    QTreeWidget* tree() const { return pane()->sideBarTree(); }
+    QTreeWidget* tree() const { return parts(pane()).sideBarTree(); }
     bool read(const QString& path, const QString& host = QStringLiteral("127.0.0.1"))
     {
         return harness->typeAddressAndRead(server.url(path, host).toString());
@@ -112,9 +113,7 @@ TEST_F(HistoryWindow, PagesReadShowByDaySiteAndTitleOpenAgainAndClear)
     EXPECT_EQ(saidFor({Qt::Key_F1}), QStringList{server.url("/a.html").toString()});
 
     // Enter reads the page again.
-    harness->speech().clear();
-    QTest::keyClick(tree(), Qt::Key_Return);
-    ASSERT_TRUE(harness->waitForPageRead());
+    ASSERT_TRUE(harness->pressAndRead(tree(), Qt::Key_Return));
     EXPECT_EQ(pane()->startingAddress(), server.url("/a.html").toString());
     EXPECT_TRUE(harness->spoken().contains("Page A")) << harness->spoken().join(" | ").toStdString();
     // Escape reads the history anew, collapsed: Page A is now the newest.
@@ -185,7 +184,7 @@ TEST_F(HistoryWindow, ADamagedFileIsReplacedWithANoticeAndRecordingGoesOn)
                            + movedAside;
     EXPECT_TRUE(waitFor([&] { return harness->spoken().contains(notice); }, 5000))
         << harness->spoken().join(" | ").toStdString();
-    EXPECT_TRUE(pane()->textPane()->text().contains(notice));
+    EXPECT_TRUE(parts(pane()).textPane()->text().contains(notice));
 
     // The new history records what is read.
     ASSERT_TRUE(read("/b.html"));

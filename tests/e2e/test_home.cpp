@@ -1,6 +1,7 @@
 // End-to-end: the first start opens the shipped start page, reads it aloud
 // and lists its links; Home from the Go menu and the toolbar returns to it;
 // Help > Contents fills the tree from the shipped outline.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "WaitFor.h"
 #include "TestHttpServer.h"
@@ -21,7 +22,7 @@
 namespace {
 QUrl location(BrowserPane* pane)
 {
-    return QUrl(pane->browser()->locationUrl());
+    return QUrl(parts(pane).browser()->locationUrl());
 }
 }
 
@@ -40,9 +41,9 @@ TEST(HomeWindow, FirstStartReadsTheStartPageAndHomeReturnsToIt)
     EXPECT_EQ(location(pane), HomePage::startPageUrl());
     EXPECT_TRUE(harness.spoken().contains("Welcome to Orlavo 2000"))
         << harness.spoken().join(" | ").toStdString();
-    EXPECT_TRUE(pane->textPane()->text().contains("Control"));
-    EXPECT_GE(pane->linksBox()->count(), 7);   // the page entry and its links
-    EXPECT_GE(pane->linksBox()->findText("The links list"), 1);
+    EXPECT_TRUE(parts(pane).textPane()->text().contains("Control"));
+    EXPECT_GE(parts(pane).linksBox()->count(), 7);   // the page entry and its links
+    EXPECT_GE(parts(pane).linksBox()->findText("The links list"), 1);
 
     // Go > Home.
     ASSERT_TRUE(harness.typeAddressAndRead(server.url("/away.html").toString()));
@@ -52,7 +53,7 @@ TEST(HomeWindow, FirstStartReadsTheStartPageAndHomeReturnsToIt)
 
     // The toolbar's Home button.
     ASSERT_TRUE(harness.typeAddressAndRead(server.url("/away.html").toString()));
-    QTest::mouseClick(pane->toolbarButton(ToolbarButton::Home), Qt::LeftButton);
+    QTest::mouseClick(parts(pane).toolbarButton(ToolbarButton::Home), Qt::LeftButton);
     ASSERT_TRUE(harness.waitForPageRead());
     EXPECT_EQ(location(pane), HomePage::startPageUrl());
 }
@@ -63,7 +64,7 @@ TEST(HomeWindow, HelpContentsFillsTheTreeAndSpeaksTheFirstTopic)
     ASSERT_TRUE(harness.enableSpeech());
     harness.speech().clear();
     harness.window()->action(MainMenu::Command::Contents)->trigger();
-    QTreeWidget* tree = harness.pane()->sideBarTree();
+    QTreeWidget* tree = parts(harness.pane()).sideBarTree();
     ASSERT_GE(tree->topLevelItemCount(), 8);
     const QString firstHelp = tree->topLevelItem(0)->data(0, Qt::UserRole).toString();
     EXPECT_TRUE(waitFor([&] { return harness.spoken().contains(firstHelp); }))

@@ -1,6 +1,8 @@
 // The real main window, offscreen: first start, stored settings and their
 // failures, placement, speech uses across windows, keyboard echo.
+#include "PaneParts.h"
 #include "BoxCatcher.h"
+#include "FrameInTwips.h"
 #include "MainWindowHarness.h"
 #include "WaitFor.h"
 
@@ -60,6 +62,14 @@ bool engineReady(MainApp& app)
     return waitFor([&] { return app.engine() && app.engine()->isReady(); });
 }
 
+// Whether what the window says now is heard.
+bool isHeard(MainWindowHarness& harness, MainWindow& window, const QString& text)
+{
+    harness.speech().clear();
+    window.say(text, false);
+    return harness.spoken().contains(text);
+}
+
 } // namespace
 
 TEST(MainWindow, FirstStartShowsEveryDefaultAndStoresOnlyTheAppliedIndexes)
@@ -69,13 +79,7 @@ TEST(MainWindow, FirstStartShowsEveryDefaultAndStoresOnlyTheAppliedIndexes)
     BrowserPane* pane = harness.pane();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Orlavo 2000"));
 
-    const QRect frame = w->frameGeometry();
-    const double tx = w->twipsPerPixelX();
-    const double ty = w->twipsPerPixelY();
-    EXPECT_NEAR(frame.x() * tx, 500, tx);
-    EXPECT_NEAR(frame.y() * ty, 350, ty);
-    EXPECT_NEAR(frame.width() * tx, 8500, tx);
-    EXPECT_NEAR(frame.height() * ty, 6500, ty);
+    expectFrameInTwips(*w, 500, 350, 8500, 6500);
 
     EXPECT_EQ(w->checkedPosition(MainMenu::Group::SideBar), 5);
     EXPECT_EQ(w->groupItems(MainMenu::Group::SideBar).at(5)->text(), QStringLiteral("Accessibility Browser"));
@@ -120,6 +124,8 @@ TEST(MainWindow, FirstStartShowsEveryDefaultAndStoresOnlyTheAppliedIndexes)
     EXPECT_EQ(stored(Store::kPane, "Focus"), "3");
 
     // Closing writes the placement in twips.
+    const double tx = w->twipsPerPixelX();
+    const double ty = w->twipsPerPixelY();
     w->close();
     EXPECT_NEAR(stored(Store::kTitle, "MainLeft").toDouble(), 500, tx);
     EXPECT_NEAR(stored(Store::kTitle, "MainHeight").toDouble(), 6500, ty);
@@ -249,10 +255,10 @@ TEST(MainWindow, SpeechOffWindowStaysSilentAndStatusBarToggles)
 
     w->run(MainMenu::Command::Toolbar);
     EXPECT_FALSE(w->action(MainMenu::Command::Toolbar)->isChecked());
-    EXPECT_TRUE(harness.pane()->buttonBar()->isHidden());
+    EXPECT_TRUE(parts(harness.pane()).buttonBar()->isHidden());
     w->run(MainMenu::Command::Toolbar);
     EXPECT_TRUE(w->action(MainMenu::Command::Toolbar)->isChecked());
-    EXPECT_FALSE(harness.pane()->buttonBar()->isHidden());
+    EXPECT_FALSE(parts(harness.pane()).buttonBar()->isHidden());
     // Neither is stored.
     EXPECT_EQ(storedKeys(Store::kTitle), (QStringList{"Pitch", "Rate"}));
 }
@@ -264,7 +270,7 @@ TEST(MainWindow, StatusChangeFeedbackFollowsTheItemAndTheStore)
     ASSERT_TRUE(harness.enableSpeech());
     auto statusSpoken = [&](const QString& text) {
         harness.speech().clear();
-        emit harness.pane()->browser()->statusTextChanged(text);
+        emit parts(harness.pane()).browser()->statusTextChanged(text);
         QTest::qWait(50);
         return harness.spoken().contains(text);
     };
@@ -308,9 +314,7 @@ TEST(MainWindow, TwoWindowsWithSpeechShareOneEngine)
         EXPECT_EQ(app.windows(), QList<MainWindow*>{staying});
         EXPECT_EQ(app.speechUseCount(), 1);
         ASSERT_EQ(app.engine(), engine);
-        harness.speech().clear();
-        staying->say(QStringLiteral("still here"), false);
-        EXPECT_TRUE(harness.spoken().contains(QStringLiteral("still here")));
+        EXPECT_TRUE(isHeard(harness, *staying, QStringLiteral("still here")));
 
         staying->close();
         EXPECT_EQ(app.speechUseCount(), 0);
@@ -352,9 +356,7 @@ TEST(MainWindow, ClosingAWindowWithoutSpeechTakesNothingFromAnother)
     first->close();
     EXPECT_EQ(app.speechUseCount(), 1);
     ASSERT_NE(app.engine(), nullptr);
-    harness.speech().clear();
-    second->say(QStringLiteral("second goes on"), false);
-    EXPECT_TRUE(harness.spoken().contains(QStringLiteral("second goes on")));
+    EXPECT_TRUE(isHeard(harness, *second, QStringLiteral("second goes on")));
     second->close();
     EXPECT_EQ(app.engine(), nullptr);
 }
@@ -402,7 +404,7 @@ TEST(MainWindow, ContentsShowsTheShippedHelpOutlineAndFocusesThePane)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     BoxCatcher boxes;
     w->run(MainMenu::Command::Contents);
-    QTreeWidget* tree = harness.pane()->sideBarTree();
+    QTreeWidget* tree = parts(harness.pane()).sideBarTree();
     EXPECT_GT(tree->topLevelItemCount(), 0);
     ASSERT_TRUE(waitFor([&] {
         return QApplication::focusWidget() && harness.pane()->isAncestorOf(QApplication::focusWidget());

@@ -1,6 +1,8 @@
 // End-to-end: a page's summary after its title, and the article alone in
 // the text pane, on a real main window with real key presses.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
+#include "WindowFixture.h"
 #include "PageKeys.h"
 #include "TextPictures.h"
 #include "RecordingVoice.h"
@@ -84,7 +86,7 @@ QByteArray newsPage()
                                     body);
 }
 
-class PageAids : public ::testing::Test {
+class PageAids : public WindowFixture {
 protected:
     void SetUp() override
     {
@@ -145,15 +147,9 @@ protected:
         server.route("/shop.png", textPicture(QStringLiteral("BASKET"), 56), "image/png");
         MainWindowHarness::Options options;
         options.voiceSetup = [this](RecordingVoice& v) { voice = &v; };
-        harness = std::make_unique<MainWindowHarness>(options);
-        ASSERT_TRUE(harness->enableSpeech());
-        pane()->options().choose(PaneOptions::Group::TextHistory, 0);   // Clear with New Page
-        pane()->options().choose(PaneOptions::Group::AutoFocus, 5);     // Text Box
+        openWindow(options);
     }
-    void TearDown() override { harness.reset(); }
-    BrowserPane* pane() const { return harness->pane(); }
-    TextPane& text() const { return *pane()->textPane(); }
-    QWidget* editor() const { return text().editor(); }
+    TextPane& text() const { return *parts(pane()).textPane(); }
     QString said() const { return harness->spoken().join(QStringLiteral(" | ")); }
     bool read(const char* path)
     {
@@ -170,13 +166,11 @@ protected:
     QStringList listedLinks() const
     {
         QStringList links;
-        for (int i = 1; i < pane()->linksBox()->count(); ++i)
-            links << pane()->linksBox()->itemText(i);
+        for (int i = 1; i < parts(pane()).linksBox()->count(); ++i)
+            links << parts(pane()).linksBox()->itemText(i);
         return links;
     }
 
-    TestHttpServer server;
-    std::unique_ptr<MainWindowHarness> harness;
     RecordingVoice* voice = nullptr;
 };
 
@@ -210,7 +204,7 @@ TEST_F(PageAids, TheSummaryIsHeardRightAfterTheTitleUnlessSwitchedOff)
                 << said().toStdString();
         } else {
             // The reading has ended with the focus named; no summary came with it.
-            ASSERT_TRUE(waitFor([&] { return pane()->pageSummary().text() == QLatin1String(kCountedSummary); }, 10000));
+            ASSERT_TRUE(waitFor([&] { return parts(pane()).pageSummary().text() == QLatin1String(kCountedSummary); }, 10000));
             EXPECT_FALSE(said().contains(QStringLiteral("headings"))) << said().toStdString();
         }
     }
@@ -253,7 +247,7 @@ TEST_F(PageAids, WhereAmIRepeatsTheSummaryAndAPageWithNoneOfThemHasNone)
     };
     for (const Case& c : {Case{"/counted.html", "Counted", kCountedSummary}, Case{"/plain.html", "Plain", ""}}) {
         ASSERT_TRUE(read(c.path));
-        ASSERT_TRUE(waitFor([&] { return pane()->pageSummary().text() == QLatin1String(c.summary)
+        ASSERT_TRUE(waitFor([&] { return parts(pane()).pageSummary().text() == QLatin1String(c.summary)
                                          && !harness->spoken().isEmpty(); }, 10000));
         focusText();
         harness->speech().clear();
@@ -281,7 +275,7 @@ TEST_F(PageAids, ReadArticleShowsTheArticleAloneAndASecondPressTheWholePageAtThe
 
     harness->speech().clear();
     QTest::keyClick(editor(), Qt::Key_A, kControlShift);
-    ASSERT_TRUE(waitFor([&] { return pane()->articleView().showingArticle()
+    ASSERT_TRUE(waitFor([&] { return parts(pane()).articleView().showingArticle()
                                      && said().contains(QStringLiteral("Article, ")); }, 15000))
         << said().toStdString();
     EXPECT_EQ(firstLine(), QLatin1String(kArticleTitle));
@@ -294,9 +288,9 @@ TEST_F(PageAids, ReadArticleShowsTheArticleAloneAndASecondPressTheWholePageAtThe
         EXPECT_FALSE(article.contains(QLatin1String(dropped))) << dropped << "\n" << article.toStdString();
     // The links list and the quick keys follow the article.
     EXPECT_EQ(listedLinks(), QStringList{QStringLiteral("tide tables")});
-    EXPECT_TRUE(pane()->linksBox()->itemText(0).startsWith(QStringLiteral("1 Links in "))) 
-        << pane()->linksBox()->itemText(0).toStdString();
-    if (!pane()->quickNavigator().isOn())
+    EXPECT_TRUE(parts(pane()).linksBox()->itemText(0).startsWith(QStringLiteral("1 Links in "))) 
+        << parts(pane()).linksBox()->itemText(0).toStdString();
+    if (!parts(pane()).quickNavigator().isOn())
         QTest::keyClick(editor(), Qt::Key_Q, kControlShift);
     text().setSelectionStart(0);
     QStringList headingsMet;
@@ -313,7 +307,7 @@ TEST_F(PageAids, ReadArticleShowsTheArticleAloneAndASecondPressTheWholePageAtThe
     harness->speech().clear();
     QTest::keyClick(editor(), Qt::Key_A, kControlShift);
     ASSERT_TRUE(waitFor([&] { return said().contains(QStringLiteral("Whole page, ")); }, 15000)) << said().toStdString();
-    EXPECT_FALSE(pane()->articleView().showingArticle());
+    EXPECT_FALSE(parts(pane()).articleView().showingArticle());
     EXPECT_EQ(text().text(), page);
     EXPECT_EQ(text().selectionStart(), caret);
     EXPECT_TRUE(said().contains(QStringLiteral("Whole page, ") + caretLine())) << said().toStdString();
@@ -350,7 +344,7 @@ TEST_F(PageAids, APageWithoutAnArticleSaysSoAndStaysWhole)
     QTest::keyClick(editor(), Qt::Key_A, kControlShift);
     ASSERT_TRUE(waitFor([&] { return harness->spoken().contains(QStringLiteral("No article found on this page")); }, 15000))
         << said().toStdString();
-    EXPECT_FALSE(pane()->articleView().showingArticle());
+    EXPECT_FALSE(parts(pane()).articleView().showingArticle());
     EXPECT_EQ(text().text(), page);
 }
 
@@ -372,9 +366,9 @@ TEST_F(PageAids, ArticleReadingShowsEveryPageWithAnArticleAsItsArticle)
                           Case{"/news.html", true, kArticleTitle}}) {
         ASSERT_TRUE(read(c.path));
         if (c.article)
-            ASSERT_TRUE(waitFor([&] { return pane()->articleView().showingArticle(); }, 15000)) << c.path;
+            ASSERT_TRUE(waitFor([&] { return parts(pane()).articleView().showingArticle(); }, 15000)) << c.path;
         EXPECT_EQ(firstLine(), QLatin1String(c.first)) << c.path;
-        EXPECT_EQ(pane()->articleView().showingArticle(), c.article) << c.path;
+        EXPECT_EQ(parts(pane()).articleView().showingArticle(), c.article) << c.path;
         EXPECT_FALSE(said().contains(QStringLiteral("No article found"))) << said().toStdString();
     }
 }
@@ -395,7 +389,7 @@ TEST_F(PageAids, ALinkNamedOnlyByItsPictureIsListedAndHeardByThePicturesWord)
 
     // The quick keys name it so too.
     focusText();
-    if (!pane()->quickNavigator().isOn())
+    if (!parts(pane()).quickNavigator().isOn())
         QTest::keyClick(editor(), Qt::Key_Q, kControlShift);
     text().setSelectionStart(0);
     harness->speech().clear();
@@ -404,15 +398,15 @@ TEST_F(PageAids, ALinkNamedOnlyByItsPictureIsListedAndHeardByThePicturesWord)
         << said().toStdString();
 
     // Walking the list says the picture's word; so does the link taking the focus.
-    pane()->linksBox()->setFocus();
-    ASSERT_TRUE(waitFor([&] { return pane()->linksBox()->hasFocus(); }, 5000));
+    parts(pane()).linksBox()->setFocus();
+    ASSERT_TRUE(waitFor([&] { return parts(pane()).linksBox()->hasFocus(); }, 5000));
     harness->speech().clear();
-    QTest::keyClick(pane()->linksBox(), Qt::Key_Down);
+    QTest::keyClick(parts(pane()).linksBox(), Qt::Key_Down);
     ASSERT_TRUE(waitFor([&] { return harness->spoken().contains(recognised); }, 5000)) << said().toStdString();
 
-    QWebEngineView* view = pane()->browser()->view();
+    QWebEngineView* view = parts(pane()).browser()->view();
     harness->window()->activateWindow();
-    pane()->browser()->setFocus();
+    parts(pane()).browser()->setFocus();
     ASSERT_TRUE(waitUntilPageHasFocus(view));
     harness->speech().clear();
     const QString focused = QStringLiteral("SUBSCRIBE, link, text from image");
@@ -423,13 +417,13 @@ TEST_F(PageAids, ALinkNamedOnlyByItsPictureIsListedAndHeardByThePicturesWord)
 TEST_F(PageAids, RecogniseImageReadsThePictureOfTheLinkAtTheCaret)
 {
     ASSERT_TRUE(read("/pictures.html"));
-    ASSERT_TRUE(waitFor([&] { return pane()->quickNavigator().elements().size() >= 3; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return parts(pane()).quickNavigator().elements().size() >= 3; }, 10000));
     // In the links list: the selected link's picture, named or not.
     struct Case {
         int entry;          // of the links list; 0 names the page
         const char* heard;
     };
-    QComboBox* list = pane()->linksBox();
+    QComboBox* list = parts(pane()).linksBox();
     for (const Case& c : {Case{2, "text from image: BASKET"}, Case{1, "text from image: SUBSCRIBE"},
                           Case{3, "No picture at the caret"}, Case{0, "No picture at the caret"}}) {
         list->setFocus();
@@ -443,8 +437,8 @@ TEST_F(PageAids, RecogniseImageReadsThePictureOfTheLinkAtTheCaret)
     // In the text pane: the first picture of the links on the caret's line;
     // the title's line has none.
     focusText();
-    const int linkLine = text().lineOfPosition(pane()->quickNavigator().bodyStart()
-                                               + pane()->quickNavigator().elements().at(0).position);
+    const int linkLine = text().lineOfPosition(parts(pane()).quickNavigator().bodyStart()
+                                               + parts(pane()).quickNavigator().elements().at(0).position);
     for (const Case& c : {Case{linkLine, "text from image: SUBSCRIBE"}, Case{0, "No picture at the caret"}}) {
         text().setSelectionStart(text().lineStart(c.entry));
         harness->speech().clear();
@@ -460,7 +454,7 @@ TEST_F(PageAids, RecogniseImageReadsThePictureOfTheLinkAtTheCaret)
 TEST_F(PageAids, PageStructureNamesALinkByItsPicturesWord)
 {
     harness->window()->choose(MainMenu::Group::SideBar, 4);   // Page Structure
-    QTreeWidget* tree = pane()->sideBarTree();
+    QTreeWidget* tree = parts(pane()).sideBarTree();
     const QString recognised = QStringLiteral("SUBSCRIBE, text from image");
     auto linksGroup = [&]() -> QTreeWidgetItem* {
         QTreeWidgetItem* root = tree->topLevelItem(0);
@@ -504,7 +498,7 @@ TEST_F(PageAids, PageStructureNamesALinkByItsPicturesWord)
 TEST_F(PageAids, AccessibilityBrowserNamesALinkByItsPicturesWord)
 {
     harness->window()->choose(MainMenu::Group::SideBar, int(SideBarContent::AccessibilityBrowser));
-    QTreeWidget* tree = pane()->sideBarTree();
+    QTreeWidget* tree = parts(pane()).sideBarTree();
     const QString recognised = QStringLiteral("SUBSCRIBE, text from image");
     auto labels = [&] {
         QStringList all;
@@ -536,13 +530,13 @@ TEST_F(PageAids, ImageButtonsAreNamedByTheirPicturesWords)
     const Case cases[] = {{"REGISTER"}, {"DOWNLOAD"}};
     auto named = [](const char* word) { return QLatin1String(word) + QStringLiteral(", button, text from image"); };
     ASSERT_TRUE(read("/buttons.html"));
-    ASSERT_TRUE(waitFor([&] { return pane()->imageNames().buttonNames().size() == 2; }, 60000))
-        << QStringList(pane()->imageNames().buttonNames().values()).join(QStringLiteral(" | ")).toStdString();
-    ASSERT_TRUE(waitFor([&] { return pane()->quickNavigator().elements().size() >= 3; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return parts(pane()).imageNames().buttonNames().size() == 2; }, 60000))
+        << QStringList(parts(pane()).imageNames().buttonNames().values()).join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(waitFor([&] { return parts(pane()).quickNavigator().elements().size() >= 3; }, 10000));
 
     // The B quick key, from the top.
     focusText();
-    if (!pane()->quickNavigator().isOn())
+    if (!parts(pane()).quickNavigator().isOn())
         QTest::keyClick(editor(), Qt::Key_Q, kControlShift);
     text().setSelectionStart(0);
     for (const Case& c : cases) {
@@ -553,9 +547,9 @@ TEST_F(PageAids, ImageButtonsAreNamedByTheirPicturesWords)
     }
 
     // Each takes the focus by Tab and says its word.
-    QWebEngineView* view = pane()->browser()->view();
+    QWebEngineView* view = parts(pane()).browser()->view();
     harness->window()->activateWindow();
-    pane()->browser()->setFocus();
+    parts(pane()).browser()->setFocus();
     ASSERT_TRUE(waitUntilPageHasFocus(view));
     for (const Case& c : cases) {
         harness->speech().clear();
@@ -564,7 +558,7 @@ TEST_F(PageAids, ImageButtonsAreNamedByTheirPicturesWords)
     }
 
     // The side bar's trees.
-    QTreeWidget* tree = pane()->sideBarTree();
+    QTreeWidget* tree = parts(pane()).sideBarTree();
     auto labels = [&] {
         QStringList all;
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
@@ -623,11 +617,11 @@ TEST_F(PageAids, APictureOfAWordIsReadWhereItStands)
     // Its line comes between the texts it stands between.
     EXPECT_EQ(text().lineText(pictureLine - 1), QStringLiteral("Before the picture")) << text().text().toStdString();
     EXPECT_GT(lineOf(QStringLiteral("After the picture")), pictureLine);
-    ASSERT_TRUE(waitFor([&] { return pane()->imageNames().graphicNames().size() == 1; }, 60000));
+    ASSERT_TRUE(waitFor([&] { return parts(pane()).imageNames().graphicNames().size() == 1; }, 60000));
     // Nothing else there was read: the decorative, the named, the pixel.
     for (const char* never : {"ORNAMENT", "COMPANY"})
         EXPECT_FALSE(text().text().contains(QLatin1String(never))) << never;
-    EXPECT_EQ(pane()->imageNames().graphicNames().size(), 1);
+    EXPECT_EQ(parts(pane()).imageNames().graphicNames().size(), 1);
 
     // The arrow keys read it, marked as recognised.
     struct Case {
@@ -635,7 +629,7 @@ TEST_F(PageAids, APictureOfAWordIsReadWhereItStands)
         const char* heard;
     };
     for (const Case& c : {Case{true, "WELCOME, graphic, text from image"}, Case{false, "WELCOME, text from image"}}) {
-        pane()->setRoleWords(c.roleWords);
+        pane()->setOn(PaneAid::RoleWords, c.roleWords);
         // From two lines above: the line before is read first, then its.
         text().setSelectionStart(text().lineStart(pictureLine - 2));
         QTest::keyClick(editor(), Qt::Key_Down);
@@ -645,11 +639,11 @@ TEST_F(PageAids, APictureOfAWordIsReadWhereItStands)
             << c.heard << ": " << said().toStdString();
         EXPECT_FALSE(said().contains(QStringLiteral("ORNAMENT"))) << said().toStdString();
     }
-    pane()->setRoleWords(true);
+    pane()->setOn(PaneAid::RoleWords, true);
 
     // The G quick key: the recognised picture by its word, the named one by
     // its own text; the decorative one has no name to say.
-    if (!pane()->quickNavigator().isOn())
+    if (!parts(pane()).quickNavigator().isOn())
         QTest::keyClick(editor(), Qt::Key_Q, kControlShift);
     text().setSelectionStart(0);
     harness->speech().clear();
@@ -670,14 +664,14 @@ TEST_F(PageAids, APictureOfAWordIsReadWhereItStands)
 TEST_F(PageAids, APagesOwnScriptsChangeNothingOfItsPicturesReading)
 {
     ASSERT_TRUE(read("/hostile-buttons.html"));
-    ASSERT_TRUE(waitFor([&] { return pane()->imageNames().buttonNames().size() == 2
-                                     && pane()->imageNames().graphicNames().size() == 1; }, 60000))
-        << QStringList(pane()->imageNames().buttonNames().values()).join(QStringLiteral(" | ")).toStdString();
-    QStringList buttons = pane()->imageNames().buttonNames().values();
+    ASSERT_TRUE(waitFor([&] { return parts(pane()).imageNames().buttonNames().size() == 2
+                                     && parts(pane()).imageNames().graphicNames().size() == 1; }, 60000))
+        << QStringList(parts(pane()).imageNames().buttonNames().values()).join(QStringLiteral(" | ")).toStdString();
+    QStringList buttons = parts(pane()).imageNames().buttonNames().values();
     buttons.sort();
     // Two buttons, each by an id of its own (the page's idOf gives one to all).
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("DOWNLOAD"), QStringLiteral("REGISTER")}));
-    EXPECT_EQ(pane()->imageNames().graphicNames().values(), QStringList{QStringLiteral("WELCOME")});
+    EXPECT_EQ(parts(pane()).imageNames().graphicNames().values(), QStringList{QStringLiteral("WELCOME")});
 }
 
 } // namespace

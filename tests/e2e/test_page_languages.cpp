@@ -3,6 +3,7 @@
 // language of its text; a passage marked with a lang of its own is said in
 // that language, and the text after it in the page's again, whether the
 // text pane is read line by line or by say all.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "StandInSpeechd.h"
 #include "TestHttpServer.h"
@@ -53,7 +54,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return text().editor()->hasFocus(); }, 5000));
     }
     BrowserPane* pane() const { return harness->pane(); }
-    TextPane& text() const { return *pane()->textPane(); }
+    TextPane& text() const { return *parts(pane()).textPane(); }
     int lineOf(const QString& wanted) const
     {
         for (int line = 0; line <= text().lineOfPosition(int(text().text().size())); ++line) {
@@ -103,11 +104,11 @@ TEST_F(PageLanguages, SayAllAndTheCaretSayEachPassageInItsLanguage)
     const QString hostile = QStringLiteral("A hostile tag.");
     ASSERT_GE(lineOf(english), 0) << text().text().toStdString();
     // The page's map of its elements follows its reading.
-    ASSERT_TRUE(waitFor([&] { return !pane()->quickNavigator().elements().isEmpty(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return !parts(pane()).quickNavigator().elements().isEmpty(); }, 10000));
     text().setSelectionStart(text().lineStart(lineOf(english)));
     harness->speech().clear();
     QTest::keyClick(text().editor(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(waitFor([&] { return !pane()->sayAll().isReading(); }, 10000))
+    ASSERT_TRUE(waitFor([&] { return !parts(pane()).sayAll().isReading(); }, 10000))
         << harness->spoken().join(" | ").toStdString();
     EXPECT_EQ(languageOf(harness->speech(), english), QStringLiteral("en"));
     EXPECT_EQ(languageOf(harness->speech(), german), QStringLiteral("de"));
@@ -133,9 +134,8 @@ TEST_F(PageLanguages, SayAllAndTheCaretSayEachPassageInItsLanguage)
 // each passage's language before the passage.
 TEST(PageLanguagesSpeechd, TheDaemonIsToldEachPassagesLanguage)
 {
-    QTemporaryDir dir;
-    StandInSpeechd daemon(dir.filePath(QStringLiteral("speechd.sock")));
-    daemon.setSpeakingTime(std::chrono::milliseconds(0));
+    InstantSpeechd speechd;
+    StandInSpeechd& daemon = speechd.daemon;
     const QByteArray saved = qgetenv("SPEECHD_ADDRESS");
     qputenv("SPEECHD_ADDRESS", daemon.address().toUtf8());
     TestHttpServer server;
@@ -148,13 +148,13 @@ TEST(PageLanguagesSpeechd, TheDaemonIsToldEachPassagesLanguage)
         BrowserPane* pane = harness.pane();
         pane->options().choose(PaneOptions::Group::AutoFocus, 5);     // Text Box
         ASSERT_TRUE(harness.typeAddressAndRead(server.url("/languages.html").toString(), 30000));
-        ASSERT_TRUE(waitFor([&] { return !pane->quickNavigator().elements().isEmpty(); }, 10000));
-        TextPane& text = *pane->textPane();
+        ASSERT_TRUE(waitFor([&] { return !parts(pane).quickNavigator().elements().isEmpty(); }, 10000));
+        TextPane& text = *parts(pane).textPane();
         text.editor()->setFocus();
         ASSERT_TRUE(waitFor([&] { return text.editor()->hasFocus(); }, 5000));
         text.setSelectionStart(0);
         QTest::keyClick(text.editor(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-        ASSERT_TRUE(waitFor([&] { return !pane->sayAll().isReading(); }, 10000));
+        ASSERT_TRUE(waitFor([&] { return !parts(pane).sayAll().isReading(); }, 10000));
         const QString german = QStringLiteral("Ein deutscher Absatz mit un mot dazu.");
         ASSERT_TRUE(waitFor([&] { return daemon.texts().contains(QStringLiteral("English again at the end.")); }, 5000))
             << daemon.texts().join(" | ").toStdString();

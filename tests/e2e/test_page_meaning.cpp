@@ -1,7 +1,9 @@
 // End-to-end: a page's lines heard with what their elements are, by the
 // arrow keys and say all, and the quick keys that move by buttons, fields,
 // graphics and the rest, on the real main window.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
+#include "WindowFixture.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
 
@@ -100,7 +102,7 @@ const std::vector<QString> kLinesReadAll{
     QStringLiteral("The end"),
 };
 
-class PageMeaning : public ::testing::Test {
+class PageMeaning : public WindowFixture {
 protected:
     void SetUp() override
     {
@@ -112,24 +114,24 @@ protected:
     {
         MainWindowHarness::Options options;
         options.clearStore = clearStore;
-        harness = std::make_unique<MainWindowHarness>(options);
-        ASSERT_TRUE(harness->enableSpeech());
-        pane()->options().choose(PaneOptions::Group::TextHistory, 0);   // Clear with New Page
-        pane()->options().choose(PaneOptions::Group::AutoFocus, 5);     // Text Box
+        openWindow(options);
     }
-    void TearDown() override { harness.reset(); }
-    BrowserPane* pane() const { return harness->pane(); }
-    QWidget* editor() const { return pane()->textPane()->editor(); }
-    const TextPane& text() const { return *pane()->textPane(); }
+    const TextPane& text() const { return *parts(pane()).textPane(); }
     bool focusText()
     {
         editor()->setFocus();
         return waitFor([&] { return editor()->hasFocus(); }, 5000);
     }
+    // Serves the page and reads it, as load() does.
+    bool open(const char* path, const char* title, const char* body)
+    {
+        server.route(path, TestHttpServer::htmlPage(title, body));
+        return load(QString::fromLatin1(path));
+    }
     bool load(const QString& path)
     {
         return harness->typeAddressAndRead(server.url(path).toString(), 30000) && focusText()
-               && waitFor([&] { return !pane()->quickNavigator().awaitingMap(); }, 10000);
+               && waitFor([&] { return !parts(pane()).quickNavigator().awaitingMap(); }, 10000);
     }
     // The caret on the line that shows text, from the page's text on.
     bool caretToLine(const QString& shown)
@@ -137,7 +139,7 @@ protected:
         const int lines = text().lineOfPosition(text().appendPosition()) + 1;
         for (int line = 0; line < lines; ++line) {
             if (text().lineText(line) == shown) {
-                pane()->textPane()->setSelectionStart(text().lineStart(line));
+                parts(pane()).textPane()->setSelectionStart(text().lineStart(line));
                 return true;
             }
         }
@@ -165,7 +167,7 @@ protected:
     }
     void switchQuickNavigationOn()
     {
-        if (!pane()->quickNavigator().isOn())
+        if (!parts(pane()).quickNavigator().isOn())
             ASSERT_EQ(pressAndHear(Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier),
                       QStringLiteral("quick navigation on"));
     }
@@ -178,9 +180,6 @@ protected:
         ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
         ASSERT_TRUE(focusText());
     }
-
-    TestHttpServer server;
-    std::unique_ptr<MainWindowHarness> harness;
 };
 
 TEST_F(PageMeaning, ArrowKeysSayEachLineWithWhatItsElementsAre)
@@ -207,7 +206,7 @@ TEST_F(PageMeaning, SayAllReadsTheLinesWithTheirRoles)
     ASSERT_TRUE(caretToLine(QStringLiteral("Deltas")));
     harness->speech().clear();
     QTest::keyClick(editor(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(waitFor([&] { return !pane()->sayAll().isReading(); }, 30000));
+    ASSERT_TRUE(waitFor([&] { return !parts(pane()).sayAll().isReading(); }, 30000));
     const QStringList spoken = harness->spoken();
     qsizetype at = 0;
     for (const QString& line : kLinesReadAll) {
@@ -231,7 +230,7 @@ TEST_F(PageMeaning, AFollowedLinkIsHeardAsVisited)
     pressAndHear(Qt::Key_Right);
     pressAndHear(Qt::Key_Down);
     EXPECT_EQ(pressAndHear(Qt::Key_Down), QStringLiteral("Ferry times, visited link"));
-    pane()->textPane()->setSelectionStart(0);
+    parts(pane()).textPane()->setSelectionStart(0);
     EXPECT_EQ(pressAndHear(Qt::Key_V), QStringLiteral("link, Ferry times"));
     EXPECT_EQ(pressAndHear(Qt::Key_V, Qt::ShiftModifier), QStringLiteral("no previous visited link"));
     EXPECT_EQ(pressAndHear(Qt::Key_U), QStringLiteral("no next unvisited link"));
@@ -257,7 +256,7 @@ TEST_F(PageMeaning, ALinkToAPageInTheHistoryIsHeardAsVisited)
     ASSERT_TRUE(history->flush());
     const qint64 visits = history->visitCount();
     ASSERT_TRUE(load("/links.html"));
-    ASSERT_TRUE(waitFor([&] { return !pane()->historyVisits().awaiting(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return !parts(pane()).historyVisits().awaiting(); }, 10000));
     switchQuickNavigationOn();
     const struct {
         Qt::Key key;
@@ -272,7 +271,7 @@ TEST_F(PageMeaning, ALinkToAPageInTheHistoryIsHeardAsVisited)
          {Qt::Key_U, Qt::NoModifier, "no next unvisited link"}},
     };
     for (const auto& steps : fromTop) {
-        pane()->textPane()->setSelectionStart(0);
+        parts(pane()).textPane()->setSelectionStart(0);
         for (const auto& step : steps)
             EXPECT_EQ(pressAndHear(step.key, step.mods), QString::fromLatin1(step.heard));
     }
@@ -363,8 +362,7 @@ const char kHeadersBody[] =
 
 TEST_F(PageMeaning, CtrlAltArrowsTakeTheHeadersTheMarkupMarks)
 {
-    server.route("/headers.html", TestHttpServer::htmlPage("Headers", kHeadersBody));
-    ASSERT_TRUE(load("/headers.html"));
+    ASSERT_TRUE(open("/headers.html", "Headers", kHeadersBody));
     const Qt::KeyboardModifiers cell = Qt::ControlModifier | Qt::AltModifier;
     struct Case {
         const char* startLine;
@@ -410,8 +408,7 @@ const char kLiveBody[] =
 
 TEST_F(PageMeaning, LiveRegionsAreHeardOnceASecondAtMostAndKeptInTheTextPane)
 {
-    server.route("/live.html", TestHttpServer::htmlPage("Live", kLiveBody));
-    ASSERT_TRUE(load("/live.html"));
+    ASSERT_TRUE(open("/live.html", "Live", kLiveBody));
     auto heard = [&](const QString& text) { return harness->spoken().contains(text); };
     ASSERT_TRUE(waitFor([&] { return heard(QStringLiteral("3 results found")); }, 10000))
         << harness->spoken().join(QStringLiteral(" | ")).toStdString();
@@ -470,10 +467,10 @@ TEST_F(PageMeaning, TheTextPaneCopyOfALiveRegionChangesInPlace)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         ASSERT_TRUE(caretToLine(QStringLiteral("The end")));
-        pane()->textPane()->setSelectionStart(pane()->textPane()->selectionStart() + 4);   // on "end"
+        parts(pane()).textPane()->setSelectionStart(parts(pane()).textPane()->selectionStart() + 4);   // on "end"
         harness->speech().clear();
         const QString shown = QString::fromLatin1(c.text);
-        pane()->browser()->view()->page()->runJavaScript(
+        parts(pane()).browser()->view()->page()->runJavaScript(
             QStringLiteral("document.getElementById('%1').textContent = '%2'")
                 .arg(QLatin1String(c.region), shown));
         // A region is heard once a second at most: its text may wait.
@@ -494,7 +491,7 @@ TEST_F(PageMeaning, TheTextPaneCopyOfALiveRegionChangesInPlace)
         EXPECT_EQ(text().text().mid(caret, 3), QStringLiteral("end"));
     }
     // The heading below the regions is still where H finds it.
-    pane()->textPane()->setSelectionStart(0);
+    parts(pane()).textPane()->setSelectionStart(0);
     harness->speech().clear();
     QTest::keyClick(editor(), Qt::Key_H);
     ASSERT_TRUE(waitFor([&] { return !harness->spoken().isEmpty(); }, 5000));
@@ -511,8 +508,8 @@ TEST_F(PageMeaning, EnterOnAFieldLineIsFocusModeAndEscapeBrowseModeOnThatLine)
     harness->speech().clear();
     QTest::keyClick(editor(), Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return harness->spoken().contains(QStringLiteral("focus mode")); }, 5000));
-    QWidget* page = pane()->browser()->view()->focusProxy() ? pane()->browser()->view()->focusProxy()
-                                                            : pane()->browser()->view();
+    QWidget* page = parts(pane()).browser()->view()->focusProxy() ? parts(pane()).browser()->view()->focusProxy()
+                                                            : parts(pane()).browser()->view();
     ASSERT_TRUE(waitFor([&] { return page->hasFocus(); }, 5000));
     // The keys type into the page's field, not the text pane.
     const QString before = text().text();
@@ -552,8 +549,7 @@ const char kControlsBody[] =
 
 TEST_F(PageMeaning, BrowseModeKeysReachEachKindOfElementAndSayTheEnd)
 {
-    server.route("/controls.html", TestHttpServer::htmlPage("Controls", kControlsBody));
-    ASSERT_TRUE(load("/controls.html"));
+    ASSERT_TRUE(open("/controls.html", "Controls", kControlsBody));
     switchQuickNavigationOn();
     ASSERT_TRUE(caretToLine(QStringLiteral("One Two")));
     struct Step {

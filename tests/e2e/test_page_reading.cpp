@@ -1,5 +1,6 @@
 // End-to-end: what the user hears and finds in the text pane and the links
 // list after each page, on a real main window and pages served locally.
+#include "PaneParts.h"
 #include "GeneratedPages.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
@@ -95,8 +96,8 @@ TEST_F(PageReadingHeard, ALongPagesTitleComesBeforeItsLinksAndTextWhateverTheSid
             if (titled || !harness->speech().texts().contains(title))
                 return;
             titled = true;
-            linksAtTitle = pane()->linksBox()->itemText(0);
-            textAtTitle = pane()->textPane()->text().contains(lastEntry);
+            linksAtTitle = parts(pane()).linksBox()->itemText(0);
+            textAtTitle = parts(pane()).textPane()->text().contains(lastEntry);
         });
         watch.start(1);
         ASSERT_TRUE(harness->typeAddressAndRead(server.url("/index.html?" + QString(c.name)).toString(), 60000));
@@ -104,8 +105,8 @@ TEST_F(PageReadingHeard, ALongPagesTitleComesBeforeItsLinksAndTextWhateverTheSid
         ASSERT_TRUE(titled);
         EXPECT_NE(linksAtTitle, heading);
         EXPECT_FALSE(textAtTitle);
-        EXPECT_EQ(pane()->linksBox()->itemText(0), heading);
-        EXPECT_TRUE(pane()->textPane()->text().contains(lastEntry));
+        EXPECT_EQ(parts(pane()).linksBox()->itemText(0), heading);
+        EXPECT_TRUE(parts(pane()).textPane()->text().contains(lastEntry));
         const QStringList said = harness->spoken();
         // The links list's heading at its step when the page told its number
         // of links in time, else the title the engine knows without it.
@@ -151,7 +152,7 @@ TEST_F(PageReadingHeard, ThePagesTitleIsSaidWhileItsRendererIsStillBusy)
     EXPECT_TRUE(between == QStringList{"Done"} || between == (QStringList{"0 Links in Busy page", "Done"}))
         << said.join(" | ").toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("Renamed"))) << said.join(" | ").toStdString();
-    EXPECT_TRUE(pane()->textPane()->text().contains(QStringLiteral("Busy page\nBusy body")));
+    EXPECT_TRUE(parts(pane()).textPane()->text().contains(QStringLiteral("Busy page\nBusy body")));
 }
 
 TEST_F(PageReadingHeard, TextPaneHoldsStatusLinesThenTitleAndTextAndFollowsTheHistoryOption)
@@ -162,15 +163,15 @@ TEST_F(PageReadingHeard, TextPaneHoldsStatusLinesThenTitleAndTextAndFollowsTheHi
     pane()->options().choose(PaneOptions::Group::AutoFocus, 0);
     ASSERT_TRUE(load("/story.html"));
     ASSERT_TRUE(load("/two.html"));
-    QString text = pane()->textPane()->text();
+    QString text = parts(pane()).textPane()->text();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Two\nPage two body"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Once upon a time")));
     // The caret rests on the first character of the title.
-    EXPECT_EQ(pane()->textPane()->selectionStart(), 0);
+    EXPECT_EQ(parts(pane()).textPane()->selectionStart(), 0);
 
     pane()->options().choose(PaneOptions::Group::TextHistory, 1);   // Never Clear
     ASSERT_TRUE(load("/story.html"));
-    text = pane()->textPane()->text();
+    text = parts(pane()).textPane()->text();
     EXPECT_TRUE(text.contains(QStringLiteral("Page two body")));
     EXPECT_TRUE(text.contains(QStringLiteral(
         "\nDone\nExtracting Forms ...\nExtracting Links ...\nDone\nStory\nOnce upon a time")))
@@ -181,8 +182,8 @@ TEST_F(PageReadingHeard, SlowPageAlternatesTheStopPictureAndSaysWorkingOnce)
 {
     QList<int> pictures;
     int busyTicks = 0;
-    QObject::connect(pane()->pageReadTimer(), &QTimer::timeout, [&] {
-        if (pane()->browser()->isBusy()) {
+    QObject::connect(parts(pane()).pageReadTimer(), &QTimer::timeout, [&] {
+        if (parts(pane()).browser()->isBusy()) {
             ++busyTicks;
             pictures << pane()->stopPicture();
         }
@@ -202,12 +203,12 @@ TEST_F(PageReadingHeard, AutoFocusPutsTheFocusWhereItSays)
 {
     struct Case { int choice; std::function<bool()> focused; };
     const std::vector<Case> cases{
-        {2, [&] { return pane()->linksBox()->hasFocus(); }},
-        {3, [&] { return pane()->sideBarTree()->hasFocus(); }},
-        {4, [&] { return pane()->browser()->view()->focusProxy()
-                         ? pane()->browser()->view()->focusProxy()->hasFocus()
-                         : pane()->browser()->view()->hasFocus(); }},
-        {5, [&] { return pane()->textPane()->editor()->hasFocus(); }},
+        {2, [&] { return parts(pane()).linksBox()->hasFocus(); }},
+        {3, [&] { return parts(pane()).sideBarTree()->hasFocus(); }},
+        {4, [&] { return parts(pane()).browser()->view()->focusProxy()
+                         ? parts(pane()).browser()->view()->focusProxy()->hasFocus()
+                         : parts(pane()).browser()->view()->hasFocus(); }},
+        {5, [&] { return parts(pane()).textPane()->editor()->hasFocus(); }},
     };
     for (const Case& c : cases) {
         pane()->options().choose(PaneOptions::Group::AutoFocus, c.choice);
@@ -217,13 +218,13 @@ TEST_F(PageReadingHeard, AutoFocusPutsTheFocusWhereItSays)
     // "None" leaves the focus in the address box where the user typed.
     pane()->options().choose(PaneOptions::Group::AutoFocus, 0);
     ASSERT_TRUE(load("/two.html"));
-    EXPECT_TRUE(pane()->addressBox()->hasFocus());
+    EXPECT_TRUE(parts(pane()).addressBox()->hasFocus());
 }
 
 TEST_F(PageReadingHeard, LinksListHeadingEntriesAndGoAction)
 {
     ASSERT_TRUE(load("/story.html"));
-    QComboBox* links = pane()->linksBox();
+    QComboBox* links = parts(pane()).linksBox();
     ASSERT_EQ(links->count(), 3);
     EXPECT_EQ(links->itemText(0), QStringLiteral("2 Links in Story"));
     EXPECT_EQ(links->itemText(1), QStringLiteral("Second page"));
@@ -236,10 +237,10 @@ TEST_F(PageReadingHeard, LinksListHeadingEntriesAndGoAction)
     links->setCurrentIndex(1);
     QTest::keyClick(links, Qt::Key_Return, Qt::ShiftModifier);
     waitFor([] { return false; }, 300);
-    EXPECT_EQ(pane()->browser()->locationUrl(), server.url("/story.html").toString());
+    EXPECT_EQ(parts(pane()).browser()->locationUrl(), server.url("/story.html").toString());
     QTest::keyClick(links, Qt::Key_Return);
     ASSERT_TRUE(harness->waitForPageRead());
-    EXPECT_EQ(pane()->browser()->locationUrl(), server.url("/two.html").toString());
+    EXPECT_EQ(parts(pane()).browser()->locationUrl(), server.url("/two.html").toString());
 
     // A page without a title is named by its address; entry 0 reloads it.
     ASSERT_TRUE(load("/img.html"));
@@ -266,7 +267,7 @@ TEST_F(PageReadingHeard, LongLinksListsFollowOneAnother)
     server.route("/many.html", linksPage("many", 1200));
     server.route("/fewer.html", linksPage("fewer", 700));
     server.route("/fewer/650.html", TestHttpServer::htmlPage("Target", "<p>reached</p>"));
-    QComboBox* links = pane()->linksBox();
+    QComboBox* links = parts(pane()).linksBox();
     ASSERT_TRUE(load("/many.html"));
     ASSERT_EQ(links->count(), 1201);
     EXPECT_EQ(links->itemText(1200), QStringLiteral("many link 1199"));
@@ -278,7 +279,7 @@ TEST_F(PageReadingHeard, LongLinksListsFollowOneAnother)
     links->setCurrentIndex(651);
     QTest::keyClick(links, Qt::Key_Return);
     ASSERT_TRUE(harness->waitForPageRead());
-    EXPECT_EQ(pane()->browser()->locationUrl(), server.url("/fewer/650.html").toString());
+    EXPECT_EQ(parts(pane()).browser()->locationUrl(), server.url("/fewer/650.html").toString());
 }
 
 TEST_F(PageReadingHeard, CaretMovesSpeakWhatWasPassedOver)
@@ -286,7 +287,7 @@ TEST_F(PageReadingHeard, CaretMovesSpeakWhatWasPassedOver)
     pane()->options().choose(PaneOptions::Group::TextHistory, 0);
     pane()->options().choose(PaneOptions::Group::AutoFocus, 5);
     ASSERT_TRUE(load("/story.html"));
-    QWidget* text = pane()->textPane()->editor();
+    QWidget* text = parts(pane()).textPane()->editor();
     ASSERT_TRUE(waitFor([&] { return text->hasFocus(); }));
     // The caret is on the title; Down arrives on another line and says it,
     // moves within the line say what the caret passed over.
@@ -301,10 +302,10 @@ TEST_F(PageReadingHeard, CaretMovesSpeakWhatWasPassedOver)
     // Moving between the address box and the links list says the whole
     // field as the focus arrives; a modifier alone reads nothing after it.
     harness->speech().clear();
-    QComboBox* box = pane()->addressBox();
+    QComboBox* box = parts(pane()).addressBox();
     box->setFocus();
     QTest::keyClick(box, Qt::Key_End);
-    QComboBox* links = pane()->linksBox();
+    QComboBox* links = parts(pane()).linksBox();
     links->setFocus();
     const QString arrival = links->currentText() + QStringLiteral(" Links List");
     EXPECT_EQ(harness->spoken().last(), arrival) << harness->spoken().join(" | ").toStdString();
@@ -340,7 +341,7 @@ TEST(PageNotOpened, WhatHappenedIsHeardAsThePagesTitle)
         harness.speech().clear();
         ASSERT_TRUE(harness.typeAddressAndRead(c.address));
         EXPECT_TRUE(harness.spoken().contains(c.heard)) << harness.spoken().join(" | ").toStdString();
-        EXPECT_TRUE(harness.pane()->textPane()->text().contains(c.heard));
+        EXPECT_TRUE(parts(harness.pane()).textPane()->text().contains(c.heard));
         // The next page that opens is titled as it is.
         harness.speech().clear();
         ASSERT_TRUE(harness.typeAddressAndRead(server.url("/good.html").toString()));
@@ -378,13 +379,13 @@ TEST(OtherPrograms, AMailAddressTheUserFollowsGoesToTheDesktopAndOneThePageAsksF
 
     ASSERT_TRUE(harness.typeAddressAndRead(server.url("/mail.html").toString()));
     harness.speech().clear();
-    QWidget* editor = pane->textPane()->editor();
+    QWidget* editor = parts(pane).textPane()->editor();
     editor->setFocus();
     ASSERT_TRUE(waitFor([&] { return editor->hasFocus(); }));
     QTest::keyClick(editor, Qt::Key_Tab);   // into the page, onto its link
     ASSERT_TRUE(waitFor([&] { return harness.spoken().contains(QStringLiteral("Mail Ann link")); }, 10000))
         << harness.spoken().join(" | ").toStdString();
-    QWidget* keys = pane->browser()->view()->focusProxy();
+    QWidget* keys = parts(pane).browser()->view()->focusProxy();
     QTest::keyClick(keys, Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return !mail.opened.isEmpty(); }, 10000));
     EXPECT_EQ(mail.opened, QList<QUrl>{QUrl(QStringLiteral("mailto:ann@example.org"))});
@@ -419,7 +420,7 @@ TEST_F(PageReadingHeard, AReadingOvertakenByTheNextLoadNeverReachesThePane)
     bool replaced = false;
     const QString fresh = server.url("/fresh.html").toString();
     QObject::connect(status, &QStatusBar::messageChanged, pane(), [&](const QString& message) {
-        if (replaced || message != QStringLiteral("Stale page") || pane()->browser()->isBusy())
+        if (replaced || message != QStringLiteral("Stale page") || parts(pane()).browser()->isBusy())
             return;
         replaced = true;
         QTimer::singleShot(0, pane(), [&] { typeAddress(pane(), fresh); });
@@ -435,12 +436,12 @@ TEST_F(PageReadingHeard, AReadingOvertakenByTheNextLoadNeverReachesThePane)
     // Whatever the stale reading would still bring has had its time.
     waitFor([] { return false; }, 300);
     EXPECT_EQ(pagesRead, 1);
-    const QString text = pane()->textPane()->text();
+    const QString text = parts(pane()).textPane()->text();
     EXPECT_TRUE(text.contains(QStringLiteral("Fresh page\nfresh words"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("stale words"))) << text.toStdString();
     const QStringList said = harness->spoken();
     EXPECT_FALSE(said.contains(QStringLiteral("Stale page"))) << said.join(" | ").toStdString();
-    QComboBox* links = pane()->linksBox();
+    QComboBox* links = parts(pane()).linksBox();
     ASSERT_EQ(links->count(), 2);
     EXPECT_EQ(links->itemText(1), QStringLiteral("Fresh link"));
 }

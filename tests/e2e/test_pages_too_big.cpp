@@ -4,6 +4,7 @@
 // out: while one loads, the user hears that it is being worked on, the
 // window lives, and a good page typed next is read within 5 seconds and
 // stays read.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
@@ -59,13 +60,13 @@ TEST(PagesTooBig, WhileOneLoadsTheUserHearsItAndTheNextPageIsRead)
         const int before = pagesRead;
         typeAddress(pane, server.url("/good.html").toString());
         ASSERT_TRUE(waitFor([&] {
-            return pagesRead > before && pane->textPane()->text().contains(QStringLiteral("The good text"));
-        }, 5000)) << "at " << pane->browser()->locationUrl().toStdString() << "; heard "
+            return pagesRead > before && parts(pane).textPane()->text().contains(QStringLiteral("The good text"));
+        }, 5000)) << "at " << parts(pane).browser()->locationUrl().toStdString() << "; heard "
                    << harness.spoken().join(" | ").left(2000).toStdString();
         EXPECT_TRUE(harness.spoken().contains(QStringLiteral("Good page")));
         runEventsFor(500);
-        EXPECT_EQ(pane->browser()->locationName(), QStringLiteral("Good page"));
-        EXPECT_TRUE(pane->textPane()->text().contains(QStringLiteral("The good text")));
+        EXPECT_EQ(parts(pane).browser()->locationName(), QStringLiteral("Good page"));
+        EXPECT_TRUE(parts(pane).textPane()->text().contains(QStringLiteral("The good text")));
     }
     EXPECT_TRUE(harness.window()->isVisible());
 }

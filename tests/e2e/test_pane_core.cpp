@@ -1,5 +1,6 @@
 // End-to-end: the browser pane's navigation, status, address history and
 // toolbar focus rules, on a real main window and pages served locally.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "WaitFor.h"
 #include "TestHttpServer.h"
@@ -41,13 +42,13 @@ TEST_F(PaneCore, TypedAddressIsSpokenThenWorkingAndStatusShowsEngineText)
 {
     const QString address = server.url("/a.html").toString();
     QStringList statusTexts;
-    QObject::connect(pane()->browser(), &BrowserControl::statusTextChanged,
+    QObject::connect(parts(pane()).browser(), &BrowserControl::statusTextChanged,
                      [&](const QString& t) { statusTexts << t; });
     harness->speech().clear();
     bool workingInTextPane = false;
-    QObject::connect(pane()->browser(), &BrowserControl::downloadBegan, [&] {
+    QObject::connect(parts(pane()).browser(), &BrowserControl::downloadBegan, [&] {
         QTimer::singleShot(0, [&] {
-            workingInTextPane = pane()->textPane()->text().endsWith(QStringLiteral("Working...\n"));
+            workingInTextPane = parts(pane()).textPane()->text().endsWith(QStringLiteral("Working...\n"));
         });
     });
     ASSERT_TRUE(harness->typeAddressAndRead(address));
@@ -70,7 +71,7 @@ TEST_F(PaneCore, AddressLoadedTwiceStandsOnceAtTheTop)
     ASSERT_TRUE(harness->typeAddressAndRead(a));
     ASSERT_TRUE(harness->typeAddressAndRead(b));
     ASSERT_TRUE(harness->typeAddressAndRead(a));
-    QComboBox* box = pane()->addressBox();
+    QComboBox* box = parts(pane()).addressBox();
     EXPECT_EQ(box->itemText(0), a);
     EXPECT_EQ(box->itemText(1), b);
     int copies = 0;
@@ -93,27 +94,27 @@ TEST_F(PaneCore, AddressLoadedTwiceStandsOnceAtTheTop)
 
 TEST_F(PaneCore, TabFromToolbarButtonGoesToAddressBoxShiftTabToTextPane)
 {
-    QPushButton* back = pane()->toolbarButton(ToolbarButton::Back);
+    QPushButton* back = parts(pane()).toolbarButton(ToolbarButton::Back);
     pane()->run(PaneCommand::FocusToolbar);
     ASSERT_TRUE(waitFor([&] { return back->hasFocus(); }));
     harness->speech().clear();
     QTest::keyClick(back, Qt::Key_Tab);
-    EXPECT_TRUE(pane()->addressBox()->hasFocus());
+    EXPECT_TRUE(parts(pane()).addressBox()->hasFocus());
 
-    pane()->toolbarButton(ToolbarButton::Refresh)->setFocus();
+    parts(pane()).toolbarButton(ToolbarButton::Refresh)->setFocus();
     EXPECT_TRUE(harness->spoken().contains(QStringLiteral("Refresh Button")))
         << harness->spoken().join(" | ").toStdString();
-    QTest::keyClick(pane()->toolbarButton(ToolbarButton::Refresh), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(pane()->textPane()->editor()->hasFocus());
+    QTest::keyClick(parts(pane()).toolbarButton(ToolbarButton::Refresh), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(parts(pane()).textPane()->editor()->hasFocus());
 }
 
 TEST_F(PaneCore, CutCopyPastePlainTextOfTheTextPane)
 {
     // A reading still under way would add its page to the text mid-test.
-    ASSERT_TRUE(waitFor([&] { return !pane()->pageReadTimer()->isActive(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return !parts(pane()).pageReadTimer()->isActive(); }, 10000));
     runEventsFor(200);
-    ASSERT_TRUE(waitFor([&] { return !pane()->pageReadTimer()->isActive(); }, 10000));
-    TextPane* text = pane()->textPane();
+    ASSERT_TRUE(waitFor([&] { return !parts(pane()).pageReadTimer()->isActive(); }, 10000));
+    TextPane* text = parts(pane()).textPane();
     text->clearText();
     text->addText(QStringLiteral("bold words here"), true);
     text->setSelectionStart(5);
@@ -144,7 +145,7 @@ TEST_F(PaneCore, StatusWritesStopWithoutAStatusBarAndResume)
 TEST_F(PaneCore, SearchButtonPrefillsTheAddressBox)
 {
     pane()->clickToolbarButton(ToolbarButton::Search);
-    QComboBox* box = pane()->addressBox();
+    QComboBox* box = parts(pane()).addressBox();
     EXPECT_EQ(box->currentText(), QStringLiteral("Search "));
     EXPECT_EQ(box->lineEdit()->cursorPosition(), 7);
 }

@@ -1,5 +1,6 @@
 // End-to-end: PDF documents read like pages, from a served link and from a
 // file on this computer, on a real main window.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
 #include "TestPdf.h"
@@ -48,7 +49,7 @@ TEST(PdfDocuments, APdfIsReadAsTextWithItsPagesAndLinks)
     ASSERT_TRUE(harness.enableSpeech());
     BrowserPane* pane = harness.pane();
     // The engine's own viewer, which says nothing, is not used.
-    EXPECT_FALSE(pane->browser()->view()->page()->profile()->settings()->testAttribute(
+    EXPECT_FALSE(parts(pane).browser()->view()->page()->profile()->settings()->testAttribute(
         QWebEngineSettings::PdfViewerEnabled));
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     QDir(downloads).removeRecursively();
@@ -76,14 +77,14 @@ TEST(PdfDocuments, APdfIsReadAsTextWithItsPagesAndLinks)
         harness.speech().clear();
         int reads = 0;
         auto counting = QObject::connect(pane, &BrowserPane::pageRead, [&] {
-            if (pane->browser()->locationUrl().endsWith(QStringLiteral(".pdf")))
+            if (parts(pane).browser()->locationUrl().endsWith(QStringLiteral(".pdf")))
                 ++reads;
         });
         typeAddress(pane, c.typed);
         EXPECT_TRUE(waitFor([&] { return reads > 0; }, 20000)) << harness.spoken().join(" | ").toStdString();
         QObject::disconnect(counting);
         EXPECT_TRUE(harness.spoken().contains(c.title)) << harness.spoken().join(" | ").toStdString();
-        const QString text = pane->textPane()->text();
+        const QString text = parts(pane).textPane()->text();
         qsizetype at = 0;
         for (const QString& line : c.inOrder) {
             const qsizetype found = text.indexOf(line, at);
@@ -91,7 +92,7 @@ TEST(PdfDocuments, APdfIsReadAsTextWithItsPagesAndLinks)
             if (found >= 0)
                 at = found + line.size();
         }
-        const QStringList entries = linksOf(pane->linksBox());
+        const QStringList entries = linksOf(parts(pane).linksBox());
         ASSERT_FALSE(entries.isEmpty());
         EXPECT_EQ(entries.mid(1), c.links) << entries.join(" | ").toStdString();
         const QStringList saved = QDir(downloads).entryList(QDir::Files);

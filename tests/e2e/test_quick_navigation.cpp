@@ -1,6 +1,8 @@
 // End-to-end: moving through a page's text by its headings, landmarks,
 // links, fields, lists and tables with the quick keys, on a real main window.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
+#include "WindowFixture.h"
 #include "TestHttpServer.h"
 #include "TreeLabels.h"
 #include "WaitFor.h"
@@ -31,21 +33,15 @@ const char kStructuredBody[] =
     "<p><button type='submit'>Send</button></p></form></main>"
     "<footer><p>Copyright Orlavo</p></footer>";
 
-class QuickNavigation : public ::testing::Test {
+class QuickNavigation : public WindowFixture {
 protected:
     void SetUp() override
     {
         server.route("/page.html", TestHttpServer::htmlPage("Structured", kStructuredBody));
         server.route("/a.html", TestHttpServer::htmlPage("Alpha", "<p>Alpha body</p>"));
         server.serveFolder(QStringLiteral("/doc/"), QStringLiteral("/usr/share/doc/python3.11/html"));
-        harness = std::make_unique<MainWindowHarness>();
-        ASSERT_TRUE(harness->enableSpeech());
-        pane()->options().choose(PaneOptions::Group::TextHistory, 0);   // Clear with New Page
-        pane()->options().choose(PaneOptions::Group::AutoFocus, 5);     // Text Box
+        openWindow();
     }
-    void TearDown() override { harness.reset(); }
-    BrowserPane* pane() const { return harness->pane(); }
-    QWidget* editor() const { return pane()->textPane()->editor(); }
     bool load(const QString& path)
     {
         if (!harness->typeAddressAndRead(server.url(path).toString(), 30000))
@@ -63,35 +59,32 @@ protected:
     QString said() const { return harness->spoken().join(QStringLiteral(" | ")); }
     void switchOn()
     {
-        if (!pane()->quickNavigator().isOn())
+        if (!parts(pane()).quickNavigator().isOn())
             ASSERT_TRUE(press(Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier,
                               QStringLiteral("quick navigation on")));
     }
-
-    TestHttpServer server;
-    std::unique_ptr<MainWindowHarness> harness;
 };
 
 TEST_F(QuickNavigation, OffByDefaultTypesAndTheSwitchIsSpokenAndKept)
 {
     ASSERT_TRUE(load("/page.html"));
-    EXPECT_FALSE(pane()->quickNavigator().isOn());
-    const int before = int(pane()->textPane()->text().size());
+    EXPECT_FALSE(parts(pane()).quickNavigator().isOn());
+    const int before = int(parts(pane()).textPane()->text().size());
     QTest::keyClick(editor(), Qt::Key_H);
-    EXPECT_EQ(pane()->textPane()->text().size(), before + 1);   // typed, as any text box
+    EXPECT_EQ(parts(pane()).textPane()->text().size(), before + 1);   // typed, as any text box
     ASSERT_TRUE(press(Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier,
                       QStringLiteral("quick navigation on")));
     harness.reset();
     MainWindowHarness::Options kept;
     kept.clearStore = false;
     harness = std::make_unique<MainWindowHarness>(kept);
-    EXPECT_TRUE(pane()->quickNavigator().isOn());
+    EXPECT_TRUE(parts(pane()).quickNavigator().isOn());
     ASSERT_TRUE(harness->enableSpeech());
     editor()->setFocus();
     ASSERT_TRUE(waitFor([&] { return editor()->hasFocus(); }, 5000));
     ASSERT_TRUE(press(Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier,
                       QStringLiteral("quick navigation off")));
-    EXPECT_FALSE(pane()->quickNavigator().isOn());
+    EXPECT_FALSE(parts(pane()).quickNavigator().isOn());
 }
 
 TEST_F(QuickNavigation, EachKeyLandsOnItsElementsBothWaysAndReportsTheEnds)
@@ -137,7 +130,7 @@ TEST_F(QuickNavigation, EachKeyLandsOnItsElementsBothWaysAndReportsTheEnds)
     for (const Step& s : steps) {
         ASSERT_TRUE(press(s.key, s.mods, QString::fromUtf8(s.phrase)))
             << s.phrase << " not said: " << said().toStdString();
-        const TextPane& text = *pane()->textPane();
+        const TextPane& text = *parts(pane()).textPane();
         const QString line = text.lineText(text.lineOfPosition(text.selectionStart()));
         EXPECT_EQ(line, QString::fromUtf8(s.line)) << "after " << s.phrase;
     }
@@ -153,15 +146,15 @@ TEST_F(QuickNavigation, EnterOnALinkLineFollowsItAndOnAFieldLineFocusesTheField)
     // The field speaks as it takes the focus in the page.
     ASSERT_TRUE(waitFor([&] { return said().contains(QStringLiteral("Your name")); }, 10000))
         << said().toStdString();
-    EXPECT_FALSE(pane()->textPane()->text().contains(QStringLiteral("\n\n\n")));
+    EXPECT_FALSE(parts(pane()).textPane()->text().contains(QStringLiteral("\n\n\n")));
 
     editor()->setFocus();
     ASSERT_TRUE(waitFor([&] { return editor()->hasFocus(); }, 5000));
-    pane()->textPane()->setSelectionStart(0);
+    parts(pane()).textPane()->setSelectionStart(0);
     ASSERT_TRUE(press(Qt::Key_K, Qt::NoModifier, QStringLiteral("link, Alpha page")));
     QTest::keyClick(editor(), Qt::Key_Return);
     ASSERT_TRUE(harness->waitForPageRead(30000));
-    EXPECT_TRUE(pane()->browser()->locationUrl().endsWith(QStringLiteral("/a.html")));
+    EXPECT_TRUE(parts(pane()).browser()->locationUrl().endsWith(QStringLiteral("/a.html")));
 }
 
 // The labels of a node's children, the node expanded first.
@@ -176,7 +169,7 @@ TEST_F(QuickNavigation, SideBarListsHeadingsByLevelAndLandmarksAndEnterMovesTheC
 {
     pane()->options().choose(PaneOptions::Group::SideBar, 6);   // Headings and Landmarks
     ASSERT_TRUE(load("/page.html"));
-    QTreeWidget* tree = pane()->sideBarTree();
+    QTreeWidget* tree = parts(pane()).sideBarTree();
     ASSERT_TRUE(waitFor([&] { return tree->topLevelItemCount() == 1; }, 5000));
     QTreeWidgetItem* root = tree->topLevelItem(0);
     EXPECT_EQ(root->text(0), QStringLiteral("Headings and Landmarks"));
@@ -216,7 +209,7 @@ TEST_F(QuickNavigation, SideBarListsHeadingsByLevelAndLandmarksAndEnterMovesTheC
         QTest::keyClick(tree, Qt::Key_Return);
         ASSERT_TRUE(waitFor([&] { return harness->spoken().contains(QString::fromUtf8(c.phrase)); }, 5000))
             << said().toStdString();
-        const TextPane& text = *pane()->textPane();
+        const TextPane& text = *parts(pane()).textPane();
         EXPECT_EQ(text.lineText(text.lineOfPosition(text.selectionStart())), QString::fromUtf8(c.line));
     }
 }
@@ -294,7 +287,7 @@ TEST_F(QuickNavigation, AKeyPressedBeforeTheMapIsInLandsWhenItComes)
     switchOn();
     bool awaited = false;
     auto early = QObject::connect(pane(), &BrowserPane::pageRead, [&] {
-        awaited = pane()->quickNavigator().awaitingMap();
+        awaited = parts(pane()).quickNavigator().awaitingMap();
         harness->speech().clear();
         QTest::keyClick(editor(), Qt::Key_H);
     });
@@ -304,7 +297,7 @@ TEST_F(QuickNavigation, AKeyPressedBeforeTheMapIsInLandsWhenItComes)
     ASSERT_TRUE(waitFor([&] { return harness->spoken().contains("heading level 1, Orlavo Test Site"); },
                         5000))
         << said().toStdString();
-    EXPECT_FALSE(pane()->quickNavigator().awaitingMap());
-    const TextPane& text = *pane()->textPane();
+    EXPECT_FALSE(parts(pane()).quickNavigator().awaitingMap());
+    const TextPane& text = *parts(pane()).textPane();
     EXPECT_EQ(text.lineText(text.lineOfPosition(text.selectionStart())), "Orlavo Test Site");
 }

@@ -1,5 +1,6 @@
 // End-to-end: reading the text pane continuously (say all) and finding a
 // text in it, on a real main window with real key presses.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "RecordingVoice.h"
 #include "TestHttpServer.h"
@@ -45,7 +46,7 @@ protected:
     }
     void TearDown() override { harness.reset(); }
     BrowserPane* pane() const { return harness->pane(); }
-    TextPane& text() const { return *pane()->textPane(); }
+    TextPane& text() const { return *parts(pane()).textPane(); }
     QWidget* editor() const { return text().editor(); }
     QString caretLine() const { return text().lineText(text().lineOfPosition(text().selectionStart())); }
     int lineOf(const QString& wanted) const
@@ -71,7 +72,7 @@ TEST_F(ReadingAids, SayAllReadsEachLineInOrderToTheEndMovingTheCaret)
     caretTo(QStringLiteral("Second paragraph"));
     harness->speech().clear();
     QTest::keyClick(editor(), Qt::Key_R, kControlShift);
-    ASSERT_TRUE(waitFor([&] { return !pane()->sayAll().isReading(); }, 10000)) << said().toStdString();
+    ASSERT_TRUE(waitFor([&] { return !parts(pane()).sayAll().isReading(); }, 10000)) << said().toStdString();
     const QStringList expected{QStringLiteral("Second paragraph"),
                                QStringLiteral("Third paragraph holds a Needle"),
                                QStringLiteral("Fourth paragraph"),
@@ -93,7 +94,7 @@ TEST_F(ReadingAids, ControlOrAnyKeyStopsSayAllOnTheLineBeingRead)
         caretTo(QStringLiteral("First paragraph"));
         voice->setSpeakingDuration(std::chrono::milliseconds(0));
         // The third line is held in the voice as if being spoken.
-        auto hold = QObject::connect(&pane()->sayAll(), &SayAll::caretMoved, [&] {
+        auto hold = QObject::connect(&parts(pane()).sayAll(), &SayAll::caretMoved, [&] {
             if (caretLine().startsWith(QStringLiteral("Third")))
                 voice->setSpeakingDuration(std::chrono::hours(1));
         });
@@ -106,7 +107,7 @@ TEST_F(ReadingAids, ControlOrAnyKeyStopsSayAllOnTheLineBeingRead)
         voice->setSpeakingDuration(std::chrono::milliseconds(0));
         // A letter is typed into the pane as ever, once the reading has stopped.
         QTest::keyClick(editor(), c.key);
-        EXPECT_FALSE(pane()->sayAll().isReading()) << c.name;
+        EXPECT_FALSE(parts(pane()).sayAll().isReading()) << c.name;
         EXPECT_TRUE(caretLine().contains(QStringLiteral("Third paragraph"))) << c.name << ": " << caretLine().toStdString();
         // The line cut off does not lead on to the next one.
         voice->stopAll();
@@ -123,7 +124,7 @@ TEST_F(ReadingAids, SayAllGoesOnAfterItsLineWhenTextGoesInAboveIt)
 {
     caretTo(QStringLiteral("First paragraph"));
     voice->setSpeakingDuration(std::chrono::milliseconds(0));
-    auto hold = QObject::connect(&pane()->sayAll(), &SayAll::caretMoved, [&] {
+    auto hold = QObject::connect(&parts(pane()).sayAll(), &SayAll::caretMoved, [&] {
         if (caretLine().startsWith(QStringLiteral("Third")))
             voice->setSpeakingDuration(std::chrono::milliseconds(1500));   // long enough to put text in
     });
@@ -136,7 +137,7 @@ TEST_F(ReadingAids, SayAllGoesOnAfterItsLineWhenTextGoesInAboveIt)
                                   QStringLiteral("A picture's words\n")));
     EXPECT_TRUE(caretLine().startsWith(QStringLiteral("Third"))) << caretLine().toStdString();
     voice->setSpeakingDuration(std::chrono::milliseconds(0));
-    ASSERT_TRUE(waitFor([&] { return !pane()->sayAll().isReading(); }, 10000)) << said().toStdString();
+    ASSERT_TRUE(waitFor([&] { return !parts(pane()).sayAll().isReading(); }, 10000)) << said().toStdString();
     QStringList heard = harness->spoken();
     heard.removeAll(QString());
     const int third = int(heard.indexOf(QStringLiteral("Third paragraph holds a Needle")));

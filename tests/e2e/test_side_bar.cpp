@@ -1,6 +1,7 @@
 // End-to-end: the side bar on the real main window with pages served
 // locally: the page's structure after each reading, walked and opened with
 // real keys, the content switch through the menu by keys, the help outline.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
 #include "TestPrinting.h"
@@ -87,7 +88,7 @@ protected:
 
     MainWindow* window() const { return harness->window(); }
     BrowserPane* pane() const { return harness->pane(); }
-    QTreeWidget* tree() const { return pane()->sideBarTree(); }
+    QTreeWidget* tree() const { return parts(pane()).sideBarTree(); }
     bool load(const QString& path) { return harness->typeAddressAndRead(server.url(path).toString()); }
     bool tabIntoTree() { return harness->tabIntoSideBarTree(); }
     QStringList saidFor(std::initializer_list<Qt::Key> keys) { return harness->spokenForTreeKeys(keys); }
@@ -139,7 +140,7 @@ TEST_F(SideBarWindow, PageStructureIsReadWalkedAndOpenedByKeys)
     // Lazy: the members are made when their group is first opened.
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(LazyTree::isUnexpanded(root->child(i))) << i;
-    EXPECT_FALSE(pane()->sideBar().picturesShown());
+    EXPECT_FALSE(parts(pane()).sideBar().picturesShown());
 
     ASSERT_TRUE(tabIntoTree());
     EXPECT_EQ(saidFor({Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down}),
@@ -147,7 +148,7 @@ TEST_F(SideBarWindow, PageStructureIsReadWalkedAndOpenedByKeys)
                            "Link 3 \r\n"}));
     EXPECT_EQ(childLabels(root->child(0)).size(), 12);
     EXPECT_EQ(saidFor({Qt::Key_F1}), QStringList{server.url("/link3.html").toString()});
-    EXPECT_TRUE(pane()->textPane()->text().endsWith(server.url("/link3.html").toString() + "\n"));
+    EXPECT_TRUE(parts(pane()).textPane()->text().endsWith(server.url("/link3.html").toString() + "\n"));
 
     // The frames: the same-site one opens into its document; the foreign one
     // has no label and nothing below it.
@@ -206,7 +207,7 @@ TEST_F(SideBarWindow, EveryPositionChosenByKeysLeavesAWorkingWindow)
     ASSERT_TRUE(QDir(Favorites::defaultFolder()).removeRecursively());
     ASSERT_TRUE(QDir().mkpath(Favorites::defaultFolder()));
     ASSERT_TRUE(load("/structure.html"));
-    QWidget* panel = pane()->sideBarPanel();
+    QWidget* panel = parts(pane()).sideBarPanel();
     struct Step {
         QString caption;   // empty: the separator's position, which no key reaches
         int position;
@@ -235,7 +236,7 @@ TEST_F(SideBarWindow, EveryPositionChosenByKeysLeavesAWorkingWindow)
         if (step.position >= 2) {
             EXPECT_TRUE(panel->isVisible());
             // The stored width ratio, once the splitter has laid it out.
-            QSplitter* bottom = pane()->contentSplitter();
+            QSplitter* bottom = parts(pane()).contentSplitter();
             const int wanted = int(pane()->sideBarRatio() * bottom->width());
             EXPECT_TRUE(waitFor([&] { return std::abs(panel->width() - wanted) <= 8; }, 3000))
                 << panel->width() << " vs " << wanted;
@@ -286,9 +287,9 @@ TEST_F(SideBarWindow, HelpTopicsAreReadOnceOnF1AndEscapeBringsTheContentBack)
     EXPECT_EQ(f1, QStringList{help});
     // A help topic is no address: Enter opens nothing (opening starts the
     // page timer at once).
-    ASSERT_FALSE(pane()->pageReadTimer()->isActive());
+    ASSERT_FALSE(parts(pane()).pageReadTimer()->isActive());
     QTest::keyClick(tree(), Qt::Key_Return);
-    EXPECT_FALSE(pane()->pageReadTimer()->isActive());
+    EXPECT_FALSE(parts(pane()).pageReadTimer()->isActive());
 
     QTest::keyClick(tree(), Qt::Key_Escape);
     EXPECT_EQ(tree()->topLevelItemCount(), 0);
@@ -302,7 +303,7 @@ TEST_F(SideBarWindow, ThePagesTreesFollowWhatItsScriptsDo)
     pane()->options().choose(PaneOptions::Group::SideBar, 4);   // Page Structure
     ASSERT_TRUE(load("/structure.html"));
     ASSERT_EQ(tree()->topLevelItemCount(), 1);
-    QWebEnginePage* page = pane()->browser()->view()->page();
+    QWebEnginePage* page = parts(pane()).browser()->view()->page();
     page->runJavaScript(QStringLiteral(
         "document.body.innerHTML = \"<p><a href='/link1.html'>Fresh one</a> <a href='/link2.html'>Fresh two</a></p>\";"));
     // The page reports its change a second after it settles.
@@ -322,7 +323,7 @@ TEST_F(SideBarWindow, ThePagesTreesFollowWhatItsScriptsDo)
         "<a href='/link3.html'>Only link</a>\"); document.close();"));
     ASSERT_TRUE(harness->waitForPageRead(10000)) << harness->spoken().join(" | ").toStdString();
     EXPECT_TRUE(harness->spoken().contains(QStringLiteral("Rewritten"))) << harness->spoken().join(" | ").toStdString();
-    EXPECT_TRUE(pane()->textPane()->text().contains(QStringLiteral("Written anew")));
-    EXPECT_EQ(pane()->linksBox()->count(), 2);
+    EXPECT_TRUE(parts(pane()).textPane()->text().contains(QStringLiteral("Written anew")));
+    EXPECT_EQ(parts(pane()).linksBox()->count(), 2);
     EXPECT_EQ(tree()->topLevelItem(0)->text(0), QStringLiteral("Rewritten"));
 }

@@ -1,6 +1,7 @@
 // End-to-end: the real window's voice. Announcements reach the engine only
 // while "Enable Speech" is on, Control silences it, and a page's alert is
 // read out like every message box.
+#include "PaneParts.h"
 #include "BoxCatcher.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
@@ -41,7 +42,7 @@ TEST(SpeakingWindow, AnnouncementsReachTheEngineOnlyWhileSpeechIsOn)
 
     // Control stops all speech, whether keyboard echo is on or off.
     const int stopsBefore = harness.speech().stopCount();
-    QTest::keyClick(harness.pane()->textPane()->editor(), Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(parts(harness.pane()).textPane()->editor(), Qt::Key_Control, Qt::ControlModifier);
     EXPECT_GT(harness.speech().stopCount(), stopsBefore);
 
     // Switched off again: silent.

@@ -1,4 +1,6 @@
 // The real main window's Speech menu, walked by keys with speech on.
+#include "PaneParts.h"
+#include "KeyboardTarget.h"
 #include "MainWindowHarness.h"
 #include "SpeechFixture.h"
 #include "WaitFor.h"
@@ -18,15 +20,6 @@
 
 namespace {
 
-// A key to whatever has the keyboard: the open menu, else the focus widget.
-void press(QWidget* fallback, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* target = QApplication::activePopupWidget();
-    if (!target)
-        target = QApplication::focusWidget();
-    QTest::keyClick(target ? target : fallback, key, modifiers);
-}
-
 QString lastUtterance(const SpeechLog& log)
 {
     const QStringList all = log.utterances();
@@ -45,28 +38,28 @@ TEST(MainWindowSpeechMenu, WalkedByKeys)
     engine->setRate(2);   // "Normal", whatever the window chose
     engine->setPitch(2);
     window->activateWindow();
-    QComboBox* address = harness.pane()->addressBox();
+    QComboBox* address = parts(harness.pane()).addressBox();
     address->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(waitFor([&] { return address->hasFocus(); }, 3000));
     harness.speech().clear();
 
     // Alt+C opens the menu with its first item highlighted.
-    press(window, Qt::Key_C, Qt::AltModifier);
+    pressOnKeyboard(window, Qt::Key_C, Qt::AltModifier);
     ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000));
-    press(window, Qt::Key_Down);
-    press(window, Qt::Key_Down);   // over the separator
+    pressOnKeyboard(window, Qt::Key_Down);
+    pressOnKeyboard(window, Qt::Key_Down);   // over the separator
     // A submenu's entry previews nothing: it is said in the chosen voice.
     EXPECT_EQ(lastUtterance(harness.speech()), QStringLiteral("\\Pit=90\\\\Spd=150\\Rate popup"));
-    press(window, Qt::Key_Right);  // into Rate
-    press(window, Qt::Key_Down);
-    press(window, Qt::Key_Down);   // the chosen rate
+    pressOnKeyboard(window, Qt::Key_Right);  // into Rate
+    pressOnKeyboard(window, Qt::Key_Down);
+    pressOnKeyboard(window, Qt::Key_Down);   // the chosen rate
     EXPECT_EQ(lastUtterance(harness.speech()), QStringLiteral("\\Pit=90\\\\Spd=150\\Normal checked"));
-    press(window, Qt::Key_Down);
+    pressOnKeyboard(window, Qt::Key_Down);
     EXPECT_EQ(lastUtterance(harness.speech()), QStringLiteral("\\Pit=90\\\\Spd=200\\Fast unchecked"));
-    press(window, Qt::Key_Escape);  // back to the Speech menu
-    press(window, Qt::Key_Escape);  // back to the menu bar: the last menu has closed
+    pressOnKeyboard(window, Qt::Key_Escape);  // back to the Speech menu
+    pressOnKeyboard(window, Qt::Key_Escape);  // back to the menu bar: the last menu has closed
     ASSERT_TRUE(waitFor([] { return !QApplication::activePopupWidget(); }, 3000));
-    press(window, Qt::Key_Escape);  // off the menu bar: the focus is back in the address box
+    pressOnKeyboard(window, Qt::Key_Escape);  // off the menu bar: the focus is back in the address box
     const QString addressPhrase = address->currentText() + QStringLiteral(" Address Box");
     ASSERT_TRUE(waitFor([&] { return harness.spoken().endsWith(addressPhrase); }, 3000))
         << harness.spoken().join('|').toStdString();

@@ -2,6 +2,7 @@
 // Each control says itself and each change; OK stores the choices in the
 // user's settings and the next utterance is heard with them; Escape keeps
 // everything as it was; another backend and voice load the voice anew.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "WaitFor.h"
 
@@ -126,7 +127,7 @@ TEST_F(SpeechSettingsWindow, KeysChangeEachChoiceAndOKStoresAndAppliesThem)
     // Key echo says the key, not what it typed.
     w->action(MainMenu::Command::EnableKeyboardEcho)->trigger();
     harness->speech().clear();
-    QTest::sendKeyEvent(QTest::Press, harness->pane()->textPane()->editor(), Qt::Key_Question,
+    QTest::sendKeyEvent(QTest::Press, parts(harness->pane()).textPane()->editor(), Qt::Key_Question,
                         QStringLiteral("?"), Qt::NoModifier);
     EXPECT_TRUE(heard(QStringLiteral("slash"))) << harness->spoken().join(" | ").toStdString();
 }

@@ -1,4 +1,5 @@
 // Start-up: the process marker, the one MainApp, and its end with the last window.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
@@ -12,7 +13,6 @@
 #include "shell/MainWindow.h"
 #include "shell/ProcessMarker.h"
 #include "shell/Startup.h"
-#include "shell/WindowLauncher.h"
 #include "speech/SpeechEngine.h"
 
 #include <QAction>
@@ -62,17 +62,16 @@ TEST(Startup, MarkerAndOneWindowThenASecondStartDoesNothingAndTheLastCloseEndsAl
     EXPECT_EQ(visibleMainWindows(), 1);
 
     // A second window shares the MainApp; closing the first leaves it working.
-    WindowLauncher launcher;
-    MainWindow* second = launcher.openWindow(app);
+    MainWindow* second = app->openWindow();
     ASSERT_TRUE(waitFor([&] { return visibleMainWindows() == 2; }));
-    EXPECT_EQ(second->mainApp(), app.data());
+    EXPECT_TRUE(app->windows().contains(second));
     app->ownerWindow()->close();
     ASSERT_TRUE(waitFor([&] { return visibleMainWindows() == 1; }));
     ASSERT_TRUE(app);
     EXPECT_EQ(markerCount(), 1);
 
     // Closing the last window ends the MainApp and removes the marker.
-    launcher.closeWindow();
+    second->close();
     EXPECT_TRUE(waitFor([&] { return app.isNull() && markerCount() == 0; }));
     // Each pane stored its last address as it went.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -98,8 +97,7 @@ TEST(Startup, SpeechStartsInALaterWindowOnceTheFirstHasClosed)
     auto* app = new MainApp([log] { return std::make_unique<RecordingVoice>(log); });
     app->start();
     MainWindow* first = app->ownerWindow();
-    WindowLauncher launcher;
-    QPointer<MainWindow> second = launcher.openWindow(app);
+    QPointer<MainWindow> second = app->openWindow();
     first->close();
     ASSERT_TRUE(waitFor([&] { return app->ownerWindow() == nullptr; }));
 
@@ -142,8 +140,8 @@ TEST(Startup, APageReadWhileTheVoiceStartsCutsTheGreetingAndIsHeardInFull)
     BrowserPane* pane = harness.pane();
     const QString greeting = QStringLiteral("Hello, welcome to Orlavo 2000");
     bool greetingUnderWayAtTitle = false;
-    QObject::connect(pane->browser(), &BrowserControl::loadEnded, [&] {
-        if (pane->browser()->locationUrl() != address)
+    QObject::connect(parts(pane).browser(), &BrowserControl::loadEnded, [&] {
+        if (parts(pane).browser()->locationUrl() != address)
             return;
         SpeechEngine* engine = harness.app().engine();
         greetingUnderWayAtTitle = engine && !engine->isReady()
@@ -183,7 +181,7 @@ TEST(Startup, TheHomePageIsAskedForAsThePaneIsFirstShown)
     // machine takes: the request must not wait for the timer's first tick.
     int ticksBeforeRequest = -1;
     int ticks = 0;
-    QObject::connect(harness.pane()->pageReadTimer(), &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(parts(harness.pane()).pageReadTimer(), &QTimer::timeout, [&] { ++ticks; });
     QObject::connect(&server, &TestHttpServer::requested, [&](const QString& target) {
         if (target == QLatin1String("/home.html") && ticksBeforeRequest < 0)
             ticksBeforeRequest = ticks;

@@ -1,7 +1,9 @@
 // A settings file as version 1.0 writes it - both groups, every key, no
 // value at its default - still loads with every choice kept, and closing
 // the window leaves every choice in the file as it was.
+#include "PaneParts.h"
 #include "BoxCatcher.h"
+#include "FrameInTwips.h"
 #include "MainWindowHarness.h"
 #include "TestPrinting.h"
 #include "WaitFor.h"
@@ -66,13 +68,8 @@ TEST(StoredSettings, AFileOfVersionOnePointZeroKeepsEveryChoice)
     BrowserPane* pane = harness.pane();
 
     // The window's placement, in twips.
-    const QRect frame = w->frameGeometry();
-    const double tx = w->twipsPerPixelX();
-    const double ty = w->twipsPerPixelY();
-    EXPECT_NEAR(frame.x() * tx, 1500, tx);
-    EXPECT_NEAR(frame.y() * ty, 750, ty);
-    EXPECT_NEAR(frame.width() * tx, 9000, tx);
-    EXPECT_NEAR(frame.height() * ty, 6000, ty);
+    expectFrameInTwips(*w, 1500, 750, 9000, 6000);
+    const double tx = w->twipsPerPixelX();   // a pixel, for the placement stored at the close
 
     // Speech on, keyboard echo on, "Very Fast" and "Very Low", status feedback on.
     ASSERT_TRUE(waitFor([&] { return harness.app().engine() && harness.app().engine()->isReady(); }));
@@ -107,7 +104,7 @@ TEST(StoredSettings, AFileOfVersionOnePointZeroKeepsEveryChoice)
     EXPECT_EQ(engineValues.minimumFontSize, 12);
     EXPECT_EQ(engineValues.defaultZoom, 150);
     EXPECT_EQ(engineValues.homeAddress, QStringLiteral("example.org"));
-    QWebEngineView* view = pane->browser()->view();
+    QWebEngineView* view = parts(pane).browser()->view();
     QWebEngineSettings* settings = view->page()->settings();
     EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::JavascriptEnabled));
     EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::AutoLoadImages));
@@ -158,7 +155,7 @@ TEST(StoredSettings, ABadFileKeepsTheDefaultsAndRaisesOneBoxPerCause)
     const EngineSettingsDialog::Values engineValues = EngineSettingsDialog::stored();
     EXPECT_TRUE(engineValues.javaScript);
     EXPECT_TRUE(engineValues.images);
-    QWebEngineSettings* settings = harness.pane()->browser()->view()->page()->settings();
+    QWebEngineSettings* settings = parts(harness.pane()).browser()->view()->page()->settings();
     EXPECT_TRUE(settings->testAttribute(QWebEngineSettings::JavascriptEnabled));
     EXPECT_TRUE(settings->testAttribute(QWebEngineSettings::AutoLoadImages));
 }

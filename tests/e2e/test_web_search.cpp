@@ -1,6 +1,7 @@
 // Web search from the real window: a search typed into the address box
 // reaches a local stand-in for the search service, and an unusable search
 // address is reported.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
 #include "PaneTestSupport.h"
 #include "TestHttpServer.h"
@@ -33,7 +34,7 @@ TEST(SearchEndToEnd, TypedSearchReachesTheServiceWithTheExactQuery)
     SettingsStore::write(Store::kPane, Store::kSettings, "SearchAddress",
                          service.url("/search").toString() + "?q=");
     BrowserPane* pane = harness.pane();
-    QComboBox* box = pane->addressBox();
+    QComboBox* box = parts(pane).addressBox();
     box->setFocus(Qt::OtherFocusReason);
     box->lineEdit()->clear();
     QTest::keyClicks(box->lineEdit(), "Search fish & chips");

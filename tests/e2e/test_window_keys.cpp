@@ -1,7 +1,9 @@
 // End-to-end: the window's keys that reach the address box (Ctrl+L, Alt+D),
 // walk the window's parts (F6, Shift+F6) and close windows (Ctrl+W, Ctrl+Q),
 // pressed wherever the focus is, the page included.
+#include "PaneParts.h"
 #include "MainWindowHarness.h"
+#include "WindowFixture.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
 
@@ -9,7 +11,6 @@
 #include "pane/PaneOptions.h"
 #include "platform/web/BrowserControl.h"
 #include "shell/MainWindow.h"
-#include "shell/WindowLauncher.h"
 #include "textpane/TextPane.h"
 
 #include <QApplication>
@@ -48,32 +49,29 @@ const char* partName(Part part)
     return "";
 }
 
-class WindowKeys : public ::testing::Test {
+class WindowKeys : public WindowFixture {
 protected:
     void SetUp() override
     {
         server.route("/greedy.html", TestHttpServer::htmlPage("Greedy", kGreedyBody));
-        harness = std::make_unique<MainWindowHarness>();
-        ASSERT_TRUE(harness->enableSpeech());
-        pane()->options().choose(PaneOptions::Group::AutoFocus, 5);   // Text Box
+        openWindow({}, TextHistory::Kept);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(harness->typeAddressAndRead(address(), 30000));
-        QWebEnginePage* page = pane()->browser()->view()->page();
+        QWebEnginePage* page = parts(pane()).browser()->view()->page();
         // The page's own script has run once its field holds the focus.
         ASSERT_TRUE(waitFor([&] { return !page->title().isEmpty(); }, 10000));
     }
-    void TearDown() override { harness.reset(); }
-    BrowserPane* pane() const { return harness->pane(); }
     QString address() const { return server.url("/greedy.html").toString(); }
-    QString pageTitle() const { return pane()->browser()->view()->page()->title(); }
+    QString pageTitle() const { return parts(pane()).browser()->view()->page()->title(); }
 
     QWidget* widgetOf(Part part) const
     {
         switch (part) {
-        case Part::AddressBox: return pane()->addressBox();
-        case Part::Page: return pane()->browser()->view();
-        case Part::TextPane: return pane()->textPane()->editor();
-        case Part::SideBar: return pane()->sideBarTree();
-        case Part::LinksList: return pane()->linksBox();
+        case Part::AddressBox: return parts(pane()).addressBox();
+        case Part::Page: return parts(pane()).browser()->view();
+        case Part::TextPane: return parts(pane()).textPane()->editor();
+        case Part::SideBar: return parts(pane()).sideBarTree();
+        case Part::LinksList: return parts(pane()).linksBox();
         }
         return nullptr;
     }
@@ -124,9 +122,6 @@ protected:
         }, 5000);
     }
     QString said() const { return harness->spoken().join(QStringLiteral(" | ")); }
-
-    TestHttpServer server;
-    std::unique_ptr<MainWindowHarness> harness;
 };
 
 TEST_F(WindowKeys, CtrlLAndAltDReachTheAddressBoxFromEveryPartAndSayIt)
@@ -146,7 +141,7 @@ TEST_F(WindowKeys, CtrlLAndAltDReachTheAddressBoxFromEveryPartAndSayIt)
             EXPECT_TRUE(waitFor([&] { return holds(Part::AddressBox); }, 5000));
             EXPECT_TRUE(heardArrival(Part::AddressBox)) << said().toStdString();
             // The text is selected, so typing replaces it.
-            EXPECT_EQ(pane()->addressBox()->lineEdit()->selectedText(), address());
+            EXPECT_EQ(parts(pane()).addressBox()->lineEdit()->selectedText(), address());
             // Neither the page's key listener nor its access key had the key.
             EXPECT_EQ(pageTitle(), QStringLiteral("Greedy"));
         }
@@ -159,7 +154,7 @@ TEST_F(WindowKeys, F6WalksThePartsInTheirRingAndShiftF6WalksItBack)
                               Part::LinksList};
     for (const bool forward : {true, false}) {
         // The text pane says its caret's line on arrival: one with text.
-        pane()->textPane()->setSelectionStart(0);
+        parts(pane()).textPane()->setSelectionStart(0);
         ASSERT_TRUE(focusOn(Part::AddressBox));
         int at = 0;
         for (int step = 0; step < ring.size(); ++step) {
@@ -177,7 +172,7 @@ TEST_F(WindowKeys, F6WalksThePartsInTheirRingAndShiftF6WalksItBack)
 TEST_F(WindowKeys, F6PassesOverAHiddenSideBar)
 {
     pane()->options().choose(PaneOptions::Group::SideBar, 0);   // None hides the panel
-    ASSERT_TRUE(waitFor([&] { return !pane()->sideBarPanel()->isVisible(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !parts(pane()).sideBarPanel()->isVisible(); }, 5000));
     ASSERT_TRUE(focusOn(Part::TextPane));
     press(Qt::Key_F6, Qt::NoModifier);
     EXPECT_TRUE(waitFor([&] { return holds(Part::AddressBox); }, 5000)) << said().toStdString();
@@ -189,8 +184,7 @@ TEST_F(WindowKeys, CtrlWClosesOnlyItsWindowAndCtrlQClosesThemAll)
     MainWindow* first = harness->window();
     QList<QPointer<MainWindow>> windows{first};
     for (int i = 0; i < 2; ++i) {
-        WindowLauncher launcher;
-        windows.append(launcher.openWindow(&harness->app()));
+        windows.append(harness->app().openWindow());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.last()));
     }
     bool ended = false;
@@ -200,8 +194,8 @@ TEST_F(WindowKeys, CtrlWClosesOnlyItsWindowAndCtrlQClosesThemAll)
     MainWindow* last = windows.last();
     last->activateWindow();
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == last; }, 5000));
-    last->pane()->textPane()->editor()->setFocus();
-    QTest::keyClick(last->pane()->textPane()->editor(), Qt::Key_W, Qt::ControlModifier);
+    parts(last->pane()).textPane()->editor()->setFocus();
+    QTest::keyClick(parts(last->pane()).textPane()->editor(), Qt::Key_W, Qt::ControlModifier);
     EXPECT_TRUE(waitFor([&] { return windows.last().isNull(); }, 5000));
     EXPECT_EQ(harness->app().windows().size(), 2);
     EXPECT_FALSE(ended);

@@ -1,8 +1,10 @@
 #pragma once
 // Small builders for the page elements and events the form tests use.
+#include "forms/FormFields.h"
 #include "platform/web/DocumentSnapshot.h"
 
 #include <QStringList>
+#include <gtest/gtest.h>
 
 namespace formfixtures {
 
@@ -125,5 +127,17 @@ inline ElementEvent keyUp(ElementInfo element, const QString& value, int caret)
     element.value = value;
     return event(ElementEvent::Kind::KeyUp, element, caret);
 }
+
+// A test of a page's fields, with what they said.
+class HeardFields : public ::testing::Test {
+protected:
+    HeardFields()
+    {
+        QObject::connect(&forms, &FormFields::said, [this](const QString& text) { said.append(text); });
+    }
+
+    FormFields forms;
+    QStringList said;
+};
 
 }  // namespace formfixtures

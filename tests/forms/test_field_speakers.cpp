@@ -9,13 +9,8 @@ using namespace formfixtures;
 
 namespace {
 
-class Speakers : public ::testing::Test {
+class Speakers : public HeardFields {
 protected:
-    Speakers()
-    {
-        QObject::connect(&forms, &FormFields::said,
-                         [this](const QString& text) { said.append(text); });
-    }
     // Wraps the elements as one form of a new page.
     void load(const QVector<ElementInfo>& elements) { forms.resetStructure(page({elements})); }
     QStringList take()
@@ -24,9 +19,6 @@ protected:
         out.swap(said);
         return out;
     }
-
-    FormFields forms;
-    QStringList said;
 };
 
 struct FocusCase {

@@ -11,13 +11,8 @@ using namespace formfixtures;
 
 namespace {
 
-class Collection : public ::testing::Test {
+class Collection : public HeardFields {
 protected:
-    Collection()
-    {
-        QObject::connect(&forms, &FormFields::said,
-                         [this](const QString& text) { said.append(text); });
-    }
     QStringList slotIds() const
     {
         QStringList ids;
@@ -25,9 +20,6 @@ protected:
             ids.append(forms.formSlot(i) ? forms.formSlot(i)->elementId() : QStringLiteral("-"));
         return ids;
     }
-
-    FormFields forms;
-    QStringList said;
 };
 
 TEST_F(Collection, APageWithoutFormsStillWrapsItsLinks)

@@ -112,6 +112,15 @@ protected:
     }
     // Waits until `count` phrases have been said.
     bool saidAtLeast(int count) { return waitFor([&] { return said.size() >= count; }, 5000); }
+    // What a key pressed in the page made the fields say, once they said
+    // something (nothing when they said nothing within the wait).
+    QStringList saidFor(Qt::Key key)
+    {
+        said.clear();
+        QTest::keyClick(keys(), key);
+        saidAtLeast(1);
+        return said;
+    }
 
     TestHttpServer server;
     QWidget window;
@@ -134,10 +143,7 @@ TEST_F(FormPage, EachFieldSpeaksOnFocus)
     EXPECT_EQ(enterPage(), QStringLiteral("text, q, Search:"));
     EXPECT_EQ(tabTo(), QStringLiteral("checkbox, agree, I agree, checked"));
     EXPECT_EQ(tabTo(), QStringLiteral("select-one, color, Red"));
-    said.clear();
-    QTest::keyClick(keys(), Qt::Key_Down);
-    ASSERT_TRUE(saidAtLeast(1));
-    EXPECT_EQ(said, QStringList{"Green"});
+    EXPECT_EQ(saidFor(Qt::Key_Down), QStringList{"Green"});
     EXPECT_EQ(tabTo(), QStringLiteral("password, pw"));
     EXPECT_EQ(tabTo(), QStringLiteral("submit, Go"));
     EXPECT_EQ(tabTo(), QStringLiteral("Other page link"));
@@ -163,19 +169,10 @@ TEST_F(FormPage, ACheckBoxOrRadioButtonSaysItsNewState)
     for (int i = 0; i < 6; ++i)
         tabTo();
     ASSERT_EQ(tabTo(), QStringLiteral("checkbox, news, Send news, unchecked"));
-    said.clear();
-    QTest::keyClick(keys(), Qt::Key_Space);
-    ASSERT_TRUE(saidAtLeast(1));
-    EXPECT_EQ(said, QStringList{"checked"});
-    said.clear();
-    QTest::keyClick(keys(), Qt::Key_Space);
-    ASSERT_TRUE(saidAtLeast(1));
-    EXPECT_EQ(said, QStringList{"unchecked"});
+    EXPECT_EQ(saidFor(Qt::Key_Space), QStringList{"checked"});
+    EXPECT_EQ(saidFor(Qt::Key_Space), QStringList{"unchecked"});
     ASSERT_EQ(tabTo(), QStringLiteral("radio, size, Small, unselected"));
-    said.clear();
-    QTest::keyClick(keys(), Qt::Key_Space);
-    ASSERT_TRUE(saidAtLeast(1));
-    EXPECT_EQ(said, QStringList{"selected"});
+    EXPECT_EQ(saidFor(Qt::Key_Space), QStringList{"selected"});
 }
 
 TEST_F(FormPage, TypingSpeaksWhatTheCaretPassedOver)
@@ -186,10 +183,7 @@ TEST_F(FormPage, TypingSpeaksWhatTheCaretPassedOver)
     QTest::keyClicks(keys(), QStringLiteral("abc"));
     ASSERT_TRUE(saidAtLeast(3));
     EXPECT_EQ(said, (QStringList{"a", "b", "c"}));
-    said.clear();
-    QTest::keyClick(keys(), Qt::Key_Home);
-    ASSERT_TRUE(saidAtLeast(1));
-    EXPECT_EQ(said, QStringList{"abc"});
+    EXPECT_EQ(saidFor(Qt::Key_Home), QStringList{"abc"});
 }
 
 TEST_F(FormPage, TypingAPasswordSpeaksNothing)

@@ -2,6 +2,7 @@
 // to hold, flood or trick the user. For each the window keeps answering, the
 // program lives, the user hears what happened, and a good page typed next is
 // read within 5 seconds and stays read.
+#include "PaneParts.h"
 #include "BoxCatcher.h"
 #include "MainWindowHarness.h"
 #include "PageKeys.h"
@@ -157,16 +158,21 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
          "Download refused: big.bin", true},
         {"a local page reading a file beside it", dir.filePath("local.html"), "Hostile", true,
          Provoke::Nothing, false},
+        // Building 2,000 frames is the engine's own work (empty ones cost as
+        // much as refused ones): seconds on a quiet machine, over 35 s with
+        // every core busy, hence the long wait for its end.
         {"2,000 iframes", server.url("/frames.html").toString(), "0 Links in Hostile", true,
-         Provoke::Nothing, false, 30000, 15000},
+         Provoke::Nothing, false, 120000, 15000},
         // The engine's renderer dies of it: the title the engine knows is read.
         // Its death comes once its layout has given up, after seconds on a
-        // quiet machine and over 40 s on one with every core busy (seen in
-        // runs beside other test programs and builds), hence the long wait.
+        // quiet machine and 20 s to over 120 s on one with every core busy
+        // (seen in runs three at a time beside busy loops and builds), hence
+        // the long wait.
         {"a page 100,000 elements deep", server.url("/deep.html").toString(), "Deep page", true,
-         Provoke::Nothing, false, 120000, 15000},
+         Provoke::Nothing, false, 240000, 15000},
+        // The engine's own load of it took up to 51 s of a 60 s wait there.
         {"300,000 links", server.url("/links300k.html").toString(), "300000 Links in Hostile", true,
-         Provoke::Nothing, false, 60000, 15000},
+         Provoke::Nothing, false, 120000, 15000},
         {"a 1 MB title", server.url("/title1mb.html").toString(), "Page too long: read in part", true,
          Provoke::Nothing, false},
     };
@@ -188,7 +194,7 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
         typeAddress(pane, c.address);
         if (c.provoke == Provoke::KeyIntoPage) {
             ASSERT_TRUE(waitFor([&] { return pagesRead > readBefore; }, 10000));
-            QWebEngineView* view = pane->browser()->view();
+            QWebEngineView* view = parts(pane).browser()->view();
             view->setFocus();
             ASSERT_TRUE(waitUntilPageHasFocus(view));
             // Right after a load the engine may drop a key: pressed again
@@ -199,9 +205,9 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
                 waitFor([&] { return boxes.texts.size() > boxesBefore; }, 2000);
             }
         } else if (c.provoke == Provoke::KillRenderer) {
-            QWebEnginePage* engine = pane->browser()->view()->page();
+            QWebEnginePage* engine = parts(pane).browser()->view()->page();
             ASSERT_TRUE(waitFor([&] {
-                return pane->browser()->isBusy() && engine->renderProcessPid() > 0
+                return parts(pane).browser()->isBusy() && engine->renderProcessPid() > 0
                        && server.requestCount("/never-ends.html") > 0;
             }, 10000));
             ASSERT_EQ(::kill(pid_t(engine->renderProcessPid()), SIGKILL), 0);
@@ -210,14 +216,14 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
             << harness.spoken().join(" | ").toStdString();
         if (c.settles) {
             // Stopped is stopped: the browser is not left busy for ever.
-            EXPECT_TRUE(waitFor([&] { return !pane->browser()->isBusy(); }, 5000));
+            EXPECT_TRUE(waitFor([&] { return !parts(pane).browser()->isBusy(); }, 5000));
         }
         if (c.note) {
             // Heard once, after the reading that would have cut it off, and
             // kept where the reading left the text pane.
             runEventsFor(300);
             EXPECT_EQ(harness.spoken().count(c.heard), 1) << harness.spoken().join(" | ").toStdString();
-            EXPECT_TRUE(pane->textPane()->text().contains(c.heard)) << pane->textPane()->text().right(300).toStdString();
+            EXPECT_TRUE(parts(pane).textPane()->text().contains(c.heard)) << parts(pane).textPane()->text().right(300).toStdString();
             // Stopped, it is not read again at each of its tries.
             const int readStopped = pagesRead;
             runEventsFor(1500);
@@ -228,17 +234,17 @@ TEST(HostilePages, TheWindowAnswersTheUserHearsWhatHappenedAndTheNextPageIsRead)
         const int before = pagesRead;
         typeAddress(pane, server.url("/good.html").toString());
         ASSERT_TRUE(waitFor([&] {
-            return pagesRead > before && pane->textPane()->text().contains(QStringLiteral("The good text"));
-        }, c.nextWithinMs)) << "read " << pagesRead - before << " at " << pane->browser()->locationUrl().toStdString()
+            return pagesRead > before && parts(pane).textPane()->text().contains(QStringLiteral("The good text"));
+        }, c.nextWithinMs)) << "read " << pagesRead - before << " at " << parts(pane).browser()->locationUrl().toStdString()
                    << "; heard " << harness.spoken().join(" | ").toStdString();
         EXPECT_TRUE(harness.spoken().contains(QStringLiteral("Good page")));
         if (std::string_view(c.name) == "2,000 iframes")
             framesShownMs = shown.elapsed();
         // It stays read: nothing of the hostile page comes after it.
         runEventsFor(500);
-        EXPECT_TRUE(pane->textPane()->text().contains(QStringLiteral("The good text")));
-        EXPECT_EQ(pane->browser()->locationName(), QStringLiteral("Good page"));
-        EXPECT_FALSE(pane->textPane()->text().contains(QStringLiteral("TOPSECRET")));
+        EXPECT_TRUE(parts(pane).textPane()->text().contains(QStringLiteral("The good text")));
+        EXPECT_EQ(parts(pane).browser()->locationName(), QStringLiteral("Good page"));
+        EXPECT_FALSE(parts(pane).textPane()->text().contains(QStringLiteral("TOPSECRET")));
     }
     // Of thousands of frames a few hundred are loaded, however slowly they
     // come (a slow machine's stream of them gets no fresh allowance); the
@@ -269,7 +275,7 @@ TEST(HostilePages, AStreamOfFramesLoadsAFewHundredHoweverLongItLasts)
     MainWindowHarness harness;
     BrowserPane* pane = harness.pane();
     typeAddress(pane, server.url("/stream.html").toString());
-    ASSERT_TRUE(waitFor([&] { return pane->browser()->locationName() == QStringLiteral("All asked"); },
+    ASSERT_TRUE(waitFor([&] { return parts(pane).browser()->locationName() == QStringLiteral("All asked"); },
                         int(WebPage::kRoundGapMs) * 6));
     runEventsFor(1000);
     EXPECT_GT(server.requestCount("/stream-frame.html"), WebPage::kMaxFrameLoads / 2);
@@ -288,8 +294,8 @@ TEST(HostilePages, WhatTheUserTypesOutlivesThePagesReloads)
     ASSERT_TRUE(waitFor([&] { return pagesRead >= 1; }, 5000));
 
     // Typing begins; the page reloads itself meanwhile.
-    QLineEdit* edit = pane->addressBox()->lineEdit();
-    pane->addressBox()->setFocus(Qt::OtherFocusReason);
+    QLineEdit* edit = parts(pane).addressBox()->lineEdit();
+    parts(pane).addressBox()->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("exam"));
     const int readsBefore = pagesRead;
@@ -299,7 +305,7 @@ TEST(HostilePages, WhatTheUserTypesOutlivesThePagesReloads)
     QTest::keyClicks(edit, QStringLiteral("ple"));
     EXPECT_EQ(edit->text(), QStringLiteral("example"));
     // The loaded address still went to the top of the history.
-    EXPECT_EQ(pane->addressBox()->itemText(0), server.url("/ticking.html").toString());
+    EXPECT_EQ(parts(pane).addressBox()->itemText(0), server.url("/ticking.html").toString());
 }
 
 TEST(HostilePages, ADeadRendererIsToldAndTheNextPageIsRead)
@@ -310,17 +316,17 @@ TEST(HostilePages, ADeadRendererIsToldAndTheNextPageIsRead)
     MainWindowHarness harness;
     ASSERT_TRUE(harness.enableSpeech());
     ASSERT_TRUE(harness.typeAddressAndRead(server.url("/doomed.html").toString()));
-    BrowserControl* browser = harness.pane()->browser();
+    BrowserControl* browser = parts(harness.pane()).browser();
     const qint64 renderer = browser->view()->page()->renderProcessPid();
     ASSERT_GT(renderer, 0);
     harness.speech().clear();
     ASSERT_EQ(::kill(pid_t(renderer), SIGKILL), 0);
     EXPECT_TRUE(waitFor([&] { return harness.spoken().contains(QStringLiteral("Page crashed")); }, 5000))
         << harness.spoken().join(" | ").toStdString();
-    EXPECT_TRUE(harness.pane()->textPane()->text().contains(QStringLiteral("Page crashed")));
+    EXPECT_TRUE(parts(harness.pane()).textPane()->text().contains(QStringLiteral("Page crashed")));
 
     ASSERT_TRUE(harness.typeAddressAndRead(server.url("/good.html").toString(), 5000));
-    EXPECT_TRUE(harness.pane()->textPane()->text().contains(QStringLiteral("The good text")));
+    EXPECT_TRUE(parts(harness.pane()).textPane()->text().contains(QStringLiteral("The good text")));
 }
 
 // A page too long to read whole is read in part: its title, its links and
@@ -339,7 +345,7 @@ TEST(HostilePages, APageTooLongIsReadInPartWithItsLinksAndNoEndlessLine)
     MainWindowHarness harness;
     ASSERT_TRUE(harness.enableSpeech());
     BrowserPane* pane = harness.pane();
-    pane->browser()->setSnapshotTextBound(100000);
+    parts(pane).browser()->setSnapshotTextBound(100000);
 
     harness.speech().clear();
     ASSERT_TRUE(harness.typeAddressAndRead(server.url("/long.html").toString()));
@@ -347,18 +353,18 @@ TEST(HostilePages, APageTooLongIsReadInPartWithItsLinksAndNoEndlessLine)
     EXPECT_TRUE(heard.contains(QStringLiteral("Page too long: read in part")))
         << heard.join(" | ").toStdString();
     EXPECT_TRUE(heard.contains(QStringLiteral("Hostile")));
-    const QString text = pane->textPane()->text();
+    const QString text = parts(pane).textPane()->text();
     EXPECT_TRUE(text.contains(QStringLiteral("Beginning of the page")));
     EXPECT_FALSE(text.contains(QStringLiteral("The very end")));
     EXPECT_LT(text.size(), 110000);
     // Every link is listed, the last one too.
-    EXPECT_EQ(pane->linksBox()->count(), 3);
-    EXPECT_EQ(pane->linksBox()->itemText(2), QStringLiteral("Last link"));
+    EXPECT_EQ(parts(pane).linksBox()->count(), 3);
+    EXPECT_EQ(parts(pane).linksBox()->itemText(2), QStringLiteral("Last link"));
 
     harness.speech().clear();
     ASSERT_TRUE(harness.typeAddressAndRead(server.url("/oneline.html").toString()));
     EXPECT_TRUE(harness.spoken().contains(QStringLiteral("Page too long: read in part")));
-    const QTextDocument* shown = pane->textPane()->textBox()->document();
+    const QTextDocument* shown = parts(pane).textPane()->textBox()->document();
     for (QTextBlock b = shown->begin(); b.isValid(); b = b.next())
         ASSERT_LE(b.length(), 10001);
 }
@@ -379,7 +385,7 @@ TEST(HostilePages, AReadingOfAPageTheUserLeftIsDropped)
     MainWindowHarness harness;
     ASSERT_TRUE(harness.enableSpeech());
     BrowserPane* pane = harness.pane();
-    BrowserControl* browser = pane->browser();
+    BrowserControl* browser = parts(pane).browser();
     int pagesRead = 0;
     QObject::connect(pane, &BrowserPane::pageRead, [&] { ++pagesRead; });
 
@@ -402,14 +408,14 @@ TEST(HostilePages, AReadingOfAPageTheUserLeftIsDropped)
     const qsizetype heardBeforeLeaving = harness.spoken().size();
     typeAddress(pane, server.url("/good.html").toString());
     ASSERT_TRUE(waitFor([&] {
-        return pagesRead > 0 && pane->textPane()->text().contains(QStringLiteral("The good text"));
+        return pagesRead > 0 && parts(pane).textPane()->text().contains(QStringLiteral("The good text"));
     }, 5000)) << harness.spoken().join(" | ").toStdString();
     runEventsFor(1000);
     const QStringList heard = harness.spoken().mid(heardBeforeLeaving);
     EXPECT_FALSE(heard.contains(QStringLiteral("Busy page"))) << heard.join(" | ").toStdString();
-    EXPECT_FALSE(pane->textPane()->text().contains(QStringLiteral("Busy text")));
+    EXPECT_FALSE(parts(pane).textPane()->text().contains(QStringLiteral("Busy text")));
     EXPECT_EQ(pagesRead, 1);
-    EXPECT_TRUE(pane->textPane()->text().contains(QStringLiteral("The good text")));
+    EXPECT_TRUE(parts(pane).textPane()->text().contains(QStringLiteral("The good text")));
 }
 
 // A page's guard against leaving, on a page that was never stopped, asks
@@ -428,7 +434,7 @@ TEST(HostilePages, AGuardAgainstLeavingAsksInASpokenBox)
     QObject::connect(pane, &BrowserPane::pageRead, [&] { ++pagesRead; });
     ASSERT_TRUE(harness.typeAddressAndRead(server.url("/guarded.html").toString()));
     // The engine asks only once the user has acted in the page.
-    QWebEngineView* view = pane->browser()->view();
+    QWebEngineView* view = parts(pane).browser()->view();
     view->setFocus();
     ASSERT_TRUE(waitUntilPageHasFocus(view));
     QTest::keyClick(keyTarget(view), Qt::Key_A);
@@ -456,10 +462,10 @@ TEST(HostilePages, AGuardAgainstLeavingAsksInASpokenBox)
         EXPECT_TRUE(harness.spoken().contains(question)) << harness.spoken().join(" | ").toStdString();
         if (answer == QMessageBox::Cancel) {
             runEventsFor(1000);
-            EXPECT_EQ(pane->browser()->locationName(), QStringLiteral("Hostile"));
+            EXPECT_EQ(parts(pane).browser()->locationName(), QStringLiteral("Hostile"));
         } else {
             EXPECT_TRUE(waitFor([&] {
-                return pagesRead > before && pane->textPane()->text().contains(QStringLiteral("The good text"));
+                return pagesRead > before && parts(pane).textPane()->text().contains(QStringLiteral("The good text"));
             }, 5000));
         }
     }

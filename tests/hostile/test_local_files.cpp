@@ -2,6 +2,7 @@
 // program opens a page's link on its behalf: each is refused and said, the
 // page stays, and nothing of the file is read. A local page keeps its links
 // to files beside it.
+#include "PaneParts.h"
 #include "FileWriting.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
@@ -40,7 +41,7 @@ struct Way {
 
 bool openFromLinksList(MainWindowHarness& h)
 {
-    QComboBox* links = h.pane()->linksBox();
+    QComboBox* links = parts(h.pane()).linksBox();
     if (links->count() != 2 || !focusOn(links))
         return false;
     links->setCurrentIndex(1);
@@ -50,7 +51,7 @@ bool openFromLinksList(MainWindowHarness& h)
 
 bool openFromPageStructure(MainWindowHarness& h)
 {
-    QTreeWidget* tree = h.pane()->sideBarTree();
+    QTreeWidget* tree = parts(h.pane()).sideBarTree();
     if (!waitFor([&] { return tree->topLevelItemCount() == 1; }, 5000))
         return false;
     QTreeWidgetItem* linksNode = tree->topLevelItem(0)->child(0);
@@ -66,10 +67,10 @@ bool openFromPageStructure(MainWindowHarness& h)
 
 bool openWithQuickKeys(MainWindowHarness& h)
 {
-    QWidget* editor = h.pane()->textPane()->editor();
+    QWidget* editor = parts(h.pane()).textPane()->editor();
     if (!focusOn(editor))
         return false;
-    h.pane()->textPane()->setSelectionStart(0);
+    parts(h.pane()).textPane()->setSelectionStart(0);
     h.speech().clear();
     QTest::keyClick(editor, Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(editor, Qt::Key_K);
@@ -140,8 +141,8 @@ TEST(LocalFiles, AWebPageNeverLeadsToALocalFileByAnyWayTheProgramOpensItsLinks)
         EXPECT_TRUE(waitFor([&] { return harness.spoken().contains(kRefused); }, 5000))
             << harness.spoken().join(" | ").toStdString();
         runEventsFor(500);
-        EXPECT_EQ(pane->browser()->locationUrl(), address);
-        EXPECT_FALSE(pane->textPane()->text().contains(QStringLiteral("TOPSECRET")));
+        EXPECT_EQ(parts(pane).browser()->locationUrl(), address);
+        EXPECT_FALSE(parts(pane).textPane()->text().contains(QStringLiteral("TOPSECRET")));
     }
 
     // A page of this computer opens the file beside it, as it always could.
@@ -150,6 +151,6 @@ TEST(LocalFiles, AWebPageNeverLeadsToALocalFileByAnyWayTheProgramOpensItsLinks)
     harness.speech().clear();
     ASSERT_TRUE(openFromLinksList(harness));
     ASSERT_TRUE(harness.waitForPageRead());
-    EXPECT_TRUE(pane->textPane()->text().contains(QStringLiteral("TOPSECRET")));
+    EXPECT_TRUE(parts(pane).textPane()->text().contains(QStringLiteral("TOPSECRET")));
     EXPECT_FALSE(harness.spoken().contains(kRefused));
 }

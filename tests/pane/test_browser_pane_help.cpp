@@ -1,5 +1,6 @@
 // Help > Contents on the pane: the shipped outline fills the side-bar tree,
 // and F1 reads a topic's help into the text pane and aloud.
+#include "PaneParts.h"
 #include "PaneTestSupport.h"
 #include "WaitFor.h"
 
@@ -25,7 +26,7 @@ protected:
         pane->setAnnouncer(&notify);
         pane->resize(800, 600);
         pane->show();
-        pane->pageReadTimer()->stop();   // no home page: only the help speaks here
+        parts(pane).pageReadTimer()->stop();   // no home page: only the help speaks here
         pane->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(pane.get()));
     }
@@ -52,7 +53,7 @@ TEST_F(GetHelpOnPane, AMissingFileOrFolderChangesNothingAndIsSaidOnce)
         {dir.filePath("gone/orlavohelp.txt"),
          "Help is not available: the help folder " + dir.filePath("gone") + " is missing"},
     };
-    QTreeWidget* tree = pane->sideBarTree();
+    QTreeWidget* tree = parts(pane).sideBarTree();
     tree->addTopLevelItem(new QTreeWidgetItem(QStringList{"kept"}));
     for (const auto& c : cases) {
         notify.said.clear();
@@ -61,7 +62,7 @@ TEST_F(GetHelpOnPane, AMissingFileOrFolderChangesNothingAndIsSaidOnce)
         ASSERT_EQ(tree->topLevelItemCount(), 1);
         EXPECT_EQ(tree->topLevelItem(0)->text(0), "kept");
         EXPECT_EQ(notify.said, QStringList{c.heard});
-        EXPECT_TRUE(pane->textPane()->text().contains(c.heard));
+        EXPECT_TRUE(parts(pane).textPane()->text().contains(c.heard));
         EXPECT_TRUE(boxes.texts.isEmpty());
     }
 }
@@ -77,7 +78,7 @@ TEST_F(GetHelpOnPane, LevelJumpFailureIsReported)
     pane->showHelp(path);
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts.at(0).startsWith("GetHelp Error: ")) << boxes.texts.at(0).toStdString();
-    EXPECT_EQ(pane->sideBarTree()->topLevelItemCount(), 1);
+    EXPECT_EQ(parts(pane).sideBarTree()->topLevelItemCount(), 1);
 }
 
 TEST_F(GetHelpOnPane, AHugeFileIsReportedAndTheProgramGoesOn)
@@ -92,7 +93,7 @@ TEST_F(GetHelpOnPane, AHugeFileIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(boxes.texts, QStringList{"GetHelp Error: The help file orlavohelp.txt is larger than 1 MB"});
     // The shipped outline loads next as usual.
     pane->showHelp(QDir(QCoreApplication::applicationDirPath()).filePath("orlavohelp.txt"));
-    EXPECT_GE(pane->sideBarTree()->topLevelItemCount(), 8);
+    EXPECT_GE(parts(pane).sideBarTree()->topLevelItemCount(), 8);
 }
 
 TEST_F(GetHelpOnPane, ShippedOutlineFillsTheTreeReadsTheFirstTopicAndF1ReadsAnother)
@@ -102,7 +103,7 @@ TEST_F(GetHelpOnPane, ShippedOutlineFillsTheTreeReadsTheFirstTopicAndF1ReadsAnot
     notify.said.clear();
     pane->showHelp(file);
 
-    QTreeWidget* tree = pane->sideBarTree();
+    QTreeWidget* tree = parts(pane).sideBarTree();
     ASSERT_GE(tree->topLevelItemCount(), 8);
     QTreeWidgetItem* first = tree->topLevelItem(0);
     EXPECT_TRUE(first->isExpanded());
@@ -110,7 +111,7 @@ TEST_F(GetHelpOnPane, ShippedOutlineFillsTheTreeReadsTheFirstTopicAndF1ReadsAnot
     const QString firstHelp = first->data(0, Qt::UserRole).toString();
     ASSERT_FALSE(notify.said.isEmpty());
     EXPECT_EQ(notify.said.last(), firstHelp);
-    EXPECT_TRUE(pane->textPane()->text().endsWith(firstHelp + "\n"));
+    EXPECT_TRUE(parts(pane).textPane()->text().endsWith(firstHelp + "\n"));
 
     // Every subtopic carries a help text; the settings file's place is told.
     int topics = 0;
@@ -135,5 +136,5 @@ TEST_F(GetHelpOnPane, ShippedOutlineFillsTheTreeReadsTheFirstTopicAndF1ReadsAnot
     QTest::keyClick(tree, Qt::Key_F1);
     ASSERT_EQ(notify.said.size(), 1);
     EXPECT_EQ(notify.said.at(0), topic->data(0, Qt::UserRole).toString());
-    EXPECT_TRUE(pane->textPane()->text().endsWith(notify.said.at(0) + "\n"));
+    EXPECT_TRUE(parts(pane).textPane()->text().endsWith(notify.said.at(0) + "\n"));
 }

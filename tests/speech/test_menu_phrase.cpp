@@ -132,6 +132,13 @@ protected:
         QWidget* target = QApplication::activePopupWidget();
         QTest::keyClick(target ? target : static_cast<QWidget*>(&window), key);
     }
+    // What was said last once these keys were pressed, one after another.
+    Spoken lastAfter(std::initializer_list<Qt::Key> keys)
+    {
+        for (Qt::Key key : keys)
+            press(key);
+        return last();
+    }
     Spoken last() const
     {
         const QStringList texts = log->texts();
@@ -183,8 +190,7 @@ TEST_F(SpokenMenus, TitlesAndItemsByKeyboard)
 {
     open(window.settings);
     EXPECT_EQ(last().text, QStringLiteral("Settings"));
-    press(Qt::Key_Down);
-    EXPECT_EQ(last().text, QStringLiteral("IE Settings"));
+    EXPECT_EQ(lastAfter({Qt::Key_Down}).text, QStringLiteral("IE Settings"));
     press(Qt::Key_Down);  // over the separator
     EXPECT_EQ(last().text, QStringLiteral("SideBar popup"));
     press(Qt::Key_Right);  // into the submenu: its first item
@@ -197,26 +203,17 @@ TEST_F(SpokenMenus, TitlesAndItemsByKeyboard)
 TEST_F(SpokenMenus, RateAndPitchArePreviewed)
 {
     open(window.speech);
-    press(Qt::Key_Down);
-    EXPECT_EQ(last().text, QStringLiteral("Enable Speech checked"));
-    press(Qt::Key_Down);
-    press(Qt::Key_Down);
-    EXPECT_EQ(last().text, QStringLiteral("Rate popup"));
-    press(Qt::Key_Right);
-    EXPECT_EQ(last().utterance, QStringLiteral("\\Pit=90\\\\Spd=50\\Very Slow unchecked"));
+    EXPECT_EQ(lastAfter({Qt::Key_Down}).text, QStringLiteral("Enable Speech checked"));
+    EXPECT_EQ(lastAfter({Qt::Key_Down, Qt::Key_Down}).text, QStringLiteral("Rate popup"));
+    EXPECT_EQ(lastAfter({Qt::Key_Right}).utterance, QStringLiteral("\\Pit=90\\\\Spd=50\\Very Slow unchecked"));
     for (int i = 0; i < 3; ++i)
         press(Qt::Key_Down);
     EXPECT_EQ(last().utterance, QStringLiteral("\\Pit=90\\\\Spd=200\\Fast unchecked"));
     EXPECT_EQ(engine->rate(), 150);
     press(Qt::Key_Left);  // back to the Speech menu
-    press(Qt::Key_Down);
-    EXPECT_EQ(last().utterance, QStringLiteral("\\Pit=90\\\\Spd=150\\Pitch popup"));
-    press(Qt::Key_Right);
-    press(Qt::Key_Down);
-    press(Qt::Key_Down);
-    EXPECT_EQ(last().utterance, QStringLiteral("\\Pit=90\\\\Spd=150\\Normal checked"));
-    press(Qt::Key_Down);
-    EXPECT_EQ(last().utterance, QStringLiteral("\\Pit=110\\\\Spd=150\\High unchecked"));
+    EXPECT_EQ(lastAfter({Qt::Key_Down}).utterance, QStringLiteral("\\Pit=90\\\\Spd=150\\Pitch popup"));
+    EXPECT_EQ(lastAfter({Qt::Key_Right, Qt::Key_Down, Qt::Key_Down}).utterance, QStringLiteral("\\Pit=90\\\\Spd=150\\Normal checked"));
+    EXPECT_EQ(lastAfter({Qt::Key_Down}).utterance, QStringLiteral("\\Pit=110\\\\Spd=150\\High unchecked"));
     EXPECT_EQ(engine->pitch(), 90);
 }
 
@@ -241,13 +238,9 @@ TEST_F(SpokenMenusDefaultVoice, APreviewGivesBackAVoiceThatWasNeverSet)
     for (int i = 0; i < 3; ++i)
         press(Qt::Key_Down);
     EXPECT_EQ(last().text, QStringLiteral("Rate popup"));
-    press(Qt::Key_Right);
-    EXPECT_EQ(last().utterance, QStringLiteral("\\Pit=\\\\Spd=50\\Very Slow unchecked"));
-    press(Qt::Key_Left);
-    press(Qt::Key_Down);
-    EXPECT_EQ(last().utterance, QStringLiteral("\\Pit=\\\\Spd=\\Pitch popup"));
-    press(Qt::Key_Right);
-    EXPECT_EQ(last().utterance, QStringLiteral("\\Pit=50\\\\Spd=\\Very Low unchecked"));
+    EXPECT_EQ(lastAfter({Qt::Key_Right}).utterance, QStringLiteral("\\Pit=\\\\Spd=50\\Very Slow unchecked"));
+    EXPECT_EQ(lastAfter({Qt::Key_Left, Qt::Key_Down}).utterance, QStringLiteral("\\Pit=\\\\Spd=\\Pitch popup"));
+    EXPECT_EQ(lastAfter({Qt::Key_Right}).utterance, QStringLiteral("\\Pit=50\\\\Spd=\\Very Low unchecked"));
     EXPECT_EQ(engine->rate(), 0);
     EXPECT_EQ(engine->pitch(), 0);
 }
@@ -256,18 +249,14 @@ TEST_F(SpokenMenus, DisabledItemsAreReachableAndSaid)
 {
     window.keyEcho->setEnabled(false);
     open(window.speech);
-    press(Qt::Key_Down);
-    press(Qt::Key_Down);
-    EXPECT_EQ(last().text, QStringLiteral("Enable Keyboard Echo disabled"));
+    EXPECT_EQ(lastAfter({Qt::Key_Down, Qt::Key_Down}).text, QStringLiteral("Enable Keyboard Echo disabled"));
 }
 
 TEST_F(SpokenMenus, HelpItemsHaveNoSuffix)
 {
     open(window.help);
-    press(Qt::Key_Down);
-    EXPECT_EQ(last().text, QStringLiteral("Contents"));
-    press(Qt::Key_Down);
-    EXPECT_EQ(last().text, QStringLiteral("About"));
+    EXPECT_EQ(lastAfter({Qt::Key_Down}).text, QStringLiteral("Contents"));
+    EXPECT_EQ(lastAfter({Qt::Key_Down}).text, QStringLiteral("About"));
 }
 
 TEST_F(SpokenMenus, ClosingTheMenusSendsNoEmptyRequest)

@@ -37,6 +37,25 @@ void startWithSwitch(SpeechEngine& engine, QAction& item)
     engine.start();
 }
 
+// An engine on a recording voice (set up as given), its log, and its
+// switch's item.
+struct RecordedEngine {
+    explicit RecordedEngine(const std::function<void(RecordingVoice&)>& setUp)
+        : log(std::make_shared<SpeechLog>()), engine(voiceFor(log, setUp))
+    {
+    }
+    static std::unique_ptr<RecordingVoice> voiceFor(const std::shared_ptr<SpeechLog>& log,
+                                                    const std::function<void(RecordingVoice&)>& setUp)
+    {
+        auto voice = std::make_unique<RecordingVoice>(log);
+        setUp(*voice);
+        return voice;
+    }
+    std::shared_ptr<SpeechLog> log;
+    SpeechEngine engine;
+    QAction item{QStringLiteral("Enable Speech")};
+};
+
 // An engine whose greeting never ends by itself, given up after limit.
 std::unique_ptr<SpeechEngine> engineWithEndlessGreeting(const std::shared_ptr<SpeechLog>& log,
                                                         std::chrono::milliseconds limit)
@@ -160,12 +179,9 @@ TEST_F(ReadyEngine, RateAndPitchFormulas)
 
 TEST(SpeechEngineStartup, LoadShowGreetThenReady)
 {
-    auto log = std::make_shared<SpeechLog>();
-    auto backend = std::make_unique<RecordingVoice>(log);
-    backend->setSpeakingDuration(50ms);
-    SpeechEngine engine(std::move(backend));
+    RecordedEngine recorded([](RecordingVoice& v) { v.setSpeakingDuration(50ms); });
+    auto& [log, engine, item] = recorded;
     engine.setCharacterFolder(QStringLiteral("/opt/voices"));
-    QAction item(QStringLiteral("Enable Speech"));
     QSignalSpy ready(&engine, &SpeechEngine::ready);
 
     startWithSwitch(engine, item);
@@ -227,11 +243,8 @@ TEST(SpeechEngineStartup, RequestsDuringStartupAreSaidAfterTheGreetingByTheInter
          {"stop", "speak B"}},
     };
     for (const StartupCase& c : cases) {
-        auto log = std::make_shared<SpeechLog>();
-        auto backend = std::make_unique<RecordingVoice>(log);
-        backend->setSpeakingDuration(30ms);
-        SpeechEngine engine(std::move(backend));
-        QAction item(QStringLiteral("Enable Speech"));
+        RecordedEngine recorded([](RecordingVoice& v) { v.setSpeakingDuration(30ms); });
+        auto& [log, engine, item] = recorded;
         startWithSwitch(engine, item);
         c.during(engine);
         ASSERT_TRUE(waitFor([&] { return engine.isReady(); }, 5000)) << c.name;
@@ -289,11 +302,8 @@ TEST(SpeechEngineStartup, APageTitleCutsTheGreetingAndIsHeardAtOnce)
          false, {"stop", "speak Line"}},
     };
     for (const TitleCase& c : cases) {
-        auto log = std::make_shared<SpeechLog>();
-        auto backend = std::make_unique<RecordingVoice>(log);
-        backend->setFirstUtteranceDuration(2000ms);
-        SpeechEngine engine(std::move(backend));
-        QAction item(QStringLiteral("Enable Speech"));
+        RecordedEngine recorded([](RecordingVoice& v) { v.setFirstUtteranceDuration(2000ms); });
+        auto& [log, engine, item] = recorded;
         startWithSwitch(engine, item);
         if (c.when == When::DuringTheGreeting)
             ASSERT_TRUE(waitFor([&] { return log->texts().contains(greeting); }, 5000))
@@ -353,14 +363,12 @@ TEST(SpeechEngineStartup, CharacterFilePath)
 
 TEST(SpeechEngineStartup, FailedLoadIsReportedAtOnceNotAtTheTimeLimit)
 {
-    auto log = std::make_shared<SpeechLog>();
-    auto backend = std::make_unique<RecordingVoice>(log);
-    backend->setLoadFailure(QStringLiteral("File not found: /nowhere/quellon.acf"));
-    SpeechEngine engine(std::move(backend));
+    RecordedEngine recorded(
+        [](RecordingVoice& v) { v.setLoadFailure(QStringLiteral("File not found: /nowhere/quellon.acf")); });
+    auto& [log, engine, item] = recorded;
     engine.setCharacterFolder(QStringLiteral("/nowhere"));
     // The usual limit: the report must not wait for it.
     engine.setStartupLimit(60s);
-    QAction item(QStringLiteral("Enable Speech"));
     QSignalSpy failed(&engine, &SpeechEngine::startupFailed);
 
     // The engine reports why; the window that owns it shows the box.

@@ -1,6 +1,7 @@
 #pragma once
 // Measures the benchmarks share: how long the window's event loop went
-// without running, and the spread of a set of latencies.
+// without running, the middle and the spread of a set of latencies.
+#include "PaneParts.h"
 #include "WaitFor.h"
 #include "pane/BrowserPane.h"
 #include "platform/web/BrowserControl.h"
@@ -70,6 +71,19 @@ void timeRoundsWithStalls(benchmark::State& state, const char* failure, Round ro
     state.counters["longest_stall_ms"] = longest;
 }
 
+// The middle value (of an even count, the upper middle one); -1 for none.
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// Milliseconds on the clock.
+inline double msSince(const QElapsedTimer& clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
 // Median, 90th and 99th percentiles and maximum of the latencies, in
 // milliseconds, and how many there were.
 inline void reportLatencies(benchmark::State& state, std::vector<double> latenciesMs)
@@ -88,6 +102,25 @@ inline void reportLatencies(benchmark::State& state, std::vector<double> latenci
     state.counters["samples"] = double(latenciesMs.size());
 }
 
+// Runs the rounds of a benchmark timed by hand: round() gives a round's
+// milliseconds, below 0 for a round that failed (the benchmark ends with
+// failure); the spread of the rounds is reported.
+template <typename Round>
+void timeRoundsAsLatencies(benchmark::State& state, const char* failure, Round round)
+{
+    std::vector<double> latencies;
+    for (auto _ : state) {
+        const double ms = round();
+        if (ms < 0) {
+            state.SkipWithError(failure);
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        latencies.push_back(ms);
+    }
+    reportLatencies(state, latencies);
+}
+
 // Opens the address in the pane and gives the milliseconds from the end of
 // its load to the page read (title spoken, links list filled); -1 when it
 // was not read within timeoutMs.
@@ -96,7 +129,7 @@ inline double loadEndToPageRead(BrowserPane* pane, const QString& address, int t
     QElapsedTimer clock;
     bool ended = false, read = false;
     double atRead = -1;
-    auto loaded = QObject::connect(pane->browser(), &BrowserControl::loadEnded, [&] {
+    auto loaded = QObject::connect(parts(pane).browser(), &BrowserControl::loadEnded, [&] {
         ended = true;
         clock.start();
     });
@@ -106,8 +139,8 @@ inline double loadEndToPageRead(BrowserPane* pane, const QString& address, int t
             atRead = double(clock.nsecsElapsed()) / 1e6;
         }
     });
-    pane->pageReadTimer()->start();
-    pane->browser()->navigate(address);
+    parts(pane).pageReadTimer()->start();
+    parts(pane).browser()->navigate(address);
     waitFor([&] { return read; }, timeoutMs);
     QObject::disconnect(loaded);
     QObject::disconnect(readDone);

@@ -102,18 +102,6 @@ void HoldingAudioSink::flush()
     m_changed.notify_all();
 }
 
-std::vector<HoldingAudioSink::Clock::time_point> HoldingAudioSink::firstSampleTimes() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_firstSamples;
-}
-
-std::vector<HoldingAudioSink::Clock::time_point> HoldingAudioSink::flushTimes() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_flushes;
-}
-
 std::uint64_t HoldingAudioSink::heldSamples() const
 {
     std::lock_guard lock(m_mutex);
@@ -121,11 +109,6 @@ std::uint64_t HoldingAudioSink::heldSamples() const
     return m_held;
 }
 
-bool HoldingAudioSink::waitForUtterances(std::size_t count, std::chrono::milliseconds timeout) const
-{
-    std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, timeout, [&] { return m_firstSamples.size() >= count; });
-}
 
 bool HoldingAudioSink::waitUntilHolding(std::chrono::milliseconds timeout) const
 {

@@ -5,18 +5,13 @@
 // flush drops what is held at once and releases a write or drain under way.
 // It notes when each utterance's first samples came and when each flush
 // ended, for tests and benchmarks.
-#include "platform/voice/AudioSink.h"
+#include "TimedAudioSink.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
-#include <vector>
 
-class HoldingAudioSink : public AudioSink {
+class HoldingAudioSink : public TimedAudioSink {
 public:
-    using Clock = std::chrono::steady_clock;
-
     explicit HoldingAudioSink(std::chrono::milliseconds buffer = std::chrono::milliseconds(200));
 
     bool open(int sampleRate, QString* error) override;
@@ -26,12 +21,8 @@ public:
     void drain() override;
     void flush() override;
 
-    std::vector<Clock::time_point> firstSampleTimes() const;
-    std::vector<Clock::time_point> flushTimes() const;
     // Samples written and not yet heard.
     std::uint64_t heldSamples() const;
-    // Waits until the first samples of `count` utterances have arrived.
-    bool waitForUtterances(std::size_t count, std::chrono::milliseconds timeout) const;
     // Waits until something is held (a write is under way or queued).
     bool waitUntilHolding(std::chrono::milliseconds timeout) const;
 
@@ -40,14 +31,10 @@ private:
     void play() const;
     std::uint64_t capacity() const;
 
-    mutable std::mutex m_mutex;
-    mutable std::condition_variable m_changed;
     std::chrono::milliseconds m_buffer;
     int m_rate = 0;
     bool m_awaitingFirst = false;
     mutable std::uint64_t m_held = 0;
     mutable Clock::time_point m_playedUpTo;
     std::uint64_t m_flushCount = 0;
-    std::vector<Clock::time_point> m_firstSamples;
-    std::vector<Clock::time_point> m_flushes;
 };

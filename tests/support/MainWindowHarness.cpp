@@ -1,4 +1,5 @@
 #include "MainWindowHarness.h"
+#include "PaneParts.h"
 #include "WaitFor.h"
 
 #include "RecordingVoice.h"
@@ -100,9 +101,17 @@ bool MainWindowHarness::waitForPageRead(int timeoutMs)
     return waitFor([&] { return m_pagesRead > before; }, timeoutMs);
 }
 
+bool MainWindowHarness::pressAndRead(QWidget* widget, Qt::Key key, int timeoutMs)
+{
+    speech().clear();
+    const int before = m_pagesRead;
+    QTest::keyClick(widget, key);
+    return waitFor([&] { return m_pagesRead > before; }, timeoutMs);
+}
+
 void typeAddress(BrowserPane* pane, const QString& address)
 {
-    QComboBox* box = pane->addressBox();
+    QComboBox* box = parts(pane).addressBox();
     box->setFocus(Qt::OtherFocusReason);
     box->lineEdit()->clear();
     QTest::keyClicks(box, address);
@@ -124,8 +133,8 @@ void MainWindowHarness::clearStore()
 
 bool MainWindowHarness::tabIntoSideBarTree()
 {
-    QComboBox* address = pane()->addressBox();
-    QTreeWidget* tree = pane()->sideBarTree();
+    QComboBox* address = parts(pane()).addressBox();
+    QTreeWidget* tree = parts(pane()).sideBarTree();
     address->setFocus(Qt::OtherFocusReason);
     if (!waitFor([&] { return address->hasFocus(); }, 3000))
         return false;
@@ -137,6 +146,6 @@ QStringList MainWindowHarness::spokenForTreeKeys(std::initializer_list<Qt::Key> 
 {
     speech().clear();
     for (Qt::Key key : keys)
-        QTest::keyClick(pane()->sideBarTree(), key);
+        QTest::keyClick(parts(pane()).sideBarTree(), key);
     return spoken();
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class BrowserPane;
+class QWidget;
 class MainWindow;
 class RecordingVoice;
 
@@ -57,6 +58,9 @@ public:
     QStringList spokenForTreeKeys(std::initializer_list<Qt::Key> keys);
     // Waits until the pane has finished reading a page.
     bool waitForPageRead(int timeoutMs = 15000);
+    // Presses the key in the widget, the speech log cleared first, and waits
+    // until a page has been read (Enter on a link or a tree's shortcut).
+    bool pressAndRead(QWidget* widget, Qt::Key key, int timeoutMs = 15000);
 
     static void clearStore();
 

@@ -39,26 +39,8 @@ void NullAudioSink::flush()
     m_flushes.push_back(Clock::now());
 }
 
-std::vector<NullAudioSink::Clock::time_point> NullAudioSink::firstSampleTimes() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_firstSamples;
-}
-
-std::vector<NullAudioSink::Clock::time_point> NullAudioSink::flushTimes() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_flushes;
-}
-
 std::uint64_t NullAudioSink::samplesWritten() const
 {
     std::lock_guard lock(m_mutex);
     return m_samples;
-}
-
-bool NullAudioSink::waitForUtterances(std::size_t count, std::chrono::milliseconds timeout) const
-{
-    std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, timeout, [&] { return m_firstSamples.size() >= count; });
 }

@@ -33,6 +33,18 @@ inline bool waitUntilPageHasFocus(QWebEngineView* view, int timeoutMs = 5000)
     }, timeoutMs);
 }
 
+// What a script gives in the page, as text, read in a world of its own;
+// none when the page did not answer within the wait.
+inline std::optional<QString> pageAnswer(QWebEngineView* view, const QString& script,
+                                         int timeoutMs = 5000)
+{
+    auto answer = std::make_shared<std::optional<QString>>();
+    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                [answer](const QVariant& v) { *answer = v.toString(); });
+    waitFor([&] { return answer->has_value(); }, timeoutMs);
+    return *answer;
+}
+
 // Presses Tab in the page until answered() holds. Right after a load the
 // engine can drop a key it has not started listening for yet; a key it did
 // take is answered well within the wait, so a retry never doubles one.

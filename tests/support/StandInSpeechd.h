@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
 #include <memory>
@@ -110,4 +111,12 @@ private:
     int m_nextMessage = 1;
     int m_speaking = -1;  // index into m_messages
     QTimer m_speakTimer;
+};
+
+// A stand-in daemon on a socket in a folder of its own, ending each text as
+// soon as it takes it.
+struct InstantSpeechd {
+    InstantSpeechd() { daemon.setSpeakingTime(std::chrono::milliseconds(0)); }
+    QTemporaryDir dir;
+    StandInSpeechd daemon{dir.filePath(QStringLiteral("speechd.sock"))};
 };

@@ -1,3 +1,4 @@
+#include "StackedWindow.h"
 #include "textpane/TextPane.h"
 
 #include <QApplication>
@@ -563,14 +564,9 @@ TEST_F(TextPaneTest, SelectionReadsAsPlainTextAndRichFragment)
 TEST(TextPaneFocus, FocusOnTheControlPassesToTheTextBoxAndIsReported)
 {
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
     auto* other = new QLineEdit(&window);
     auto* pane = new TextPane(&window);
-    layout->addWidget(other);
-    layout->addWidget(pane);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(showStacked(window, {other, pane}));
     other->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }, 2000));
 

@@ -42,9 +42,8 @@ QString checkPhrase(const QCheckBox* box)
 
 EngineSettingsDialog::EngineSettingsDialog(QWidget* parent, BrowserControl* browser,
                                            Announcer* announcer, HistoryDatabase* history)
-    : QDialog(parent)
+    : SpeakingDialog(parent, announcer)
     , m_browser(browser)
-    , m_announcer(announcer)
     , m_history(history)
 {
     setWindowTitle(tr("Browser Engine Settings"));
@@ -126,9 +125,8 @@ QDialogButtonBox* EngineSettingsDialog::layOut()
 // through the dialog's filter.
 void EngineSettingsDialog::watchControls(QDialogButtonBox* buttons)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_javaScript, m_images, m_fontSize, m_zoom, m_home,
-                                                      m_clearCookies, m_clearCache, m_clearHistory, m_askWhereToSave, m_ok, m_cancel})
-        w->installEventFilter(this);
+    watchFocus({m_javaScript, m_images, m_fontSize, m_zoom, m_home, m_clearCookies, m_clearCache,
+                m_clearHistory, m_askWhereToSave, m_ok, m_cancel});
     connect(m_javaScript, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_javaScript)); });
     connect(m_images, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_images)); });
     connect(m_askWhereToSave, &QCheckBox::toggled, this, [this] { say(checkPhrase(m_askWhereToSave)); });
@@ -226,12 +224,6 @@ void EngineSettingsDialog::accepted()
     accept();
 }
 
-void EngineSettingsDialog::say(const QString& text)
-{
-    if (m_announcer)
-        m_announcer->say(text, false);
-}
-
 QString EngineSettingsDialog::focusPhrase(QWidget* control) const
 {
     auto plain = [](QString caption) { return caption.remove(QLatin1Char('&')); };
@@ -245,15 +237,6 @@ QString EngineSettingsDialog::focusPhrase(QWidget* control) const
     if (auto* button = qobject_cast<QPushButton*>(control))
         return tr("%1 button").arg(plain(button->text()));
     return {};
-}
-
-bool EngineSettingsDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* w = qobject_cast<QWidget*>(watched))
-            say(focusPhrase(w));
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void EngineSettingsDialog::clearCookies()

@@ -1,5 +1,6 @@
 #pragma once
-#include <QDialog>
+#include "platform/SpeakingDialog.h"
+
 #include <QPointer>
 #include <QString>
 
@@ -18,7 +19,7 @@ class QSpinBox;
 // download asks where to save it. Every control announces itself on focus
 // through the announcer it is given. The choices are stored
 // under "pnlBrowser", "Settings" and applied to a browser at its creation.
-class EngineSettingsDialog : public QDialog {
+class EngineSettingsDialog : public SpeakingDialog {
     Q_OBJECT
 public:
     struct Values {
@@ -59,22 +60,17 @@ public:
     QPushButton* clearHistoryButton() const { return m_clearHistory; }
     QCheckBox* askWhereToSaveBox() const { return m_askWhereToSave; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void createControls();
     QDialogButtonBox* layOut();
     void watchControls(QDialogButtonBox* buttons);
-    void say(const QString& text);
-    QString focusPhrase(QWidget* control) const;
+    QString focusPhrase(QWidget* control) const override;
     void clearCookies();
     void clearCache();
     void clearHistory();
     void accepted();
 
     QPointer<BrowserControl> m_browser;
-    Announcer* m_announcer = nullptr;
     QCheckBox* m_javaScript;
     QCheckBox* m_images;
     QSpinBox* m_fontSize;

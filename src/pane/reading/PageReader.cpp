@@ -5,6 +5,7 @@
 #include "pane/PaneOptions.h"
 #include "platform/Announcer.h"
 #include "platform/web/BrowserControl.h"
+#include "platform/web/NavigationLog.h"
 #include "platform/web/PageReading.h"
 #include "textpane/TextPane.h"
 
@@ -44,6 +45,7 @@ void PageReader::tick()
         return;
     }
     m_parts.timer.stop();
+    qCDebug(navigationLog) << "reader: reads" << browser.locationUrl();
     emit titleSpeaking(false);
     emit stopPictureChanged(3);
     emit pageReached(browser.locationUrl());
@@ -269,6 +271,7 @@ void PageReader::sayTitle(const QString& title, const QPointer<PageReading>& rea
 void PageReader::moveFocus()
 {
     emit autoFocusDue(m_parts.options.autoFocus().value_or(AutoFocus::None));
+    qCDebug(navigationLog) << "reader: page read" << m_parts.browser.locationUrl();
     emit pageRead();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/input/KeyMap.h"
 
+#include "platform/input/VirtualKeys.h"
+
 #include <QKeyEvent>
 #include <array>
 #include <stdexcept>
@@ -140,6 +142,10 @@ std::vector<Binding> controlKeys()
         {C::CopyHistoryEntry, S::SpeechHistory, Qt::Key_F16},
         {C::CopyHistoryEntryAndClose, S::SpeechHistory, Qt::Key_Return, 0, true},
         {C::CopyHistoryEntryAndClose, S::SpeechHistory, Qt::Key_Enter, 0, true},
+
+        {C::FocusMoved, S::KeyRelease, Qt::Key_Tab, 0, true},
+        {C::EntryChosen, S::KeyRelease, Qt::Key_Up, 0, true},
+        {C::EntryChosen, S::KeyRelease, Qt::Key_Down, 0, true},
     };
 }
 
@@ -198,6 +204,16 @@ const Binding* find(const QKeyEvent& key, Scope scope)
             return &b;
     }
     return nullptr;
+}
+
+bool isRelease(Command command, int virtualKey)
+{
+    for (const Binding& b : bindings()) {
+        if (b.command == command && b.scope == Scope::KeyRelease
+            && VirtualKeys::fromQtKey(b.keys.key(), false) == virtualKey)
+            return true;
+    }
+    return false;
 }
 
 }

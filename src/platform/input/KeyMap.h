@@ -21,6 +21,7 @@ enum class Scope {
     ToolbarButton,
     SideBar,           // in the side bar's tree
     SpeechHistory,     // in the list of the speech history box
+    KeyRelease,        // a key's release in the text pane, the address box or the links list
 };
 
 enum class Command {
@@ -44,6 +45,10 @@ enum class Command {
     LeaveToolbar,  // Tab out of a toolbar button, its modifiers saying where to
     OpenSideBarItem, ReadSideBarTag, RebuildSideBar, RemoveSideBarItem,
     CopyHistoryEntry, CopyHistoryEntryAndClose,
+    // Releases that read nothing at the caret: a key that moved the focus
+    // on (the text pane), a key that chose another entry of a box, which
+    // the box says itself (the address box, the links list).
+    FocusMoved, EntryChosen,
 };
 
 struct Binding {
@@ -63,5 +68,8 @@ QKeyCombination keysOf(Command command);
 // modifier is not part of a key, and Shift with a digit's sign on a US
 // layout ("!" for 1) is Shift with the digit.
 const Binding* find(const QKeyEvent& key, Scope scope);
+// Whether the release of the key with this virtual-key code, with whatever
+// modifiers, is one the command's KeyRelease bindings name.
+bool isRelease(Command command, int virtualKey);
 
 }

@@ -6,22 +6,10 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-KeyboardWatch::KeyboardWatch(QObject* parent) : QObject(parent) {}
+KeyboardWatch::KeyboardWatch(QObject* parent) : ApplicationWatch(parent) {}
 
-KeyboardWatch::~KeyboardWatch()
+void KeyboardWatch::switched(bool)
 {
-    setOn(false);
-}
-
-void KeyboardWatch::setOn(bool on)
-{
-    if (on == m_on || !qApp)
-        return;
-    m_on = on;
-    if (on)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
     m_lastEvent = nullptr;
     m_overridePending = false;
     m_modifiersDown.clear();

@@ -1,5 +1,6 @@
 #pragma once
-#include <QObject>
+#include "platform/input/ApplicationWatch.h"
+
 #include <QPointer>
 #include <QSet>
 
@@ -13,19 +14,17 @@ class QWidget;
 // key events and never consumes one. A key Qt delivers more than once (a
 // shortcut check first, then the press, then the press propagating to
 // parent widgets) is reported once.
-class KeyboardWatch : public QObject {
+class KeyboardWatch : public ApplicationWatch {
     Q_OBJECT
 public:
     explicit KeyboardWatch(QObject* parent = nullptr);
-    ~KeyboardWatch() override;
-
-    void setOn(bool on);
 
 signals:
     void keyDown(int virtualKey, const QString& typed);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void switched(bool on) override;
 
 private:
     struct KeyIdentity {
@@ -39,7 +38,6 @@ private:
     // A key pressed without a modifier's flag shows that modifier is up.
     void forgetReleasedModifiers(Qt::KeyboardModifiers held);
 
-    bool m_on = false;
     // The delivery last seen, to recognise the same event climbing to parents.
     const QEvent* m_lastEvent = nullptr;
     int m_lastType = 0;

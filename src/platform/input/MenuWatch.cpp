@@ -6,23 +6,12 @@
 #include <QMenuBar>
 #include <QTimer>
 
-MenuWatch::MenuWatch(QObject* parent) : QObject(parent) {}
+MenuWatch::MenuWatch(QObject* parent) : ApplicationWatch(parent) {}
 
-MenuWatch::~MenuWatch()
+void MenuWatch::switched(bool on)
 {
-    setOn(false);
-}
-
-void MenuWatch::setOn(bool on)
-{
-    if (on == m_on || !qApp)
+    if (!on)
         return;
-    m_on = on;
-    if (!on) {
-        qApp->removeEventFilter(this);
-        return;
-    }
-    qApp->installEventFilter(this);
     // Menus and menu bars shown before the watch came on.
     const QWidgetList widgets = QApplication::allWidgets();
     for (QWidget* w : widgets) {
@@ -59,7 +48,7 @@ void MenuWatch::submenuClosed(QMenu* submenu)
     QPointer<QAction> item = submenu->menuAction();
     QTimer::singleShot(0, this, [this, item] {
         auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!m_on || !item || !open || open->activeAction() != item || item == m_justReported)
+        if (!isOn() || !item || !open || open->activeAction() != item || item == m_justReported)
             return;
         emit highlighted(item, false);
     });
@@ -76,7 +65,7 @@ void MenuWatch::hook(QWidget* menuOrBar)
 
 void MenuWatch::onHovered(QAction* action)
 {
-    if (!m_on || !action)
+    if (!isOn() || !action)
         return;
     // One highlight reaches us several times: the menus that opened the
     // submenu repeat it, and every menu holding the item (the menu bar's

@@ -1,7 +1,7 @@
 #pragma once
 #include <QAction>
 #include <QList>
-#include <QObject>
+#include "platform/input/ApplicationWatch.h"
 #include <QPointer>
 class QMenu;
 class QWidget;
@@ -10,19 +10,17 @@ class QWidget;
 // once each, telling whether it is the first highlight in a menu that has
 // just opened. It hooks each QMenu and QMenuBar as it first shows. (What
 // the focus returns to when the menus close speaks for itself.)
-class MenuWatch : public QObject {
+class MenuWatch : public ApplicationWatch {
     Q_OBJECT
 public:
     explicit MenuWatch(QObject* parent = nullptr);
-    ~MenuWatch() override;
-
-    void setOn(bool on);
 
 signals:
     void highlighted(QAction* action, bool menuJustOpened);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void switched(bool on) override;
 
 private slots:
     void onHovered(QAction* action);
@@ -31,7 +29,6 @@ private:
     void hook(QWidget* menuOrBar);
     void submenuClosed(QMenu* submenu);
 
-    bool m_on = false;
     QPointer<QAction> m_justReported;
     // Menus shown whose first highlight has not come yet.
     QList<QPointer<QWidget>> m_justOpened;

@@ -164,4 +164,18 @@ int fromKeyEvent(const QKeyEvent* event)
     return 0;
 }
 
+int characterCode(const QKeyEvent* event)
+{
+    if (!event->text().isEmpty())
+        return event->text().at(0).unicode();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Escape: return 27;
+    default: return 0;
+    }
+}
+
 }  // namespace VirtualKeys

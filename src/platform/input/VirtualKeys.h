@@ -9,6 +9,10 @@ class QKeyEvent;
 namespace VirtualKeys {
 int fromKeyEvent(const QKeyEvent* event);
 int fromQtKey(int qtKey, bool keypad);
+// The character code a key types, as a character-key event reports it: the
+// first character of its text, Enter 13, Backspace 8, Tab 9, Escape 27;
+// 0 for a key that types nothing.
+int characterCode(const QKeyEvent* event);
 
 inline constexpr int kTab = 9;
 inline constexpr int kEnter = 13;

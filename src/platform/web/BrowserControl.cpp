@@ -10,6 +10,7 @@
 #include "platform/web/SnapshotJson.h"
 #include "platform/web/SnapshotRead.h"
 #include "platform/web/LoadFailure.h"
+#include "platform/web/NavigationLog.h"
 #include "platform/web/TabIntoPage.h"
 #include "platform/web/UserInputUrl.h"
 #include "platform/web/WebPage.h"
@@ -161,12 +162,15 @@ void BrowserControl::Impl::followLoads(BrowserControl& owner)
     // Why the load failed, said as the page's title when it is read.
     QObject::connect(page, &QWebEnginePage::loadingChanged, control,
                      [this](const QWebEngineLoadingInfo& info) {
+        qCDebug(navigationLog) << "loading" << info.status() << info.url() << info.errorCode()
+                               << info.errorString();
         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
             loadFailure.clear();
         else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && !stopRequested)
             loadFailure = LoadFailure::sentence(info);
     });
     QObject::connect(page, &WebPage::loadBegan, control, [this, control] {
+        qCDebug(navigationLog) << "load began" << page->requestedUrl();
         cancelReadings(control);
         sinceNavigationAsked.invalidate();
         rendererGone = false;
@@ -185,6 +189,9 @@ void BrowserControl::Impl::followLoads(BrowserControl& owner)
         // the default zoom holds for every page.
         if (view && !qFuzzyCompare(view->zoomFactor(), defaultZoom))
             view->setZoomFactor(defaultZoom);
+        qCDebug(navigationLog) << "load ended" << status << "busy" << busy << "stopping"
+                               << stoppingForNavigation << "replaced" << endOfReplacedLoad
+                               << "replacing" << watchdog->replacing();
         if (stoppingForNavigation) {
             // The load a navigation stopped has ended: the navigation runs now.
             busy = false;
@@ -209,6 +216,7 @@ void BrowserControl::Impl::followLoads(BrowserControl& owner)
     });
     QObject::connect(page, &QWebEnginePage::renderProcessTerminated, control,
             [this, control, endLoad](QWebEnginePage::RenderProcessTerminationStatus status) {
+                qCDebug(navigationLog) << "renderer ended" << status;
                 switch (watchdog->rendererEnded()) {
                 case RendererWatchdog::End::Replacing:
                     // Ended for a navigation that now runs on a fresh renderer.
@@ -303,10 +311,17 @@ void BrowserControl::navigate(std::function<void(WebPage&)> go)
     // can come after the reading has reached the pane).
     d->cancelReadings(this);
     d->sinceNavigationAsked.start();
+    qCDebug(navigationLog) << "navigate: busy" << d->busy << "stopping" << d->stoppingForNavigation
+                           << "unanswered" << d->watchdog->unansweredMs();
     QPointer<WebPage> page = d->page;
-    auto run = [page, go] {
+    QPointer<BrowserControl> self(this);
+    auto run = [self, page, go] {
         if (!page)
             return;
+        // It may run a while after it was asked for (once a stopped load
+        // has ended, or a replaced renderer's end has been told).
+        if (self)
+            self->d->sinceNavigationAsked.start();
         page->noteProgramNavigation();
         go(*page);
     };
@@ -334,6 +349,7 @@ void BrowserControl::navigate(std::function<void(WebPage&)> go)
 
 void BrowserControl::stoppedForNavigation()
 {
+    qCDebug(navigationLog) << "stopped for navigation";
     d->stopDeadline.stop();
     d->stoppingForNavigation = false;
     std::function<void()> run = std::move(d->afterStop);
@@ -350,6 +366,7 @@ void BrowserControl::stoppedForNavigation()
 
 void BrowserControl::stopTookTooLong()
 {
+    qCDebug(navigationLog) << "stop took too long: unanswered" << d->watchdog->unansweredMs();
     // A renderer that neither stops nor answers holds the navigation: it is
     // replaced. One that answers only kept its load going: the navigation runs.
     if (d->watchdog->unansweredMs() > 0) {
@@ -497,7 +514,8 @@ QUrl BrowserControl::homeUrl() const
 bool BrowserControl::isBusy() const
 {
     constexpr qint64 kNavigationBeginsWithinMs = 1000;
-    return d->busy
+    // A navigation waiting for a replaced renderer's end counts too.
+    return d->busy || d->watchdog->replacing()
            || (d->sinceNavigationAsked.isValid()
                && d->sinceNavigationAsked.elapsed() < kNavigationBeginsWithinMs);
 }

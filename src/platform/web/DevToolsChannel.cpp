@@ -3,7 +3,6 @@
 #include "platform/web/DevToolsBridge.h"
 #include "platform/web/ScriptFiles.h"
 
-#include <QFile>
 #include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,14 +20,6 @@
 namespace {
 
 const char* const kBridgeName = "orlavoDevTools";
-
-QString webChannelLibrary()
-{
-    QFile f(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
-}
 
 QString jsonLiteral(const QJsonValue& value)
 {
@@ -171,7 +162,7 @@ void DevToolsChannel::installFrontendScript()
     // Runs first in the devtools page's own world, before the bundled
     // frontend: it keeps the frontend's scripts from running and takes the
     // host's channel to the agent for ours.
-    hook.setSourceCode(webChannelLibrary() + QStringLiteral("\n")
+    hook.setSourceCode(ScriptFiles::webChannelLibrary() + QStringLiteral("\n")
                        + ScriptFiles::call("devtools-frontend-hook.js",
                                            {QString::fromLatin1(kBridgeName), double(kAnswerPieceChars)}));
     m_page->scripts().insert(hook);
@@ -181,18 +172,21 @@ void DevToolsChannel::addShaper(const QString& name, const QString& function)
 {
     m_shapers.insert(name, function);
     if (m_open)
-        m_page->runJavaScript(QStringLiteral("window.__orlavoDevTools.shaper(%1, %2);")
-                                  .arg(jsonLiteral(name), jsonLiteral(function)),
-                              QWebEngineScript::MainWorld);
+        install("shaper", name, function);
 }
 
 void DevToolsChannel::addProcedure(const QString& name, const QString& function)
 {
     m_procedures.insert(name, function);
     if (m_open)
-        m_page->runJavaScript(QStringLiteral("window.__orlavoDevTools.procedure(%1, %2);")
-                                  .arg(jsonLiteral(name), jsonLiteral(function)),
-                              QWebEngineScript::MainWorld);
+        install("procedure", name, function);
+}
+
+void DevToolsChannel::install(const char* kind, const QString& name, const QString& function)
+{
+    m_page->runJavaScript(QStringLiteral("window.__orlavoDevTools.%1(%2, %3);")
+                              .arg(QLatin1String(kind), jsonLiteral(name), jsonLiteral(function)),
+                          QWebEngineScript::MainWorld);
 }
 
 void DevToolsChannel::run(const QString& procedure, const QJsonObject& args, Callback done,
@@ -213,13 +207,9 @@ void DevToolsChannel::tryOpen()
         return;
     m_open = true;
     for (auto it = m_shapers.cbegin(); it != m_shapers.cend(); ++it)
-        m_page->runJavaScript(QStringLiteral("window.__orlavoDevTools.shaper(%1, %2);")
-                                  .arg(jsonLiteral(it.key()), jsonLiteral(it.value())),
-                              QWebEngineScript::MainWorld);
+        install("shaper", it.key(), it.value());
     for (auto it = m_procedures.cbegin(); it != m_procedures.cend(); ++it)
-        m_page->runJavaScript(QStringLiteral("window.__orlavoDevTools.procedure(%1, %2);")
-                                  .arg(jsonLiteral(it.key()), jsonLiteral(it.value())),
-                              QWebEngineScript::MainWorld);
+        install("procedure", it.key(), it.value());
     std::vector<Queued> queue = std::move(m_queue);
     m_queue.clear();
     for (const Queued& q : queue)

@@ -97,6 +97,9 @@ private:
     void onAnswer(int id, const QString& json);
     void onAnswerPiece(int id, const QString& piece, bool last);
     void tryOpen();
+    // Hands a shaper or procedure to the devtools page: kind is the name of
+    // the devtools page's function that takes it ("shaper", "procedure").
+    void install(const char* kind, const QString& name, const QString& function);
     struct Queued {
         int id = 0;
         QString method;   // or the procedure's name

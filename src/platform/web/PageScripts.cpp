@@ -2,17 +2,7 @@
 
 #include "platform/web/ScriptFiles.h"
 
-#include <QFile>
-
 namespace {
-
-QString qWebChannelSource()
-{
-    QFile f(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
-}
 
 // Every reading script goes after the helper it uses, defined there when
 // the document has none yet.
@@ -86,7 +76,7 @@ QString PageScripts::title(qsizetype maxTitleChars)
 
 QString PageScripts::elementListener()
 {
-    return qWebChannelSource() + QStringLiteral("\n")
+    return ScriptFiles::webChannelLibrary() + QStringLiteral("\n")
            + withElementState(
                ScriptFiles::call("element-listener.js", {QString::fromLatin1(eventBridgeName())}));
 }

@@ -1,5 +1,6 @@
 #include "platform/web/RendererWatchdog.h"
 
+#include "platform/web/NavigationLog.h"
 #include "platform/web/WebPage.h"
 
 #include <QWebEngineScript>
@@ -13,8 +14,11 @@
 
 namespace {
 // How long an ended renderer may take to be reported before its navigation
-// runs anyway.
-constexpr int kReplaceDeadlineMs = 1000;
+// runs anyway. The navigation waits for that report: run into a renderer
+// the engine does not know is gone, the engine drops it with the renderer
+// once it learns, and the old page stays. A busy machine tells the end
+// seconds late; only an end never told waits this long.
+constexpr int kReplaceDeadlineMs = 10000;
 // While a load is under way the renderer is asked this often, so a hang
 // is known by the time the user goes elsewhere.
 constexpr int kWatchMs = 250;
@@ -90,12 +94,14 @@ void RendererWatchdog::navigate(const std::function<void()>& go)
             return;
         if (self->m_page->renderProcessPid() != self->m_askedPid)
             return;
+        qCDebug(navigationLog) << "watchdog: no answer within" << kAnswerMs << "ms of the navigation";
         self->replaceRenderer(go);
     });
 }
 
 void RendererWatchdog::replaceRenderer(const std::function<void()>& go)
 {
+    qCDebug(navigationLog) << "watchdog: replacing renderer" << (m_page ? m_page->renderProcessPid() : 0);
     m_afterReplace = go;
     m_asked.invalidate();
     ++m_question;
@@ -112,6 +118,8 @@ RendererWatchdog::End RendererWatchdog::rendererEnded()
     m_asked.invalidate();
     ++m_question;
     const bool endedHere = std::exchange(m_endPending, false);
+    qCDebug(navigationLog) << "watchdog: renderer ended; here" << endedHere << "navigation waiting"
+                           << bool(m_afterReplace);
     if (!m_afterReplace)
         return endedHere ? End::EndedLate : End::NotEndedHere;
     // The navigation runs once the engine has finished with the old renderer.
@@ -122,6 +130,8 @@ RendererWatchdog::End RendererWatchdog::rendererEnded()
 
 void RendererWatchdog::runReplacedNavigation()
 {
+    qCDebug(navigationLog) << "watchdog: runs the replaced navigation" << bool(m_afterReplace)
+                           << "deadline" << m_replaceDeadline.isActive();
     m_replaceDeadline.stop();
     const std::function<void()> go = std::move(m_afterReplace);
     m_afterReplace = nullptr;

@@ -51,3 +51,11 @@ QString ScriptFiles::call(const char* name, const QJsonArray& arguments)
     return function + QLatin1Char('(') + QString::fromUtf8(list.mid(1, list.size() - 2))
            + QStringLiteral(");\n");
 }
+
+QString ScriptFiles::webChannelLibrary()
+{
+    QFile f(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}

@@ -13,4 +13,7 @@ QString text(const char* name);
 // A file that is one function expression, called with these arguments. Each
 // goes in as JSON, so no value (page text among them) can become code.
 QString call(const char* name, const QJsonArray& arguments);
+// Qt's own qwebchannel.js, from Qt WebChannel's resources: the client side
+// of a web channel, put before the scripts that use one.
+QString webChannelLibrary();
 }

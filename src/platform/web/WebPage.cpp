@@ -1,5 +1,6 @@
 #include "platform/web/WebPage.h"
 
+#include "platform/web/NavigationLog.h"
 #include "platform/web/PageDownloads.h"
 
 #include <QDesktopServices>
@@ -48,6 +49,7 @@ WebPage::WebPage(QWebEngineProfile* profile, QObject* parent)
 
 void WebPage::onLoadFinished(bool ok)
 {
+    qCDebug(navigationLog) << "page: load finished" << ok << "refused load" << m_inRefusedLoad << url();
     if (std::exchange(m_inRefusedLoad, false))
         return;
     // A document came in: the navigation did not turn into a download.
@@ -150,6 +152,8 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
             return false;
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
     }
+    qCDebug(navigationLog) << "page: main frame request" << url << type << "program" << m_programNavigation
+                           << "blocked" << m_navigationsBlocked;
     if (m_programNavigation || userActedRecently()) {
         m_userNavigation = {url};
         m_refusalPending = false;
@@ -204,6 +208,8 @@ void WebPage::stopLoop(const QString& sentence)
 void WebPage::onLoadStarted()
 {
     m_inRefusedLoad = std::exchange(m_refusalPending, false);
+    qCDebug(navigationLog) << "page: load started" << requestedUrl() << "refused" << m_inRefusedLoad
+                           << "automatic" << m_lastRequestAutomatic;
     if (m_inRefusedLoad)
         return;
     emit loadBegan();

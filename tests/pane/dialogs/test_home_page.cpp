@@ -1,5 +1,6 @@
 // The home procedure by the home choice, on a pane of its own, and the
 // engine's home page.
+#include "PaneParts.h"
 #include "PaneTestSupport.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
@@ -34,7 +35,7 @@ protected:
         // Shown, the pane runs its first page as the program does; the
         // home procedure the tests start after that is the only navigation.
         pane->show();
-        ASSERT_TRUE(waitFor([&] { return !pane->pageReadTimer()->isActive(); }));
+        ASSERT_TRUE(waitFor([&] { return !parts(pane).pageReadTimer()->isActive(); }));
     }
     void TearDown() override
     {
@@ -53,8 +54,8 @@ protected:
         // Arrived and finished: the load's end (and its address-history
         // update) must not spill into the next case.
         return waitFor([&] {
-            return QUrl(pane->browser()->locationUrl()) == url
-                && !pane->browser()->isBusy();
+            return QUrl(parts(pane).browser()->locationUrl()) == url
+                && !parts(pane).browser()->isBusy();
         }, 10000);
     }
     TestHttpServer server;
@@ -100,13 +101,13 @@ TEST_F(HomePageTest, EachChoiceOpensItsPage)
         choose(c.choice);
         // Each page read keeps its own address as the last one opened.
         pane->setStartingAddress(last.toString());
-        pane->addressBox()->setEditText("typed before");
-        pane->pageReadTimer()->stop();
+        parts(pane).addressBox()->setEditText("typed before");
+        parts(pane).pageReadTimer()->stop();
         pane->startHomePage();
-        EXPECT_EQ(pane->addressBox()->currentText(), c.addressText) << c.choice;
-        EXPECT_TRUE(pane->pageReadTimer()->isActive()) << c.choice;
+        EXPECT_EQ(parts(pane).addressBox()->currentText(), c.addressText) << c.choice;
+        EXPECT_TRUE(parts(pane).pageReadTimer()->isActive()) << c.choice;
         EXPECT_TRUE(arrivesAt(c.expected)) << c.choice << " at "
-                                           << pane->browser()->locationUrl().toStdString();
+                                           << parts(pane).browser()->locationUrl().toStdString();
     }
 }
 
@@ -117,7 +118,7 @@ TEST_F(HomePageTest, ExplorersChoiceUsesTheEngineHomeTheUserSet)
     choose(2);
     pane->startHomePage();
     EXPECT_TRUE(arrivesAt(own));
-    EXPECT_EQ(pane->browser()->homeUrl(), own);
+    EXPECT_EQ(parts(pane).browser()->homeUrl(), own);
 }
 
 TEST_F(HomePageTest, LastOneOpenedWithNoAddressLeavesThePageAsItIs)
@@ -128,7 +129,7 @@ TEST_F(HomePageTest, LastOneOpenedWithNoAddressLeavesThePageAsItIs)
     pane->setStartingAddress(QString());
     choose(4);
     pane->startHomePage();
-    EXPECT_TRUE(pane->pageReadTimer()->isActive());
+    EXPECT_TRUE(parts(pane).pageReadTimer()->isActive());
     QTest::qWait(200);
-    EXPECT_EQ(QUrl(pane->browser()->locationUrl()), HomePage::startPageUrl());
+    EXPECT_EQ(QUrl(parts(pane).browser()->locationUrl()), HomePage::startPageUrl());
 }

@@ -1,5 +1,6 @@
 // What the pane says as its controls take the focus, and which released
 // keys read at the caret.
+#include "StackedWindow.h"
 #include "WaitFor.h"
 #include "pane/reading/FocusAnnouncer.h"
 #include "platform/input/VirtualKeys.h"
@@ -17,12 +18,7 @@ class FocusSpeech : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(first);
-        layout->addWidget(second);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(showStacked(window, {first, second}));
     }
     QWidget window;
     QLineEdit* first = new QLineEdit(&window);

@@ -84,6 +84,28 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"FocusModeShiftEscape", S::Page, Qt::Key_Escape, kShift, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Releases that read nothing at the caret, found by the virtual-key code the
+// controls report them with (Shift+Tab is Tab's code too).
+TEST(KeyMap, ReleasesThatReadNothingAreFoundByTheirCode)
+{
+    const struct {
+        C command;
+        int virtualKey;
+        bool found;
+    } cases[] = {
+        {C::FocusMoved, 9, true},     // Tab
+        {C::FocusMoved, 40, false},   // Down
+        {C::EntryChosen, 38, true},   // Up
+        {C::EntryChosen, 40, true},   // Down
+        {C::EntryChosen, 9, false},
+        {C::EntryChosen, 37, false},  // Left
+        {C::Go, 13, false},           // a key press's binding is no release
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyMap::isRelease(c.command, c.virtualKey), c.found)
+            << int(c.command) << " " << c.virtualKey;
+}
+
 // A key bound twice in one scope would run whichever comes first.
 TEST(KeyMap, NoKeyIsBoundTwiceInAScope)
 {

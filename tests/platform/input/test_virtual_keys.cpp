@@ -92,4 +92,24 @@ TEST(VirtualKeys, NativeKeysymTellsRightMetaAndFillsInMissingQtKey)
     EXPECT_EQ(VirtualKeys::fromKeyEvent(nullptr), 0);
 }
 
+// The character a key types: its text's first character, else the code of
+// the control keys that type one, else none.
+TEST(VirtualKeys, CharacterCodeIsWhatTheKeyTypes)
+{
+    const struct {
+        int qtKey;
+        const char* text;
+        int expected;
+    } cases[] = {
+        {Qt::Key_Y, "y", 121},         {Qt::Key_Y, "Y", 89},         {Qt::Key_Return, "", 13},
+        {Qt::Key_Enter, "", 13},       {Qt::Key_Backspace, "", 8},   {Qt::Key_Tab, "", 9},
+        {Qt::Key_Escape, "", 27},      {Qt::Key_Left, "", 0},        {Qt::Key_F5, "", 0},
+        {Qt::Key_Return, "\r", 13},
+    };
+    for (const auto& c : cases) {
+        const QKeyEvent press(QEvent::KeyPress, c.qtKey, Qt::NoModifier, QString::fromLatin1(c.text));
+        EXPECT_EQ(VirtualKeys::characterCode(&press), c.expected) << std::hex << c.qtKey;
+    }
+}
+
 }  // namespace

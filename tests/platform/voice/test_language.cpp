@@ -69,9 +69,8 @@ TEST(Language, EspeakSpeaksEachLanguageWithItsVoiceAndComesBack)
 
 TEST(Language, SpeechDispatcherIsToldTheLanguageAndGoesBackToItsOwn)
 {
-    QTemporaryDir dir;
-    StandInSpeechd daemon(dir.filePath(QStringLiteral("speechd.sock")));
-    daemon.setSpeakingTime(0ms);
+    InstantSpeechd speechd;
+    StandInSpeechd& daemon = speechd.daemon;
     SpeechDispatcherOptions options;
     options.address = daemon.address();
     options.language = QStringLiteral("en");

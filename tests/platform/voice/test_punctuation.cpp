@@ -59,9 +59,8 @@ TEST(PunctuationLevel, NamesGoBothWays)
 
 TEST(Punctuation, SpeechDispatcherIsToldTheLevelOfEachText)
 {
-    QTemporaryDir dir;
-    StandInSpeechd daemon(dir.filePath(QStringLiteral("speechd.sock")));
-    daemon.setSpeakingTime(0ms);
+    InstantSpeechd speechd;
+    StandInSpeechd& daemon = speechd.daemon;
     SpeechDispatcherOptions options;
     options.address = daemon.address();
     SpeechDispatcherVoice voice(options);

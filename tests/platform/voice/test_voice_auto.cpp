@@ -37,6 +37,17 @@ private:
     QByteArray m_saved;
 };
 
+// A voice, its completions, and what it told the user.
+struct ToldVoice {
+    explicit ToldVoice(std::shared_ptr<NullAudioSink> sink) : voice(std::move(sink)), done(voice)
+    {
+        QObject::connect(&voice, &SpeechBackend::told, [this](const QString& text) { told << text; });
+    }
+    Voice voice;
+    CompletionLog done;
+    QStringList told;
+};
+
 class AutoVoice : public ::testing::Test {
 protected:
     void SetUp() override
@@ -112,10 +123,8 @@ TEST_F(AutoVoice, ADaemonLostLaterGivesWayToESpeakAndIsToldOnce)
 {
     auto daemon = std::make_unique<StandInSpeechd>(socket());
     DaemonAddress address(daemon->address());
-    Voice voice(sink);
-    CompletionLog done(voice);
-    QStringList told;
-    QObject::connect(&voice, &SpeechBackend::told, [&](const QString& text) { told << text; });
+    ToldVoice heard(sink);
+    auto& [voice, done, told] = heard;
     ASSERT_TRUE(done.waitFor(voice.load(kGenie, file)));
     ASSERT_TRUE(qobject_cast<SpeechDispatcherVoice*>(voice.backend()));
     ASSERT_TRUE(done.waitFor(voice.speak(kGenie, Utterance{QStringLiteral("first")})));
@@ -144,10 +153,8 @@ TEST_F(AutoVoice, ADaemonThatTakesTextButNeverSpeaksGivesWayToESpeak)
         StandInSpeechd daemon(socket());
         daemon.setSpeaking(false);
         DaemonAddress address(daemon.address());
-        Voice voice(sink);
-        CompletionLog done(voice);
-        QStringList told;
-        QObject::connect(&voice, &SpeechBackend::told, [&](const QString& text) { told << text; });
+        ToldVoice heard(sink);
+        auto& [voice, done, told] = heard;
         ASSERT_TRUE(done.waitFor(voice.load(kGenie, file)));
         ASSERT_TRUE(qobject_cast<SpeechDispatcherVoice*>(voice.backend()));
         // The user keeps cutting speech off meanwhile, as while arrowing.
@@ -169,10 +176,8 @@ TEST_F(AutoVoice, ADaemonSpeakingSlowlyIsNotTakenForSilent)
     StandInSpeechd daemon(socket());
     daemon.setSpeakingTime(std::chrono::milliseconds(2500));
     DaemonAddress address(daemon.address());
-    Voice voice(sink);
-    CompletionLog done(voice);
-    QStringList told;
-    QObject::connect(&voice, &SpeechBackend::told, [&](const QString& text) { told << text; });
+    ToldVoice heard(sink);
+    auto& [voice, done, told] = heard;
     ASSERT_TRUE(done.waitFor(voice.load(kGenie, file)));
     for (const char* text : {"one", "two", "three", "four"})
         voice.speak(kGenie, Utterance{QString::fromLatin1(text)});

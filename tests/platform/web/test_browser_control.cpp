@@ -913,20 +913,24 @@ for (var i = 0; i < 60; ++i) inputs[i % 2].focus();
 
 TEST_F(BrowserTest, PageDialogsGoThroughMessageBoxes)
 {
+    const struct {
+        const char* path;
+        const char* question;
+        QMessageBox::StandardButton answer;
+        const char* title;   // what the page made of the answer
+    } cases[] = {
+        {"/confirm.html", "Proceed?", QMessageBox::Ok, "yes"},
+        {"/confirm2.html", "Again?", QMessageBox::Cancel, "no"},
+    };
     QString shown;
-    answerBox(QMessageBox::Ok, &shown);
-    ASSERT_TRUE(open("/confirm.html",
-                     "<title>t</title><script>document.title = confirm('Proceed?') ? 'yes' : 'no';"
-                     "</script>"));
-    ASSERT_TRUE(waitFor([&] { return browser->locationName() == "yes"; }));
-    EXPECT_EQ(shown, "Proceed?");
-
-    answerBox(QMessageBox::Cancel, &shown);
-    ASSERT_TRUE(open("/confirm2.html",
-                     "<title>t</title><script>document.title = confirm('Again?') ? 'yes' : 'no';"
-                     "</script>"));
-    ASSERT_TRUE(waitFor([&] { return browser->locationName() == "no"; }));
-    EXPECT_EQ(shown, "Again?");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        answerBox(c.answer, &shown);
+        ASSERT_TRUE(open(c.path, QByteArray("<title>t</title><script>document.title = confirm('") + c.question
+                                     + "') ? 'yes' : 'no';</script>"));
+        ASSERT_TRUE(waitFor([&] { return browser->locationName() == QLatin1String(c.title); }));
+        EXPECT_EQ(shown, QLatin1String(c.question));
+    }
 }
 
 TEST_F(BrowserTest, EndlessPageDialogsAreCutShort)

@@ -1,6 +1,7 @@
 // The Headings and Landmarks tree's folders from a page's element map: the
 // form fields and buttons folder, its labels and tags, and no folder left
 // empty.
+#include "../SidebarFixtures.h"
 #include "sidebar/structure/PageElementsItem.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,6 @@ PageElement element(Kind kind, const QString& name, const QString& role = {}, in
     e.detail = detail;
     e.checked = checked;
     return e;
-}
-
-QStringList labels(const TreeItemList& items)
-{
-    QStringList out;
-    for (const TreeItemPtr& item : items)
-        out << item->label();
-    return out;
 }
 
 TEST(PageElementsItem, FieldsAndButtonsAreAThirdFolderNamedThenWhatTheyAre)

@@ -1,6 +1,7 @@
 // The page's structure as tree items, from a page snapshot: the document's
 // four groups with their counts, their members' labels and tags, frames
 // opening into their own documents, forms into their elements.
+#include "../SidebarFixtures.h"
 #include "sidebar/LazyTree.h"
 #include "sidebar/structure/PageStructureItem.h"
 
@@ -37,14 +38,6 @@ std::shared_ptr<DocumentSnapshot> document(const QString& title, const QString& 
     d->title = title;
     d->nameProp = nameProp;
     return d;
-}
-
-QStringList labels(const TreeItemList& items)
-{
-    QStringList out;
-    for (const TreeItemPtr& i : items)
-        out << i->label();
-    return out;
 }
 
 std::shared_ptr<PageStructureItem> asPart(const TreeItemPtr& item)

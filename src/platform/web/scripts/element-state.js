@@ -352,12 +352,11 @@
                    section: 'region', header: 'banner', footer: 'contentinfo' };
   var unseen = { SCRIPT: 1, STYLE: 1, NOSCRIPT: 1, TEMPLATE: 1 };
   function cut(s) { return s.replace(/\s+/g, ' ').trim().slice(0, kTextLength); }
-  // The first text shown inside el, read from a few text nodes only: a
-  // landmark may hold the whole page.
-  function firstText(doc, el) {
-    var walk;
-    try { walk = G.walker.call(doc, el, 4); } catch (e) { return ''; }
+  // The first text shown among the next few text nodes of a walk, passing
+  // over those inside outside (when given) and those of scripts and styles.
+  function nextShownText(walk, outside) {
     for (var n = 0, node; n < 64 && (node = walk.nextNode()); ++n) {
+      if (outside && call(G.contains, outside, node)) continue;
       var up = read(G.parent, node);
       var upName = up ? str(read(G.localName, up)).toUpperCase() : '';
       if (unseen[upName]) continue;
@@ -365,6 +364,13 @@
       if (d) return d;
     }
     return '';
+  }
+  // The first text shown inside el, read from a few text nodes only: a
+  // landmark may hold the whole page.
+  function firstText(doc, el) {
+    var walk;
+    try { walk = G.walker.call(doc, el, 4); } catch (e) { return ''; }
+    return nextShownText(walk, null);
   }
   // The first text shown after el, outside it: where a graphic or a frame,
   // which show no text of their own, stand in the body text.
@@ -374,15 +380,7 @@
       walk = G.walker.call(doc, read(G.body, doc) || doc, 4);
       walk.currentNode = el;
     } catch (e) { return ''; }
-    for (var n = 0, node; n < 64 && (node = walk.nextNode()); ++n) {
-      if (call(G.contains, el, node)) continue;
-      var up = read(G.parent, node);
-      var upName = up ? str(read(G.localName, up)).toUpperCase() : '';
-      if (unseen[upName]) continue;
-      var d = cut(str(read(G.data, node)));
-      if (d) return d;
-    }
-    return '';
+    return nextShownText(walk, el);
   }
   function accessibleName(el) {
     var name = attr(el, 'aria-label');
