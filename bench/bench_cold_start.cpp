@@ -21,9 +21,10 @@
 // does, so the greeting's sound takes its two seconds unless the title cuts
 // it; they too are paired with the bare view.
 #include "PaneParts.h"
+#include "BareView.h"
+#include "ChildProgram.h"
 #include "GeneratedPages.h"
 #include "HeadlessEnvironment.h"
-#include "HoldingAudioSink.h"
 #include "PageBenchmarkMain.h"
 #include "ProcessMemory.h"
 #include "TestHttpServer.h"
@@ -32,20 +33,17 @@
 #include "WaitFor.h"
 
 #include "pane/BrowserPane.h"
-#include "NullAudioSink.h"
 #include "platform/voice/Voice.h"
 #include "platform/web/BrowserControl.h"
 #include "shell/MainApp.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
-#include "speech/MenuAccessStyle.h"
 #include "speech/SpeechEngine.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -98,28 +96,11 @@ int runProgram(int argc, char** argv, const QString& address, bool realTimeOutpu
     setenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1", 0);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orlavo 2000"));
-    QApplication::setStyle(new MenuAccessStyle(QApplication::style()->name()));
+    setUpProgramApplication();
 
-    std::shared_ptr<AudioSink> sink;
-    std::function<std::vector<Clock::time_point>()> firstSamples;
-    if (realTimeOutput) {
-        auto holding = std::make_shared<HoldingAudioSink>();
-        firstSamples = [holding] { return holding->firstSampleTimes(); };
-        sink = holding;
-    } else {
-        auto null = std::make_shared<NullAudioSink>();
-        firstSamples = [null] { return null->firstSampleTimes(); };
-        sink = null;
-    }
+    const std::shared_ptr<TimedAudioSink> sink = timedAudioSink(realTimeOutput);
     TimedVoice* voice = nullptr;
-    MainApp* main = startup(
-        [&]() -> std::unique_ptr<SpeechBackend> {
-            auto timed = std::make_unique<TimedVoice>(std::make_unique<Voice>(sink));
-            voice = timed.get();
-            return timed;
-        },
-        {QUrl(address)});
+    MainApp* main = startup(timedEspeakVoice(sink, &voice), {QUrl(address)});
     if (!main || !main->ownerWindow())
         endChild(2);
     BrowserPane* pane = main->ownerWindow()->pane();
@@ -157,7 +138,7 @@ int runProgram(int argc, char** argv, const QString& address, bool realTimeOutpu
         const auto asked = voice->lastAsked(title);
         if (!asked)
             return;
-        const auto heard = firstAtOrAfter(firstSamples(), *asked);
+        const auto heard = firstAtOrAfter(sink->firstSampleTimes(), *asked);
         if (!heard)
             return;
         report("titleAsked", *asked);
@@ -178,12 +159,8 @@ int runBare(int argc, char** argv, const QString& address, QSize size, bool hold
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QWebEngineProfile profile(QStringLiteral("Bare"));
-    QWebEngineView view;
-    auto* page = new QWebEnginePage(&profile, &view);
-    view.setPage(page);
-    view.resize(size);
-    view.show();
+    BareView bare(size);
+    QWebEnginePage* page = bare.page;
     QObject::connect(page, &QWebEnginePage::loadStarted, [] { report("loadStarted", Clock::now()); });
     QObject::connect(page, &QWebEnginePage::loadFinished, [&](bool ok) {
         if (page->url().toString() != address)
@@ -193,7 +170,7 @@ int runBare(int argc, char** argv, const QString& address, QSize size, bool hold
             endChild(ok ? 0 : 4);
         QTimer::singleShot(kMemoryHoldMs, [] { endChild(0); });
     });
-    view.load(QUrl(address));
+    bare.view.load(QUrl(address));
     QTimer::singleShot(kChildDeadlineMs, [] { endChild(3); });
     return app.exec();
 }

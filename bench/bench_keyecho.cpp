@@ -22,6 +22,8 @@
 //  - Control (echo off) to the audio output flushed, with an output that
 //    holds audio as a sound card does, while a long announcement plays.
 #include "PaneParts.h"
+#include "BareView.h"
+#include "ChildProgram.h"
 #include "BenchmarkMeasures.h"
 #include "GeneratedPages.h"
 #include "HoldingAudioSink.h"
@@ -41,7 +43,6 @@
 #include "shell/MainWindow.h"
 #include "speech/SpeechEngine.h"
 #include "shell/Startup.h"
-#include "speech/MenuAccessStyle.h"
 #include "textpane/TextPane.h"
 #ifdef ORLAVO_BENCH_XTEST
 #include "PrivateXServer.h"
@@ -52,7 +53,6 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QProcess>
-#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -304,26 +304,14 @@ int runWindowSystemChild(int argc, char** argv, const QString& address, bool rea
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orlavo 2000"));
-    QApplication::setStyle(new MenuAccessStyle(QApplication::style()->name()));
+    setUpProgramApplication();
 
-    std::shared_ptr<AudioSink> sink;
-    std::function<std::vector<Clock::time_point>()> firstSamples;
-    if (realTimeOutput) {
-        auto holding = std::make_shared<HoldingAudioSink>();
-        firstSamples = [holding] { return holding->firstSampleTimes(); };
-        sink = holding;
-    } else {
-        auto null = std::make_shared<NullAudioSink>();
-        firstSamples = [null] { return null->firstSampleTimes(); };
-        sink = null;
-    }
+    const std::shared_ptr<TimedAudioSink> sink = timedAudioSink(realTimeOutput);
     TimedVoice* voice = nullptr;
     std::optional<Clock::time_point> voiceMade;
     MainApp* main = startup(
-        [&]() -> std::unique_ptr<SpeechBackend> {
-            auto timed = std::make_unique<TimedVoice>(std::make_unique<Voice>(sink));
-            voice = timed.get();
+        [&voiceMade, made = timedEspeakVoice(sink, &voice)] {
+            auto timed = made();
             if (!voiceMade)
                 voiceMade = Clock::now();
             return timed;
@@ -356,7 +344,7 @@ int runWindowSystemChild(int argc, char** argv, const QString& address, bool rea
                 for (const TimedVoice::Asked& asked : voice->asked())
                     if (asked.text == QLatin1String("Shift"))
                         report("asked", asked.at);
-            for (Clock::time_point t : firstSamples())
+            for (Clock::time_point t : sink->firstSampleTimes())
                 report("samples", t);
             std::fflush(stdout);
             _exit(0);
@@ -373,15 +361,11 @@ int runWindowSystemBare(int argc, char** argv, const QString& address)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QWebEngineProfile profile(QStringLiteral("Bare"));
-    QWebEngineView view;
-    auto* page = new QWebEnginePage(&profile, &view);
-    view.setPage(page);
-    view.resize(1024, 768);
-    view.show();
+    BareView bare(QSize(1024, 768));
+    QWebEnginePage* page = bare.page;
     ShiftDeliveries deliveries;
     app.installEventFilter(&deliveries);
-    std::printf("window %llu\n", static_cast<unsigned long long>(view.winId()));
+    std::printf("window %llu\n", static_cast<unsigned long long>(bare.view.winId()));
     std::fflush(stdout);
     bool ended = false;
     QObject::connect(page, &QWebEnginePage::loadFinished, [&](bool ok) {
@@ -399,7 +383,7 @@ int runWindowSystemBare(int argc, char** argv, const QString& address)
             _exit(0);
         });
     });
-    view.load(QUrl(address));
+    bare.view.load(QUrl(address));
     QTimer::singleShot(90000, [] { _exit(3); });
     return app.exec();
 }

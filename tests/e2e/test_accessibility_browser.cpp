@@ -4,6 +4,7 @@
 // elements acted on with Enter, frames as roots of their own, and a page
 // replaced under the tree.
 #include "PaneParts.h"
+#include "ElementsPage.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
 #include "TestPrinting.h"
@@ -34,14 +35,7 @@
 
 namespace {
 
-const QByteArray kElements = R"(<!DOCTYPE html>
-<html><head><title>Elements</title></head><body>
-<h1>Welcome</h1>
-<p>First paragraph.</p>
-<p>Second paragraph.</p>
-<a href="/next.html">Next page</a>
-<a href="/picture.html"><img src="/missing.png" width="20" height="20"></a>
-<button type="button" onclick="document.title = 'pressed'">Press me</button>
+const QByteArray kElements = QByteArray(kElementsPageStart) + R"(<button type="button" onclick="document.title = 'pressed'">Press me</button>
 <input type="checkbox" id="agree" name="agree" form="f"><label for="agree">Agree</label>
 <input type="text" name="who" aria-label="Your name" value="Ann" form="f">
 <form id="f"></form>

@@ -18,12 +18,7 @@ TEST(ImageTextReaderEngine, ReadsTheWordsOfClearPicturesAndNothingOfOthers)
     };
     QImage blank(200, 80, QImage::Format_RGB32);
     blank.fill(Qt::white);
-    QByteArray blankBytes;
-    {
-        QBuffer buffer(&blankBytes);
-        buffer.open(QIODevice::WriteOnly);
-        blank.save(&buffer, "PNG");
-    }
+    const QByteArray blankBytes = pngBytes(blank);
     const Case cases[] = {
         {"a word", textPicture(QStringLiteral("SUBSCRIBE")), "SUBSCRIBE"},
         {"two words", textPicture(QStringLiteral("Buy Tickets")), "Buy Tickets"},

@@ -6,6 +6,16 @@
 #include <QPainter>
 #include <QString>
 
+// The image as PNG bytes.
+inline QByteArray pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 // A picture of a word, drawn as a button or banner would show it: dark,
 // large, plain letters on a light ground (or transparent), as PNG bytes.
 inline QByteArray textPicture(const QString& text, int pixelSize = 48, bool transparent = false,
@@ -25,11 +35,7 @@ inline QByteArray textPicture(const QString& text, int pixelSize = 48, bool tran
         painter.setPen(QColor(20, 20, 20));
         painter.drawText(image.rect(), Qt::AlignCenter, text);
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(image);
 }
 
 // A one-pixel picture, as pages count their visitors with.
@@ -37,9 +43,5 @@ inline QByteArray pixelPicture()
 {
     QImage image(1, 1, QImage::Format_ARGB32);
     image.fill(Qt::black);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(image);
 }

@@ -2,6 +2,7 @@
 // A real browser control in a shown window, pages served from 127.0.0.1 and
 // the page's accessibility tree read through its DevTools channel, for the
 // accessibility side-bar tests. The reads wait for their answers.
+#include "ElementsPage.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
 #include "platform/web/BrowserControl.h"
@@ -21,14 +22,7 @@
 namespace accessiblefixture {
 
 // The page the side bar's accessibility tree is mostly tested on.
-inline const QByteArray kElementsPage = R"(<!DOCTYPE html>
-<html><head><title>Elements</title></head><body>
-<h1>Welcome</h1>
-<p>First paragraph.</p>
-<p>Second paragraph.</p>
-<a href="/next.html">Next page</a>
-<a href="/picture.html"><img src="/missing.png" width="20" height="20"></a>
-<button type="button" title="Sends it" aria-keyshortcuts="Alt+S"
+inline const QByteArray kElementsPage = QByteArray(kElementsPageStart) + R"(<button type="button" title="Sends it" aria-keyshortcuts="Alt+S"
         onclick="document.title = 'pressed'">Press me</button>
 <input type="checkbox" id="agree" onchange="document.title = 'agree ' + this.checked">
 <label for="agree">Agree</label>
