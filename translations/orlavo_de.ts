@@ -29,6 +29,331 @@
     </message>
 </context>
 <context>
+    <name>AccessibleItem</name>
+    <message>
+        <source>%1, button, text from image</source>
+        <translation>%1, Schalter, Text aus Bild</translation>
+    </message>
+</context>
+<context>
+    <name>AccessibleRoles</name>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>title bar</source>
+        <translation>Titelleiste</translation>
+    </message>
+    <message>
+        <source>menu bar</source>
+        <translation>Menüleiste</translation>
+    </message>
+    <message>
+        <source>scroll bar</source>
+        <translation>Bildlaufleiste</translation>
+    </message>
+    <message>
+        <source>grip</source>
+        <translation>Griff</translation>
+    </message>
+    <message>
+        <source>sound</source>
+        <translation>Klang</translation>
+    </message>
+    <message>
+        <source>cursor</source>
+        <translation>Mauszeiger</translation>
+    </message>
+    <message>
+        <source>caret</source>
+        <translation>Einfügemarke</translation>
+    </message>
+    <message>
+        <source>alert</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>window</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>popup menu</source>
+        <translation>Kontextmenü</translation>
+    </message>
+    <message>
+        <source>menu item</source>
+        <translation>Menüeintrag</translation>
+    </message>
+    <message>
+        <source>tool tip</source>
+        <translation>QuickInfo</translation>
+    </message>
+    <message>
+        <source>application</source>
+        <translation>Anwendung</translation>
+    </message>
+    <message>
+        <source>document</source>
+        <translation>Dokument</translation>
+    </message>
+    <message>
+        <source>pane</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>border</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>grouping</source>
+        <translation>Gruppierung</translation>
+    </message>
+    <message>
+        <source>separator</source>
+        <translation>Trennlinie</translation>
+    </message>
+    <message>
+        <source>tool bar</source>
+        <translation>Symbolleiste</translation>
+    </message>
+    <message>
+        <source>status bar</source>
+        <translation>Statusleiste</translation>
+    </message>
+    <message>
+        <source>table</source>
+        <translation>Tabelle</translation>
+    </message>
+    <message>
+        <source>column header</source>
+        <translation>Spaltenkopf</translation>
+    </message>
+    <message>
+        <source>row header</source>
+        <translation>Zeilenkopf</translation>
+    </message>
+    <message>
+        <source>column</source>
+        <translation>Spalte</translation>
+    </message>
+    <message>
+        <source>row</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>cell</source>
+        <translation>Zelle</translation>
+    </message>
+    <message>
+        <source>link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>help balloon</source>
+        <translation>Hilfesprechblase</translation>
+    </message>
+    <message>
+        <source>assistant</source>
+        <translation>Assistent</translation>
+    </message>
+    <message>
+        <source>list</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>list item</source>
+        <translation>Listeneintrag</translation>
+    </message>
+    <message>
+        <source>outline</source>
+        <translation>Gliederung</translation>
+    </message>
+    <message>
+        <source>outline item</source>
+        <translation>Gliederungseintrag</translation>
+    </message>
+    <message>
+        <source>page tab</source>
+        <translation>Registerkarte</translation>
+    </message>
+    <message>
+        <source>property page</source>
+        <translation>Eigenschaftenseite</translation>
+    </message>
+    <message>
+        <source>indicator</source>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>graphic</source>
+        <translation>Grafik</translation>
+    </message>
+    <message>
+        <source>text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>push button</source>
+        <translation>Schalter</translation>
+    </message>
+    <message>
+        <source>check box</source>
+        <translation>Kontrollkästchen</translation>
+    </message>
+    <message>
+        <source>radio button</source>
+        <translation>Optionsfeld</translation>
+    </message>
+    <message>
+        <source>combo box</source>
+        <translation>Kombinationsfeld</translation>
+    </message>
+    <message>
+        <source>drop down</source>
+        <translation>Dropdown</translation>
+    </message>
+    <message>
+        <source>progress bar</source>
+        <translation>Fortschrittsanzeige</translation>
+    </message>
+    <message>
+        <source>dial</source>
+        <translation>Drehregler</translation>
+    </message>
+    <message>
+        <source>hot key field</source>
+        <translation>Tastenkürzelfeld</translation>
+    </message>
+    <message>
+        <source>slider</source>
+        <translation>Schieberegler</translation>
+    </message>
+    <message>
+        <source>spin box</source>
+        <translation>Drehfeld</translation>
+    </message>
+    <message>
+        <source>canvas</source>
+        <translation>Zeichenfläche</translation>
+    </message>
+    <message>
+        <source>animation</source>
+        <translation>Animation</translation>
+    </message>
+    <message>
+        <source>equation</source>
+        <translation>Formel</translation>
+    </message>
+    <message>
+        <source>drop down button</source>
+        <translation>Dropdown-Schalter</translation>
+    </message>
+    <message>
+        <source>menu button</source>
+        <translation>Menüschalter</translation>
+    </message>
+    <message>
+        <source>grid drop down button</source>
+        <translation>Raster-Dropdown-Schalter</translation>
+    </message>
+    <message>
+        <source>white space</source>
+        <translation>Leerraum</translation>
+    </message>
+    <message>
+        <source>page tab list</source>
+        <translation>Registerkartenliste</translation>
+    </message>
+    <message>
+        <source>clock</source>
+        <translation>Uhr</translation>
+    </message>
+    <message>
+        <source>split button</source>
+        <translation>Teilungsschalter</translation>
+    </message>
+    <message>
+        <source>layered pane</source>
+        <translation>geschichteter Bereich</translation>
+    </message>
+    <message>
+        <source>terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>desktop</source>
+        <translation>Arbeitsfläche</translation>
+    </message>
+    <message>
+        <source>paragraph</source>
+        <translation>Absatz</translation>
+    </message>
+    <message>
+        <source>section</source>
+        <translation>Abschnitt</translation>
+    </message>
+    <message>
+        <source>notification</source>
+        <translation>Benachrichtigung</translation>
+    </message>
+    <message>
+        <source>color chooser</source>
+        <translation>Farbauswahl</translation>
+    </message>
+    <message>
+        <source>footer</source>
+        <translation>Fußzeile</translation>
+    </message>
+    <message>
+        <source>form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>heading</source>
+        <translation>Überschrift</translation>
+    </message>
+    <message>
+        <source>note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>complementary content</source>
+        <translation>ergänzender Inhalt</translation>
+    </message>
+    <message>
+        <source>editable text</source>
+        <translation>bearbeitbarer Text</translation>
+    </message>
+</context>
+<context>
+    <name>ArticleView</name>
+    <message>
+        <source>No article found on this page</source>
+        <translation>Kein Artikel auf dieser Seite gefunden</translation>
+    </message>
+    <message>
+        <source>Article, %1</source>
+        <translation>Artikel, %1</translation>
+    </message>
+    <message>
+        <source>Whole page, %1</source>
+        <translation>Ganze Seite, %1</translation>
+    </message>
+</context>
+<context>
     <name>BookmarksImport</name>
     <message>
         <source>No favorites were imported: the file could not be read, or the Favorites folder could not be written</source>
@@ -107,6 +432,17 @@
     <message>
         <source>%1 button</source>
         <translation>%1 Schalter</translation>
+    </message>
+</context>
+<context>
+    <name>BrowseMode</name>
+    <message>
+        <source>browse mode</source>
+        <translation>Lesemodus</translation>
+    </message>
+    <message>
+        <source>focus mode</source>
+        <translation>Fokusmodus</translation>
     </message>
 </context>
 <context>
@@ -262,6 +598,51 @@
         <source>GoSearch Error: The search address &quot;%1&quot; is not a valid web address</source>
         <translation>GoSearch-Fehler: Die Suchadresse &quot;%1&quot; ist keine gültige Webadresse</translation>
     </message>
+    <message>
+        <source>%1 Page</source>
+        <translation>%1 Seite</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>BrowserVersion</name>
+    <message>
+        <source>Internet Explorer 4.01 or greater was not found on this machine</source>
+        <translation>Internet Explorer 4.01 oder neuer wurde auf diesem Rechner nicht gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>ButtonSpeaker</name>
+    <message>
+        <source>pressed</source>
+        <translation>gedrückt</translation>
+    </message>
+    <message>
+        <source>not pressed</source>
+        <translation>nicht gedrückt</translation>
+    </message>
+    <message>
+        <source>half pressed</source>
+        <translation>halb gedrückt</translation>
+    </message>
+    <message>
+        <source>button</source>
+        <translation>Schalter</translation>
+    </message>
+    <message>
+        <source>toggle button</source>
+        <translation>Umschalter</translation>
+    </message>
+</context>
+<context>
+    <name>CaretReader</name>
+    <message>
+        <source>blank</source>
+        <translation>leer</translation>
+    </message>
 </context>
 <context>
     <name>CharacterFile</name>
@@ -284,6 +665,79 @@
     <message>
         <source>The character file %1 has a %2 longer than %3 characters</source>
         <translation>Die Stimmdatei %1 hat einen Wert %2, der länger als %3 Zeichen ist</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Cannot open &quot;%1&quot;: %2.</source>
+        <translation>„%1“ kann nicht geöffnet werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentReading</name>
+    <message>
+        <source>Reading %1</source>
+        <translation>%1 wird gelesen</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadNotes</name>
+    <message>
+        <source>Downloading %1</source>
+        <translation>%1 wird heruntergeladen</translation>
+    </message>
+    <message>
+        <source>%1: %2 percent</source>
+        <translation>%1: %2 Prozent</translation>
+    </message>
+    <message>
+        <source>Download complete: %1</source>
+        <translation>Download abgeschlossen: %1</translation>
+    </message>
+    <message>
+        <source>Download complete: %1. Ctrl+Shift+O opens it</source>
+        <translation>Download abgeschlossen: %1. Strg+Umschalt+O öffnet ihn</translation>
+    </message>
+    <message>
+        <source>Download failed: %1: %2</source>
+        <translation>Download fehlgeschlagen: %1: %2</translation>
+    </message>
+    <message>
+        <source>Download cancelled: %1</source>
+        <translation>Download abgebrochen: %1</translation>
+    </message>
+    <message>
+        <source>Download refused: %1: it is a file on this computer</source>
+        <translation>Download abgelehnt: %1: Die Datei liegt auf diesem Computer</translation>
+    </message>
+    <message>
+        <source>Download refused: %1</source>
+        <translation>Download abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>Download refused: %1: %2</source>
+        <translation>Download abgelehnt: %1: %2</translation>
+    </message>
+    <message>
+        <source>Download progress on</source>
+        <translation>Download-Fortschritt ein</translation>
+    </message>
+    <message>
+        <source>Download progress off</source>
+        <translation>Download-Fortschritt aus</translation>
+    </message>
+    <message>
+        <source>Downloading %1, %2 percent</source>
+        <translation>%1 wird heruntergeladen, %2 Prozent</translation>
+    </message>
+    <message>
+        <source>No download to open</source>
+        <translation>Kein Download zum Öffnen</translation>
+    </message>
+    <message>
+        <source>Opening %1</source>
+        <translation>%1 wird geöffnet</translation>
     </message>
 </context>
 <context>
@@ -392,16 +846,42 @@
         <source>Cache cleared</source>
         <translation>Zwischenspeicher geleert</translation>
     </message>
+    <message>
+        <source>As&amp;k where to save each download</source>
+        <translation>Bei jedem Download &amp;fragen, wo er gespeichert wird</translation>
+    </message>
 </context>
 <context>
-    <name>FocusMode</name>
+    <name>EspeakVoice</name>
     <message>
-        <source>focus mode</source>
-        <translation>Fokusmodus</translation>
+        <source>eSpeak NG could not start</source>
+        <translation>eSpeak NG konnte nicht starten</translation>
     </message>
     <message>
-        <source>browse mode</source>
-        <translation>Lesemodus</translation>
+        <source>eSpeak NG has no voice &quot;%1&quot;</source>
+        <translation>eSpeak NG hat keine Stimme „%1“</translation>
+    </message>
+    <message>
+        <source>No voice is loaded</source>
+        <translation>Keine Stimme geladen</translation>
+    </message>
+    <message>
+        <source>eSpeak NG could not speak</source>
+        <translation>eSpeak NG konnte nicht sprechen</translation>
+    </message>
+</context>
+<context>
+    <name>Favorites</name>
+    <message>
+        <source>Orlavo 2000 Start Page</source>
+        <translation>Orlavo 2000 Startseite</translation>
+    </message>
+</context>
+<context>
+    <name>Folders</name>
+    <message>
+        <source>Cannot open %1</source>
+        <translation>%1 kann nicht geöffnet werden</translation>
     </message>
 </context>
 <context>
@@ -413,6 +893,10 @@
     <message>
         <source>Form Say Error: %1</source>
         <translation>Form-Say-Fehler: %1</translation>
+    </message>
+    <message>
+        <source>%1, button, text from image</source>
+        <translation>%1, Schalter, Text aus Bild</translation>
     </message>
 </context>
 <context>
@@ -481,6 +965,21 @@
     <message>
         <source>The start page %1 cannot be read</source>
         <translation>Die Startseite %1 kann nicht gelesen werden</translation>
+    </message>
+</context>
+<context>
+    <name>ImageNames</name>
+    <message>
+        <source>text from image: %1</source>
+        <translation>Text aus Bild: %1</translation>
+    </message>
+    <message>
+        <source>No text found in the picture</source>
+        <translation>Kein Text im Bild gefunden</translation>
+    </message>
+    <message>
+        <source>No picture at the caret</source>
+        <translation>Kein Bild an der Einfügemarke</translation>
     </message>
 </context>
 <context>
@@ -794,6 +1293,10 @@
         <source>%1 link</source>
         <translation>%1 Link</translation>
     </message>
+    <message>
+        <source>%1, link, text from image</source>
+        <translation>%1, Link, Text aus Bild</translation>
+    </message>
 </context>
 <context>
     <name>LinksList</name>
@@ -873,6 +1376,14 @@
     <message>
         <source>The history file %1 cannot be written; pages read are kept and recorded once it can be</source>
         <translation>Die Verlaufsdatei %1 kann nicht geschrieben werden; gelesene Seiten werden behalten und aufgezeichnet, sobald es geht</translation>
+    </message>
+    <message>
+        <source>SpeechInit Error: Overflow</source>
+        <translation>SpeechInit-Fehler: Überlauf</translation>
+    </message>
+    <message>
+        <source>KeyBoardEcho Error: Object variable or With block variable not set</source>
+        <translation>KeyBoardEcho-Fehler: Objektvariable oder With-Blockvariable nicht festgelegt</translation>
     </message>
 </context>
 <context>
@@ -1251,11 +1762,49 @@
     </message>
 </context>
 <context>
-    <name>PageElementsItem</name>
+    <name>OpenablePage</name>
     <message>
-        <source>%1 landmark</source>
-        <translation>Bereich %1</translation>
+        <source>only web addresses (http, https) and files can be opened</source>
+        <translation>nur Webadressen (http, https) und Dateien können geöffnet werden</translation>
     </message>
+</context>
+<context>
+    <name>PageDownloads</name>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>the folder cannot be written to</source>
+        <translation>in den Ordner kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the file could not be written</source>
+        <translation>die Datei konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the connection failed</source>
+        <translation>die Verbindung ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>it broke off before the end</source>
+        <translation>er brach vor dem Ende ab</translation>
+    </message>
+    <message>
+        <source>another download is being asked about</source>
+        <translation>zu einem anderen Download wird gerade gefragt</translation>
+    </message>
+    <message>
+        <source>%1 downloads are under way</source>
+        <translation>%1 Downloads laufen bereits</translation>
+    </message>
+    <message>
+        <source>no free file name in the download folder</source>
+        <translation>kein freier Dateiname im Download-Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>PageElementsItem</name>
     <message>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
@@ -1275,6 +1824,10 @@
     <message>
         <source>Form Fields and Buttons</source>
         <translation>Formularfelder und Schalter</translation>
+    </message>
+    <message>
+        <source>%1, %2, text from image</source>
+        <translation>%1, %2, Text aus Bild</translation>
     </message>
 </context>
 <context>
@@ -1309,6 +1862,98 @@
     <message>
         <source>Contents</source>
         <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Links %1</source>
+        <translation>Links %1</translation>
+    </message>
+    <message>
+        <source>Frames %1</source>
+        <translation>Rahmen %1</translation>
+    </message>
+    <message>
+        <source>Anchors %1</source>
+        <translation>Anker %1</translation>
+    </message>
+    <message>
+        <source>Forms %1</source>
+        <translation>Formulare %1</translation>
+    </message>
+</context>
+<context>
+    <name>PageSummary</name>
+    <message>
+        <source>%1 heading</source>
+        <translation>%1 Überschrift</translation>
+    </message>
+    <message>
+        <source>%1 headings</source>
+        <translation>%1 Überschriften</translation>
+    </message>
+    <message>
+        <source>%1 link</source>
+        <translation>%1 Link</translation>
+    </message>
+    <message>
+        <source>%1 links</source>
+        <translation>%1 Links</translation>
+    </message>
+    <message>
+        <source>%1 form</source>
+        <translation>%1 Formular</translation>
+    </message>
+    <message>
+        <source>%1 forms</source>
+        <translation>%1 Formulare</translation>
+    </message>
+    <message>
+        <source>%1 landmark</source>
+        <translation>%1 Orientierungspunkt</translation>
+    </message>
+    <message>
+        <source>%1 landmarks</source>
+        <translation>%1 Orientierungspunkte</translation>
+    </message>
+</context>
+<context>
+    <name>PaneOptions</name>
+    <message>
+        <source>MenuToggleCheck Error: Subscript out of range</source>
+        <translation>MenuToggleCheck-Fehler: Index außerhalb des gültigen Bereichs</translation>
+    </message>
+</context>
+<context>
+    <name>PcAudioSink</name>
+    <message>
+        <source>No audio output is available</source>
+        <translation>Keine Audioausgabe verfügbar</translation>
+    </message>
+    <message>
+        <source>No audio output is available: %1</source>
+        <translation>Keine Audioausgabe verfügbar: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PdfPage</name>
+    <message>
+        <source>This PDF has no text to read: its pages are pictures.</source>
+        <translation>Dieses PDF hat keinen lesbaren Text: Seine Seiten sind Bilder.</translation>
+    </message>
+    <message>
+        <source>This PDF is locked with a password and cannot be read.</source>
+        <translation>Dieses PDF ist mit einem Kennwort gesperrt und kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>This file cannot be read as a PDF.</source>
+        <translation>Diese Datei kann nicht als PDF gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The rest of this PDF is too long to read here.</source>
+        <translation>Der Rest dieses PDFs ist zu lang, um ihn hier zu lesen.</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Seite %1</translation>
     </message>
 </context>
 <context>
@@ -1410,10 +2055,6 @@
         <translation>Überschrift Ebene %1</translation>
     </message>
     <message>
-        <source>%1 landmark</source>
-        <translation>Bereich %1</translation>
-    </message>
-    <message>
         <source>no next text past links</source>
         <translation>kein weiterer Text nach Links</translation>
     </message>
@@ -1433,6 +2074,248 @@
         <source>no previous %1</source>
         <translation>keine vorherige Fundstelle: %1</translation>
     </message>
+    <message>
+        <source>%1, %2, text from image</source>
+        <translation>%1, %2, Text aus Bild</translation>
+    </message>
+    <message>
+        <source>%1, on</source>
+        <translation>%1, ein</translation>
+    </message>
+    <message>
+        <source>%1, off</source>
+        <translation>%1, aus</translation>
+    </message>
+</context>
+<context>
+    <name>RoleStateSpeaker</name>
+    <message>
+        <source>check box</source>
+        <translation>Kontrollkästchen</translation>
+    </message>
+    <message>
+        <source>checked</source>
+        <translation>markiert</translation>
+    </message>
+    <message>
+        <source>not checked</source>
+        <translation>nicht markiert</translation>
+    </message>
+    <message>
+        <source>half checked</source>
+        <translation>teilweise markiert</translation>
+    </message>
+    <message>
+        <source>radio button</source>
+        <translation>Optionsfeld</translation>
+    </message>
+    <message>
+        <source>selected</source>
+        <translation>ausgewählt</translation>
+    </message>
+    <message>
+        <source>not selected</source>
+        <translation>nicht ausgewählt</translation>
+    </message>
+    <message>
+        <source>switch</source>
+        <translation>Ein-/Aus-Schalter</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>tab</source>
+        <translation>Registerkarte</translation>
+    </message>
+    <message>
+        <source>menu item</source>
+        <translation>Menüeintrag</translation>
+    </message>
+    <message>
+        <source>check menu item</source>
+        <translation>Menüeintrag mit Häkchen</translation>
+    </message>
+    <message>
+        <source>radio menu item</source>
+        <translation>Menüeintrag mit Option</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>RoleWords</name>
+    <message>
+        <source>check box</source>
+        <translation>Kontrollkästchen</translation>
+    </message>
+    <message>
+        <source>radio button</source>
+        <translation>Optionsfeld</translation>
+    </message>
+    <message>
+        <source>combo box</source>
+        <translation>Kombinationsfeld</translation>
+    </message>
+    <message>
+        <source>list box</source>
+        <translation>Listenfeld</translation>
+    </message>
+    <message>
+        <source>edit multi line</source>
+        <translation>mehrzeiliges Eingabefeld</translation>
+    </message>
+    <message>
+        <source>button</source>
+        <translation>Schalter</translation>
+    </message>
+    <message>
+        <source>password edit</source>
+        <translation>Kennwortfeld</translation>
+    </message>
+    <message>
+        <source>file upload button</source>
+        <translation>Datei-Hochladen-Schalter</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>Eingabefeld</translation>
+    </message>
+    <message>
+        <source>%1, checked</source>
+        <translation>%1, aktiviert</translation>
+    </message>
+    <message>
+        <source>%1, not checked</source>
+        <translation>%1, nicht aktiviert</translation>
+    </message>
+    <message>
+        <source>list of %1 item</source>
+        <translation>Liste mit %1 Eintrag</translation>
+    </message>
+    <message>
+        <source>list of %1 items</source>
+        <translation>Liste mit %1 Einträgen</translation>
+    </message>
+    <message>
+        <source>table with %1 row</source>
+        <translation>Tabelle mit %1 Zeile</translation>
+    </message>
+    <message>
+        <source>table with %1 rows</source>
+        <translation>Tabelle mit %1 Zeilen</translation>
+    </message>
+    <message>
+        <source>table with %1 row and %2 column</source>
+        <translation>Tabelle mit %1 Zeile und %2 Spalte</translation>
+    </message>
+    <message>
+        <source>table with %1 row and %2 columns</source>
+        <translation>Tabelle mit %1 Zeile und %2 Spalten</translation>
+    </message>
+    <message>
+        <source>table with %1 rows and %2 column</source>
+        <translation>Tabelle mit %1 Zeilen und %2 Spalte</translation>
+    </message>
+    <message>
+        <source>table with %1 rows and %2 columns</source>
+        <translation>Tabelle mit %1 Zeilen und %2 Spalten</translation>
+    </message>
+    <message>
+        <source>%1, text from image</source>
+        <translation>%1, Text aus Bild</translation>
+    </message>
+    <message>
+        <source>heading level %1</source>
+        <translation>Überschrift Ebene %1</translation>
+    </message>
+    <message>
+        <source>%1 landmark</source>
+        <translation>Bereich %1</translation>
+    </message>
+    <message>
+        <source>visited link</source>
+        <translation>besuchter Link</translation>
+    </message>
+    <message>
+        <source>link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>graphic</source>
+        <translation>Grafik</translation>
+    </message>
+    <message>
+        <source>list item</source>
+        <translation>Listeneintrag</translation>
+    </message>
+    <message>
+        <source>frame</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>block quote</source>
+        <translation>Zitat</translation>
+    </message>
+    <message>
+        <source>embedded object</source>
+        <translation>eingebettetes Objekt</translation>
+    </message>
+    <message>
+        <source>main</source>
+        <translation>Hauptinhalt</translation>
+    </message>
+    <message>
+        <source>navigation</source>
+        <translation>Navigation</translation>
+    </message>
+    <message>
+        <source>banner</source>
+        <translation>Kopfbereich</translation>
+    </message>
+    <message>
+        <source>contentinfo</source>
+        <translation>Seiteninformation</translation>
+    </message>
+    <message>
+        <source>complementary</source>
+        <translation>ergänzender Inhalt</translation>
+    </message>
+    <message>
+        <source>search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>region</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>switch</source>
+        <translation>Ein-/Aus-Schalter</translation>
+    </message>
+    <message>
+        <source>%1, on</source>
+        <translation>%1, ein</translation>
+    </message>
+    <message>
+        <source>%1, off</source>
+        <translation>%1, aus</translation>
+    </message>
 </context>
 <context>
     <name>SettingsStore</name>
@@ -1447,6 +2330,17 @@
     <message>
         <source>Settings cannot be saved in %1</source>
         <translation>Einstellungen können nicht in %1 gespeichert werden</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsValues</name>
+    <message>
+        <source>Type mismatch</source>
+        <translation>Typen unverträglich</translation>
+    </message>
+    <message>
+        <source>Overflow</source>
+        <translation>Überlauf</translation>
     </message>
 </context>
 <context>
@@ -1473,6 +2367,49 @@
     </message>
 </context>
 <context>
+    <name>SpeechDispatcherVoice</name>
+    <message>
+        <source>Speech Dispatcher takes the text but does not speak</source>
+        <translation>Speech Dispatcher nimmt den Text an, spricht aber nicht</translation>
+    </message>
+    <message>
+        <source>Speech Dispatcher is still being reached</source>
+        <translation>Speech Dispatcher wird noch erreicht</translation>
+    </message>
+    <message>
+        <source>Speech Dispatcher address not understood: %1</source>
+        <translation>Speech-Dispatcher-Adresse nicht verstanden: %1</translation>
+    </message>
+    <message>
+        <source>Speech Dispatcher did not take the text (%1)</source>
+        <translation>Speech Dispatcher hat den Text nicht angenommen (%1)</translation>
+    </message>
+    <message>
+        <source>Speech Dispatcher refused a setting (%1 %2)</source>
+        <translation>Speech Dispatcher hat eine Einstellung abgelehnt (%1 %2)</translation>
+    </message>
+    <message>
+        <source>Speech Dispatcher refused the language (%1)</source>
+        <translation>Speech Dispatcher hat die Sprache abgelehnt (%1)</translation>
+    </message>
+    <message>
+        <source>Speech Dispatcher refused the punctuation level (%1)</source>
+        <translation>Speech Dispatcher hat die Satzzeichenstufe abgelehnt (%1)</translation>
+    </message>
+    <message>
+        <source>Speech Dispatcher did not answer</source>
+        <translation>Speech Dispatcher hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>Speech Dispatcher did not answer (%1)</source>
+        <translation>Speech Dispatcher hat nicht geantwortet (%1)</translation>
+    </message>
+    <message>
+        <source>Speech Dispatcher stopped answering (%1)</source>
+        <translation>Speech Dispatcher antwortet nicht mehr (%1)</translation>
+    </message>
+</context>
+<context>
     <name>SpeechEngine</name>
     <message>
         <source>Hello, welcome to Orlavo 2000</source>
@@ -1492,6 +2429,10 @@
     <message>
         <source>Speech History, %1 items</source>
         <translation>Sprachverlauf, %1 Einträge</translation>
+    </message>
+    <message>
+        <source>copied</source>
+        <translation>kopiert</translation>
     </message>
 </context>
 <context>
@@ -1613,6 +2554,25 @@
     </message>
 </context>
 <context>
+    <name>TableNavigator</name>
+    <message>
+        <source>not in a table</source>
+        <translation>nicht in einer Tabelle</translation>
+    </message>
+    <message>
+        <source>edge of table</source>
+        <translation>Tabellenrand</translation>
+    </message>
+    <message>
+        <source>blank</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
     <name>TextFinder</name>
     <message>
         <source>Find what?</source>
@@ -1621,6 +2581,18 @@
     <message>
         <source>Find</source>
         <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>wrapped to top</source>
+        <translation>am Anfang fortgesetzt</translation>
+    </message>
+    <message>
+        <source>wrapped to bottom</source>
+        <translation>am Ende fortgesetzt</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>nicht gefunden</translation>
     </message>
 </context>
 <context>
@@ -1635,6 +2607,32 @@
     <message>
         <source>Toolbar</source>
         <translation>Symbolleiste</translation>
+    </message>
+</context>
+<context>
+    <name>TreeItem</name>
+    <message>
+        <source>Unable to delete this object</source>
+        <translation>Dieses Objekt kann nicht gelöscht werden</translation>
+    </message>
+</context>
+<context>
+    <name>UserInputUrl</name>
+    <message>
+        <source>a site&apos;s name cannot hold spaces</source>
+        <translation>der Name einer Website kann keine Leerzeichen enthalten</translation>
+    </message>
+    <message>
+        <source>it is not an address</source>
+        <translation>es ist keine Adresse</translation>
+    </message>
+    <message>
+        <source>there is nothing to open</source>
+        <translation>es gibt nichts zu öffnen</translation>
+    </message>
+    <message>
+        <source>it names no site</source>
+        <translation>es nennt keine Website</translation>
     </message>
 </context>
 <context>
@@ -1670,41 +2668,6 @@
     <message>
         <source>Page stopped: it kept showing message boxes</source>
         <translation>Seite angehalten: Sie zeigte immer wieder Meldungen</translation>
-    </message>
-</context>
-<context>
-    <name>PageSummary</name>
-    <message>
-        <source>%1 heading</source>
-        <translation>%1 Überschrift</translation>
-    </message>
-    <message>
-        <source>%1 headings</source>
-        <translation>%1 Überschriften</translation>
-    </message>
-    <message>
-        <source>%1 link</source>
-        <translation>%1 Link</translation>
-    </message>
-    <message>
-        <source>%1 links</source>
-        <translation>%1 Links</translation>
-    </message>
-    <message>
-        <source>%1 form</source>
-        <translation>%1 Formular</translation>
-    </message>
-    <message>
-        <source>%1 forms</source>
-        <translation>%1 Formulare</translation>
-    </message>
-    <message>
-        <source>%1 landmark</source>
-        <translation>%1 Orientierungspunkt</translation>
-    </message>
-    <message>
-        <source>%1 landmarks</source>
-        <translation>%1 Orientierungspunkte</translation>
     </message>
 </context>
 </TS>

@@ -1,16 +1,22 @@
 #include "forms/ButtonSpeaker.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
+// This file's texts in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ButtonSpeaker)
+};
+
 QString stateWords(const QString& pressed)
 {
     if (pressed == QLatin1String("true"))
-        return QStringLiteral("pressed");
+        return Texts::tr("pressed");
     if (pressed == QLatin1String("false"))
-        return QStringLiteral("not pressed");
+        return Texts::tr("not pressed");
     if (pressed == QLatin1String("mixed"))
-        return QStringLiteral("half pressed");
+        return Texts::tr("half pressed");
     return {};
 }
 } // namespace
@@ -25,8 +31,8 @@ QString ButtonSpeaker::focusPhrase(const ElementInfo& button)
     const QString name = button.label.trimmed().isEmpty() ? button.value : button.label;
     const QString state = stateWords(button.pressed);
     if (state.isEmpty())
-        return joined({name, QStringLiteral("button")});
-    return joined({name, QStringLiteral("toggle button"), state});
+        return joined({name, Texts::tr("button")});
+    return joined({name, Texts::tr("toggle button"), state});
 }
 
 void ButtonSpeaker::onFocus(const ElementEvent& event)

@@ -146,7 +146,7 @@ void FormFields::handleElementEvent(const ElementEvent& event)
     if (event.kind == ElementEvent::Kind::Focus && m_pictureNames && unnamedButton(event.element)) {
         const QString text = m_pictureNames(id);
         if (!text.isEmpty()) {
-            say(text + QStringLiteral(", button, text from image"));
+            say(tr("%1, button, text from image").arg(text));
             return;
         }
     }

@@ -1,9 +1,12 @@
 #include "forms/RoleStateSpeaker.h"
 
+#include <QCoreApplication>
+
 namespace {
 // Which of the element's attributes holds its state.
 enum class StateFrom { None, Checked, Selected };
 
+// The words are the catalogue's sources, said in the user's language.
 struct RoleWords {
     const char* role;
     const char* spoken;
@@ -14,15 +17,38 @@ struct RoleWords {
 };
 
 constexpr RoleWords kRoles[] = {
-    {"checkbox", "check box", StateFrom::Checked, "checked", "not checked", "half checked"},
-    {"radio", "radio button", StateFrom::Checked, "selected", "not selected", "not selected"},
-    {"switch", "switch", StateFrom::Checked, "on", "off", "off"},
-    {"link", "link", StateFrom::None, "", "", ""},
-    {"tab", "tab", StateFrom::Selected, "selected", "not selected", "not selected"},
-    {"menuitem", "menu item", StateFrom::None, "", "", ""},
-    {"menuitemcheckbox", "check menu item", StateFrom::Checked, "checked", "not checked", "half checked"},
-    {"menuitemradio", "radio menu item", StateFrom::Checked, "checked", "not checked", "not checked"},
+    {"checkbox", QT_TRANSLATE_NOOP("RoleStateSpeaker", "check box"), StateFrom::Checked,
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "checked"),
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "not checked"),
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "half checked")},
+    {"radio", QT_TRANSLATE_NOOP("RoleStateSpeaker", "radio button"), StateFrom::Checked,
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "selected"),
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "not selected"),
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "not selected")},
+    {"switch", QT_TRANSLATE_NOOP("RoleStateSpeaker", "switch"), StateFrom::Checked,
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "on"),
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "off"),
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "off")},
+    {"link", QT_TRANSLATE_NOOP("RoleStateSpeaker", "link"), StateFrom::None, "", "", ""},
+    {"tab", QT_TRANSLATE_NOOP("RoleStateSpeaker", "tab"), StateFrom::Selected,
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "selected"),
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "not selected"),
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "not selected")},
+    {"menuitem", QT_TRANSLATE_NOOP("RoleStateSpeaker", "menu item"), StateFrom::None, "", "", ""},
+    {"menuitemcheckbox", QT_TRANSLATE_NOOP("RoleStateSpeaker", "check menu item"), StateFrom::Checked,
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "checked"),
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "not checked"),
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "half checked")},
+    {"menuitemradio", QT_TRANSLATE_NOOP("RoleStateSpeaker", "radio menu item"), StateFrom::Checked,
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "checked"),
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "not checked"),
+     QT_TRANSLATE_NOOP("RoleStateSpeaker", "not checked")},
 };
+
+QString said(const char* words)
+{
+    return QCoreApplication::translate("RoleStateSpeaker", words);
+}
 
 const RoleWords* wordsFor(const QString& role)
 {
@@ -45,10 +71,10 @@ QString RoleStateSpeaker::stateWords(const ElementInfo& control)
         return {};
     const QString& state = words->from == StateFrom::Selected ? control.ariaSelected : control.ariaChecked;
     if (state == QLatin1String("true"))
-        return QString::fromLatin1(words->on);
+        return said(words->on);
     if (state == QLatin1String("mixed"))
-        return QString::fromLatin1(words->mixed);
-    return QString::fromLatin1(words->off);
+        return said(words->mixed);
+    return said(words->off);
 }
 
 QString RoleStateSpeaker::focusPhrase(const ElementInfo& control)
@@ -58,8 +84,10 @@ QString RoleStateSpeaker::focusPhrase(const ElementInfo& control)
         return {};
     // A tab also says where it is among its list's tabs.
     const QString place = control.setSize > 0
-        ? QStringLiteral("%1 of %2").arg(control.positionInSet).arg(control.setSize) : QString();
-    return joined({control.label, QString::fromLatin1(words->spoken), stateWords(control), place});
+        ? QCoreApplication::translate("RoleStateSpeaker", "%1 of %2")
+              .arg(QString::number(control.positionInSet), QString::number(control.setSize))
+        : QString();
+    return joined({control.label, said(words->spoken), stateWords(control), place});
 }
 
 void RoleStateSpeaker::onFocus(const ElementEvent& event)

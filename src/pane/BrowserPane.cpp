@@ -606,6 +606,9 @@ void BrowserPane::tellNote(const QString& text)
         m_pageNotes->keep(text);
         return;
     }
+    // Notes kept for a load that is over go first: "Downloading" before
+    // "Download complete" when the first came during the load.
+    m_pageNotes->release();
     sayNote(text);
 }
 
@@ -1136,7 +1139,7 @@ void BrowserPane::goToPart(bool forward)
         // The page says nothing of its own on arrival: its name tells where
         // the keys now go.
         m_focusSpeech->announce(target, Qt::ShortcutFocusReason, [this] {
-            return m_browser->locationName() + QStringLiteral(" Page");
+            return tr("%1 Page").arg(m_browser->locationName());
         });
     }
 }
@@ -1188,7 +1191,7 @@ bool BrowserPane::go(const QString& address)
     if (!typed.url.isValid()) {
         // Nothing typed leaves the page as it is, as before.
         if (!address.trimmed().isEmpty())
-            tell(QStringLiteral("Cannot open %1: %2").arg(address.trimmed(), typed.problem));
+            tell(tr("Cannot open %1: %2").arg(address.trimmed(), typed.problem));
         return false;
     }
     const QUrl& target = typed.url;

@@ -4,6 +4,7 @@
 #include "platform/SettingsValues.h"
 #include "platform/web/BrowserControl.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -158,5 +159,5 @@ const RegistrySource& BrowserVersion::engineRegistry()
 void BrowserVersion::checkAtCreation(QWidget* pane)
 {
     if (!meetsMinimum(BrowserVersion(engineRegistry(), pane).explorerVersion()))
-        MessageBox::stop(pane, nullptr, kWarning);
+        MessageBox::stop(pane, nullptr, QCoreApplication::translate("BrowserVersion", kWarning));
 }

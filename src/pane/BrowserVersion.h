@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QString>
 #include <map>
 #include <memory>
@@ -67,8 +68,8 @@ class BrowserVersion {
 public:
     static inline const QString kExplorerKey =
         QStringLiteral("SOFTWARE\\Microsoft\\Internet Explorer\\");
-    static inline const QString kWarning =
-        QStringLiteral("Internet Explorer 4.01 or greater was not found on this machine");
+    static inline const char* const kWarning =
+        QT_TRANSLATE_NOOP("BrowserVersion", "Internet Explorer 4.01 or greater was not found on this machine");
 
     // Reads from source; boxes of registryEntry get boxParent as parent.
     explicit BrowserVersion(const RegistrySource& source, QWidget* boxParent = nullptr);

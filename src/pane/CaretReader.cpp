@@ -3,6 +3,7 @@
 #include "textpane/TextPane.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -65,7 +66,7 @@ void CaretReader::readMove(const QString& text, int line, int position)
         }
     } else {
         // A line with nothing to read says so, as screen readers do.
-        say(text.trimmed().isEmpty() ? QStringLiteral("blank") : text);
+        say(text.trimmed().isEmpty() ? QCoreApplication::translate("CaretReader", "blank") : text);
         m_lastPosition = position;
     }
     m_lastLine = line;

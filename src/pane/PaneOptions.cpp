@@ -3,6 +3,8 @@
 #include "platform/MessageBox.h"
 #include "platform/SettingsGroup.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString& storeKey(PaneOptions::Group group)
@@ -43,7 +45,7 @@ bool PaneOptions::checkPosition(int position, int count, QWidget* boxParent,
 {
     if (position >= 0 && position < count)
         return true;
-    const QString text = QStringLiteral("MenuToggleCheck Error: Subscript out of range");
+    const QString text = QCoreApplication::translate("PaneOptions", "MenuToggleCheck Error: Subscript out of range");
     if (told && told->contains(text))
         return false;
     if (told)

@@ -2,6 +2,7 @@
 
 #include "platform/web/UserInputUrl.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 bool OpenablePage::isOpenable(const QUrl& url)
@@ -26,7 +27,7 @@ QUrl OpenablePage::fromArgument(const QString& argument, const QString& workingF
         return address.url;
     if (problem)
         *problem = address.url.isValid()
-            ? QStringLiteral("only web addresses (http, https) and files can be opened")
+            ? QCoreApplication::translate("OpenablePage", "only web addresses (http, https) and files can be opened")
             : address.problem;
     return {};
 }

@@ -1,13 +1,22 @@
 #include "platform/SettingsValues.h"
 
+#include <QCoreApplication>
 #include <cfloat>
 #include <cmath>
 
 namespace SettingsValues {
 namespace {
 
-const QString kTypeMismatch = QStringLiteral("Type mismatch");
-const QString kOverflow = QStringLiteral("Overflow");
+// The descriptions in the user's language, read when a value is refused.
+QString typeMismatch()
+{
+    return QCoreApplication::translate("SettingsValues", "Type mismatch");
+}
+
+QString overflow()
+{
+    return QCoreApplication::translate("SettingsValues", "Overflow");
+}
 
 // Accepts only a plain decimal number: optional sign, digits with an optional
 // point, an optional exponent; blanks only around it. No "inf", "nan" or hex.
@@ -50,10 +59,10 @@ Parsed<std::int16_t> parseInt16(const QString& text)
 {
     const auto number = strictNumber(text);
     if (!number)
-        return {std::nullopt, kTypeMismatch};
+        return {std::nullopt, typeMismatch()};
     const double rounded = std::nearbyint(*number); // default rounding: half to even
     if (!std::isfinite(rounded) || rounded < -32768.0 || rounded > 32767.0)
-        return {std::nullopt, kOverflow};
+        return {std::nullopt, overflow()};
     return {static_cast<std::int16_t>(rounded), {}};
 }
 
@@ -61,9 +70,9 @@ Parsed<float> parseSingle(const QString& text)
 {
     const auto number = strictNumber(text);
     if (!number)
-        return {std::nullopt, kTypeMismatch};
+        return {std::nullopt, typeMismatch()};
     if (!std::isfinite(*number) || std::fabs(*number) > double(FLT_MAX))
-        return {std::nullopt, kOverflow};
+        return {std::nullopt, overflow()};
     return {static_cast<float>(*number), {}};
 }
 

@@ -99,7 +99,7 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments, const QStr
         if (page.isValid())
             request.pages.append(page);
         else
-            refused << QStringLiteral("Cannot open \"%1\": %2.").arg(argument, problem);
+            refused << QCoreApplication::translate("CommandLine", "Cannot open \"%1\": %2.").arg(argument, problem);
     }
     request.text = refused.join(QLatin1Char(' '));
     request.action = Request::Action::Run;

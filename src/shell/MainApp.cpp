@@ -240,7 +240,7 @@ QList<MainWindow*> MainApp::windows() const
 void MainApp::acquireSpeech(MainWindow* window)
 {
     if (m_speechUses == std::numeric_limits<std::int16_t>::max()) {
-        MessageBox::stop(window, window, QStringLiteral("SpeechInit Error: Overflow"));
+        MessageBox::stop(window, window, tr("SpeechInit Error: Overflow"));
         return;
     }
     ++m_speechUses;
@@ -331,7 +331,7 @@ void MainApp::setKeyboardEcho(bool enabled)
 {
     if (!m_engine) {
         MessageBox::stop(m_owner, m_owner.data(),
-                         QStringLiteral("KeyBoardEcho Error: Object variable or With block variable not set"));
+                         tr("KeyBoardEcho Error: Object variable or With block variable not set"));
         return;
     }
     const bool on = enabled;

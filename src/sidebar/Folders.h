@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QFlags>
 #include <QString>
 #include <QUrl>
@@ -78,6 +79,6 @@ public:
     // Why an entry that is no folder opens nothing, as the user is told.
     virtual QString refusal(const FolderEntry& entry) const
     {
-        return QStringLiteral("Cannot open %1").arg(entry.name);
+        return QCoreApplication::translate("Folders", "Cannot open %1").arg(entry.name);
     }
 };

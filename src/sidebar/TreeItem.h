@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QIcon>
 #include <QString>
 
@@ -68,7 +69,7 @@ public:
     // node may go; side-bar items refuse.
     virtual std::optional<TreeItemRefusal> remove() {
         return TreeItemRefusal{kRefusedNumber, errorSource(),
-                               QStringLiteral("Unable to delete this object")};
+                               QCoreApplication::translate("TreeItem", "Unable to delete this object")};
     }
 
 protected:

@@ -160,6 +160,10 @@ TEST_F(Downloads, WhatTheUserAsksForIsSavedAndHeardOnce)
             }, 20000)) << heard().toStdString();
         }
         runEventsFor(500);
+        // In the order they happened, also when the first came during the load.
+        if (!c.heardFirst.isEmpty() && !c.heardLast.isEmpty())
+            EXPECT_LT(harness->spoken().indexOf(c.heardFirst), harness->spoken().indexOf(c.heardLast))
+                << heard().toStdString();
         for (const QString& told : {c.heardFirst, c.heardLast})
             if (!told.isEmpty()) {
                 EXPECT_EQ(harness->spoken().count(told), 1) << heard().toStdString();

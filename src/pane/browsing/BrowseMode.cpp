@@ -23,7 +23,7 @@ BrowseMode::BrowseMode(QWidget& page, Announcer& announcer, QObject* parent)
     connect(m_escape, &QShortcut::activated, this, [this] {
         const QString id = m_fieldId;
         leaveFocusMode();
-        m_announcer.say(QStringLiteral("browse mode"), false);
+        m_announcer.say(tr("browse mode"), false);
         emit browseModeWanted(id);
     });
     // The focus gone elsewhere in the window ends focus mode; a menu or a
@@ -65,7 +65,7 @@ void BrowseMode::elementFocused(const ElementInfo& element)
         // said after that element's own phrase.
         if (m_switchOnTab && tabbed && !takesTyping(element)) {
             leaveFocusMode();
-            m_announcer.sayQueued(QStringLiteral("browse mode"));
+            m_announcer.sayQueued(tr("browse mode"));
             return;
         }
         m_fieldId = element.id;
@@ -123,7 +123,7 @@ void BrowseMode::enterFocusMode(const QString& id)
     if (m_escape)
         m_escape->setEnabled(true);
     // After the field's own phrase, cutting nothing.
-    m_announcer.sayQueued(QStringLiteral("focus mode"));
+    m_announcer.sayQueued(tr("focus mode"));
 }
 
 void BrowseMode::leaveFocusMode()

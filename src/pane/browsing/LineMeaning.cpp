@@ -58,7 +58,7 @@ QString LineMeaning::describe(const QVector<PageElement>& elements, int from, in
                                             [](const PageElement& e, int at) { return e.position < at; });
         for (auto it = from_; it != elements.cend() && it->position < std::max(to, from + 1); ++it) {
             if (it->kind == Kind::Graphic && it->nameFromImage)
-                return text + LineMeaning::tr(", text from image");
+                return RoleWords::fromImage(text);
         }
         return text;
     }
@@ -91,7 +91,7 @@ QString LineMeaning::describe(const QVector<PageElement>& elements, int from, in
         if (!name.isEmpty() && name != shown)
             words += QLatin1Char(' ') + name;
         if (e.nameFromImage)
-            words += LineMeaning::tr(", text from image");
+            words = RoleWords::fromImage(words);
         after.append(words);
     }
     QStringList parts = before;

@@ -230,7 +230,7 @@ void QuickNavigator::nameLinkFromImage(int link, const QString& text)
 {
     for (PageElement& element : m_elements) {
         if (element.kind == PageElement::Kind::Link && element.detail == link && element.name.isEmpty())
-            element.name = text + QStringLiteral(", text from image");
+            element.name = RoleWords::fromImage(text);
     }
 }
 
@@ -271,7 +271,7 @@ QString QuickNavigator::phrase(const PageElement& e)
     case Kind::Heading:
         return withName(tr("heading level %1").arg(e.detail), e.name);
     case Kind::Landmark:
-        return withName(tr("%1 landmark").arg(e.role), e.name);
+        return withName(RoleWords::landmark(e.role), e.name);
     case Kind::Link: return withName(tr("link"), e.name);
     case Kind::Field: return withState(withName(RoleWords::field(e.role), e.name));
     case Kind::List: return RoleWords::list(e.detail);

@@ -91,7 +91,7 @@ bool TableNavigator::move(Direction direction)
     const int caret = m_text.selectionStart();
     const std::optional<Table> table = m_map.awaitingMap() ? std::nullopt : tableAt(m_text, m_map, caret);
     if (!table) {
-        m_announcer.say(QStringLiteral("not in a table"), false);
+        m_announcer.say(tr("not in a table"), false);
         return false;
     }
     const int line = m_text.lineOfPosition(caret);
@@ -115,13 +115,13 @@ bool TableNavigator::move(Direction direction)
     const QVector<int> toStarts = cellStarts(toRow);
     if (toLine < table->firstLine || toLine > table->lastLine || toColumn < 0
         || toColumn >= toStarts.size()) {
-        m_announcer.say(QStringLiteral("edge of table"), false);
+        m_announcer.say(tr("edge of table"), false);
         return false;
     }
     m_text.setSelectionStart(m_text.lineStart(toLine) + toStarts.at(toColumn));
     QString cell = cellText(toRow, toColumn);
     if (cell.isEmpty())
-        cell = QStringLiteral("blank");
+        cell = tr("blank");
     // The header the move brought it under: across, the column's header;
     // up and down, the row's; none in the header row or column itself. The
     // headers are the row and column the markup marks with <th>; where it
@@ -134,7 +134,7 @@ bool TableNavigator::move(Direction direction)
         header = cellText(m_text.lineText(headerLine), toColumn);
     else if (!across && toColumn != headerColumn)
         header = cellText(toRow, headerColumn);
-    m_announcer.say(header.isEmpty() ? cell : header + QStringLiteral(", ") + cell, false);
+    m_announcer.say(header.isEmpty() ? cell : tr("%1, %2").arg(header, cell), false);
     emit caretMoved();
     return true;
 }

@@ -73,10 +73,10 @@ bool TextFinder::find(const QString& text, bool forward)
         QTextCursor end(document);
         end.movePosition(forward ? QTextCursor::Start : QTextCursor::End);
         found = document->find(text, end, flags);
-        wrapped = forward ? QStringLiteral("wrapped to top") : QStringLiteral("wrapped to bottom");
+        wrapped = forward ? tr("wrapped to top") : tr("wrapped to bottom");
     }
     if (found.isNull()) {
-        m_announcer.say(QStringLiteral("not found"), false);
+        m_announcer.say(tr("not found"), false);
         return false;
     }
     m_text.setSelectionStart(found.selectionStart());

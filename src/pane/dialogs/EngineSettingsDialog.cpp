@@ -86,7 +86,7 @@ void EngineSettingsDialog::createControls()
     m_clearCache->setAutoDefault(false);
     m_clearHistory->setAutoDefault(false);
     m_clearHistory->setEnabled(m_history != nullptr);
-    m_askWhereToSave = new QCheckBox(QStringLiteral("As&k where to save each download"), this);
+    m_askWhereToSave = new QCheckBox(tr("As&k where to save each download"), this);
 }
 
 QDialogButtonBox* EngineSettingsDialog::layOut()

@@ -34,7 +34,7 @@ void SpeechHistoryBox::copyCurrent()
     if (!m_list->currentItem())
         return;
     QGuiApplication::clipboard()->setText(m_list->currentItem()->text());
-    m_announcer.say(QStringLiteral("copied"), false);
+    m_announcer.say(tr("copied"), false);
 }
 
 bool SpeechHistoryBox::eventFilter(QObject* watched, QEvent* event)

@@ -75,7 +75,7 @@ void ArticleView::showArticle(const Article& article, bool quietWhenNone)
     if (!article.found) {
         m_state = State::Page;
         if (!quietWhenNone)
-            m_parts.announcer.say(QStringLiteral("No article found on this page"), false);
+            m_parts.announcer.say(tr("No article found on this page"), false);
         return;
     }
     m_state = State::Article;
@@ -101,7 +101,7 @@ void ArticleView::showArticle(const Article& article, bool quietWhenNone)
         if (!self || self->m_state != State::Article)
             return;
         self->m_parts.textPane.setSelectionStart(0);
-        self->m_parts.announcer.say(QStringLiteral("Article, ") + firstLine, false);
+        self->m_parts.announcer.say(tr("Article, %1").arg(firstLine), false);
     });
     emit elementsPlaced(article.elements, bodyStart, true);
 }
@@ -120,7 +120,7 @@ void ArticleView::showPage()
         TextPane& text = self->m_parts.textPane;
         text.setSelectionStart(caret);
         self->m_parts.announcer.say(
-            QStringLiteral("Whole page, ") + text.lineText(text.lineOfPosition(caret)), false);
+            tr("Whole page, %1").arg(text.lineText(text.lineOfPosition(caret))), false);
     });
     emit elementsPlaced(page.elements, page.bodyStart, page.complete);
 }

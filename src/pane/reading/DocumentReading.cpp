@@ -26,7 +26,7 @@ bool DocumentReading::isDocument(const QString& path)
 void DocumentReading::read(const QString& path)
 {
     const quint64 reading = ++m_reads;
-    emit this->reading(QStringLiteral("Reading ") + QFileInfo(path).fileName());
+    emit this->reading(tr("Reading %1").arg(QFileInfo(path).fileName()));
     auto* watcher = new QFutureWatcher<QString>(this);
     connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, path, reading] {
         watcher->deleteLater();

@@ -81,7 +81,7 @@ ImageNames::ImageNames(const Parts& parts) : m_parts(parts), m_reader(new ImageT
                 named(m_targets.at(key), text);
         } else if (batch == m_sayBatch) {
             m_saidOne = true;
-            m_parts.announcer.say(QStringLiteral("text from image: ") + text, false);
+            m_parts.announcer.say(tr("text from image: %1").arg(text), false);
         }
     });
     connect(m_reader, &ImageTextReader::finished, this, [this](quint64 batch) {
@@ -103,7 +103,7 @@ ImageNames::ImageNames(const Parts& parts) : m_parts(parts), m_reader(new ImageT
             return;
         m_sayBatch = 0;
         if (!std::exchange(m_saidOne, true))
-            m_parts.announcer.say(QStringLiteral("No text found in the picture"), false);
+            m_parts.announcer.say(tr("No text found in the picture"), false);
         // The names it went before are read again.
         if (std::exchange(m_namesCut, false))
             pageRead();
@@ -160,7 +160,7 @@ void ImageNames::pageRead()
 void ImageNames::recogniseLinks(const QVector<int>& links)
 {
     if (links.isEmpty()) {
-        m_parts.announcer.say(QStringLiteral("No picture at the caret"), false);
+        m_parts.announcer.say(tr("No picture at the caret"), false);
         return;
     }
     readPictures(PageAidScripts::unnamedImages(1, ImageTextReader::kMaxSide, links), Use::Say);
@@ -175,7 +175,7 @@ void ImageNames::readPictures(const QString& script, Use use)
         bool waiting = false;
         const QVector<Found> found = pictures(answer, &waiting);
         if (use == Use::Say && found.isEmpty()) {
-            self->m_parts.announcer.say(QStringLiteral("No picture at the caret"), false);
+            self->m_parts.announcer.say(tr("No picture at the caret"), false);
             return;
         }
         QVector<ImageTextReader::Picture> read;

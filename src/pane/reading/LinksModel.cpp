@@ -1,5 +1,7 @@
 #include "pane/reading/LinksModel.h"
 
+#include "platform/web/RoleWords.h"
+
 #include <utility>
 
 LinksModel::LinksModel(QString heading, QString pageAddress, QVector<ElementInfo> links,
@@ -25,7 +27,7 @@ QVariant LinksModel::data(const QModelIndex& index, int role) const
         return m_heading;
     const ElementInfo& link = m_links.at(index.row() - 1);
     if (link.nameFromImage)
-        return link.innerText + QStringLiteral(", text from image");
+        return RoleWords::fromImage(link.innerText);
     return link.innerText.isEmpty() ? link.href : link.innerText;
 }
 

@@ -1,8 +1,15 @@
 #include "platform/documents/PdfPage.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 namespace {
+// This file's texts in the user's language (the page is made on a worker
+// thread; the catalogue is read there safely).
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(PdfPage)
+};
+
 QString line(const QString& text)
 {
     return QStringLiteral("<div>") + text.toHtmlEscaped() + QStringLiteral("</div>\n");
@@ -12,11 +19,11 @@ QString statement(PdfText::Outcome outcome)
 {
     switch (outcome) {
     case PdfText::Outcome::NoText:
-        return QStringLiteral("This PDF has no text to read: its pages are pictures.");
+        return Texts::tr("This PDF has no text to read: its pages are pictures.");
     case PdfText::Outcome::Locked:
-        return QStringLiteral("This PDF is locked with a password and cannot be read.");
+        return Texts::tr("This PDF is locked with a password and cannot be read.");
     case PdfText::Outcome::Unreadable:
-        return QStringLiteral("This file cannot be read as a PDF.");
+        return Texts::tr("This file cannot be read as a PDF.");
     case PdfText::Outcome::Read:
         break;
     }
@@ -50,14 +57,14 @@ QString PdfPage::html(const PdfText& pdf)
     const QString head = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>")
         + pdf.title.left(kMaxTitle).toHtmlEscaped() + QStringLiteral("</title></head>\n<body>\n");
     const QString tail = QStringLiteral("</body></html>\n");
-    const QString cutLine = line(QStringLiteral("The rest of this PDF is too long to read here."));
+    const QString cutLine = line(Texts::tr("The rest of this PDF is too long to read here."));
     Body body(kMaxEncodedSize - QUrl::toPercentEncoding((head + tail + cutLine).toUtf8()).size());
     const QString said = statement(pdf.outcome);
     if (!said.isEmpty())
         return head + line(said) + tail;
     bool whole = true;
     for (qsizetype n = 0; n < pdf.pages.size() && whole; ++n) {
-        whole = body.add(line(QStringLiteral("Page %1").arg(n + 1)));
+        whole = body.add(line(Texts::tr("Page %1").arg(n + 1)));
         const PdfPageText& page = pdf.pages.at(n);
         for (qsizetype i = 0; i < page.lines.size() && whole; ++i)
             whole = body.add(line(page.lines.at(i)));

@@ -219,9 +219,9 @@ struct EspeakVoice::Worker {
         {
             std::lock_guard lock(engine.mutex);
             if (!startEngine(engine, &Worker::synthCallback))
-                return QStringLiteral("eSpeak NG could not start");
+                return EspeakVoice::tr("eSpeak NG could not start");
             if (!selectVoice(engine, voiceName, voiceLanguage))
-                return QStringLiteral("eSpeak NG has no voice \"%1\"").arg(voice.name);
+                return EspeakVoice::tr("eSpeak NG has no voice \"%1\"").arg(voice.name);
             rate = engine.sampleRate;
         }
         voiceReady = true;
@@ -240,7 +240,7 @@ struct EspeakVoice::Worker {
     QString say(const Job& job)
     {
         if (!voiceReady)
-            return QStringLiteral("No voice is loaded");
+            return EspeakVoice::tr("No voice is loaded");
         if (job.utterance.isSilent())
             return {};
         const QByteArray text = plainSpeechText(job.utterance.text).toUtf8();
@@ -267,7 +267,7 @@ struct EspeakVoice::Worker {
             return {};  // cut off by a stop-all
         sink->drain();
         if (rc != EE_OK)
-            return QStringLiteral("eSpeak NG could not speak");
+            return EspeakVoice::tr("eSpeak NG could not speak");
         return {};
     }
 

@@ -1,5 +1,6 @@
 #include "platform/voice/PcAudioSink.h"
 
+#include <QCoreApplication>
 #include <pcaudiolib/audio.h>
 
 PcAudioSink::~PcAudioSink()
@@ -20,13 +21,13 @@ bool PcAudioSink::open(int sampleRate, QString* error)
         m_device = create_audio_device_object(nullptr, "Orlavo 2000", "Speech");
     if (!m_device) {
         if (error)
-            *error = QStringLiteral("No audio output is available");
+            *error = QCoreApplication::translate("PcAudioSink", "No audio output is available");
         return false;
     }
     const int rc = audio_object_open(m_device, AUDIO_OBJECT_FORMAT_S16LE, uint32_t(sampleRate), 1);
     if (rc != 0) {
         if (error)
-            *error = QStringLiteral("No audio output is available: %1")
+            *error = QCoreApplication::translate("PcAudioSink", "No audio output is available: %1")
                          .arg(QString::fromLocal8Bit(audio_object_strerror(m_device, rc)));
         return false;
     }

@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString kNoAnswer = QStringLiteral("Speech Dispatcher did not answer");
 // Time an utterance is given to be spoken before it counts as ended: a
 // fixed allowance and a share per character, enough at the slowest rate.
 constexpr qint64 kEndAllowanceMs = 5000;
@@ -60,7 +59,7 @@ SpeechDispatcherVoice::SpeechDispatcherVoice(SpeechDispatcherOptions options, QO
         if (m_silenceTold || m_unbegun.isEmpty() || !m_speaking.isEmpty())
             return;
         m_silenceTold = true;
-        m_lastError = QStringLiteral("Speech Dispatcher takes the text but does not speak");
+        m_lastError = tr("Speech Dispatcher takes the text but does not speak");
         emit silent();
     });
 }
@@ -79,7 +78,7 @@ SpeechBackend::Request SpeechDispatcherVoice::load(const QString& characterId, c
         QMetaObject::invokeMethod(
             this,
             [this, request] {
-                m_lastError = QStringLiteral("Speech Dispatcher is still being reached");
+                m_lastError = tr("Speech Dispatcher is still being reached");
                 emit requestComplete(request);
             },
             Qt::QueuedConnection);
@@ -96,7 +95,7 @@ SpeechBackend::Request SpeechDispatcherVoice::load(const QString& characterId, c
         const QString written = m_options.address.isEmpty()
                                     ? qEnvironmentVariable("SPEECHD_ADDRESS")
                                     : m_options.address;
-        m_lastError = QStringLiteral("Speech Dispatcher address not understood: %1").arg(written);
+        m_lastError = tr("Speech Dispatcher address not understood: %1").arg(written);
         completeLater(request);
         return request;
     }
@@ -339,7 +338,7 @@ SpeechDispatcherVoice::Request SpeechDispatcherVoice::answerText(int code, const
         return 0;
     }
     if (code != 227)
-        m_lastError = QStringLiteral("Speech Dispatcher did not take the text (%1)").arg(code);
+        m_lastError = tr("Speech Dispatcher did not take the text (%1)").arg(code);
     return m_current->request;
 }
 
@@ -353,7 +352,7 @@ void SpeechDispatcherVoice::onAnswered(int code, const QList<QByteArray>& lines)
     case Step::Setup:
         // A setting the daemon refuses leaves its default; speech goes on.
         if (!succeeded(code))
-            m_lastError = QStringLiteral("Speech Dispatcher refused a setting (%1 %2)")
+            m_lastError = tr("Speech Dispatcher refused a setting (%1 %2)")
                               .arg(code).arg(QString::fromUtf8(lines.value(lines.size() - 1)));
         break;
     case Step::Rate:
@@ -369,7 +368,7 @@ void SpeechDispatcherVoice::onAnswered(int code, const QList<QByteArray>& lines)
         break;
     case Step::Language:
         if (!succeeded(code))
-            m_lastError = QStringLiteral("Speech Dispatcher refused the language (%1)").arg(code);
+            m_lastError = tr("Speech Dispatcher refused the language (%1)").arg(code);
         break;
     case Step::Volume:
         if (!succeeded(code))
@@ -380,7 +379,7 @@ void SpeechDispatcherVoice::onAnswered(int code, const QList<QByteArray>& lines)
         // A daemon that knows no such level keeps its own; it is not asked
         // again for every message.
         if (!succeeded(code))
-            m_lastError = QStringLiteral("Speech Dispatcher refused the punctuation level (%1)").arg(code);
+            m_lastError = tr("Speech Dispatcher refused the punctuation level (%1)").arg(code);
         break;
     case Step::Speak:
         if (code == 230 && m_current) {
@@ -389,7 +388,7 @@ void SpeechDispatcherVoice::onAnswered(int code, const QList<QByteArray>& lines)
             m_connection.sendText(m_currentStopped ? QString() : m_current->utterance.text);
             return;
         }
-        m_lastError = QStringLiteral("Speech Dispatcher did not take the text (%1)").arg(code);
+        m_lastError = tr("Speech Dispatcher did not take the text (%1)").arg(code);
         done = dropCurrent();
         break;
     case Step::Text:
@@ -419,7 +418,8 @@ void SpeechDispatcherVoice::onBroken(const QString& reason)
     if (phase != Phase::Ready) {
         // Opening or setting up failed.
         const bool deadline = reason.startsWith(QLatin1String("no answer"));
-        const QString error = deadline ? kNoAnswer : kNoAnswer + QStringLiteral(" (%1)").arg(reason);
+        const QString error = deadline ? tr("Speech Dispatcher did not answer")
+                                       : tr("Speech Dispatcher did not answer (%1)").arg(reason);
         if (m_pendingLoad) {
             finishLoad(false, error);
             return;
@@ -433,7 +433,7 @@ void SpeechDispatcherVoice::onBroken(const QString& reason)
     // A working connection broke: the daemon may have queued what we sent,
     // but it will never tell. The utterance half sent is sent again.
     ++m_faults;
-    m_lastError = QStringLiteral("Speech Dispatcher stopped answering (%1)").arg(reason);
+    m_lastError = tr("Speech Dispatcher stopped answering (%1)").arg(reason);
     if (m_current && !m_currentStopped)
         m_queue.push_front(std::move(*m_current));
     m_current.reset();

@@ -18,17 +18,17 @@ QString failureReason(const QWebEngineDownloadRequest& request)
     constexpr int kShorterThanAnnounced = 38;   // the engine's own reason, beyond Qt's list
     const int reason = int(request.interruptReason());
     if (reason == R::FileNoSpace)
-        return QStringLiteral("the disk is full");
+        return PageDownloads::tr("the disk is full");
     if (reason == R::FileAccessDenied)
-        return QStringLiteral("the folder cannot be written to");
+        return PageDownloads::tr("the folder cannot be written to");
     if (reason >= R::FileFailed && reason < R::NetworkFailed)
-        return QStringLiteral("the file could not be written");
+        return PageDownloads::tr("the file could not be written");
     if (reason >= R::NetworkFailed && reason < R::ServerFailed)
-        return QStringLiteral("the connection failed");
+        return PageDownloads::tr("the connection failed");
     if (reason == kShorterThanAnnounced || reason == R::UserCanceled || reason == R::NoReason)
-        return QStringLiteral("it broke off before the end");
+        return PageDownloads::tr("it broke off before the end");
     const QString engine = request.interruptReasonString();
-    return engine.isEmpty() ? QStringLiteral("it broke off before the end") : engine;
+    return engine.isEmpty() ? PageDownloads::tr("it broke off before the end") : engine;
 }
 } // namespace
 
@@ -151,12 +151,12 @@ void PageDownloads::take(QWebEngineDownloadRequest* request, bool userAsked)
     }
     if (m_asking) {
         request->cancel();
-        emit refused(name, QStringLiteral("another download is being asked about"));
+        emit refused(name, tr("another download is being asked about"));
         return;
     }
     if (m_running.size() >= kMaxAtOnce) {
         request->cancel();
-        emit refused(name, QStringLiteral("%1 downloads are under way").arg(kMaxAtOnce));
+        emit refused(name, tr("%1 downloads are under way").arg(kMaxAtOnce));
         return;
     }
     QSet<QString> reserved;
@@ -167,7 +167,7 @@ void PageDownloads::take(QWebEngineDownloadRequest* request, bool userAsked)
         return;
     if (path.isEmpty()) {
         request->cancel();
-        emit failed(name, QStringLiteral("no free file name in the download folder"));
+        emit failed(name, tr("no free file name in the download folder"));
         return;
     }
     const QFileInfo target(path);

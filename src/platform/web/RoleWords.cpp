@@ -1,72 +1,111 @@
 #include "platform/web/RoleWords.h"
 
-#include <QHash>
+#include <QCoreApplication>
 
 namespace {
 
-QString plural(int count, const char* one, const char* many)
+// This file's texts in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(RoleWords)
+};
+
+// The words for a field of that type; an unknown type is an edit field.
+QString fieldKind(const QString& type)
 {
-    return QString::number(count) + QLatin1Char(' ')
-           + QString::fromLatin1(count == 1 ? one : many);
+    const QString t = type.toLower();
+    if (t == QLatin1String("checkbox"))
+        return Texts::tr("check box");
+    if (t == QLatin1String("radio"))
+        return Texts::tr("radio button");
+    if (t == QLatin1String("select") || t == QLatin1String("select-one"))
+        return Texts::tr("combo box");
+    if (t == QLatin1String("select-multiple"))
+        return Texts::tr("list box");
+    if (t == QLatin1String("textarea"))
+        return Texts::tr("edit multi line");
+    if (t == QLatin1String("submit") || t == QLatin1String("reset") || t == QLatin1String("button")
+        || t == QLatin1String("image"))
+        return Texts::tr("button");
+    if (t == QLatin1String("password"))
+        return Texts::tr("password edit");
+    if (t == QLatin1String("file"))
+        return Texts::tr("file upload button");
+    if (t == QLatin1String("switch"))
+        return Texts::tr("switch");
+    return Texts::tr("edit");
 }
+
+// The landmark roles a page marks, by their ARIA names.
+const char* const kLandmarkNames[][2] = {
+    {"main", QT_TRANSLATE_NOOP("RoleWords", "main")},
+    {"navigation", QT_TRANSLATE_NOOP("RoleWords", "navigation")},
+    {"banner", QT_TRANSLATE_NOOP("RoleWords", "banner")},
+    {"contentinfo", QT_TRANSLATE_NOOP("RoleWords", "contentinfo")},
+    {"complementary", QT_TRANSLATE_NOOP("RoleWords", "complementary")},
+    {"search", QT_TRANSLATE_NOOP("RoleWords", "search")},
+    {"form", QT_TRANSLATE_NOOP("RoleWords", "form")},
+    {"region", QT_TRANSLATE_NOOP("RoleWords", "region")},
+};
 
 } // namespace
 
+QString RoleWords::landmark(const QString& role)
+{
+    QString name = role;
+    for (const auto& known : kLandmarkNames)
+        if (role == QLatin1String(known[0]))
+            name = Texts::tr(known[1]);
+    return Texts::tr("%1 landmark").arg(name);
+}
+
 QString RoleWords::field(const QString& type, qint8 checked)
 {
-    static const QHash<QString, QString> kinds{
-        {QStringLiteral("checkbox"), QStringLiteral("check box")},
-        {QStringLiteral("radio"), QStringLiteral("radio button")},
-        {QStringLiteral("select"), QStringLiteral("combo box")},
-        {QStringLiteral("select-one"), QStringLiteral("combo box")},
-        {QStringLiteral("select-multiple"), QStringLiteral("list box")},
-        {QStringLiteral("textarea"), QStringLiteral("edit multi line")},
-        {QStringLiteral("submit"), QStringLiteral("button")},
-        {QStringLiteral("reset"), QStringLiteral("button")},
-        {QStringLiteral("button"), QStringLiteral("button")},
-        {QStringLiteral("image"), QStringLiteral("button")},
-        {QStringLiteral("password"), QStringLiteral("password edit")},
-        {QStringLiteral("file"), QStringLiteral("file upload button")},
-        {QStringLiteral("switch"), QStringLiteral("switch")},
-    };
-    const QString lower = type.toLower();
-    QString role = kinds.value(lower, QStringLiteral("edit"));
+    const QString role = fieldKind(type);
+    if (checked < 0)
+        return role;
     // A switch (made from a role) is on or off.
-    if (checked >= 0 && lower == QLatin1String("switch"))
-        role += checked ? QStringLiteral(", on") : QStringLiteral(", off");
-    else if (checked >= 0)
-        role += checked ? QStringLiteral(", checked") : QStringLiteral(", not checked");
-    return role;
+    if (type.compare(QLatin1String("switch"), Qt::CaseInsensitive) == 0)
+        return (checked ? Texts::tr("%1, on") : Texts::tr("%1, off")).arg(role);
+    return (checked ? Texts::tr("%1, checked") : Texts::tr("%1, not checked")).arg(role);
 }
 
 QString RoleWords::list(int items)
 {
-    return QStringLiteral("list of ") + plural(items, "item", "items");
+    // One and many are texts of their own: English needs no catalogue.
+    return (items == 1 ? Texts::tr("list of %1 item") : Texts::tr("list of %1 items")).arg(items);
 }
 
 QString RoleWords::table(int rows, int columns)
 {
-    QString words = QStringLiteral("table with ") + plural(rows, "row", "rows");
-    if (columns > 0)
-        words += QStringLiteral(" and ") + plural(columns, "column", "columns");
-    return words;
+    if (columns <= 0)
+        return (rows == 1 ? Texts::tr("table with %1 row") : Texts::tr("table with %1 rows")).arg(rows);
+    const QString words = rows == 1 ? (columns == 1 ? Texts::tr("table with %1 row and %2 column")
+                                                    : Texts::tr("table with %1 row and %2 columns"))
+                                    : (columns == 1 ? Texts::tr("table with %1 rows and %2 column")
+                                                    : Texts::tr("table with %1 rows and %2 columns"));
+    return words.arg(rows).arg(columns);
+}
+
+QString RoleWords::fromImage(const QString& text)
+{
+    return Texts::tr("%1, text from image").arg(text);
 }
 
 QString RoleWords::of(const PageElement& e, bool visited)
 {
     using Kind = PageElement::Kind;
     switch (e.kind) {
-    case Kind::Heading: return QStringLiteral("heading level ") + QString::number(e.detail);
-    case Kind::Landmark: return e.role + QStringLiteral(" landmark");
-    case Kind::Link: return visited ? QStringLiteral("visited link") : QStringLiteral("link");
+    case Kind::Heading: return Texts::tr("heading level %1").arg(e.detail);
+    case Kind::Landmark: return landmark(e.role);
+    case Kind::Link: return visited ? Texts::tr("visited link") : Texts::tr("link");
     case Kind::Field: return field(e.role, e.checked);
     case Kind::List: return list(e.detail);
     case Kind::Table: return table(e.detail, e.columns);
-    case Kind::Graphic: return QStringLiteral("graphic");
-    case Kind::ListItem: return QStringLiteral("list item");
-    case Kind::Frame: return QStringLiteral("frame");
-    case Kind::Quote: return QStringLiteral("block quote");
-    case Kind::Object: return QStringLiteral("embedded object");
+    case Kind::Graphic: return Texts::tr("graphic");
+    case Kind::ListItem: return Texts::tr("list item");
+    case Kind::Frame: return Texts::tr("frame");
+    case Kind::Quote: return Texts::tr("block quote");
+    case Kind::Object: return Texts::tr("embedded object");
     case Kind::Language: break;
     }
     return {};

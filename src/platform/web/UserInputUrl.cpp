@@ -1,11 +1,23 @@
 #include "platform/web/UserInputUrl.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
-const QString kSpacedSite = QStringLiteral("a site's name cannot hold spaces");
-const QString kNotAnAddress = QStringLiteral("it is not an address");
-const QString kNoSite = QStringLiteral("it names no site");
+// This file's texts in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(UserInputUrl)
+};
+
+QString spacedSite()
+{
+    return Texts::tr("a site's name cannot hold spaces");
+}
+
+QString notAnAddress()
+{
+    return Texts::tr("it is not an address");
+}
 
 UserAddress refused(const QString& problem)
 {
@@ -27,7 +39,7 @@ UserAddress readUserAddress(const QString& text, const QString& workingDirectory
 {
     const QString typed = text.trimmed();
     if (typed.isEmpty())
-        return refused(QStringLiteral("there is nothing to open"));
+        return refused(Texts::tr("there is nothing to open"));
     // "scheme://site/path": taken as written. The engine's guess would make
     // the scheme a site of its own ("http://exa mple.com/" became
     // "http://http//exa mple.com/").
@@ -35,12 +47,12 @@ UserAddress readUserAddress(const QString& text, const QString& workingDirectory
     const QRegularExpressionMatch site = withSite.match(typed);
     if (site.hasMatch()) {
         if (hasBlank(site.captured(1)))
-            return refused(kSpacedSite);
+            return refused(spacedSite());
         const QUrl url(typed, QUrl::TolerantMode);
         if (!url.isValid())
-            return refused(kNotAnAddress);
+            return refused(notAnAddress());
         if (isWeb(url) && url.host().isEmpty())
-            return refused(kNoSite);
+            return refused(Texts::tr("it names no site"));
         return {url, QString()};
     }
     // The default resolution looks for an existing file first and otherwise
@@ -49,7 +61,7 @@ UserAddress readUserAddress(const QString& text, const QString& workingDirectory
     if (url.isValid() && !(isWeb(url) && hasBlank(url.host())))
         return {url, QString()};
     const QString firstPart = typed.section(QRegularExpression(QStringLiteral("[/?#]")), 0, 0);
-    return refused(hasBlank(firstPart) ? kSpacedSite : kNotAnAddress);
+    return refused(hasBlank(firstPart) ? spacedSite() : notAnAddress());
 }
 
 QUrl urlFromUserInput(const QString& text, const QString& workingDirectory)

@@ -1,6 +1,9 @@
 #include "sidebar/accessibility/AccessibleItem.h"
 
+#include "platform/web/RoleWords.h"
 #include "sidebar/accessibility/AccessibleRoles.h"
+
+#include <QCoreApplication>
 
 AccessibleItem::AccessibleItem(AccessibleNode node, std::shared_ptr<AccessibleItemContext> context,
                                bool showInvisible)
@@ -16,13 +19,13 @@ QString AccessibleItem::label() const
         && m_context->pictureNames) {
         const QString text = m_context->pictureNames(m_node.role, m_value);
         if (!text.isEmpty())
-            return text + QStringLiteral(", text from image");
+            return RoleWords::fromImage(text);
     }
     if (m_node.name.isEmpty() && m_node.role == AccessibleRoles::kButton && !m_node.picture.isEmpty()
         && m_context && m_context->pictureNames) {
         const QString text = m_context->pictureNames(m_node.role, m_node.picture);
         if (!text.isEmpty())
-            return text + QStringLiteral(", button, text from image");
+            return QCoreApplication::translate("AccessibleItem", "%1, button, text from image").arg(text);
     }
     return m_label;
 }

@@ -4,6 +4,7 @@
 #include "sidebar/OpenAddress.h"
 #include "sidebar/favorites/SafeFileName.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -23,7 +24,8 @@ bool Favorites::ensureFolder(const QString& folder, const QUrl& startPage)
     // windows starting at once never write the starters twice.
     if (!QDir(info.absolutePath()).mkdir(info.fileName()))
         return QFileInfo(folder).isDir();
-    add(folder, QStringLiteral("Orlavo 2000 Start Page"), startPage);
+    // Named once, in the language of that first start.
+    add(folder, QCoreApplication::translate("Favorites", "Orlavo 2000 Start Page"), startPage);
     add(folder, QStringLiteral("Debian"), QUrl(QStringLiteral("https://www.debian.org/")));
     add(folder, QStringLiteral("Web Accessibility Initiative"),
         QUrl(QStringLiteral("https://www.w3.org/WAI/")));

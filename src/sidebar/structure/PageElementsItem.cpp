@@ -27,7 +27,7 @@ using Kind = PageElement::Kind;
 
 QString landmarkLabel(const PageElement& e)
 {
-    const QString what = Texts::tr("%1 landmark").arg(e.role);
+    const QString what = RoleWords::landmark(e.role);
     return e.name.isEmpty() ? what : Texts::tr("%1, %2").arg(what, e.name);
 }
 // A field named, then what it is and its state: "Keep me, check box,

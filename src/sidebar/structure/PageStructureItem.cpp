@@ -1,5 +1,7 @@
 #include "sidebar/structure/PageStructureItem.h"
 
+#include "platform/web/RoleWords.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -8,9 +10,10 @@ QString documentLabel(const DocumentSnapshot& document)
     return document.nameProp.isEmpty() ? document.title : document.nameProp;
 }
 
+// name is a "<group> %1" text of the catalogue.
 QString groupLabel(const char* name, qsizetype count)
 {
-    return QLatin1String(name) + QLatin1Char(' ') + QString::number(count);
+    return QCoreApplication::translate("PageStructureItem", name).arg(count);
 }
 }
 
@@ -48,10 +51,10 @@ PageStructureItem::PageStructureItem(std::shared_ptr<const DocumentSnapshot> pag
                                 : m_kind == Kind::Frames  ? document->frames.size()
                                 : m_kind == Kind::Anchors ? document->anchors.size()
                                                           : document->forms.size();
-        const char* name = m_kind == Kind::Links    ? "Links"
-                           : m_kind == Kind::Frames  ? "Frames"
-                           : m_kind == Kind::Anchors ? "Anchors"
-                                                     : "Forms";
+        const char* name = m_kind == Kind::Links    ? QT_TRANSLATE_NOOP("PageStructureItem", "Links %1")
+                           : m_kind == Kind::Frames  ? QT_TRANSLATE_NOOP("PageStructureItem", "Frames %1")
+                           : m_kind == Kind::Anchors ? QT_TRANSLATE_NOOP("PageStructureItem", "Anchors %1")
+                                                     : QT_TRANSLATE_NOOP("PageStructureItem", "Forms %1");
         m_label = groupLabel(name, count);
         m_expandable = count > 0;
         break;
@@ -89,12 +92,12 @@ PageStructureItem::PageStructureItem(std::shared_ptr<const DocumentSnapshot> pag
 QString PageStructureItem::label() const
 {
     if (m_kind == Kind::FormElement && m_part.element && m_part.element->nameFromImage)
-        return m_label + QStringLiteral(" - ") + m_part.element->innerText + QStringLiteral(", text from image");
+        return RoleWords::fromImage(m_label + QStringLiteral(" - ") + m_part.element->innerText);
     if (m_kind != Kind::Link || !m_part.element)
         return m_label;
     const ElementInfo& link = *m_part.element;
     if (link.nameFromImage)
-        return link.innerText + QStringLiteral(", text from image");
+        return RoleWords::fromImage(link.innerText);
     return link.innerText.isEmpty() ? link.href : link.innerText;
 }
 
