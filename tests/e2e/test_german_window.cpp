@@ -352,14 +352,7 @@ TEST_F(GermanWindow, PdfDocumentsAreReadWithGermanPageLines)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        int reads = 0;
-        auto counting = QObject::connect(pane, &BrowserPane::pageRead, [&] {
-            if (parts(pane).browser()->locationUrl().endsWith(QStringLiteral(".pdf")))
-                ++reads;
-        });
-        typeAddress(pane, c.typed);
-        EXPECT_TRUE(waitFor([&] { return reads > 0; }, 20000)) << harness.spoken().join(" | ").toStdString();
-        QObject::disconnect(counting);
+        EXPECT_TRUE(typeAddressAndReadPdf(pane, c.typed)) << harness.spoken().join(" | ").toStdString();
         const QString text = parts(pane).textPane()->text();
         qsizetype at = 0;
         for (const QString& line : c.inOrder) {

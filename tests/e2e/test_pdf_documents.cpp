@@ -75,14 +75,7 @@ TEST(PdfDocuments, APdfIsReadAsTextWithItsPagesAndLinks)
         SCOPED_TRACE(c.name);
         QDir(downloads).removeRecursively();
         harness.speech().clear();
-        int reads = 0;
-        auto counting = QObject::connect(pane, &BrowserPane::pageRead, [&] {
-            if (parts(pane).browser()->locationUrl().endsWith(QStringLiteral(".pdf")))
-                ++reads;
-        });
-        typeAddress(pane, c.typed);
-        EXPECT_TRUE(waitFor([&] { return reads > 0; }, 20000)) << harness.spoken().join(" | ").toStdString();
-        QObject::disconnect(counting);
+        EXPECT_TRUE(typeAddressAndReadPdf(pane, c.typed)) << harness.spoken().join(" | ").toStdString();
         EXPECT_TRUE(harness.spoken().contains(c.title)) << harness.spoken().join(" | ").toStdString();
         const QString text = parts(pane).textPane()->text();
         qsizetype at = 0;

@@ -118,6 +118,19 @@ void typeAddress(BrowserPane* pane, const QString& address)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
+bool typeAddressAndReadPdf(BrowserPane* pane, const QString& address, int timeoutMs)
+{
+    int reads = 0;
+    auto counting = QObject::connect(pane, &BrowserPane::pageRead, [&] {
+        if (parts(pane).browser()->locationUrl().endsWith(QStringLiteral(".pdf")))
+            ++reads;
+    });
+    typeAddress(pane, address);
+    const bool read = waitFor([&] { return reads > 0; }, timeoutMs);
+    QObject::disconnect(counting);
+    return read;
+}
+
 bool MainWindowHarness::typeAddressAndRead(const QString& address, int timeoutMs)
 {
     const int before = m_pagesRead;

@@ -18,6 +18,9 @@ class RecordingVoice;
 // Types the address into the pane's address box as a user does (the box's
 // text replaced) and presses Enter; does not wait for the page.
 void typeAddress(BrowserPane* pane, const QString& address);
+// Types the address as typeAddress does and waits until a PDF document has
+// been read in the pane (a page read whose address ends in .pdf).
+bool typeAddressAndReadPdf(BrowserPane* pane, const QString& address, int timeoutMs = 20000);
 
 class MainWindowHarness {
 public:
