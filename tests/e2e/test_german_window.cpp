@@ -4,6 +4,7 @@
 // LANGUAGE=de beside an English LANG); the program's own translation
 // set-up follows that locale as the program does at its start.
 #include "PaneParts.h"
+#include "InOrder.h"
 #include "KeyboardTarget.h"
 #include "MainWindowHarness.h"
 #include "NullAudioSink.h"
@@ -354,13 +355,7 @@ TEST_F(GermanWindow, PdfDocumentsAreReadWithGermanPageLines)
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(typeAddressAndReadPdf(pane, c.typed)) << harness.spoken().join(" | ").toStdString();
         const QString text = parts(pane).textPane()->text();
-        qsizetype at = 0;
-        for (const QString& line : c.inOrder) {
-            const qsizetype found = text.indexOf(line, at);
-            EXPECT_GE(found, at) << line.toStdString() << " in " << text.right(600).toStdString();
-            if (found >= 0)
-                at = found + line.size();
-        }
+        EXPECT_TRUE(inOrderIn(text, c.inOrder));
     }
 }
 

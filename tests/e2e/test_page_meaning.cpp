@@ -2,6 +2,7 @@
 // arrow keys and say all, and the quick keys that move by buttons, fields,
 // graphics and the rest, on the real main window.
 #include "PaneParts.h"
+#include "InOrder.h"
 #include "MainWindowHarness.h"
 #include "WindowFixture.h"
 #include "TestHttpServer.h"
@@ -207,15 +208,7 @@ TEST_F(PageMeaning, SayAllReadsTheLinesWithTheirRoles)
     harness->speech().clear();
     QTest::keyClick(editor(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(waitFor([&] { return !parts(pane()).sayAll().isReading(); }, 30000));
-    const QStringList spoken = harness->spoken();
-    qsizetype at = 0;
-    for (const QString& line : kLinesReadAll) {
-        const qsizetype found = spoken.indexOf(line, at);
-        EXPECT_GE(found, 0) << line.toStdString() << " not said in order: "
-                            << spoken.join(QStringLiteral(" | ")).toStdString();
-        if (found >= 0)
-            at = found + 1;
-    }
+    EXPECT_TRUE(inOrderIn(harness->spoken(), QStringList(kLinesReadAll.cbegin(), kLinesReadAll.cend())));
 }
 
 TEST_F(PageMeaning, AFollowedLinkIsHeardAsVisited)

@@ -1,6 +1,7 @@
 // End-to-end: PDF documents read like pages, from a served link and from a
 // file on this computer, on a real main window.
 #include "PaneParts.h"
+#include "InOrder.h"
 #include "MainWindowHarness.h"
 #include "TestHttpServer.h"
 #include "TestPdf.h"
@@ -78,13 +79,7 @@ TEST(PdfDocuments, APdfIsReadAsTextWithItsPagesAndLinks)
         EXPECT_TRUE(typeAddressAndReadPdf(pane, c.typed)) << harness.spoken().join(" | ").toStdString();
         EXPECT_TRUE(harness.spoken().contains(c.title)) << harness.spoken().join(" | ").toStdString();
         const QString text = parts(pane).textPane()->text();
-        qsizetype at = 0;
-        for (const QString& line : c.inOrder) {
-            const qsizetype found = text.indexOf(line, at);
-            EXPECT_GE(found, at) << line.toStdString() << " in " << text.right(600).toStdString();
-            if (found >= 0)
-                at = found + line.size();
-        }
+        EXPECT_TRUE(inOrderIn(text, c.inOrder));
         const QStringList entries = linksOf(parts(pane).linksBox());
         ASSERT_FALSE(entries.isEmpty());
         EXPECT_EQ(entries.mid(1), c.links) << entries.join(" | ").toStdString();
