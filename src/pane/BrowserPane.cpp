@@ -614,10 +614,13 @@ void BrowserPane::tellNote(const QString& text)
 
 void BrowserPane::sayNote(const QString& text)
 {
+    // Said before it goes into the text pane: the pane lets pending events
+    // run as it takes the line, and a note arriving meanwhile ("Download
+    // complete") must not be heard before this one.
     m_pageNotes->told(m_browser->locationUrl(), text);
+    sayQueued(text);
     m_text->addText(text + QLatin1Char('\n'), true);
     writeStatus(text);
-    sayQueued(text);
 }
 
 QVector<int> BrowserPane::linksAtCaret() const
