@@ -232,7 +232,10 @@ void TextPane::Impl::addListPieces(const QString& text, bool yield)
          ++piece, start += kPieceLength) {
         guard->addItem(text.mid(start, kPieceLength));
         guard->setCurrentRow(guard->count() - 1);
-        if (!yield)
+        // Events run between pieces only: a line of one piece (a note, a
+        // telling) goes in without letting anything else run first, so
+        // what its caller says next keeps its order.
+        if (!yield || start + kPieceLength >= text.size())
             continue;
         PendingEvents::run();
         if (!guard)  // the pane went away while events ran
